@@ -1,0 +1,24 @@
+#include "core/callback_tables.h"
+
+// Static tables of the value, buffer, collection, stream and type-function
+// callbacks.  Their entries arrive with the converters and protocol types.
+void *const m_py_read_callbacks[11] = {};
+void *const m_py_write_callbacks[15] = {};
+void *const m_py_buffer_callbacks[4] = {};
+void *const m_py_iter_callbacks[1] = {};
+void *const m_py_ucol_callbacks[7] = {};
+void *const m_py_olist_callbacks[7] = {};
+void *const m_py_oseq_callbacks[3] = {};
+void *const m_py_rawio_callbacks[13] = {};
+void *const m_py_tpfuncs_callbacks[4] = {};
+
+void *const *const m_all_statconceptp_pytocsfx[ZORVIK_STATIC_TABLE_COUNT] = {
+    m_py_read_callbacks,  m_py_write_callbacks, m_py_buffer_callbacks,
+    m_py_iter_callbacks,  m_py_ucol_callbacks,  m_py_olist_callbacks,
+    m_py_oseq_callbacks,  m_py_rawio_callbacks, m_py_tpfuncs_callbacks,
+};
+
+// Generic-instance callback tables and reverse entries come from the
+// generated code; until then every position is present and empty.
+void *const *const m_all_genconcptp_pytocsfx[ZORVIK_GENERIC_TABLE_COUNT] = {};
+void *const m_all_regltp_pytocsfx[ZORVIK_REVERSE_ENTRY_COUNT] = {};

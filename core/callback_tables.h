@@ -1,0 +1,13 @@
+// The callback tables handed to the managed side at start-up.  Positions are
+// the contract (no counts are passed), so every table has its fixed size from
+// the start and entries not built yet stay null.
+#ifndef ZORVIK_CORE_CALLBACK_TABLES_H
+#define ZORVIK_CORE_CALLBACK_TABLES_H
+
+#include "core/python.h"
+
+extern void *const *const m_all_statconceptp_pytocsfx[ZORVIK_STATIC_TABLE_COUNT];
+extern void *const *const m_all_genconcptp_pytocsfx[ZORVIK_GENERIC_TABLE_COUNT];
+extern void *const m_all_regltp_pytocsfx[ZORVIK_REVERSE_ENTRY_COUNT];
+
+#endif

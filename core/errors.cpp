@@ -1,0 +1,150 @@
+#include "core/errors.h"
+
+#include <cstdarg>
+
+#include "core/identifiers.h"
+#include "core/strings.h"
+
+ZORVIK_CALLBACK void on_clr_exception(PyObject *type_name, PyObject *message) {
+    if (!Py_IsInitialized()) {
+        return; // the managed side may still report while it shuts down at exit
+    }
+    PyErr_Format(PyExc_RuntimeError, "Proxy error(%U): %U", type_name ? type_name : PyWrpIdTraceBack_Unknown,
+                 message ? message : PyWrpIdTraceBack_Unknown);
+    Py_XDECREF(type_name);
+    Py_XDECREF(message);
+}
+
+namespace {
+
+// The traceback module's text of the exception; null with an error pending
+// (or none, for a non-callable formatter) on failure.
+PyObject *format_with_traceback(PyObject *type, PyObject *value, PyObject *tb) {
+    PyObject *module = PyImport_ImportModule("traceback");
+    if (module == nullptr) {
+        return nullptr;
+    }
+    PyObject *format = PyObject_GetAttr(
+        module, tb ? PyWrpIdTraceBack_FormatException : PyWrpIdTraceBack_FormatExceptionOnly);
+    Py_DECREF(module);
+    if (format == nullptr) {
+        return nullptr;
+    }
+    PyObject *lines = nullptr;
+    if (PyCallable_Check(format)) {
+        lines = tb ? PyObject_CallFunctionObjArgs(format, type, value, tb, nullptr)
+                   : PyObject_CallFunctionObjArgs(format, type, value, nullptr);
+    }
+    Py_DECREF(format);
+    if (lines == nullptr) {
+        return nullptr;
+    }
+    PyObject *text = PyUnicode_Join(PyWrpIdStr_Empty, lines);
+    Py_DECREF(lines);
+    return text;
+}
+
+// "<qualname>: <value>" (or "<qualname>:" without a value).
+PyObject *format_fallback(PyObject *type, PyObject *value) {
+    PyObject *name = PyObject_GetAttr(type, PyWrpIdType_Qualname);
+    if (name == nullptr || !PyUnicode_Check(name)) {
+        PyErr_Clear();
+        Py_XDECREF(name);
+        name = PyObject_Str(type);
+        if (name == nullptr) {
+            return nullptr;
+        }
+    }
+    PyObject *text = nullptr;
+    if (value != nullptr) {
+        PyObject *value_text = PyObject_Str(value);
+        if (value_text != nullptr) {
+            text = PyUnicode_FromFormat("%U: %U", name, value_text);
+            Py_DECREF(value_text);
+        }
+    } else {
+        text = PyUnicode_FromFormat("%U:", name);
+    }
+    Py_DECREF(name);
+    return text;
+}
+
+} // namespace
+
+ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStringArg *view_out) {
+    if (!Py_IsInitialized() || !PyErr_Occurred()) {
+        return -1;
+    }
+    PyObject *type, *value, *tb;
+    PyErr_Fetch(&type, &value, &tb);
+    PyErr_NormalizeException(&type, &value, &tb);
+
+    PyObject *text = value != nullptr ? format_with_traceback(type, value, tb) : nullptr;
+    PyObject *held_type = nullptr, *held_value = nullptr, *held_tb = nullptr;
+    if (text == nullptr) {
+        PyErr_Fetch(&held_type, &held_value, &held_tb);
+        text = format_fallback(type, value);
+    }
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(tb);
+
+    int32_t result = -1;
+    if (text != nullptr) {
+        if (fn_conv_py_string_to_clr_string_value(text, view_out)) {
+            *text_out = text;
+            result = 0;
+        } else {
+            Py_DECREF(text);
+        }
+    }
+    if (held_type != nullptr) {
+        if (PyErr_Occurred()) {
+            Py_DECREF(held_type);
+            Py_XDECREF(held_value);
+            Py_XDECREF(held_tb);
+        } else {
+            PyErr_Restore(held_type, held_value, held_tb);
+        }
+    }
+    if (PyErr_Occurred()) {
+        PyErr_WriteUnraisable(PyWrpIdTraceBack_FormatExceptionWarning);
+    }
+    return result;
+}
+
+void PyShlErr_ChainFormat(PyObject *type, const char *format, ...) {
+    PyObject *old_type, *old_value, *old_tb;
+    PyErr_Fetch(&old_type, &old_value, &old_tb);
+    PyErr_NormalizeException(&old_type, &old_value, &old_tb);
+    if (old_tb != nullptr) {
+        PyException_SetTraceback(old_value, old_tb);
+        Py_DECREF(old_tb);
+    }
+    Py_XDECREF(old_type);
+
+    va_list args;
+    va_start(args, format);
+    PyErr_FormatV(type, format, args);
+    va_end(args);
+
+    PyObject *new_type, *new_value, *new_tb;
+    PyErr_Fetch(&new_type, &new_value, &new_tb);
+    PyErr_NormalizeException(&new_type, &new_value, &new_tb);
+    if (old_value != nullptr && new_value != nullptr) {
+        Py_INCREF(old_value);
+        PyException_SetCause(new_value, old_value); // steals; also suppresses the context display
+        PyException_SetContext(new_value, old_value); // steals
+    } else {
+        Py_XDECREF(old_value);
+    }
+    PyErr_Restore(new_type, new_value, new_tb);
+}
+
+void PyShlErr_ChainOrFormat(PyObject *type, const char *text) {
+    if (PyErr_Occurred()) {
+        PyShlErr_ChainFormat(type, "%s", text);
+    } else {
+        PyErr_SetString(type, text);
+    }
+}

@@ -1,0 +1,17 @@
+// Errors across the managed boundary, and the chaining rule of the module's
+// own import and initialisation errors.
+#ifndef ZORVIK_CORE_ERRORS_H
+#define ZORVIK_CORE_ERRORS_H
+
+#include "core/python.h"
+
+ZORVIK_CALLBACK void on_clr_exception(PyObject *type_name, PyObject *message);
+ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStringArg *view_out);
+
+// Raises `type` with the formatted text; the pending exception becomes its
+// cause and context.  Requires a pending exception.
+void PyShlErr_ChainFormat(PyObject *type, const char *format, ...);
+// Chains when an exception is pending, else raises plainly.
+void PyShlErr_ChainOrFormat(PyObject *type, const char *text);
+
+#endif

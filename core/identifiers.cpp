@@ -1,0 +1,13 @@
+#include "core/identifiers.h"
+
+#define ZORVIK_DEFINE_IDENTIFIER(group, name, text) PyObject *PyWrpId##group##_##name = nullptr;
+ZORVIK_FIXED_IDENTIFIERS(ZORVIK_DEFINE_IDENTIFIER)
+#undef ZORVIK_DEFINE_IDENTIFIER
+
+void fn_intern_static_ucso() {
+    // A new start-up interns again: the interpreter hands back the same
+    // objects while they live, and the earlier references are kept.
+#define ZORVIK_INTERN_IDENTIFIER(group, name, text) PyWrpId##group##_##name = PyUnicode_InternFromString(text);
+    ZORVIK_FIXED_IDENTIFIERS(ZORVIK_INTERN_IDENTIFIER)
+#undef ZORVIK_INTERN_IDENTIFIER
+}

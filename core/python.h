@@ -1,0 +1,16 @@
+// The interpreter's C API as every translation unit of the module sees it.
+#ifndef ZORVIK_CORE_PYTHON_H
+#define ZORVIK_CORE_PYTHON_H
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include "host/managed_abi.h"
+
+// Functions the managed side calls through registered tables.
+#define ZORVIK_CALLBACK extern "C"
+// Symbols other libraries find by name (the module entry on 3.8 is not
+// marked by the interpreter's headers).
+#define ZORVIK_EXPORT __attribute__((visibility("default")))
+
+#endif

@@ -1,0 +1,116 @@
+/* The binary contract between the module and the managed side: the bridge
+ * library's entry points, the signatures of the exchange and object service
+ * methods, the records that cross the boundary and the sizes of the callback
+ * tables handed over at start-up.  Included by the module, by the stand-in
+ * runtime and (through ctypes mirrors) by the tests, so it must not need
+ * Python.h: Python objects are the opaque `struct _object`. */
+#ifndef ZORVIK_HOST_MANAGED_ABI_H
+#define ZORVIK_HOST_MANAGED_ABI_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct _object PyObject;
+
+/* ---- bridge library ---------------------------------------------------- */
+
+typedef int32_t (*coreclr_wrap_initialize_fn)(const char *exe_path, const char *domain_name,
+                                              int32_t property_count, const char **keys,
+                                              const char **values);
+typedef int32_t (*coreclr_wrap_create_delegate_fn)(const char *assembly, const char *class_name,
+                                                   const char *method, void **delegate);
+typedef int32_t (*coreclr_wrap_noargs_fn)(void); /* shutdown, is_domain_initialized */
+typedef int32_t (*coreclr_wrap_load_fn)(const char *runtime_path);
+
+/* ---- records ------------------------------------------------------------ */
+
+/* A value of any kind: kind 0 reference handle, 1 boxed value handle,
+ * 2..15 a borrowed Python object of a known kind; coming back 2 is lent,
+ * 6 is owned by the receiver. */
+typedef struct VariantArg {
+    uint32_t kind;
+    void *value;
+} VariantArg;
+
+/* A view of a str's own storage; length -1 stands for None. */
+typedef struct PyStringArg {
+    int32_t length;
+    int32_t bytes_per_char;
+    const void *data;
+} PyStringArg;
+
+/* ---- callbacks the managed side calls ---------------------------------- */
+
+typedef void (*on_clr_exception_fn)(PyObject *type_name, PyObject *message);
+typedef int32_t (*catch_and_clear_error_fn)(PyObject **text_out, PyStringArg *view_out);
+/* Returns a heap std::u16string; the receiver owns it. */
+typedef void *(*u16_buffer_builder_fn)(const uint16_t *units, int32_t count);
+typedef PyObject *(*py_str_builder_fn)(const uint16_t *units, int32_t count);
+typedef PyObject *(*py_bytes_builder_fn)(const uint8_t *data, int32_t count);
+
+/* Object primitives, in table order. */
+typedef PyObject *(*py_get_none_fn)(void);
+typedef void (*py_xref_fn)(PyObject *obj);
+typedef PyObject *(*py_intern_fn)(const char *text);
+
+enum {
+    ZORVIK_OBJ_API_GET_NONE = 0,
+    ZORVIK_OBJ_API_XINC_REF = 1,
+    ZORVIK_OBJ_API_XDEC_REF = 2,
+    ZORVIK_OBJ_API_INTERN = 3,
+    ZORVIK_OBJ_API_COUNT = 4
+};
+
+/* Sizes of the static callback tables, in the order of the table of tables. */
+enum {
+    ZORVIK_STATIC_READ = 0,     /* 11 entries */
+    ZORVIK_STATIC_WRITE = 1,    /* 15 */
+    ZORVIK_STATIC_BUFFER = 2,   /* 4 */
+    ZORVIK_STATIC_ITER = 3,     /* 1 */
+    ZORVIK_STATIC_UCOL = 4,     /* 7 */
+    ZORVIK_STATIC_OLIST = 5,    /* 7 */
+    ZORVIK_STATIC_OSEQ = 6,     /* 3 */
+    ZORVIK_STATIC_RAWIO = 7,    /* 13 */
+    ZORVIK_STATIC_TPFUNCS = 8,  /* 4 */
+    ZORVIK_STATIC_TABLE_COUNT = 9
+};
+#define ZORVIK_STATIC_TABLE_SIZES {11, 15, 4, 1, 7, 7, 3, 13, 4}
+#define ZORVIK_GENERIC_TABLE_COUNT 124
+#define ZORVIK_REVERSE_ENTRY_COUNT 132
+
+/* ---- exchange service "Zorvik.Tiblor.Interop.ExchangeHost" -------------- */
+
+typedef int32_t (*exh_get_type_name_fn)(void *arg);
+typedef int32_t (*exh_set_exception_callback_fn)(on_clr_exception_fn cb);
+typedef int32_t (*exh_set_catch_and_clear_fn)(catch_and_clear_error_fn cb);
+typedef int32_t (*exh_set_u16_builder_fn)(u16_buffer_builder_fn cb);
+typedef int32_t (*exh_set_str_builder_fn)(py_str_builder_fn cb);
+typedef int32_t (*exh_set_bytes_builder_fn)(py_bytes_builder_fn cb);
+typedef int32_t (*exh_set_table_fn)(void *const *table);          /* obj api, reverse entries */
+typedef int32_t (*exh_set_table_of_tables_fn)(void *const *const *tables); /* static, generic */
+typedef void (*exh_free_instance_fn)(void *handle);
+typedef int32_t (*exh_init_services_fn)(void);
+typedef void *(*exh_box_stc_target_fn)(void *arg);
+
+/* ---- object service "Zorvik.Tiblor.Interop.ObjectHost" ------------------ */
+
+typedef int32_t (*obh_to_string_fn)(void *handle, PyObject **out_str);
+typedef int32_t (*obh_get_hash_fn)(void *handle);
+typedef int32_t (*obh_equals_fn)(void *handle, const VariantArg *other);
+typedef int32_t (*obh_is_type_of_fn)(void *type_handle, const VariantArg *obj);
+typedef int32_t (*obh_get_type_name_fn)(const VariantArg *obj, PyObject **out_str);
+typedef int32_t (*obh_get_type_fn)(void *handle, void **out_type_handle);
+typedef int32_t (*obh_dispose_fn)(void *handle);
+
+#define ZORVIK_ASSEMBLY_NAME "WrpInterop.Zorvik.Imaging"
+#define ZORVIK_EXCHANGE_CLASS "Zorvik.Tiblor.Interop.ExchangeHost"
+#define ZORVIK_OBJECT_CLASS "Zorvik.Tiblor.Interop.ObjectHost"
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

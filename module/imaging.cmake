@@ -1,0 +1,20 @@
+# zorvik_add_imaging(<variant>): the extension module for one interpreter.
+# Everything but the entry is one object library per interpreter, linked into
+# the module and into the test-only native modules (tests/native), so those
+# exercise the very code the module runs.
+file(GLOB ZORVIK_IMAGING_SOURCES CONFIGURE_DEPENDS
+  "${PROJECT_SOURCE_DIR}/host/*.cpp"
+  "${PROJECT_SOURCE_DIR}/core/*.cpp"
+  "${PROJECT_SOURCE_DIR}/protocols/*.cpp"
+  "${PROJECT_SOURCE_DIR}/module/*.cpp")
+list(FILTER ZORVIK_IMAGING_SOURCES EXCLUDE REGEX "/module/module_entry\\.cpp$")
+
+function(zorvik_add_imaging variant)
+  add_library(zorvik_objects_${variant} OBJECT ${ZORVIK_IMAGING_SOURCES})
+  target_include_directories(zorvik_objects_${variant} SYSTEM PRIVATE "${ZORVIK_PY_${variant}_INCLUDE}")
+  target_include_directories(zorvik_objects_${variant} PRIVATE "${PROJECT_SOURCE_DIR}")
+  zorvik_python_extension(imaging_${variant} VARIANT ${variant} NAME imaging
+                          SOURCES "${PROJECT_SOURCE_DIR}/module/module_entry.cpp"
+                                  $<TARGET_OBJECTS:zorvik_objects_${variant}>
+                          EXPORTS ZorvikDomainName HostNotReady)
+endfunction()

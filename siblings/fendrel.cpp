@@ -1,0 +1,60 @@
+// zorvik.fendrel: `FileMode`, the managed file mode as an IntEnum, so that
+// its members pass wherever the managed side takes the mode's integer value.
+#include <Python.h>
+
+#include "siblings/sibling_module.h"
+#include "siblings/version.h"
+
+namespace {
+
+using namespace zorvik::siblings;
+
+// enum.IntEnum("FileMode", members, module=...): the module is given so that
+// the members pickle by name instead of guessing it from the caller's frame.
+PyObject *make_file_mode()
+{
+    PyObject *enum_module = PyImport_ImportModule("enum");
+    if (enum_module == nullptr) {
+        return nullptr;
+    }
+    PyObject *int_enum = PyObject_GetAttrString(enum_module, "IntEnum");
+    Py_DECREF(enum_module);
+    if (int_enum == nullptr) {
+        return nullptr;
+    }
+    PyObject *file_mode = nullptr;
+    PyObject *args = Py_BuildValue("(s[(si)(si)(si)(si)(si)(si)])", "FileMode",
+                                   "CreateNew", 1, "Create", 2, "Open", 3, "OpenOrCreate", 4,
+                                   "Truncate", 5, "Append", 6);
+    PyObject *kwargs = Py_BuildValue("{ss}", "module", "zorvik.fendrel");
+    if (args != nullptr && kwargs != nullptr) {
+        file_mode = PyObject_Call(int_enum, args, kwargs);
+    }
+    Py_XDECREF(kwargs);
+    Py_XDECREF(args);
+    Py_DECREF(int_enum);
+    return file_mode;
+}
+
+PyModuleDef fendrel_module = {
+    PyModuleDef_HEAD_INIT,
+    "zorvik.fendrel",
+    PyDoc_STR("The managed file mode."),
+    -1,
+};
+
+}  // namespace
+
+ZORVIK_MODINIT_FUNC PyInit_fendrel(void)
+{
+    PyObject *module = PyModule_Create(&fendrel_module);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    if (module_add(module, "FileMode", make_file_mode()) < 0 ||
+        add_version_attributes(module, "zorvik.fendrel._ModuleVersionType") < 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
+}

@@ -1,0 +1,55 @@
+// The test control API of the stand-in runtime library (libcoreclr): what
+// tests call, through ctypes or dlsym, to look into the runtime and to steer
+// it.  Texts come back through caller buffers: at most size - 1 bytes and a
+// zero are written and the full length is returned.  Not thread-safe: call it
+// as the module calls the runtime, holding the interpreter lock.
+#ifndef ZORVIK_STANDIN_CONTROL_API_H
+#define ZORVIK_STANDIN_CONTROL_API_H
+
+#include <stdint.h>
+
+#include "standin/common/export.h"
+
+// ---- handles and objects --------------------------------------------------
+ZSTANDIN_EXPORT int64_t zstandin_live_handles(void);
+ZSTANDIN_EXPORT int64_t zstandin_free_count(void);       // handles released by FreeInstance
+ZSTANDIN_EXPORT int64_t zstandin_bad_handle_count(void); // double free, use after free, unknown, null free
+ZSTANDIN_EXPORT int64_t zstandin_dispose_count(void);    // Dispose calls that reached an object
+// A new handle to a plain object whose string form is `text`, whose hash
+// derives from it and which equals every plain object of the same text.
+ZSTANDIN_EXPORT void *zstandin_new_object(const char *type_name, const char *text);
+// The same, disposable: Dispose marks it disposed.
+ZSTANDIN_EXPORT void *zstandin_new_disposable(const char *type_name, const char *text);
+ZSTANDIN_EXPORT int32_t zstandin_is_live(const void *handle);
+ZSTANDIN_EXPORT int32_t zstandin_is_disposed(const void *handle); // -1 for a handle that is not live
+// The string form of a live handle's object; -1 for any other handle.
+ZSTANDIN_EXPORT int64_t zstandin_object_text(const void *handle, char *buffer, int64_t size);
+// Keeps a reference to a Python object until the runtime shuts down; 0 when
+// the object primitives are not registered yet.
+ZSTANDIN_EXPORT int32_t zstandin_keep_pyobject(void *obj);
+
+// ---- fault injection --------------------------------------------------------
+// Binding of class_name.method fails with `status` (0: method not found).
+ZSTANDIN_EXPORT void zstandin_fail_bind(const char *class_name, const char *method, int32_t status);
+ZSTANDIN_EXPORT void zstandin_fail_bind_clear(void);
+// The next call of class_name.method raises that managed exception instead.
+ZSTANDIN_EXPORT void zstandin_throw_next(const char *class_name, const char *method, const char *exception_type,
+                                         const char *message);
+ZSTANDIN_EXPORT void zstandin_throw_clear(void);
+ZSTANDIN_EXPORT int64_t zstandin_exception_count(void);
+ZSTANDIN_EXPORT int64_t zstandin_last_exception(char *buffer, int64_t size); // "Type: message"
+
+// ---- records ------------------------------------------------------------------
+ZSTANDIN_EXPORT void zstandin_call_log_enable(int32_t enabled);
+ZSTANDIN_EXPORT int64_t zstandin_call_log(char *buffer, int64_t size);
+ZSTANDIN_EXPORT void zstandin_call_log_clear(void);
+// The Set* methods called on the exchange service, one per line, in order.
+ZSTANDIN_EXPORT int64_t zstandin_registrations(char *buffer, int64_t size);
+// What the index-th registration (from 0) was given; null past the end.
+ZSTANDIN_EXPORT const void *zstandin_registered_table(int32_t index);
+// Executable path, domain name, then "key=value" per start property, one per line.
+ZSTANDIN_EXPORT int64_t zstandin_start_info(char *buffer, int64_t size);
+ZSTANDIN_EXPORT int32_t zstandin_services_started(void);
+ZSTANDIN_EXPORT int32_t zstandin_domain_initialized(void);
+
+#endif

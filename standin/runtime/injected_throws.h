@@ -1,0 +1,26 @@
+// Managed exceptions armed by a test: the next call of the named entry raises
+// the exception instead of running.  Several armed for one entry are raised
+// by its next calls, in the order armed.
+#ifndef ZORVIK_STANDIN_RUNTIME_INJECTED_THROWS_H
+#define ZORVIK_STANDIN_RUNTIME_INJECTED_THROWS_H
+
+#include <optional>
+#include <string>
+
+namespace zstandin {
+
+struct InjectedThrow {
+    std::string class_name;
+    std::string method;
+    std::string exception_type;
+    std::string message;
+};
+
+void arm_throw(InjectedThrow armed);
+void clear_armed_throws();
+bool any_armed_throw(); // cheap: asked by every call
+std::optional<InjectedThrow> take_armed_throw(const char *class_name, const char *method);
+
+} // namespace zstandin
+
+#endif

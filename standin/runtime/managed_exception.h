@@ -1,0 +1,22 @@
+// Managed exceptions reach the module as the managed side reports them:
+// through the registered exception callback, with the type name and the
+// message as Python str objects made by the registered str builder.  Before a
+// callback is registered an exception is only logged.  Every exception is
+// counted and logged ("!exception Type: message").
+#ifndef ZORVIK_STANDIN_RUNTIME_MANAGED_EXCEPTION_H
+#define ZORVIK_STANDIN_RUNTIME_MANAGED_EXCEPTION_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zstandin {
+
+void raise_managed_exception(std::string_view type_name, std::string_view message);
+
+int64_t managed_exception_count();
+const std::string &last_managed_exception(); // "Type: message", empty before the first
+
+} // namespace zstandin
+
+#endif

@@ -1,0 +1,13 @@
+#include "standin/runtime/managed_object.h"
+
+#include "standin/runtime/runtime_type.h"
+
+namespace zstandin {
+
+std::string ManagedObject::to_string() const { return runtime_type()->full_name(); }
+
+int32_t ManagedObject::hash_code() const { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(this) >> 4); }
+
+bool ManagedObject::equals(const ManagedObject &other) const { return this == &other; }
+
+} // namespace zstandin

@@ -1,0 +1,31 @@
+// The base of every object the stand-in runtime hands out through a handle.
+// Values, collections, streams and images derive from it and override what
+// their managed counterparts override.
+#ifndef ZORVIK_STANDIN_RUNTIME_MANAGED_OBJECT_H
+#define ZORVIK_STANDIN_RUNTIME_MANAGED_OBJECT_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zstandin {
+
+class RuntimeType;
+
+class ManagedObject {
+  public:
+    virtual ~ManagedObject() = default;
+
+    virtual std::shared_ptr<RuntimeType> runtime_type() const = 0;
+    // The managed defaults: the type's full name, identity hash and identity.
+    virtual std::string to_string() const;
+    virtual int32_t hash_code() const;
+    virtual bool equals(const ManagedObject &other) const;
+    // Only disposable objects take note of a disposal.
+    virtual void dispose() {}
+    virtual bool is_disposed() const { return false; }
+};
+
+} // namespace zstandin
+
+#endif

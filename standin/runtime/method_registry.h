@@ -1,0 +1,54 @@
+// The managed classes the stand-in runtime knows: static methods keyed by
+// assembly, full class name and method name.  Sources register whole tables
+// while the library loads; the lookup map is built at the first binding
+// request, with hand-written entries winning over generated ones whatever the
+// order the tables were registered in.
+#ifndef ZORVIK_STANDIN_RUNTIME_METHOD_REGISTRY_H
+#define ZORVIK_STANDIN_RUNTIME_METHOD_REGISTRY_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zstandin {
+
+struct MethodEntry {
+    const char *class_name;
+    const char *method;
+    void *function;
+};
+
+enum class MethodOrigin { generated, hand_written };
+
+struct MethodTable {
+    const char *assembly;
+    MethodOrigin origin;
+    const MethodEntry *entries;
+    size_t count;
+};
+
+// Binding failures, as the managed side reports them.
+constexpr int32_t kMethodNotFound = -2146233069;
+constexpr int32_t kClassNotFound = -2146233054;
+constexpr int32_t kAssemblyNotFound = -2147024894;
+constexpr int32_t kInvalidBindingArgument = -2147024809;
+
+// Registers a table at load time: define one as a namespace-scope object next
+// to its table.  The table and the texts it points to must live for the
+// whole process.
+class MethodTableRegistrar {
+  public:
+    explicit MethodTableRegistrar(const MethodTable &table);
+};
+
+// 0 with *function set when the method is known, else one of the failures
+// above (*function untouched).
+int32_t find_managed_method(const char *assembly, const char *class_name, const char *method, void **function);
+
+} // namespace zstandin
+
+// An entry whose C++ function carries the managed method's own name, so that
+// the table and the call log (see ManagedCall) share one spelling.
+#define ZSTANDIN_METHOD(class_name, fn)                                                                            \
+    ::zstandin::MethodEntry { class_name, #fn, reinterpret_cast<void *>(&fn) }
+
+#endif

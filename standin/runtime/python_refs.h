@@ -1,0 +1,41 @@
+// References to Python objects that the managed side keeps.  They are taken
+// and dropped only through the module's registered object primitives.
+#ifndef ZORVIK_STANDIN_RUNTIME_PYTHON_REFS_H
+#define ZORVIK_STANDIN_RUNTIME_PYTHON_REFS_H
+
+#include <optional>
+
+#include "host/managed_abi.h"
+
+namespace zstandin {
+
+// Owns one reference; dropping it calls the primitive the reference was
+// taken with.
+class PyRef {
+  public:
+    // No reference when the primitives have not been registered yet.
+    static std::optional<PyRef> take(PyObject *obj);
+
+    PyRef(PyRef &&other) noexcept;
+    PyRef &operator=(PyRef &&other) noexcept;
+    PyRef(const PyRef &) = delete;
+    PyRef &operator=(const PyRef &) = delete;
+    ~PyRef();
+
+    PyObject *get() const { return obj_; }
+
+  private:
+    PyRef(PyObject *obj, py_xref_fn release) : obj_(obj), release_(release) {}
+    void reset();
+
+    PyObject *obj_;
+    py_xref_fn release_;
+};
+
+// References kept for the life of the runtime, dropped at its shutdown.
+void keep_until_shutdown(PyRef ref);
+void release_kept_references();
+
+} // namespace zstandin
+
+#endif

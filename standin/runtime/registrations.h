@@ -1,0 +1,38 @@
+// What the module handed over through the exchange service: its callbacks,
+// its tables (raw pointers: every entry is read at the fixed position and
+// table size of host/managed_abi.h) and the order of the registration calls.
+#ifndef ZORVIK_STANDIN_RUNTIME_REGISTRATIONS_H
+#define ZORVIK_STANDIN_RUNTIME_REGISTRATIONS_H
+
+#include <string>
+#include <vector>
+
+#include "host/managed_abi.h"
+
+namespace zstandin {
+
+struct Registration {
+    std::string method;  // the Set* method called
+    const void *pointer; // what it was given
+};
+
+struct Registrations {
+    on_clr_exception_fn exception_callback = nullptr;
+    catch_and_clear_error_fn catch_and_clear_error = nullptr;
+    u16_buffer_builder_fn u16_builder = nullptr;
+    py_str_builder_fn str_builder = nullptr;
+    py_str_builder_fn unraisable_str_builder = nullptr;
+    py_bytes_builder_fn bytes_builder = nullptr;
+    void *const *object_api = nullptr;
+    void *const *const *static_tables = nullptr;
+    void *const *const *generic_tables = nullptr;
+    void *const *reverse_entries = nullptr;
+    std::vector<Registration> order; // every call, a later start appending again
+    bool services_started = false;
+};
+
+Registrations &registrations();
+
+} // namespace zstandin
+
+#endif

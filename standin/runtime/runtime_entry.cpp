@@ -1,0 +1,61 @@
+// The runtime's own entry points, called by the bridge (see
+// common/runtime_entry_points.h for the names it looks up).
+#include <string>
+#include <utility>
+
+#include "standin/common/export.h"
+#include "standin/runtime/bind_failures.h"
+#include "standin/runtime/domain.h"
+#include "standin/runtime/handle_table.h"
+#include "standin/runtime/method_registry.h"
+#include "standin/runtime/python_refs.h"
+
+namespace {
+
+constexpr int32_t kAlreadyRunning = static_cast<int32_t>(0x80004005u);
+constexpr int32_t kNotRunning = static_cast<int32_t>(0x8000FFFFu);
+
+const char *or_empty(const char *text) { return text != nullptr ? text : ""; }
+
+} // namespace
+
+ZSTANDIN_EXPORT int32_t zruntime_initialize(const char *exe_path, const char *domain_name, int32_t property_count,
+                                            const char **keys, const char **values) {
+    zstandin::Domain &domain = zstandin::domain();
+    if (domain.running) {
+        return kAlreadyRunning;
+    }
+    zstandin::StartInfo info{or_empty(exe_path), or_empty(domain_name), {}};
+    for (int32_t i = 0; i < property_count; ++i) {
+        info.properties.emplace_back(or_empty(keys[i]), or_empty(values[i]));
+    }
+    domain.start_info = std::move(info);
+    domain.running = true;
+    return 0;
+}
+
+ZSTANDIN_EXPORT int32_t zruntime_create_delegate(const char *assembly, const char *class_name, const char *method,
+                                                 void **delegate) {
+    if (!zstandin::domain().running) {
+        return kNotRunning;
+    }
+    if (auto failure = zstandin::injected_bind_failure(class_name, method)) {
+        return *failure;
+    }
+    return zstandin::find_managed_method(assembly, class_name, method, delegate);
+}
+
+ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
+    zstandin::Domain &domain = zstandin::domain();
+    if (!domain.running) {
+        return kNotRunning;
+    }
+    // Python references go first, then every object still held by a handle
+    // (which may hold more of them).
+    zstandin::release_kept_references();
+    zstandin::handles().clear();
+    domain.running = false;
+    return 0;
+}
+
+ZSTANDIN_EXPORT int32_t zruntime_is_domain_initialized() { return zstandin::domain().running ? 1 : 0; }

@@ -1,0 +1,16 @@
+// Texts handed to a caller's buffer, C style: at most size - 1 bytes and a
+// terminating zero are written; the result is the full length, so a caller
+// whose buffer was too small asks again with a larger one.
+#ifndef ZORVIK_STANDIN_RUNTIME_TEXT_OUT_H
+#define ZORVIK_STANDIN_RUNTIME_TEXT_OUT_H
+
+#include <cstdint>
+#include <string_view>
+
+namespace zstandin {
+
+int64_t copy_text_out(std::string_view text, char *buffer, int64_t size);
+
+} // namespace zstandin
+
+#endif

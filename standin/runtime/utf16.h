@@ -1,0 +1,15 @@
+// Managed text is UTF-16; the stand-in's own texts are UTF-8.
+#ifndef ZORVIK_STANDIN_RUNTIME_UTF16_H
+#define ZORVIK_STANDIN_RUNTIME_UTF16_H
+
+#include <string>
+#include <string_view>
+
+namespace zstandin {
+
+// Malformed sequences become U+FFFD, one per offending byte.
+std::u16string utf8_to_utf16(std::string_view text);
+
+} // namespace zstandin
+
+#endif

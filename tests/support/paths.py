@@ -1,0 +1,14 @@
+"""Where the build put the stand-in runtime and the module under test."""
+import os
+import sys
+
+LIB_SUFFIX = ".dylib" if sys.platform == "darwin" else ".so"
+RUNTIME_ROOT = os.environ["ZORVIK_TEST_RUNTIME_ROOT"]
+RUNTIME_DIR = os.environ["ZORVIK_TEST_RUNTIME_DIR"]
+BRIDGE = os.path.join(RUNTIME_DIR, "libzorvik.embed.coreclrwrap" + LIB_SUFFIX)
+RUNTIME = os.path.join(RUNTIME_DIR, "libcoreclr" + LIB_SUFFIX)
+EXE = os.path.realpath(sys.executable)
+EXE_DIR = os.path.dirname(EXE)
+
+# Variables that steer the host or the stand-in; a scenario starts without them.
+STEERING_PREFIXES = ("COREHOST_TRACE", "NETCORE_WRAPPER_", "ZORVIK_STANDIN_")

@@ -1,0 +1,38 @@
+"""Start-up scenarios, each in a fresh interpreter: the host and its tables
+are process-wide and never rebound."""
+import os
+import subprocess
+import sys
+import textwrap
+
+from support import paths
+
+
+def scenario_env(**variables):
+    """The test environment without steering variables, plus `variables`
+    (a value of None leaves the variable unset)."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith(paths.STEERING_PREFIXES)}
+    env["NETCORE_WRAPPER_NETCORE_DIR_zorvik"] = paths.RUNTIME_ROOT
+    for name, value in variables.items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = str(value)
+    return env
+
+
+def run_python(*snippets, timeout=60, **variables):
+    """Runs the snippets, one after the other, in a new interpreter; returns
+    the completed process with stdout and stderr as bytes (trace lines end in
+    CR LF)."""
+    tests_dir = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    env = scenario_env(**variables)
+    env["PYTHONPATH"] = os.pathsep.join([tests_dir, env.get("PYTHONPATH", "")])
+    return subprocess.run([sys.executable, "-c", "\n".join(textwrap.dedent(s) for s in snippets)], env=env, cwd=tests_dir,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+
+
+def trace_lines(stdout):
+    """The host's trace lines of a scenario's standard output, in order."""
+    lines = stdout.split(b"\r\n")
+    return [line.decode() for line in lines[:-1]], lines[-1]

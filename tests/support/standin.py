@@ -1,0 +1,217 @@
+"""The stand-in runtime's test control functions, through ctypes.
+
+The runtime library is opened at the path the bridge loads it from, so this
+is the very library the module talks to (opening a loaded library again
+returns it).  Calls keep the interpreter lock: the runtime is not
+thread-safe, and keeping a Python object takes a reference.
+Handles are plain ints; texts are str.
+"""
+import collections
+import ctypes
+
+from support import paths
+
+METHOD_NOT_FOUND = -2146233069
+
+StartInfo = collections.namedtuple("StartInfo", "exe_path domain_name properties")
+BindRecord = collections.namedtuple("BindRecord", "assembly class_name method status")
+
+_I32, _I64, _PTR, _TEXT = ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p
+_TEXT_OUT = (ctypes.c_char_p, ctypes.c_int64)
+
+# name: (result type, argument types)
+_SIGNATURES = {
+    "zstandin_live_handles": (_I64, ()),
+    "zstandin_free_count": (_I64, ()),
+    "zstandin_bad_handle_count": (_I64, ()),
+    "zstandin_dispose_count": (_I64, ()),
+    "zstandin_new_object": (_PTR, (_TEXT, _TEXT)),
+    "zstandin_new_disposable": (_PTR, (_TEXT, _TEXT)),
+    "zstandin_is_live": (_I32, (_PTR,)),
+    "zstandin_is_disposed": (_I32, (_PTR,)),
+    "zstandin_object_text": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_keep_pyobject": (_I32, (ctypes.py_object,)),
+    "zstandin_fail_bind": (None, (_TEXT, _TEXT, _I32)),
+    "zstandin_fail_bind_clear": (None, ()),
+    "zstandin_throw_next": (None, (_TEXT, _TEXT, _TEXT, _TEXT)),
+    "zstandin_throw_clear": (None, ()),
+    "zstandin_exception_count": (_I64, ()),
+    "zstandin_last_exception": (_I64, _TEXT_OUT),
+    "zstandin_call_log_enable": (None, (_I32,)),
+    "zstandin_call_log": (_I64, _TEXT_OUT),
+    "zstandin_call_log_clear": (None, ()),
+    "zstandin_registrations": (_I64, _TEXT_OUT),
+    "zstandin_registered_table": (_PTR, (_I32,)),
+    "zstandin_start_info": (_I64, _TEXT_OUT),
+    "zstandin_services_started": (_I32, ()),
+    "zstandin_domain_initialized": (_I32, ()),
+}
+
+_library = None
+
+
+def library():
+    """The runtime library with its control functions declared."""
+    global _library
+    if _library is None:
+        lib = ctypes.PyDLL(paths.RUNTIME, mode=ctypes.RTLD_GLOBAL)
+        for name, (restype, argtypes) in _SIGNATURES.items():
+            function = getattr(lib, name)
+            function.restype = restype
+            function.argtypes = argtypes
+        _library = lib
+    return _library
+
+
+def _call(name, *args):
+    return getattr(library(), name)(*args)
+
+
+def _encode(text):
+    return text.encode("utf-8")
+
+
+def _text(name, *args):
+    """A text read by the buffer convention: full length first, then the text.
+    None when the function answers -1 (no such object)."""
+    length = _call(name, *(args + (None, 0)))
+    if length < 0:
+        return None
+    buffer = ctypes.create_string_buffer(length + 1)
+    _call(name, *(args + (buffer, length + 1)))
+    return buffer.raw[:length].decode("utf-8")
+
+
+def _lines(name):
+    return _text(name).splitlines()
+
+
+# ---- handles and objects ----------------------------------------------------
+
+def live_handles():
+    return _call("zstandin_live_handles")
+
+
+def free_count():
+    """Handles released through FreeInstance."""
+    return _call("zstandin_free_count")
+
+
+def bad_handle_count():
+    """Double frees, uses after free, unknown handles and null frees."""
+    return _call("zstandin_bad_handle_count")
+
+
+def dispose_count():
+    return _call("zstandin_dispose_count")
+
+
+def new_object(type_name, text):
+    """A new handle to a plain object: str() gives text, equal texts are equal."""
+    return _call("zstandin_new_object", _encode(type_name), _encode(text))
+
+
+def new_disposable(type_name, text):
+    """As new_object, and Dispose marks the object disposed."""
+    return _call("zstandin_new_disposable", _encode(type_name), _encode(text))
+
+
+def is_live(handle):
+    return _call("zstandin_is_live", handle) == 1
+
+
+def is_disposed(handle):
+    """True or False for a live handle, None for any other."""
+    answer = _call("zstandin_is_disposed", handle)
+    return None if answer < 0 else answer == 1
+
+
+def object_text(handle):
+    """The string form of a live handle's object, None for any other handle."""
+    return _text("zstandin_object_text", handle)
+
+
+def keep_pyobject(obj):
+    """The runtime keeps a reference to obj until it shuts down; False when the
+    module has not registered its object primitives yet."""
+    return _call("zstandin_keep_pyobject", obj) == 1
+
+
+# ---- fault injection ----------------------------------------------------------
+
+def fail_bind(class_name, method, status=METHOD_NOT_FOUND):
+    _call("zstandin_fail_bind", _encode(class_name), _encode(method), status)
+
+
+def clear_fail_bind():
+    _call("zstandin_fail_bind_clear")
+
+
+def throw_next(class_name, method, exception_type, message):
+    """The next call of class_name.method raises that managed exception instead."""
+    _call("zstandin_throw_next", _encode(class_name), _encode(method), _encode(exception_type),
+          _encode(message))
+
+
+def clear_throws():
+    _call("zstandin_throw_clear")
+
+
+def exception_count():
+    return _call("zstandin_exception_count")
+
+
+def last_exception():
+    """The text "Type: message" of the last managed exception, "" before any."""
+    return _text("zstandin_last_exception")
+
+
+# ---- records ------------------------------------------------------------------
+
+def enable_call_log(enabled=True):
+    _call("zstandin_call_log_enable", 1 if enabled else 0)
+
+
+def call_log():
+    """The lines "Class.Method" of the logged calls; lines starting with "!"
+    report bad handles and managed exceptions (logged even when the log is
+    disabled)."""
+    return _lines("zstandin_call_log")
+
+
+def clear_call_log():
+    _call("zstandin_call_log_clear")
+
+
+def registrations():
+    """The Set* methods called on the exchange service, in order."""
+    return _lines("zstandin_registrations")
+
+
+def registered_table(index):
+    """The address the index-th registration was given (None past the end)."""
+    return _call("zstandin_registered_table", index)
+
+
+def start_info():
+    """How the domain was started, or None before the first start."""
+    lines = _lines("zstandin_start_info")
+    if not lines:
+        return None
+    properties = [tuple(line.split("=", 1)) for line in lines[2:]]
+    return StartInfo(lines[0], lines[1], properties)
+
+
+def services_started():
+    return _call("zstandin_services_started") == 1
+
+
+def domain_initialized():
+    return _call("zstandin_domain_initialized") == 1
+
+
+def read_bind_log(path):
+    """The records of a ZORVIK_STANDIN_BIND_LOG file, in request order."""
+    with open(path, encoding="utf-8") as log:
+        rows = [line.rstrip("\n").split("\t") for line in log]
+    return [BindRecord(assembly, class_name, method, int(status)) for assembly, class_name, method, status in rows]

@@ -1,0 +1,83 @@
+"""Managed exceptions as Python errors, Python errors as text for the managed side."""
+import functools
+import sys
+import traceback
+import unittest
+
+import _core_errors as native
+
+
+class ManagedExceptionTest(unittest.TestCase):
+    def test_exception_callback_text(self):
+        cases = [
+            (("System.InvalidOperationException", "bad state"),
+             "Proxy error(System.InvalidOperationException): bad state"),
+            ((None, None), "Proxy error(<unknown>): <unknown>"),
+            (("System.Exception", None), "Proxy error(System.Exception): <unknown>"),
+            ((None, "only text \u20ac"), "Proxy error(<unknown>): only text \u20ac"),
+        ]
+        for args, text in cases:
+            with self.subTest(args=args):
+                with self.assertRaises(RuntimeError) as caught:
+                    native.raise_managed(*args)
+                self.assertEqual(str(caught.exception), text)
+
+
+def raise_key_error():
+    raise KeyError("k")
+
+
+class CatchAndClearTest(unittest.TestCase):
+    def test_python_frames_give_the_full_traceback(self):
+        status, text, length, width = native.catch_and_clear(raise_key_error)
+        self.assertEqual(status, 0)
+        self.assertTrue(text.startswith("Traceback (most recent call last):\n"), text)
+        self.assertTrue(text.endswith("KeyError: 'k'\n"), text)
+        self.assertIn("raise_key_error", text)
+        self.assertEqual((length, width), (len(text), 1))
+
+    def test_without_traceback_gives_the_exception_only(self):
+        status, text, length, width = native.catch_and_clear(functools.partial(int, "x\u0101"))
+        self.assertEqual(status, 0)
+        self.assertEqual(text, "ValueError: invalid literal for int() with base 10: 'x\u0101'\n")
+        self.assertEqual((length, width), (len(text), 2))
+
+    def test_failing_formatter_falls_back_and_reports_unraisable(self):
+        reports = []
+        saved_hook, saved_format = sys.unraisablehook, traceback.format_exception
+
+        def broken(*args):
+            raise OSError("formatter broke")
+        sys.unraisablehook = reports.append
+        traceback.format_exception = broken
+        try:
+            status, text, _, _ = native.catch_and_clear(raise_key_error)
+        finally:
+            sys.unraisablehook, traceback.format_exception = saved_hook, saved_format
+        self.assertEqual((status, text), (0, "KeyError: 'k'"))
+        self.assertEqual(len(reports), 1)
+        self.assertEqual(reports[0].object, "FormatCallbackException")
+        self.assertIsInstance(reports[0].exc_value, OSError)
+
+    def test_nothing_pending_leaves_the_outputs_alone(self):
+        self.assertEqual(native.catch_and_clear_nothing(), (-1, None, -7, -7))
+
+
+class ChainTest(unittest.TestCase):
+    def test_pending_exception_becomes_cause_and_context(self):
+        pending = ValueError("first")
+        with self.assertRaises(ImportError) as caught:
+            native.chain(ImportError, "second", pending)
+        self.assertEqual(str(caught.exception), "second")
+        self.assertIs(caught.exception.__cause__, pending)
+        self.assertIs(caught.exception.__context__, pending)
+        self.assertTrue(caught.exception.__suppress_context__)
+
+    def test_nothing_pending_raises_plainly(self):
+        with self.assertRaises(ImportError) as caught:
+            native.chain(ImportError, "alone", None)
+        self.assertIsNone(caught.exception.__cause__)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,379 @@
+"""Finding, starting and joining the runtime, binding the two services."""
+import os
+import shutil
+import tempfile
+import unittest
+
+from support import paths
+from support.procs import run_python, trace_lines
+
+EXCHANGE = "Zorvik.Tiblor.Interop.ExchangeHost"
+OBJECT = "Zorvik.Tiblor.Interop.ObjectHost"
+ASSEMBLY = "WrpInterop.Zorvik.Imaging"
+EXCHANGE_BIND_ORDER = [
+    "GetTypeName", "SetExceptionCallback", "SetCatchAndClearErrorCallback", "SetU16StrBuilderCallback",
+    "SetPyUnraisableStrBuilderCallback", "SetPyStrBuilderCallback", "SetPyBytesBuilderCallback",
+    "SetPyObjApiCallbacks", "SetPyStaticCallbacks", "SetPyGenericCallbacks", "SetPyToCsReglTpFx",
+    "FreeInstance", "FreeInstance", "InitServices", "BoxStcTarget",
+]
+OBJECT_BIND_ORDER = [
+    "ToStringOfObj", "ToStringOfStc", "GetHashOfObj", "GetHashOfStc", "IsEqualsOfObj", "IsEqualsOfStc",
+    "IsTypeOf", "GetTypeName", "GetObjType", "GetStcType", "Dispose",
+]
+REGISTRATION_ORDER = [
+    "SetExceptionCallback", "SetCatchAndClearErrorCallback", "SetU16StrBuilderCallback",
+    "SetPyStrBuilderCallback", "SetPyUnraisableStrBuilderCallback", "SetPyObjApiCallbacks",
+    "SetPyStaticCallbacks", "SetPyGenericCallbacks", "SetPyToCsReglTpFx", "SetPyBytesBuilderCallback",
+]
+MISSING_METHOD = -2146233069
+
+IMPORT_AND_REPORT = """
+    import sys
+    try:
+        import zorvik.imaging
+    except ImportError as error:
+        sys.stderr.write("IMPORT-ERROR %s\\nCAUSE %s: %s\\n" % (
+            error, type(error.__cause__).__name__, error.__cause__))
+        sys.stderr.write("SAME-CONTEXT %s\\n" % (error.__context__ is error.__cause__))
+    else:
+        sys.stderr.write("IMPORTED\\n")
+"""
+
+
+def runtime_dir():
+    return os.path.join(paths.RUNTIME_ROOT, "netcore8.0")
+
+
+def first_load_lines(netcore_dir, app_paths):
+    bridge = os.path.join(netcore_dir, "libzorvik.embed.coreclrwrap" + paths.LIB_SUFFIX)
+    runtime = os.path.join(netcore_dir, "libcoreclr" + paths.LIB_SUFFIX)
+    return [
+        "CLR host tracing enabled",
+        "Initializing .NET Core host...",
+        "NETCORE_DIR: '%s'" % netcore_dir,
+        "PRODUCT_ASSEMBLY_DIR: '%s'" % app_paths,
+        "Loading: '%s'" % bridge,
+        "Try get module...",
+        "No existed module...",
+        "wrap dll loaded",
+        "Loading2: '%s'" % runtime,
+        ".NET Core host ready.",
+        "Creating default AppDomain...",
+        "APP_PATH: '%s'" % app_paths,
+        "APP_NI_PATHS: '%s'" % app_paths,
+        "NATIVE_DLL_SEARCH_DIRECTORIES: '%s'" % app_paths,
+        "HOST_EXE_PATH: '%s'" % paths.EXE,
+        "Default AppDomain ready.",
+    ]
+
+
+def report(proc):
+    """The scenario's own report lines (written to stderr)."""
+    return proc.stderr.decode().splitlines()
+
+
+class TraceTest(unittest.TestCase):
+    def test_first_load_prints_every_step_and_shuts_down_at_exit(self):
+        proc = run_python(IMPORT_AND_REPORT, COREHOST_TRACE=1)
+        self.assertIn("IMPORTED", report(proc), proc.stderr)
+        lines, rest = trace_lines(proc.stdout)
+        self.assertEqual(rest, b"", "every trace line ends in CR LF")
+        app_paths = paths.EXE_DIR + ":" + runtime_dir()
+        expected = first_load_lines(runtime_dir(), app_paths)
+        expected += ["Shutdowning .NET Core host...", ".NET Core host is down: 0"]
+        self.assertEqual(lines, expected)
+        self.assertEqual(proc.returncode, 0)
+
+    def test_trace_switch(self):
+        cases = [("1", True), ("2x", True), (" 3", True), ("0", False), ("-1", False), ("abc", False),
+                 ("", False), (None, False)]
+        for value, enabled in cases:
+            with self.subTest(value=value):
+                proc = run_python(IMPORT_AND_REPORT, COREHOST_TRACE=value)
+                self.assertIn("IMPORTED", report(proc))
+                self.assertEqual(proc.stdout.startswith(b"CLR host tracing enabled\r\n"), enabled)
+                if not enabled:
+                    self.assertEqual(proc.stdout, b"")
+
+    def test_second_module_joins_the_running_domain(self):
+        # Another module of the family loaded the bridge and started the domain.
+        code = """
+            import ctypes
+            from support import paths
+            bridge = ctypes.CDLL(paths.BRIDGE, mode=ctypes.RTLD_GLOBAL)
+            assert bridge.coreclr_wrap_load(paths.RUNTIME.encode()) != 0
+            keys = (ctypes.c_char_p * 1)(b"APP_PATHS")
+            values = (ctypes.c_char_p * 1)(b"elsewhere")
+            assert bridge.coreclr_wrap_initialize(b"/other/exe", b"OtherDomain", 1, keys, values) == 0
+        """
+        proc = run_python(code, IMPORT_AND_REPORT, COREHOST_TRACE=1)
+        self.assertIn("IMPORTED", report(proc), proc.stderr)
+        lines, rest = trace_lines(proc.stdout)
+        app_paths = paths.EXE_DIR + ":" + runtime_dir()
+        expected = first_load_lines(runtime_dir(), app_paths)[:10]
+        expected[6] = "Using existed module..."
+        del expected[8]  # the joining module does not load the runtime
+        self.assertEqual(lines, expected)
+        self.assertEqual(proc.returncode, 0)
+
+
+class DiscoveryTest(unittest.TestCase):
+    """Which runtime and application folders the host settles on."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.root)
+
+    def make_runtime(self, name, with_bridge=True):
+        folder = os.path.join(self.root, name)
+        os.makedirs(folder)
+        if with_bridge:
+            for lib in os.listdir(runtime_dir()):
+                os.symlink(os.path.join(runtime_dir(), lib), os.path.join(folder, lib))
+        return folder
+
+    def netcore_dir(self, root, **variables):
+        proc = run_python(IMPORT_AND_REPORT, COREHOST_TRACE=1, NETCORE_WRAPPER_NETCORE_DIR_zorvik=root,
+                          **variables)
+        lines, _ = trace_lines(proc.stdout)
+        found = [line for line in lines if line.startswith("NETCORE_DIR: ")]
+        self.assertEqual(len(found), 1, proc.stdout)
+        return found[0][len("NETCORE_DIR: '"):-1], lines, proc
+
+    def test_highest_version_holding_the_bridge(self):
+        self.make_runtime("netcore9.0", with_bridge=False)
+        self.make_runtime("netcore8.0")
+        self.make_runtime("netcore7.9")
+        found, _, proc = self.netcore_dir(self.root)
+        self.assertEqual(found, os.path.join(self.root, "netcore8.0"))
+        self.assertIn("IMPORTED", report(proc))
+
+    def test_versions_compare_as_numbers(self):
+        self.make_runtime("netcore9.9")
+        self.make_runtime("netcore10.0")
+        self.make_runtime("netcore08.00")
+        self.assertEqual(self.netcore_dir(self.root)[0], os.path.join(self.root, "netcore10.0"))
+
+    def test_names_that_are_no_runtime_folder(self):
+        for name in ["netcore8", "netcore8.0.1", "netcore.1", "netcore8.", "netcore8.x", "netcore-8.0",
+                     "netcore 8.0", "Netcore8.0", "netcore+8.0", "netcore99999999999.0"]:
+            with self.subTest(name=name):
+                folder = self.make_runtime(name)
+                found, _, _ = self.netcore_dir(self.root)
+                self.assertEqual(found, paths.EXE_DIR)
+                shutil.rmtree(folder)
+
+    def test_leading_zeros_and_trailing_slash(self):
+        self.make_runtime("netcore08.00")
+        self.assertEqual(self.netcore_dir(self.root + "/")[0], self.root + "/netcore08.00")
+
+    def test_file_is_ignored_and_link_is_considered(self):
+        with open(os.path.join(self.root, "netcore9.0"), "w"):
+            pass
+        target = self.make_runtime("real")
+        os.symlink(target, os.path.join(self.root, "netcore8.0"))
+        self.assertEqual(self.netcore_dir(self.root)[0], os.path.join(self.root, "netcore8.0"))
+
+    def test_fallbacks_to_the_executable_folder(self):
+        self.make_runtime("netcore8.0")
+        cases = [os.path.join(self.root, "netcore8.0"), os.path.join(self.root, "missing"), ""]
+        for root in cases:
+            with self.subTest(root=root):
+                found, lines, _ = self.netcore_dir(root)
+                self.assertEqual(found, paths.EXE_DIR)
+                self.assertIn("No module...", lines)
+
+    def test_application_folders(self):
+        assemblies = os.path.join(self.root, "assemblies")
+        for name in ["alpha", "parvelle", "beta", "gamma"]:
+            os.makedirs(os.path.join(assemblies, name))
+        with open(os.path.join(assemblies, "plain-file"), "w"):
+            pass
+        listed = [n for n in os.listdir(assemblies) if n != "plain-file"]
+        expected = [os.path.join(assemblies, n) for n in reversed(listed) if n != "parvelle"]
+        expected += [os.path.join(assemblies, "parvelle"), runtime_dir()]
+        cases = [
+            (assemblies, expected),
+            (os.path.join(self.root, "unlistable"), [runtime_dir()]),
+            ("", [paths.EXE_DIR, runtime_dir()]),
+        ]
+        for root, folders in cases:
+            with self.subTest(root=root):
+                proc = run_python(IMPORT_AND_REPORT, COREHOST_TRACE=1, NETCORE_WRAPPER_ASSEMBLY_DIR_zorvik=root)
+                lines, _ = trace_lines(proc.stdout)
+                self.assertIn("PRODUCT_ASSEMBLY_DIR: '%s'" % ":".join(folders), lines)
+                self.assertIn("IMPORTED", report(proc))
+
+    def test_runtime_folder_already_listed_is_not_added_again(self):
+        proc = run_python(IMPORT_AND_REPORT, COREHOST_TRACE=1, NETCORE_WRAPPER_NETCORE_DIR_zorvik="")
+        lines, _ = trace_lines(proc.stdout)
+        self.assertIn("PRODUCT_ASSEMBLY_DIR: '%s'" % paths.EXE_DIR, lines)
+
+
+class StartFailureTest(unittest.TestCase):
+    """Every failure of the start is an ImportError -1007 caused by a TypeError."""
+
+    def import_error(self, *snippets, **variables):
+        proc = run_python(*(snippets or [IMPORT_AND_REPORT]), **variables)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        lines = report(proc)
+        self.assertIn("IMPORT-ERROR One or more errors occurred while loading the module 'zorvik.imaging' (-1007)",
+                      lines, proc.stderr)
+        self.assertIn("SAME-CONTEXT True", lines)
+        cause = [line for line in lines if line.startswith("CAUSE ")]
+        return cause[0][len("CAUSE "):]
+
+    def test_bridge_missing(self):
+        self.assertEqual(self.import_error(NETCORE_WRAPPER_NETCORE_DIR_zorvik=None),
+                         "TypeError: DynamicLibrary::load")
+
+    def test_runtime_library_not_loaded(self):
+        self.assertEqual(self.import_error(ZORVIK_STANDIN_FAIL_LOAD=1), "TypeError: init coreclr wap")
+
+    def test_domain_not_created(self):
+        app_paths = paths.EXE_DIR + ":" + runtime_dir()
+        for status, shown in [(-2147024894, "80070002"), (1, "1"), (0x7FFFFFFF, "7fffffff")]:
+            with self.subTest(status=status):
+                expected = ("TypeError: coreclr_initialize failed (0x%s) [<APP_DOMAIN_NAME>='ZorvikCLRHostDomain',"
+                            "<HOST_EXE_PATH>='%s',<TRUSTED_PLATFORM_ASSEMBLIES>='',<APP_PATHS>='%s',"
+                            "<APP_NI_PATHS>='%s',<NATIVE_DLL_SEARCH_DIRECTORIES>='%s',"
+                            "<AppDomainCompatSwitch>='UseLatestBehaviorWhenTFMNotSpecified']"
+                            % (shown, paths.EXE, app_paths, app_paths, app_paths))
+                self.assertEqual(self.import_error(ZORVIK_STANDIN_INIT_STATUS=status), expected)
+
+    def test_domain_name_is_read_at_the_start(self):
+        # The exported text can be changed before the module starts the host.
+        code = """
+            import ctypes, glob, os, sys
+            import zorvik
+            path = glob.glob(os.path.join(list(zorvik.__path__)[0], "imaging.*"))[0]
+            name = ctypes.c_char_p.in_dll(ctypes.CDLL(path), "ZorvikDomainName")
+            keep = ctypes.create_string_buffer(b"RenamedDomain")
+            ctypes.cast(ctypes.byref(name), ctypes.POINTER(ctypes.c_void_p))[0] = ctypes.addressof(keep)
+        """
+        cause = self.import_error(code, IMPORT_AND_REPORT, ZORVIK_STANDIN_INIT_STATUS=5)
+        self.assertIn("[<APP_DOMAIN_NAME>='RenamedDomain',", cause)
+
+    def test_binding_failures_name_the_method(self):
+        cases = [
+            ("%s:SetPyUnraisableStrBuilderCallback=-7;%s:SetPyStrBuilderCallback=-8" % (EXCHANGE, EXCHANGE),
+             EXCHANGE, "SetPyUnraisableStrBuilderCallback", -7),
+            ("%s:Dispose" % OBJECT, OBJECT, "Dispose", MISSING_METHOD),
+        ]
+        for steering, cls, method, status in cases:
+            with self.subTest(method=method):
+                expected = ("TypeError: While initializing the host for the '%s (Assembly=%s)' type, an error "
+                            "occurred - Method '%s' not found (error=%d)" % (cls, ASSEMBLY, method, status))
+                self.assertEqual(self.import_error(ZORVIK_STANDIN_FAIL_BIND=steering), expected)
+
+    def test_failed_start_is_reported_again_without_a_new_start(self):
+        proc = run_python(IMPORT_AND_REPORT, IMPORT_AND_REPORT, COREHOST_TRACE=1, ZORVIK_STANDIN_INIT_STATUS=-1)
+        causes = [line for line in report(proc) if line.startswith("CAUSE ")]
+        self.assertEqual(len(causes), 2)
+        self.assertEqual(causes[0], causes[1])
+        lines, _ = trace_lines(proc.stdout)
+        self.assertEqual(lines.count("Initializing .NET Core host..."), 1)
+        self.assertEqual(lines.count("Creating default AppDomain..."), 1)
+
+    def test_failed_load_is_retried_by_a_later_import(self):
+        fix_folder = "import os; os.environ['NETCORE_WRAPPER_NETCORE_DIR_zorvik'] = %r" % paths.RUNTIME_ROOT
+        proc = run_python(IMPORT_AND_REPORT, fix_folder, IMPORT_AND_REPORT, NETCORE_WRAPPER_NETCORE_DIR_zorvik=None)
+        lines = report(proc)
+        self.assertIn("CAUSE TypeError: DynamicLibrary::load", lines)
+        self.assertEqual(lines[-1], "IMPORTED")
+
+
+class BindLogTest(unittest.TestCase):
+    def test_services_bind_in_order(self):
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "bind.log")
+            proc = run_python(IMPORT_AND_REPORT, ZORVIK_STANDIN_BIND_LOG=log)
+            self.assertIn("IMPORTED", report(proc), proc.stderr)
+            with open(log) as f:
+                rows = [line.rstrip("\n").split("\t") for line in f]
+        expected = [[ASSEMBLY, EXCHANGE, m, "0"] for m in EXCHANGE_BIND_ORDER]
+        expected += [[ASSEMBLY, OBJECT, m, "0"] for m in OBJECT_BIND_ORDER]
+        self.assertEqual(rows, expected)
+
+    def test_failed_exchange_binding_stops_at_the_failure(self):
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "bind.log")
+            run_python(IMPORT_AND_REPORT, ZORVIK_STANDIN_BIND_LOG=log,
+                       ZORVIK_STANDIN_FAIL_BIND="%s:SetPyStaticCallbacks=-3" % EXCHANGE)
+            with open(log) as f:
+                rows = [line.rstrip("\n").split("\t") for line in f]
+        self.assertEqual([row[2] for row in rows], EXCHANGE_BIND_ORDER[:9])
+        self.assertEqual(rows[-1][3], "-3")
+
+
+if __name__ == "__main__":
+    unittest.main()
+
+
+class RegistrationTest(unittest.TestCase):
+    """What the managed side was handed, as the stand-in saw it."""
+
+    REPORT_RECORDS = """
+        from support import standin
+        sys.stderr.write("REGISTRATIONS %s\\n" % ",".join(standin.registrations()))
+        sys.stderr.write("SERVICES %s\\n" % standin.services_started())
+        info = standin.start_info()
+        sys.stderr.write("START %r\\n" % (info,))
+    """
+
+    def records(self, **variables):
+        proc = run_python(IMPORT_AND_REPORT, self.REPORT_RECORDS, **variables)
+        lines = report(proc)
+        found = {}
+        for line in lines:
+            key, _, value = line.partition(" ")
+            found[key] = value
+        return found
+
+    def test_ten_registrations_in_order_then_services(self):
+        found = self.records()
+        self.assertEqual(found["REGISTRATIONS"].split(","), REGISTRATION_ORDER)
+        self.assertEqual(found["SERVICES"], "True")
+        app_paths = paths.EXE_DIR + ":" + runtime_dir()
+        expected = ("StartInfo(exe_path=%r, domain_name='ZorvikCLRHostDomain', properties=[" % paths.EXE +
+                    "('TRUSTED_PLATFORM_ASSEMBLIES', ''), ('APP_PATHS', %r), ('APP_NI_PATHS', %r), "
+                    "('NATIVE_DLL_SEARCH_DIRECTORIES', %r), "
+                    "('AppDomainCompatSwitch', 'UseLatestBehaviorWhenTFMNotSpecified')])"
+                    % (app_paths, app_paths, app_paths))
+        self.assertEqual(found["START"], expected)
+
+    def test_exchange_failure_registers_nothing(self):
+        found = self.records(ZORVIK_STANDIN_FAIL_BIND="%s:SetPyUnraisableStrBuilderCallback" % EXCHANGE)
+        self.assertEqual(found["REGISTRATIONS"], "")
+        self.assertEqual(found["SERVICES"], "False")
+
+    def test_object_failure_comes_after_the_registrations(self):
+        found = self.records(ZORVIK_STANDIN_FAIL_BIND="%s:Dispose" % OBJECT)
+        self.assertEqual(found["REGISTRATIONS"].split(","), REGISTRATION_ORDER)
+        self.assertEqual(found["SERVICES"], "True")
+
+    def test_table_sizes_hold_at_their_positions(self):
+        code = """
+            import ctypes
+            from support import standin
+            index = standin.registrations().index("SetPyStaticCallbacks")
+            tables = ctypes.cast(standin.registered_table(index), ctypes.POINTER(ctypes.c_void_p))
+            sys.stderr.write("STATIC %s\\n" % all(tables[i] for i in range(9)))
+        """
+        proc = run_python(IMPORT_AND_REPORT, code)
+        self.assertIn("STATIC True", report(proc), proc.stderr)
+
+
+class ShutdownTest(unittest.TestCase):
+    def test_kept_python_objects_are_left_alone_after_finalisation(self):
+        # The runtime drops what it kept when it shuts down, after the
+        # interpreter is gone: that must neither crash nor touch Python.
+        code = """
+            from support import standin
+            assert standin.keep_pyobject(["kept", object()])
+            assert standin.keep_pyobject(sys)
+        """
+        proc = run_python(IMPORT_AND_REPORT, code, COREHOST_TRACE=1)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        lines, _ = trace_lines(proc.stdout)
+        self.assertEqual(lines[-2:], ["Shutdowning .NET Core host...", ".NET Core host is down: 0"])

@@ -1,0 +1,25 @@
+# zorvik_add_tests(<variant>): every tests/test_*.py as one ctest test per
+# interpreter, run against that interpreter's site tree and the stand-in.
+# tests/native/<name>.cpp are test-only extension modules `_<name>`, linked
+# with the module's own objects and started as the module starts.
+file(GLOB ZORVIK_TEST_MODULES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/test_*.py")
+file(GLOB ZORVIK_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/native/*.cpp")
+
+function(zorvik_add_tests variant)
+  zorvik_site_dir(${variant} site)
+  zorvik_testsite_dir(${variant} testsite)
+  foreach(source IN LISTS ZORVIK_NATIVE_TEST_SOURCES)
+    get_filename_component(name "${source}" NAME_WE)
+    zorvik_python_extension(native_${name}_${variant} VARIANT ${variant} NAME _${name}
+                            SOURCES "${source}" $<TARGET_OBJECTS:zorvik_objects_${variant}>
+                            OUTPUT_DIR "${testsite}")
+  endforeach()
+  foreach(path IN LISTS ZORVIK_TEST_MODULES)
+    get_filename_component(name "${path}" NAME_WE)
+    add_test(NAME "py${variant}/${name}"
+             COMMAND "${ZORVIK_PY_${variant}_EXE}" -m unittest ${name}
+             WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
+    set_tests_properties("py${variant}/${name}" PROPERTIES ENVIRONMENT
+      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT}")
+  endforeach()
+endfunction()
