@@ -3,6 +3,14 @@
 #define ZORVIK_DEFINE_IDENTIFIER(group, name, text) PyObject *PyWrpId##group##_##name = nullptr;
 ZORVIK_FIXED_IDENTIFIERS(ZORVIK_DEFINE_IDENTIFIER)
 #undef ZORVIK_DEFINE_IDENTIFIER
+#define ZORVIK_DEFINE_UCSO(code, text) PyObject *PyWrpIdUcsO_##code = nullptr;
+ZORVIK_GENERATED_IDENTIFIERS(ZORVIK_DEFINE_UCSO)
+#undef ZORVIK_DEFINE_UCSO
+
+namespace {
+PyObject *const *const PyWrpIdUcsbTpNamesGlobAreaFrm[1] = {nullptr};
+} // namespace
+PyObject *const *const *PyWrpIdUcsbTpNamesGlobAreaSign = nullptr;
 
 void fn_intern_static_ucso() {
     // A new start-up interns again: the interpreter hands back the same
@@ -10,4 +18,11 @@ void fn_intern_static_ucso() {
 #define ZORVIK_INTERN_IDENTIFIER(group, name, text) PyWrpId##group##_##name = PyUnicode_InternFromString(text);
     ZORVIK_FIXED_IDENTIFIERS(ZORVIK_INTERN_IDENTIFIER)
 #undef ZORVIK_INTERN_IDENTIFIER
+}
+
+void wrpPyj_mlof_FFFFFF_dynamic_ucso() {
+#define ZORVIK_INTERN_UCSO(code, text) PyWrpIdUcsO_##code = PyUnicode_InternFromString(text);
+    ZORVIK_GENERATED_IDENTIFIERS(ZORVIK_INTERN_UCSO)
+#undef ZORVIK_INTERN_UCSO
+    PyWrpIdUcsbTpNamesGlobAreaSign = PyWrpIdUcsbTpNamesGlobAreaFrm;
 }

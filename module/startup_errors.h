@@ -5,6 +5,8 @@
 #include "core/python.h"
 
 enum StartupError : int32_t {
+    kStartupSiblings = -1009,
+    kStartupQuessel = -1008,
     kStartupHost = -1007,
 };
 
