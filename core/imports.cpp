@@ -1,0 +1,85 @@
+#include "core/imports.h"
+
+#include "core/errors.h"
+
+namespace {
+
+PyObject *import_module(PyObject *module_name) {
+    PyObject *module = PyImport_Import(module_name);
+    if (module == nullptr) {
+        PyShlErr_ChainFormat(PyExc_ImportError,
+                             "Unable to import the specified module %U. The module not found or errors occurred "
+                             "while initializing it.",
+                             module_name);
+    }
+    return module;
+}
+
+// The attribute, which must be a type; the reference passes to the caller.
+PyObject *checked_type(PyObject *attribute) {
+    if (!PyType_Check(attribute)) {
+        PyErr_Format(PyExc_TypeError, "Attribute must be %.200s object, not '%.200s'", PyType_Type.tp_name,
+                     Py_TYPE(attribute)->tp_name);
+        Py_DECREF(attribute);
+        return nullptr;
+    }
+    return attribute;
+}
+
+} // namespace
+
+PyObject *PyShImport_ImportType(PyObject *module_name, PyObject *type_name) {
+    PyObject *module = import_module(module_name);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    PyObject *attribute = PyObject_GetAttr(module, type_name);
+    Py_DECREF(module);
+    if (attribute == nullptr) {
+        PyShlErr_ChainFormat(PyExc_ImportError,
+                             "Unable to import the specified type %U from the module %U. The type not found or "
+                             "errors occurred while initializing it.",
+                             type_name, module_name);
+        return nullptr;
+    }
+    return checked_type(attribute);
+}
+
+PyObject *PyShImport_ImportTypeEx(PyObject *const *path) {
+    PyObject *type = PyShImport_ImportType(path[0], path[1]);
+    for (PyObject *const *name = path + 2; type != nullptr && *name != nullptr; ++name) {
+        PyObject *nested = PyObject_GetAttr(type, *name);
+        if (nested == nullptr) {
+            PyShlErr_ChainFormat(PyExc_ImportError, "%s does not contain nested type %U",
+                                 reinterpret_cast<PyTypeObject *>(type)->tp_name, *name);
+            Py_DECREF(type);
+            return nullptr;
+        }
+        Py_DECREF(type);
+        type = checked_type(nested);
+    }
+    return type;
+}
+
+PyObject *PyShImport_ImportFunction(PyObject *module_name, PyObject *function_name) {
+    PyObject *module = import_module(module_name);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    PyObject *attribute = PyObject_GetAttr(module, function_name);
+    Py_DECREF(module);
+    if (attribute == nullptr) {
+        PyShlErr_ChainFormat(PyExc_ImportError,
+                             "Unable to import the specified function %U from the module %U. The function not "
+                             "found.",
+                             function_name, module_name);
+        return nullptr;
+    }
+    if (!PyCallable_Check(attribute)) {
+        PyErr_Format(PyExc_TypeError, "Attribute must be a callable object, not '%.200s'",
+                     Py_TYPE(attribute)->tp_name);
+        Py_DECREF(attribute);
+        return nullptr;
+    }
+    return attribute;
+}
