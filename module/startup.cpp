@@ -3,6 +3,8 @@
 #include "core/capsule_api.h"
 #include "core/identifiers.h"
 #include "host/start.h"
+#include "module/package_tree.h"
+#include "module/registration.h"
 #include "module/startup_errors.h"
 #include "module/version_type.h"
 
@@ -20,23 +22,70 @@ bool import_sibling(PyObject *name, const ModuleVersion &required) {
     return module != nullptr;
 }
 
+// Phases 2 to 4: what must stand before any module object is made.
+bool start_dependencies() {
+    if (!import_sibling(PyWrpIdUcsO_C6067AD5, kRequiredLumiret) ||
+        !import_sibling(PyWrpIdUcsO_37FB89B0, kRequiredFendrel)) {
+        PyShlErr_ModulePyInitError(kModuleName, kStartupSiblings);
+        return false;
+    }
+    if (!import_sibling(PyWrpIdUcsO_15FC0AB4, kRequiredQuessel) || fn_import_capsule_api() != 0) {
+        PyShlErr_ModulePyInitError(kModuleName, kStartupQuessel);
+        return false;
+    }
+    if (initialize_clr_host(ZORVIK_ASSEMBLY_NAME, false, "zorvik") != 0) {
+        PyShlErr_ModulePyInitError(kModuleName, kStartupHost);
+        return false;
+    }
+    return true;
+}
+
+bool add_version(PyObject *root, const char *name, const ModuleVersion &version, const char *view,
+                 int32_t code) {
+    PyObject *value = PyShVersionAttr_Create(version[0], version[1], version[2], version[3], view);
+    if (value == nullptr || PyModule_AddObject(root, name, value) != 0) {
+        Py_XDECREF(value);
+        PyShlErr_ModulePyInitError(kModuleName, code);
+        return false;
+    }
+    return true;
+}
+
+// Phases 6 to 9 on the new root module.
+bool populate_root(PyObject *root) {
+    if (PyShModule_AddType(root, &PyShVersionType, "_ModuleVersionType") != 0) {
+        PyShlErr_ModulePyInitError(kModuleName, kStartupVersionType);
+        return false;
+    }
+    static constexpr ModuleVersion kVersion = {26, 10, 0, 0};
+    static constexpr ModuleVersion kThreshold = {22, 6, 0, 0};
+    if (!add_version(root, "VERSION", kVersion, "26.10.0.0", kStartupVersion) ||
+        !add_version(root, "_BACKWARD_COMPATIBILITY_THRESHOLD", kThreshold, "22.6.0.0", kStartupThreshold)) {
+        return false;
+    }
+    if (fn_set_package_attributes(root, kModuleName, kModuleName, true) != 0) {
+        return false;
+    }
+    PyObject *submodules[kSubmoduleCount];
+    return fn_create_package_tree(root, submodules) == 0;
+}
+
 } // namespace
 
 PyObject *run_module_startup(PyModuleDef *definition) {
     fn_intern_static_ucso();
     wrpPyj_mlof_FFFFFF_dynamic_ucso();
-    if (!import_sibling(PyWrpIdUcsO_C6067AD5, kRequiredLumiret) ||
-        !import_sibling(PyWrpIdUcsO_37FB89B0, kRequiredFendrel)) {
-        PyShlErr_ModulePyInitError(kModuleName, kStartupSiblings);
+    if (!start_dependencies()) {
         return nullptr;
     }
-    if (!import_sibling(PyWrpIdUcsO_15FC0AB4, kRequiredQuessel) || fn_import_capsule_api() != 0) {
-        PyShlErr_ModulePyInitError(kModuleName, kStartupQuessel);
+    PyObject *root = PyModule_Create2(definition, PYTHON_API_VERSION);
+    if (root == nullptr) {
+        PyShlErr_ModuleInitializationInternalError(kStartupCreateModule, kModuleName);
         return nullptr;
     }
-    if (initialize_clr_host(ZORVIK_ASSEMBLY_NAME, false, "zorvik") != 0) {
-        PyShlErr_ModulePyInitError(kModuleName, kStartupHost);
+    if (!populate_root(root)) {
+        Py_DECREF(root);
         return nullptr;
     }
-    return PyModule_Create(definition);
+    return root;
 }

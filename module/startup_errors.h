@@ -5,11 +5,19 @@
 #include "core/python.h"
 
 enum StartupError : int32_t {
-    kStartupSiblings = -1009,
-    kStartupQuessel = -1008,
+    kStartupVersion = -1001,
+    kStartupAttachModule = -1002,
+    kStartupCreateModule = -1003,
+    kStartupVersionType = -1004,
     kStartupHost = -1007,
+    kStartupQuessel = -1008,
+    kStartupSiblings = -1009,
+    kStartupThreshold = -1019,
+    kStartupPackageAttribute = -1023,
 };
 
 void PyShlErr_ModulePyInitError(const char *module_name, int32_t code);
+void PyShlErr_ModuleInitializationInternalError(int32_t code, const char *name);
+void PyShlErr_ModuleInitializationInternalError(int32_t code, const char *name, const char *second_name);
 
 #endif

@@ -75,11 +75,13 @@ PyGetSetDef g_version_getset[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-// A sibling's attribute is read by layout only when its type has that layout.
+// A sibling's attribute is read by layout only when its type can have that
+// layout: a static type (classes made in Python cannot) of exactly that size
+// whose view is a str.
 bool has_version_layout(PyObject *obj) {
     PyTypeObject *type = Py_TYPE(obj);
     return type->tp_basicsize == static_cast<Py_ssize_t>(sizeof(PyShVersionObject)) && type->tp_itemsize == 0 &&
-           PyUnicode_Check(as_version(obj)->view);
+           !PyType_HasFeature(type, Py_TPFLAGS_HEAPTYPE) && PyUnicode_CheckExact(as_version(obj)->view);
 }
 
 PyObject *dependency_error(const char *format, ...) {

@@ -1,0 +1,12 @@
+// Where PyInstaller finds the hook folders of the module and its siblings.
+#ifndef ZORVIK_MODULE_HOOK_DIRS_H
+#define ZORVIK_MODULE_HOOK_DIRS_H
+
+#include "core/python.h"
+
+PyObject *fn_get_pyinstaller_hook_dirs(PyModuleDef *definition, const char *const *names, Py_ssize_t count,
+                                       const char *subfolder);
+PyObject *fn_create_pyinstaller_hook_dirs(PyObject *base, const char *const *names, Py_ssize_t count,
+                                          PyObject *subfolder, PyObject *join);
+
+#endif

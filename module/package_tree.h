@@ -1,0 +1,26 @@
+// The submodules of zorvik.imaging: one per managed namespace below the
+// library root, plus the private _tiblor subtree.
+#ifndef ZORVIK_MODULE_PACKAGE_TREE_H
+#define ZORVIK_MODULE_PACKAGE_TREE_H
+
+#include "core/python.h"
+
+struct SubmoduleEntry {
+    const char *full_name;
+    int16_t parent; // index of the parent entry; -1 for the root
+    bool package;   // carries __path__ and its own name as __package__
+};
+
+constexpr int kSubmoduleCount = 125;
+extern const SubmoduleEntry kSubmodules[kSubmoduleCount];
+
+// Sets __package__ and, for a package, an empty __path__; -1 with
+// ImportError -1023 naming the module.
+int fn_set_package_attributes(PyObject *module, const char *full_name, const char *package_name, bool package);
+
+// Creates every submodule, depth-first, attached to its parent (which holds
+// the only reference); `modules` receives borrowed pointers in table order.
+// 0, or -1 with the ImportError of the failing step.
+int fn_create_package_tree(PyObject *root, PyObject *modules[kSubmoduleCount]);
+
+#endif

@@ -1,0 +1,261 @@
+"""`import zorvik.imaging`: the root module, its version objects, the package
+tree, the hook folders and every start-up failure."""
+import os
+import sys
+import unittest
+
+import zorvik.imaging as imaging
+import zorvik.quessel
+
+from support.procs import run_python
+
+
+def submodules(module, prefix):
+    """(full name, module) of every submodule below `module`, depth-first in
+    attribute order, which is the order they were created in."""
+    found = []
+    for name, value in vars(module).items():
+        if type(value) is type(module) and getattr(value, "__name__", None) == prefix + "." + name:
+            found.append((value.__name__, value))
+            found.extend(submodules(value, value.__name__))
+    return found
+
+
+class RootTest(unittest.TestCase):
+    def test_version_attributes(self):
+        version, threshold = imaging.VERSION, imaging._BACKWARD_COMPATIBILITY_THRESHOLD
+        self.assertIs(type(version), imaging._ModuleVersionType)
+        self.assertEqual((version.major, version.minor, version.patch, version.sub, version.view),
+                         (26, 10, 0, 0, "26.10.0.0"))
+        self.assertEqual(threshold.view, "22.6.0.0")
+        self.assertEqual(str(version), "26.10.0.0")
+        self.assertIs(version.view, version.view)
+        self.assertEqual(repr(version), "<zorvik.imaging._ModuleVersionType: 26.10.0.0>")
+        self.assertEqual((hash(version), hash(threshold)), (2000155061, -310175499))
+
+    def test_version_comparisons(self):
+        version, threshold = imaging.VERSION, imaging._BACKWARD_COMPATIBILITY_THRESHOLD
+        self.assertEqual([version > threshold, version >= threshold, version < threshold,
+                          version <= threshold, version == threshold, version != threshold],
+                         [True, True, False, False, False, True])
+        self.assertTrue(version == version and version <= version and not version < version)
+        for other in [(26, 10, 0, 0), "26.10.0.0", zorvik.quessel.VERSION]:
+            with self.subTest(other=other):
+                self.assertIs(type(version).__eq__(version, other), NotImplemented)
+                self.assertFalse(version == other)
+                with self.assertRaises(TypeError):
+                    version < other
+
+    def test_version_objects_are_read_only_and_not_creatable(self):
+        for name in ["major", "minor", "patch", "sub", "view"]:
+            with self.subTest(name=name):
+                with self.assertRaises(AttributeError):
+                    setattr(imaging.VERSION, name, 1)
+                with self.assertRaises(AttributeError):
+                    delattr(imaging.VERSION, name)
+        with self.assertRaises(TypeError):
+            imaging._ModuleVersionType()
+        with self.assertRaises(TypeError):
+            class Derived(imaging._ModuleVersionType):
+                pass
+
+    def test_package_attributes(self):
+        self.assertEqual(imaging.__package__, "zorvik.imaging")
+        self.assertEqual(imaging.__path__, [])
+
+    def test_hook_folders(self):
+        base = os.path.dirname(imaging.__file__)
+        expected = [os.path.join(base, "__pyinstaller")]
+        expected += [os.path.join(base, name, "__pyinstaller")
+                     for name in ["imaging", "lumiret", "fendrel", "quessel", "taloran"]]
+        first, second = imaging.get_pyinstaller_hook_dirs(), imaging.get_pyinstaller_hook_dirs()
+        self.assertEqual(first, expected)
+        self.assertEqual(first, second)
+        self.assertIsNot(first, second)
+        with self.assertRaises(TypeError):
+            imaging.get_pyinstaller_hook_dirs(1)
+        self.assertIn("PyInstaller hooks. Not intended to be called explicitly.",
+                      imaging.get_pyinstaller_hook_dirs.__doc__)
+
+
+class PackageTreeTest(unittest.TestCase):
+    def setUp(self):
+        self.tree = submodules(imaging, "zorvik.imaging")
+        self.names = [name for name, _ in self.tree]
+
+    def test_size_and_registry(self):
+        self.assertEqual(len(self.tree), 125)
+        self.assertEqual(len(set(self.names)), 125)
+        self.assertEqual([n for n in sys.modules if n.startswith("zorvik.imaging.")], [])
+
+    def test_order_follows_the_managed_names(self):
+        def before(first, second):
+            return self.names.index("zorvik.imaging." + first) < self.names.index("zorvik.imaging." + second)
+        for first, second in [("shapesegments", "shapes"), ("fileformats.bigtiff", "fileformats.bmp"),
+                              ("fileformats.jpeg", "fileformats.jpeg2000"), ("xmp", "_tiblor"),
+                              ("_tiblor._interop", "_tiblor._generic"), ("kelbuilder", "asynctask"),
+                              ("fileformats", "fileformats.apng")]:
+            with self.subTest(first=first, second=second):
+                self.assertTrue(before(first, second))
+        self.assertEqual(self.names[0], "zorvik.imaging.kelbuilder")
+        self.assertEqual(self.names[-3:], ["zorvik.imaging._tiblor", "zorvik.imaging._tiblor._interop",
+                                           "zorvik.imaging._tiblor._generic"])
+
+    def test_packages_and_modules(self):
+        packages = [name for name, module in self.tree if hasattr(module, "__path__")]
+        self.assertEqual(len(packages), 32)
+        cases = [
+            (imaging.fileformats, "zorvik.imaging.fileformats", True),
+            (imaging.fileformats.png, "zorvik.imaging.fileformats", False),
+            (imaging.fileformats.emf.dtyp.commondatastructures, "zorvik.imaging.fileformats.emf.dtyp", False),
+            (imaging.xmp.types.complex, "zorvik.imaging.xmp.types.complex", True),
+            (imaging._tiblor, "zorvik.imaging", False),
+            (imaging._tiblor._interop, "zorvik.imaging._tiblor", False),
+        ]
+        for module, package, is_package in cases:
+            with self.subTest(module=module.__name__):
+                self.assertEqual(module.__package__, package)
+                self.assertEqual(hasattr(module, "__path__"), is_package)
+                if is_package:
+                    self.assertEqual(module.__path__, [])
+
+
+IMPORT_AND_REPORT = """
+    import sys
+    def report(tag, error):
+        sys.stderr.write("%s %s: %s\\n" % (tag, type(error).__name__, error))
+    try:
+        import zorvik.imaging
+    except ImportError as error:
+        report("ERROR", error)
+        chain = error.__cause__
+        while chain is not None:
+            report("CAUSE", chain)
+            chain = chain.__cause__
+    else:
+        sys.stderr.write("IMPORTED %s\\n" % zorvik.imaging.VERSION)
+"""
+
+FAKE_SIBLING = """
+    import sys, types, zorvik
+    import zorvik.quessel as real_quessel
+    Version = type(real_quessel.VERSION)
+    def fake(name, version=(26, 10, 0, 0), threshold=(22, 6, 0, 0), **attributes):
+        module = types.ModuleType("zorvik." + name)
+        if version is not None:
+            module.VERSION = Version(*version) if isinstance(version, tuple) else version
+        if threshold is not None:
+            module._BACKWARD_COMPATIBILITY_THRESHOLD = Version(*threshold)
+        vars(module).update(attributes)
+        sys.modules[module.__name__] = module
+        setattr(zorvik, name, module)
+        return module
+"""
+
+DEPENDENCY = "Unable to import module dependencies. Cannot import the zorvik.%s module. "
+
+
+def failure_text(code):
+    return "ImportError: One or more errors occurred while loading the module 'zorvik.imaging' (%d)" % code
+
+
+class StartupFailureTest(unittest.TestCase):
+    """Each failing phase gives its code over the cause; a later clean import succeeds."""
+
+    def run_case(self, setup):
+        cleanup = """
+            for name in ["lumiret", "fendrel", "quessel"]:
+                sys.modules.pop("zorvik." + name, None)
+                if hasattr(zorvik, name):
+                    delattr(zorvik, name)
+            import zorvik.quessel
+        """
+        proc = run_python(FAKE_SIBLING, setup, IMPORT_AND_REPORT, cleanup, IMPORT_AND_REPORT)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        lines = proc.stderr.decode().splitlines()
+        self.assertEqual(lines[-1], "IMPORTED 26.10.0.0", "a clean import after the failure")
+        return lines[:-1]
+
+    def test_sibling_versions(self):
+        lower = ("has a version ('25.8.0.9') that is lower than the referenced version of that module "
+                 "('25.8.1.0').")
+        incompatible = ("The installed version of the module ('26.10.0.0') is not compatible with the referenced "
+                        "version of the module ('25.8.1.0'). The installed version of the module is not "
+                        "compatible with the module versions < '25.8.1.1'.")
+        cases = [
+            ("sys.modules['zorvik.lumiret'] = None", -1009,
+             DEPENDENCY % "lumiret" + "The module not found or errors occurred while initializing it."),
+            ("fake('fendrel', version=(25, 8, 0, 9))", -1009,
+             DEPENDENCY % "fendrel" + "The zorvik.fendrel module found " + lower),
+            ("fake('lumiret', threshold=(25, 8, 1, 1))", -1009, DEPENDENCY % "lumiret" + incompatible),
+            ("fake('fendrel', version=None)", -1009,
+             DEPENDENCY % "fendrel" + "The zorvik.fendrel module found does not have 'VERSION' attribute to "
+                                      "check version compatibility."),
+            ("fake('quessel', threshold=None)", -1008,
+             DEPENDENCY % "quessel" + "The zorvik.quessel module found does not have "
+                                      "'BACKWARD_COMPATIBILITY_THRESHOLD' attribute to check version "
+                                      "compatibility."),
+        ]
+        not_a_version = DEPENDENCY % "lumiret" + ("The zorvik.lumiret module found has a 'VERSION' attribute "
+                                                  "that is not a module version object.")
+        # Same size as a version object, a str where the view would be.
+        look_alike = "class V:\n    __slots__ = 'a', 'b', 'c'\nv = V(); v.a = v.b = 0; v.c = 'x'"
+        cases += [(setup, -1009, not_a_version)
+                  for setup in ["fake('lumiret', version='26.10.0.0')", look_alike + "\nfake('lumiret', version=v)"]]
+        for setup, code, cause in cases:
+            with self.subTest(setup=setup):
+                lines = self.run_case(setup)
+                self.assertEqual(lines[0], "ERROR " + failure_text(code))
+                self.assertEqual(lines[1], "CAUSE ImportError: " + cause)
+
+    def test_lumiret_failure_stops_before_fendrel(self):
+        lines = self.run_case("""
+            sys.modules['zorvik.lumiret'] = None
+            import builtins
+            real_import = builtins.__import__
+            def watch(name, *args, **kwargs):
+                if name == 'zorvik.fendrel' and 'zorvik.lumiret' in sys.modules:
+                    sys.stderr.write('FENDREL-IMPORTED\\n')
+                return real_import(name, *args, **kwargs)
+            builtins.__import__ = watch
+        """)
+        self.assertNotIn("FENDREL-IMPORTED", lines[:2])
+
+    def test_bounds_are_inclusive(self):
+        for version, threshold in [((25, 8, 1, 0), (25, 8, 1, 0)), ((26, 0, 0, 0), (22, 6, 0, 0))]:
+            with self.subTest(version=version, threshold=threshold):
+                proc = run_python(FAKE_SIBLING, "fake('fendrel', version=%r, threshold=%r)" % (version, threshold),
+                                  IMPORT_AND_REPORT)
+                self.assertEqual(proc.stderr.decode().splitlines(), ["IMPORTED 26.10.0.0"])
+
+    def test_capsule_missing_or_incomplete(self):
+        null_entry = """
+            import ctypes
+            entries = (ctypes.c_void_p * 4)(1, 0, 0, 0)
+            new = ctypes.pythonapi.PyCapsule_New
+            new.restype = ctypes.py_object
+            new.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_void_p]
+            name = ctypes.create_string_buffer(b"zorvik.quessel._C_APIF")
+            fake('quessel', _C_APIF=new(ctypes.addressof(entries), name, None))
+        """
+        for setup in ["fake('quessel')", null_entry]:
+            with self.subTest(setup=setup):
+                lines = self.run_case(setup)
+                self.assertEqual(lines[0], "ERROR " + failure_text(-1008))
+                self.assertEqual(lines[1], "CAUSE ImportError: can't import capsule 'zorvik.quessel._C_APIF'")
+
+    def test_reload_and_repeated_import_leave_nothing_behind(self):
+        code = """
+            import importlib, sys
+            from support import standin
+            import zorvik.imaging
+            before = standin.live_handles()
+            importlib.reload(zorvik.imaging)
+            sys.stderr.write("RELOADED %s %s\\n" % (zorvik.imaging.VERSION, standin.live_handles() - before))
+        """
+        proc = run_python(code)
+        self.assertEqual(proc.stderr.decode().splitlines(), ["RELOADED 26.10.0.0 0"], proc.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
