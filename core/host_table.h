@@ -1,0 +1,66 @@
+// Host tables: the function pointers of one managed class's static methods,
+// bound by name on first use and kept for the life of the process.  A table
+// whose binding failed is never retried: it reports the first failure through
+// is_not_valid() and error_msg(), which the validity cache of every Python
+// type depending on it turns into a TypeError.
+//
+// One definition serves every protocol, per-type and generic table: a table is
+// a `HostTableSpec` (managed class and entry names in binding order) and
+// `HostTable<Spec>` holds its process-wide instance.
+#ifndef ZORVIK_CORE_HOST_TABLE_H
+#define ZORVIK_CORE_HOST_TABLE_H
+
+#include <cstddef>
+#include <string>
+
+#include "host/binding.h"
+#include "host/services.h"
+
+struct HostTableSpec {
+    const char *class_name;
+    const char *const *entries;
+    size_t count;
+};
+
+class HostTableState {
+  public:
+    bool is_not_valid() const { return not_valid_; }
+    const std::string &error_msg() const { return error_; }
+
+  protected:
+    HostTableState() = default;
+    // Binds in order and stops at the first failure: later slots stay null.
+    void bind(const HostTableSpec &spec, void **slots) {
+        const char *assembly = ExchangeHost::get_instance().get_assembly_name();
+        for (size_t i = 0; i < spec.count; ++i) {
+            const MethodBinding binding{spec.entries[i], &slots[i]};
+            if (!bind_methods(assembly, spec.class_name, &binding, 1, error_)) {
+                not_valid_ = true;
+                return;
+            }
+        }
+    }
+
+  private:
+    bool not_valid_ = false;
+    std::string error_;
+};
+
+template <const HostTableSpec &Spec> class HostTable : public HostTableState {
+  public:
+    static const HostTable &get_instance() {
+        static const HostTable table;
+        return table;
+    }
+
+    // The entry at `index` as a function of type `Fn`; the caller has checked
+    // the table's validity (or reaches it through an object whose type did).
+    template <typename Fn> Fn entry(size_t index) const { return reinterpret_cast<Fn>(slots_[index]); }
+
+  private:
+    static_assert(Spec.count > 0, "a host table binds at least one entry");
+    HostTable() { bind(Spec, slots_); }
+    void *slots_[Spec.count] = {};
+};
+
+#endif
