@@ -1,12 +1,16 @@
 #include "module/registration.h"
 
 #include "core/errors.h"
+#include "core/identifiers.h"
 
 namespace {
 
 enum : int32_t {
-    kTypeReady = -1015,
+    kEnumerationMissing = -1013,
     kTypeAdd = -1014,
+    kTypeReady = -1015,
+    kHostMark = -1016,
+    kHandleMark = -1022,
 };
 
 void type_initialization_error(int32_t code, const char *name, const char *second_name = nullptr) {
@@ -22,6 +26,81 @@ void type_initialization_error(int32_t code, const char *name, const char *secon
     }
 }
 
+const char *module_name(PyObject *module) { return PyModule_GetDef(module)->m_name; }
+
+// Adds `object` (a new reference, which the module takes) under `name`.
+int add_to_module(PyObject *module, const char *name, PyObject *object, const char *object_name) {
+    if (PyModule_AddObject(module, name, object) != 0) {
+        Py_DECREF(object);
+        type_initialization_error(kTypeAdd, module_name(module), object_name);
+        return -1;
+    }
+    return 0;
+}
+
+int register_enumeration(PyObject *module, const TypeRegistration &entry) {
+    PyObject *type = entry.make_enumeration();
+    *entry.type_variable = reinterpret_cast<PyTypeObject *>(type); // borrowed: the module or outer type holds it
+    if (type == nullptr) {
+        type_initialization_error(kEnumerationMissing, entry.full_name);
+        return -1;
+    }
+    if (entry.kind == TypeKind::Enumeration) {
+        return add_to_module(module, entry.name, type, entry.name);
+    }
+    int status = PyDict_SetItemString(entry.type->tp_dict, entry.name, type);
+    Py_DECREF(type);
+    if (status != 0) {
+        type_initialization_error(kTypeAdd, entry.type->tp_name, entry.name);
+        return -1;
+    }
+    PyType_Modified(entry.type);
+    return 0;
+}
+
+PyObject *interface_bases(const TypeRegistration &entry) {
+    if (entry.bases == nullptr) {
+        return nullptr;
+    }
+    Py_ssize_t count = 0;
+    while (entry.bases[count] != nullptr) {
+        ++count;
+    }
+    PyObject *bases = PyTuple_New(count);
+    for (Py_ssize_t i = 0; bases != nullptr && i < count; ++i) {
+        PyObject *base = reinterpret_cast<PyObject *>(*entry.bases[i]);
+        Py_INCREF(base);
+        PyTuple_SET_ITEM(bases, i, base);
+    }
+    return bases;
+}
+
+int register_interface(PyObject *module, const TypeRegistration &entry) {
+    PyObject *bases = interface_bases(entry);
+    if (bases == nullptr && entry.bases != nullptr) {
+        type_initialization_error(kTypeReady, entry.spec->name);
+        return -1;
+    }
+#if PY_VERSION_HEX < 0x03090000
+    PyObject *type = PyType_FromSpecWithBases(entry.spec, bases);
+#else
+    PyObject *type = PyType_FromModuleAndSpec(module, entry.spec, bases);
+#endif
+    Py_XDECREF(bases);
+    *entry.type_variable = reinterpret_cast<PyTypeObject *>(type);
+    if (type == nullptr) {
+        type_initialization_error(kTypeReady, entry.spec->name);
+        return -1;
+    }
+#if PY_VERSION_HEX < 0x03090000
+    // Instance dictionary and weak-reference list follow the object header.
+    auto *heap_type = reinterpret_cast<PyTypeObject *>(type);
+    heap_type->tp_dictoffset = sizeof(PyObject);
+    heap_type->tp_weaklistoffset = sizeof(PyObject) + sizeof(PyObject *);
+#endif
+    return add_to_module(module, entry.name, type, entry.spec->name);
+}
+
 } // namespace
 
 int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name) {
@@ -30,10 +109,62 @@ int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name) {
         return -1;
     }
     Py_INCREF(type);
-    if (PyModule_AddObject(module, name, reinterpret_cast<PyObject *>(type)) != 0) {
-        Py_DECREF(type);
-        type_initialization_error(kTypeAdd, PyModule_GetDef(module)->m_name, type->tp_name);
+    return add_to_module(module, name, reinterpret_cast<PyObject *>(type), type->tp_name);
+}
+
+int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *name, bool structure, bool marked,
+                            int (*post_initialiser)()) {
+    if (PyType_Ready(type) != 0) {
+        type_initialization_error(kTypeReady, type->tp_name);
         return -1;
+    }
+    if (marked) {
+        if (PyDict_SetItem(type->tp_dict, PyWrpIdMarkattr_ZorvikClrHost, structure ? Py_Ellipsis : Py_None) != 0) {
+            type_initialization_error(kHostMark, type->tp_name);
+            return -1;
+        }
+        // The type's own attribute assignment refuses static types.
+        if (PyObject_GenericSetAttr(reinterpret_cast<PyObject *>(type), PyWrpIdMarkattr_Handle, Py_Ellipsis) != 0) {
+            type_initialization_error(kHandleMark, type->tp_name);
+            return -1;
+        }
+        PyType_Modified(type);
+    }
+    if (post_initialiser != nullptr && post_initialiser() < 0) {
+        return -1;
+    }
+    Py_INCREF(type);
+    return add_to_module(module, name, reinterpret_cast<PyObject *>(type), type->tp_name);
+}
+
+int fn_register_types(PyObject *root, PyObject *const *modules, const TypeRegistration *entries, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const TypeRegistration &entry = entries[i];
+        PyObject *module = entry.module < 0 ? root : modules[entry.module];
+        int status;
+        switch (entry.kind) {
+        case TypeKind::Class:
+        case TypeKind::Structure:
+            status = fn_register_static_type(module, entry.type, entry.name, entry.kind == TypeKind::Structure,
+                                             true, entry.post_initialiser);
+            break;
+        case TypeKind::Enumeration:
+        case TypeKind::NestedEnumeration:
+            status = register_enumeration(module, entry);
+            break;
+        case TypeKind::Interface:
+            status = register_interface(module, entry);
+            break;
+        }
+        if (status != 0) {
+            // The types made so far go with the released tree.
+            for (size_t j = 0; j <= i; ++j) {
+                if (entries[j].type_variable != nullptr) {
+                    *entries[j].type_variable = nullptr;
+                }
+            }
+            return -1;
+        }
     }
     return 0;
 }

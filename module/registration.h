@@ -1,12 +1,45 @@
 // Registration of the Python types: readied, marked, completed by their
-// post-initialisers and bound to their modules.
+// post-initialisers and bound to their modules, in one fixed sequence in
+// which bases, base interfaces and outer types come first.
 #ifndef ZORVIK_MODULE_REGISTRATION_H
 #define ZORVIK_MODULE_REGISTRATION_H
 
 #include "core/python.h"
 
+enum class TypeKind : uint8_t {
+    Class,             // static type of a managed reference type
+    Structure,         // static type of a managed value type
+    Enumeration,       // made by its post-initialiser, added to its module
+    NestedEnumeration, // made by its post-initialiser, entered in its outer type
+    Interface,         // heap type made from its specification
+};
+
+struct TypeRegistration {
+    TypeKind kind;
+    int16_t module;       // index in the package tree; -1 for the root
+    const char *name;     // name in the module (or in the outer type)
+    PyTypeObject *type;   // the static type; the outer type of a nested enumeration
+    int (*post_initialiser)();           // static kinds: 0, or -1 with ImportError
+    PyObject *(*make_enumeration)();     // enumerations: the new type, or null
+    PyTypeObject **type_variable;        // enumerations and interfaces
+    PyType_Spec *spec;                   // interfaces
+    PyTypeObject **const *bases;         // interfaces: null-terminated type variables, or null
+    const char *full_name;               // enumerations: dotted name for failure texts
+};
+
 // Readies a static type and adds it to `module` under `name`; 0, or -1 with
 // ImportError -1015 (ready) or -1014 (add).
 int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name);
+
+// Readies, marks and adds one static wrapper, protocol or generic-instance
+// type; `structure` selects the value-type mark, `marked` false leaves both
+// marks out.  0, or -1 with the ImportError of the failing step.
+int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *name, bool structure, bool marked,
+                            int (*post_initialiser)());
+
+// Registers `count` entries in order into `modules` (the package tree, with
+// `root` for index -1).  On failure the type variables set so far are
+// cleared again, so none points into the released module tree.
+int fn_register_types(PyObject *root, PyObject *const *modules, const TypeRegistration *entries, size_t count);
 
 #endif
