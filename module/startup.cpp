@@ -6,6 +6,7 @@
 #include "module/package_tree.h"
 #include "module/registration.h"
 #include "module/startup_errors.h"
+#include "module/type_sequence.h"
 #include "module/version_type.h"
 
 namespace {
@@ -67,7 +68,8 @@ bool populate_root(PyObject *root) {
         return false;
     }
     PyObject *submodules[kSubmoduleCount];
-    return fn_create_package_tree(root, submodules) == 0;
+    return fn_create_package_tree(root, submodules) == 0 &&
+           fn_register_types(root, submodules, kTypeSequence, kTypeSequenceCount) == 0;
 }
 
 } // namespace
