@@ -1,0 +1,31 @@
+#include "core/host_state.h"
+
+#include "core/errors.h"
+
+PyHostState fn_build_host_state(const HostTableState &own, std::initializer_list<HostStateReport> reports) {
+    PyHostState state;
+    if (own.is_not_valid()) {
+        state.invalid = true;
+        state.message = own.error_msg();
+        return state;
+    }
+    for (HostStateReport report : reports) {
+        if (report(state.message)) {
+            state.invalid = true;
+            state.referenced = true;
+            break;
+        }
+    }
+    return state;
+}
+
+bool fn_host_state_guard(const PyHostState &state) {
+    if (!state.invalid) {
+        return false;
+    }
+    PyErr_SetString(PyExc_TypeError, state.message.c_str());
+    if (state.referenced) {
+        PyShlErr_ChainFormat(PyExc_TypeError, "one or more refereced type is not initialized");
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+// The validity cache of one Python type: whether the host table it owns, or
+// one it relies on, failed to bind.  Built once per type on first need; every
+// creation, static member, builtin and converter of foreign objects checks it
+// through fn_host_state_guard.
+#ifndef ZORVIK_CORE_HOST_STATE_H
+#define ZORVIK_CORE_HOST_STATE_H
+
+#include <initializer_list>
+#include <string>
+
+#include "core/host_table.h"
+#include "core/python.h"
+
+struct PyHostState {
+    bool invalid = false;
+    bool referenced = false; // the failure lies in a table the type relies on
+    std::string message;
+};
+
+// A report: true when not valid, with the reason copied into the string.
+using HostStateReport = bool (*)(std::string &reason);
+
+// The state of a type owning `own`, relying on the tables behind `reports`,
+// asked in order until one says not valid.
+PyHostState fn_build_host_state(const HostTableState &own, std::initializer_list<HostStateReport> reports);
+
+// True with TypeError set (chained under "one or more refereced type is not
+// initialized" when the failure is referenced) when the type cannot be used.
+bool fn_host_state_guard(const PyHostState &state);
+
+#endif
