@@ -405,7 +405,7 @@ PyObject *fn_conv_clr_datetimeoffset_to_py_datetime(const int64_t *record) {
     if (fn_import_py_datetime_api() == nullptr) {
         return nullptr;
     }
-    PyDateTimeConvInfo info = decompose(record[0]);
+    const PyDateTimeConvInfo info = decompose(record[0]);
     return create_py_datetime_from_tz_ticks(info, record[1]);
 }
 
@@ -440,6 +440,7 @@ ZORVIK_CALLBACK PyObject *fn_write_py_timezone(const uint16_t *name, int32_t cou
     PyObject *offset = delta_from_ticks(offset_ticks);
     PyObject *text = offset != nullptr && count != -1 ? fn_conv_clr_string_to_py_string(name, count) : nullptr;
     if (offset != nullptr && (count == -1 || text != nullptr)) {
+        // Without a name the argument list ends after the offset.
         result = PyObject_CallFunctionObjArgs(type, offset, text, nullptr);
     }
     Py_XDECREF(text);

@@ -16,9 +16,10 @@
 
 extern PyDateTime_CAPI *PyDateTimeAPI;
 
-// Takes the interface from the interpreter afresh (a lookup in its module
-// registry), so a reloaded datetime module is always the one in use, and
-// stores it in PyDateTimeAPI.  Null with the import error pending.
+// Takes the interface from the interpreter afresh, as every conversion does
+// first (nothing imported is kept between calls; the import is a lookup in
+// the interpreter's module registry), and stores it in PyDateTimeAPI.  Null
+// with the import error pending.
 PyDateTime_CAPI *fn_import_py_datetime_api();
 
 #endif

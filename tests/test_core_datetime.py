@@ -376,6 +376,18 @@ class FromDateTimeTest(unittest.TestCase):
             with self.subTest(word=word):
                 self.assertEqual(sys.getrefcount(native.write_date_time(word, HOUR)), 1)
 
+    def test_imported_types_and_zones_are_released(self):
+        shared = [obj for obj in (timezone.utc, timezone, datetime.datetime, timedelta)
+                  if sys.getrefcount(obj) < 1 << 30]  # not immortal
+        before = [sys.getrefcount(obj) for obj in shared]
+        for _ in range(20):
+            for word in [0, UTC, LOCAL]:
+                native.write_date_time(word, HOUR)
+            native.write_date_time_offset(0, HOUR)
+            native.write_timezone(HOUR, "name")
+            native.write_timezone(HOUR, None)
+        self.assertEqual([sys.getrefcount(obj) for obj in shared], before)
+
 
 class FromDateTimeOffsetTest(unittest.TestCase):
     BUILDERS = [native.write_date_time_offset, native.clr_datetimeoffset_to_py]
