@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/callback_tables.h"
+#include "core/conv_bytes.h"
 #include "core/errors.h"
 #include "core/object_api.h"
 #include "core/strings.h"

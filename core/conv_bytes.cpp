@@ -1,0 +1,64 @@
+#include "core/conv_bytes.h"
+
+#include <cstring>
+
+// The managed side allocates the record with the size it is told.
+static_assert(sizeof(void *) != 8 || sizeof(Py_buffer) == 80, "a buffer record is 80 bytes on 64-bit platforms");
+
+ZORVIK_CALLBACK int32_t fn_read_py_buffer(PyObject *obj, PyBytesArg *out) {
+    if (out->buffer == nullptr) {
+        PyErr_SetString(PyExc_SystemError, "no buffer record to hold the buffer in");
+        return 0;
+    }
+    if (PyObject_GetBuffer(obj, out->buffer, PyBUF_SIMPLE) != 0) {
+        PyErr_Clear();
+        PyErr_SetString(PyExc_BufferError, "can't get internal buffer");
+        return 0;
+    }
+    out->held = 1;
+    if (!PyBuffer_IsContiguous(out->buffer, 'C')) {
+        PyErr_SetString(PyExc_BufferError, "buffer is not contiguous");
+        return 0;
+    }
+    if (out->buffer->len > INT32_MAX) {
+        PyErr_SetString(PyExc_BufferError, "buffer is too long");
+        return 0;
+    }
+    out->data = out->buffer->buf;
+    out->length = static_cast<int32_t>(out->buffer->len);
+    return 1;
+}
+
+int fn_conv_py_bytes_to_clr_bytes(PyObject *obj, void *out) {
+    if (obj == Py_None) {
+        return 1;
+    }
+    if (!PyObject_CheckBuffer(obj)) {
+        PyErr_Format(PyExc_TypeError, "can't build byte[] from '%s'", Py_TYPE(obj)->tp_name);
+        return 0;
+    }
+    return fn_read_py_buffer(obj, static_cast<PyBytesArg *>(out));
+}
+
+ZORVIK_CALLBACK int32_t fn_get_sizeof_py_byffer() { return static_cast<int32_t>(sizeof(Py_buffer)); }
+
+ZORVIK_CALLBACK void *fn_create_py_byffer(void *storage) {
+    if (storage != nullptr) {
+        std::memset(storage, 0, sizeof(Py_buffer));
+    }
+    return storage;
+}
+
+ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {
+    if (record != nullptr) {
+        PyBuffer_Release(record);
+    }
+}
+
+ZORVIK_CALLBACK PyObject *fn_conv_clr_bytes_to_py_bytes(const uint8_t *data, int32_t count) {
+    if (count < 0 || (data == nullptr && count > 0)) {
+        PyErr_Format(PyExc_SystemError, "invalid managed byte array (%d bytes)", count);
+        return nullptr;
+    }
+    return PyByteArray_FromStringAndSize(reinterpret_cast<const char *>(data), count);
+}
