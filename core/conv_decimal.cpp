@@ -286,4 +286,6 @@ ZORVIK_CALLBACK int32_t fn_read_py_decimal_tuple(PyObject *tuple, uint32_t *word
     return fn_conv_py_decimal_tuple_to_clr_decimal(tuple, words);
 }
 
-ZORVIK_CALLBACK PyObject *fn_write_py_decimal(const uint32_t *words) { return fn_conv_clr_decimal_to_py_decimal(words); }
+ZORVIK_CALLBACK PyObject *fn_write_py_decimal(const uint32_t *words) {
+    return fn_conv_clr_decimal_to_py_decimal(words);
+}

@@ -11,7 +11,8 @@ import _core_numbers as native
 from support import standin
 
 SAMPLES = [uuid.UUID(int=0), uuid.UUID(int=2 ** 128 - 1), uuid.UUID("12345678-9abc-def0-1122-334455667788"),
-           uuid.UUID("00112233-4455-6677-8899-aabbccddeeff")] + [uuid.UUID(int=n * 0x0123456789ABCDEF0FEDCBA987654321 % 2 ** 128) for n in range(1, 20)]
+           uuid.UUID("00112233-4455-6677-8899-aabbccddeeff")]
+SAMPLES += [uuid.UUID(int=n * 0x0123456789ABCDEF0FEDCBA987654321 % 2 ** 128) for n in range(1, 20)]
 
 
 def guid_bytes(value):
