@@ -1,10 +1,7 @@
 #include "core/callback_tables.h"
 
-// Static tables of the value, buffer, collection, stream and type-function
-// callbacks.  Their entries arrive with the converters and protocol types.
-void *const m_py_read_callbacks[11] = {};
-void *const m_py_write_callbacks[15] = {};
-void *const m_py_buffer_callbacks[4] = {};
+// Static tables of the collection, stream and type-function callbacks.
+// Their entries arrive with the protocol types.
 void *const m_py_iter_callbacks[1] = {};
 void *const m_py_ucol_callbacks[7] = {};
 void *const m_py_olist_callbacks[7] = {};

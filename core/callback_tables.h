@@ -6,6 +6,11 @@
 
 #include "core/python.h"
 
+// The value tables: reading Python values, making Python values, holding buffers.
+extern void *const m_py_read_callbacks[11];
+extern void *const m_py_write_callbacks[15];
+extern void *const m_py_buffer_callbacks[4];
+
 extern void *const *const m_all_statconceptp_pytocsfx[ZORVIK_STATIC_TABLE_COUNT];
 extern void *const *const m_all_genconcptp_pytocsfx[ZORVIK_GENERIC_TABLE_COUNT];
 extern void *const m_all_regltp_pytocsfx[ZORVIK_REVERSE_ENTRY_COUNT];
