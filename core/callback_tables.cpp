@@ -1,7 +1,9 @@
 #include "core/callback_tables.h"
 
+#include "core/type_functions.h"
+
 // Static tables of the value, buffer, collection, stream and type-function
-// callbacks.  Their entries arrive with the converters and protocol types.
+// callbacks.  Entries not built yet stay null.
 void *const m_py_read_callbacks[11] = {};
 void *const m_py_write_callbacks[15] = {};
 void *const m_py_buffer_callbacks[4] = {};
@@ -10,7 +12,12 @@ void *const m_py_ucol_callbacks[7] = {};
 void *const m_py_olist_callbacks[7] = {};
 void *const m_py_oseq_callbacks[3] = {};
 void *const m_py_rawio_callbacks[13] = {};
-void *const m_py_tpfuncs_callbacks[4] = {};
+void *const m_py_tpfuncs_callbacks[4] = {
+    reinterpret_cast<void *>(&fn_gettpextrabind_of),
+    reinterpret_cast<void *>(&fn_gettpextratie),
+    reinterpret_cast<void *>(&fn_from_obj_and_pytype),
+    reinterpret_cast<void *>(&fn_from_enum_and_pytype),
+};
 
 void *const *const m_all_statconceptp_pytocsfx[ZORVIK_STATIC_TABLE_COUNT] = {
     m_py_read_callbacks,  m_py_write_callbacks, m_py_buffer_callbacks,
