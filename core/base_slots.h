@@ -65,6 +65,9 @@ PyObject *wrapPySealTp_qelsc2p_asserttp(PyObject *cls, PyObject *unused);
     (Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_IMMUTABLETYPE |      \
      Py_TPFLAGS_MANAGED_DICT | Py_TPFLAGS_MANAGED_WEAKREF)
 #endif
+// The Py_tp_getset of the specification (or the head of a longer table):
+// `__dict__`, which types made from a specification do not get by themselves.
+#define ZORVIK_DERIVLTP_DICT_GETSET {"__dict__", PyObject_GenericGetDict, PyObject_GenericSetDict, nullptr, nullptr}
 #if PY_VERSION_HEX < 0x03090000
 // Written into the type made from the specification, which cannot carry them.
 void wrapPyDerivlTp_set_layout_offsets(PyTypeObject *type);

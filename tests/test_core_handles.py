@@ -237,6 +237,7 @@ class WrappingTest(ManagedTestCase):
         h = self.new_handle()
         wrapper = native.wrap("derivl", h, IThing)
         self.assertIs(type(wrapper), IThing)
+        self.assertEqual(list(vars(wrapper)), ["_qelsc2p_handle"])
         self.assertIs(type(wrapper._qelsc2p_handle), quessel.SafeTargetHandle)
         self.assertEqual(inline_handle(wrapper._qelsc2p_handle), h)
         del wrapper

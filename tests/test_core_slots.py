@@ -1,8 +1,10 @@
 """The slots every wrapper type shares: deallocation, hash, equality, text,
 construction, get_type, and the rightmost super of Python subclasses of the
 implementable interfaces."""
+import gc
 import sys
 import unittest
+import weakref
 
 import _core_objects as native
 from support import standin
@@ -35,6 +37,22 @@ class DeallocationTest(SlotTestCase):
             holder = [native.wrap(how, h, type_)]
             self.assertEqual(self.calls_of(holder.clear), ["%s.FreeInstance" % EXCHANGE_HOST])
             self.assertFalse(standin.is_live(h))
+
+    def test_interface_instances_in_cycles_are_collected(self):
+        class Sub(IThing):
+            pass
+
+        for type_ in (IThing, Sub):
+            with self.subTest(type=type_.__name__):
+                h = self.new_handle()
+                obj = native.wrap_variant("twin", 0, h, type_)
+                obj.me = obj  # a cycle through the instance dictionary
+                ref = weakref.ref(obj)
+                del obj
+                self.assertIs(ref().me, ref())  # only the collector can free it
+                gc.collect()
+                self.assertIsNone(ref())
+                self.assertFalse(standin.is_live(h))
 
     def test_an_unbound_instance_releases_nothing(self):
         for type_ in (SealedClass, SealedStruct):

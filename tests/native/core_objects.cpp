@@ -168,6 +168,11 @@ int install_static_members(PyTypeObject *owner) {
 enum InterfaceIndex { kIBase2, kIBase1, kIThing, kIRefusing, kInterfaceCount };
 PyTypeObject *g_interfaces[kInterfaceCount] = {};
 
+PyGetSetDef g_interface_getset[] = {
+    ZORVIK_DERIVLTP_DICT_GETSET,
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
 // The slots the generated code gives each interface type: exact instances go
 // to the wrapper slots, instances of Python subclasses to the rightmost super.
 template <int I> struct InterfaceSlots {
@@ -202,6 +207,7 @@ template <int I> struct InterfaceSlots {
             {Py_tp_hash, reinterpret_cast<void *>(hash)},
             {Py_tp_richcompare, reinterpret_cast<void *>(compare)},
             {Py_tp_repr, reinterpret_cast<void *>(repr)},
+            {Py_tp_getset, g_interface_getset},
 #if PY_VERSION_HEX >= 0x03090000 && PY_VERSION_HEX < 0x030D0000
             {Py_tp_members, wrapPyDerivlTp_layout_members},
 #endif
