@@ -1,13 +1,20 @@
 #include "core/callback_tables.h"
 
+#include "core/type_functions.h"
+
 // Static tables of the collection, stream and type-function callbacks.
-// Their entries arrive with the protocol types.
+// Entries not built yet stay null.
 void *const m_py_iter_callbacks[1] = {};
 void *const m_py_ucol_callbacks[7] = {};
 void *const m_py_olist_callbacks[7] = {};
 void *const m_py_oseq_callbacks[3] = {};
 void *const m_py_rawio_callbacks[13] = {};
-void *const m_py_tpfuncs_callbacks[4] = {};
+void *const m_py_tpfuncs_callbacks[4] = {
+    reinterpret_cast<void *>(&fn_gettpextrabind_of),
+    reinterpret_cast<void *>(&fn_gettpextratie),
+    reinterpret_cast<void *>(&fn_from_obj_and_pytype),
+    reinterpret_cast<void *>(&fn_from_enum_and_pytype),
+};
 
 void *const *const m_all_statconceptp_pytocsfx[ZORVIK_STATIC_TABLE_COUNT] = {
     m_py_read_callbacks,  m_py_write_callbacks, m_py_buffer_callbacks,

@@ -113,7 +113,9 @@ ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStrin
     return result;
 }
 
-void PyShlErr_ChainFormat(PyObject *type, const char *format, ...) {
+namespace {
+
+void chain_format_v(PyObject *type, const char *format, va_list args) {
     PyObject *old_type, *old_value, *old_tb;
     PyErr_Fetch(&old_type, &old_value, &old_tb);
     PyErr_NormalizeException(&old_type, &old_value, &old_tb);
@@ -123,10 +125,7 @@ void PyShlErr_ChainFormat(PyObject *type, const char *format, ...) {
     }
     Py_XDECREF(old_type);
 
-    va_list args;
-    va_start(args, format);
     PyErr_FormatV(type, format, args);
-    va_end(args);
 
     PyObject *new_type, *new_value, *new_tb;
     PyErr_Fetch(&new_type, &new_value, &new_tb);
@@ -141,10 +140,64 @@ void PyShlErr_ChainFormat(PyObject *type, const char *format, ...) {
     PyErr_Restore(new_type, new_value, new_tb);
 }
 
+void import_error(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    if (PyErr_Occurred()) {
+        chain_format_v(PyExc_ImportError, format, args);
+    } else {
+        PyErr_FormatV(PyExc_ImportError, format, args);
+    }
+    va_end(args);
+}
+
+} // namespace
+
+void PyShlErr_ChainFormat(PyObject *type, const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    chain_format_v(type, format, args);
+    va_end(args);
+}
+
 void PyShlErr_ChainOrFormat(PyObject *type, const char *text) {
     if (PyErr_Occurred()) {
         PyShlErr_ChainFormat(type, "%s", text);
     } else {
         PyErr_SetString(type, text);
     }
+}
+
+void PyShlErr_UnableToImportModule(PyObject *module_name) {
+    import_error("Unable to import the specified module %U. The module not found or errors occurred while "
+                 "initializing it.",
+                 module_name);
+}
+
+void PyShlErr_UnableToImportFunction(PyObject *function_name, PyObject *module_name) {
+    import_error("Unable to import the specified function %U from the module %U. The function not found.",
+                 function_name, module_name);
+}
+
+void PyShlErr_UnableToImportType(PyObject *type_name, PyObject *module_name) {
+    import_error("Unable to import the specified type %U from the module %U. The type not found or errors "
+                 "occurred while initializing it.",
+                 type_name, module_name);
+}
+
+void PyShlErr_UnableToImportNestedType(const char *outer_type_name, PyObject *nested_name) {
+    import_error("%s does not contain nested type %U", outer_type_name, nested_name);
+}
+
+void PyShlErr_TypeInitializationInternalError(int32_t code, const char *name) {
+    import_error("Type initialization internal error (%i) <%s>", static_cast<int>(code), name);
+}
+
+void PyShlErr_TypeInitializationInternalError(int32_t code, const char *name, const char *second_name) {
+    import_error("Type initialization internal error (%i) <%s,%s>", static_cast<int>(code), name, second_name);
+}
+
+void PyShlErr_EnumTypeInitialization(const char *message, const char *enum_name) {
+    PyErr_SetString(PyExc_TypeError, message);
+    PyShlErr_ChainFormat(PyExc_ImportError, "enum type '%s' is not initialized", enum_name);
 }

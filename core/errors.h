@@ -14,4 +14,16 @@ void PyShlErr_ChainFormat(PyObject *type, const char *format, ...);
 // Chains when an exception is pending, else raises plainly.
 void PyShlErr_ChainOrFormat(PyObject *type, const char *text);
 
+// ImportErrors of the imports by name and of the type initialisations; each
+// chains over a pending exception, else is raised plainly.
+void PyShlErr_UnableToImportModule(PyObject *module_name);
+void PyShlErr_UnableToImportFunction(PyObject *function_name, PyObject *module_name);
+void PyShlErr_UnableToImportType(PyObject *type_name, PyObject *module_name);
+void PyShlErr_UnableToImportNestedType(const char *outer_type_name, PyObject *nested_name);
+void PyShlErr_TypeInitializationInternalError(int32_t code, const char *name);
+void PyShlErr_TypeInitializationInternalError(int32_t code, const char *name, const char *second_name);
+// TypeError with the message, and the ImportError "enum type '%s' is not
+// initialized" chained over it.
+void PyShlErr_EnumTypeInitialization(const char *message, const char *enum_name);
+
 #endif

@@ -7,10 +7,7 @@ namespace {
 PyObject *import_module(PyObject *module_name) {
     PyObject *module = PyImport_Import(module_name);
     if (module == nullptr) {
-        PyShlErr_ChainFormat(PyExc_ImportError,
-                             "Unable to import the specified module %U. The module not found or errors occurred "
-                             "while initializing it.",
-                             module_name);
+        PyShlErr_UnableToImportModule(module_name);
     }
     return module;
 }
@@ -36,22 +33,24 @@ PyObject *PyShImport_ImportType(PyObject *module_name, PyObject *type_name) {
     PyObject *attribute = PyObject_GetAttr(module, type_name);
     Py_DECREF(module);
     if (attribute == nullptr) {
-        PyShlErr_ChainFormat(PyExc_ImportError,
-                             "Unable to import the specified type %U from the module %U. The type not found or "
-                             "errors occurred while initializing it.",
-                             type_name, module_name);
+        PyShlErr_UnableToImportType(type_name, module_name);
         return nullptr;
     }
     return checked_type(attribute);
 }
 
 PyObject *PyShImport_ImportTypeEx(PyObject *const *path) {
+    // Paths also come from the managed side: one without a module and a
+    // type name is refused rather than read past.
+    if (path == nullptr || path[0] == nullptr || path[1] == nullptr) {
+        PyErr_SetString(PyExc_SystemError, "a type path needs a module name and a type name");
+        return nullptr;
+    }
     PyObject *type = PyShImport_ImportType(path[0], path[1]);
     for (PyObject *const *name = path + 2; type != nullptr && *name != nullptr; ++name) {
         PyObject *nested = PyObject_GetAttr(type, *name);
         if (nested == nullptr) {
-            PyShlErr_ChainFormat(PyExc_ImportError, "%s does not contain nested type %U",
-                                 reinterpret_cast<PyTypeObject *>(type)->tp_name, *name);
+            PyShlErr_UnableToImportNestedType(reinterpret_cast<PyTypeObject *>(type)->tp_name, *name);
             Py_DECREF(type);
             return nullptr;
         }
@@ -69,10 +68,7 @@ PyObject *PyShImport_ImportFunction(PyObject *module_name, PyObject *function_na
     PyObject *attribute = PyObject_GetAttr(module, function_name);
     Py_DECREF(module);
     if (attribute == nullptr) {
-        PyShlErr_ChainFormat(PyExc_ImportError,
-                             "Unable to import the specified function %U from the module %U. The function not "
-                             "found.",
-                             function_name, module_name);
+        PyShlErr_UnableToImportFunction(function_name, module_name);
         return nullptr;
     }
     if (!PyCallable_Check(attribute)) {

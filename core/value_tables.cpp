@@ -7,6 +7,7 @@
 #include "core/conv_guid.h"
 #include "core/conv_numbers.h"
 #include "core/conv_version.h"
+#include "core/sibling_bridges.h"
 #include "core/strings.h"
 
 namespace {
@@ -25,7 +26,7 @@ void *const m_py_read_callbacks[11] = {
 };
 
 void *const m_py_write_callbacks[15] = {
-    nullptr, // the sibling Object of a managed handle arrives with the sibling type bridges
+    entry(&fn_write_py_sysobj),
     entry(&fn_write_py_bool),
     entry(&fn_write_py_long),
     entry(&fn_write_py_ulong),

@@ -16,5 +16,6 @@ function(zorvik_add_imaging variant)
   zorvik_python_extension(imaging_${variant} VARIANT ${variant} NAME imaging
                           SOURCES "${PROJECT_SOURCE_DIR}/module/module_entry.cpp"
                                   $<TARGET_OBJECTS:zorvik_objects_${variant}>
-                          EXPORTS ZorvikDomainName HostNotReady)
+                          EXPORTS ZorvikDomainName HostNotReady
+                                  wrapClrObject_conv_py_to_clr_capsifc wrapClrObject_conv_clr_to_py_capsifc)
 endfunction()

@@ -1,6 +1,7 @@
 #include "module/startup.h"
 
 #include "core/capsule_api.h"
+#include "core/descriptors.h"
 #include "core/identifiers.h"
 #include "host/start.h"
 #include "module/package_tree.h"
@@ -54,6 +55,10 @@ bool add_version(PyObject *root, const char *name, const ModuleVersion &version,
 
 // Phases 6 to 9 on the new root module.
 bool populate_root(PyObject *root) {
+    if (PyShModule_AddType(root, &_FieldDescrType, "_FieldDescrType") != 0 ||
+        PyShModule_AddType(root, &_MixMethodDescrType, "_MixMethodDescrType") != 0) {
+        return false;
+    }
     if (PyShModule_AddType(root, &PyShVersionType, "_ModuleVersionType") != 0) {
         PyShlErr_ModulePyInitError(kModuleName, kStartupVersionType);
         return false;

@@ -62,6 +62,11 @@ class RootTest(unittest.TestCase):
     def test_package_attributes(self):
         self.assertEqual(imaging.__package__, "zorvik.imaging")
         self.assertEqual(imaging.__path__, [])
+        for name in ["_FieldDescrType", "_MixMethodDescrType", "_ModuleVersionType"]:
+            with self.subTest(name=name):
+                self.assertEqual(getattr(imaging, name).__name__, name)
+                with self.assertRaises(TypeError):
+                    getattr(imaging, name)()
 
     def test_hook_folders(self):
         base = os.path.dirname(imaging.__file__)

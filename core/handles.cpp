@@ -1,0 +1,181 @@
+#include "core/handles.h"
+
+#include "core/base_slots.h"
+#include "core/capsule_api.h"
+#include "core/identifiers.h"
+#include "host/services.h"
+
+namespace {
+
+// A safe target handle keeps the handle in the first word after its header.
+struct SafeTargetHandleLayout {
+    PyObject_HEAD
+    void *handle;
+};
+
+PySealTpObject *as_sealtp(PyObject *obj) { return reinterpret_cast<PySealTpObject *>(obj); }
+
+// The object's `_qelsc2p_handle` attribute, or null with nothing pending.
+PyObject *handle_attribute(PyObject *obj) {
+    PyObject *attribute = PyObject_GetAttr(obj, PyWrpIdMarkattr_Handle);
+    if (attribute == nullptr) {
+        PyErr_Clear(); // a lookup is a question, never an error
+    }
+    return attribute;
+}
+
+// The `_zorvik_clr_host` entry of the type's own dictionary (borrowed), or null.
+PyObject *host_mark_of(PyTypeObject *type) {
+    // Static builtin types of 3.12 and later keep no dictionary here; they
+    // carry no marks anyway.
+    if (type->tp_dict == nullptr) {
+        return nullptr;
+    }
+    PyObject *mark = PyDict_GetItemWithError(type->tp_dict, PyWrpIdMarkattr_ZorvikClrHost);
+    if (mark == nullptr) {
+        PyErr_Clear();
+    }
+    return mark;
+}
+
+// Steps shared by the lookups: the attribute first, then the type's mark.
+// `require_ref` keeps boxed values out.
+int lookup(PyObject *obj, VariantArg *out, bool require_ref) {
+    const bool inline_layout = fn_has_sealtp_layout(Py_TYPE(obj));
+    PyObject *attribute = handle_attribute(obj);
+    if (attribute != nullptr) {
+        VariantArg found = {kVariantRefHandle, nullptr};
+        if (attribute == Py_Ellipsis) {
+            if (inline_layout && (!require_ref || as_sealtp(obj)->kind == kVariantRefHandle)) {
+                found = {as_sealtp(obj)->kind, as_sealtp(obj)->handle};
+            }
+        } else {
+            fn_get_safe_target_handle(attribute, &found.value);
+        }
+        Py_DECREF(attribute);
+        if (found.value != nullptr) {
+            *out = found;
+            return 1;
+        }
+    }
+    int mark_kind;
+    if (!inline_layout || !fn_is_instance_has_host_markattr(obj, &mark_kind) ||
+        (require_ref && mark_kind != kVariantRefHandle)) {
+        return 0;
+    }
+    // The mark decides the kind; the inline handle is taken even when null.
+    *out = {static_cast<uint32_t>(mark_kind), as_sealtp(obj)->handle};
+    return 1;
+}
+
+int set_type_mark(PyTypeObject *type, PyObject *name, PyObject *value) {
+    int status = PyDict_SetItem(type->tp_dict, name, value);
+    PyType_Modified(type); // attribute caches may have seen the name missing
+    return status;
+}
+
+} // namespace
+
+bool fn_has_sealtp_layout(PyTypeObject *type) {
+    return type->tp_basicsize >= static_cast<Py_ssize_t>(sizeof(PySealTpObject)) &&
+           (type->tp_dealloc == wrapClrObject_tp_dealloc || type->tp_dealloc == wrapClrStruct_tp_dealloc);
+}
+
+int fn_get_safe_target_handle(PyObject *obj, void **handle) {
+    if (!PyShSafeTargetHandle_IsType(obj)) {
+        return 0;
+    }
+    *handle = reinterpret_cast<SafeTargetHandleLayout *>(obj)->handle;
+    return 1;
+}
+
+int fn_get_clr_obj_handle_from_attr(PyObject *obj, void **handle) {
+    PyObject *attribute = handle_attribute(obj);
+    if (attribute == nullptr) {
+        return 0;
+    }
+    void *found = nullptr;
+    fn_get_safe_target_handle(attribute, &found);
+    Py_DECREF(attribute);
+    if (found == nullptr) {
+        return 0;
+    }
+    *handle = found;
+    return 1;
+}
+
+int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject *obj, VariantArg *out) { return lookup(obj, out, false); }
+
+int fn_conv_py_obj_to_clr_gen_handle(PyObject *obj, VariantArg *out) {
+    if (obj == Py_None) {
+        *out = {kVariantRefHandle, nullptr};
+        return 1;
+    }
+    return lookup(obj, out, false);
+}
+
+int fn_conv_py_obj_to_clr_refobj_not_null_handle(PyObject *obj, void **handle) {
+    VariantArg found;
+    if (!lookup(obj, &found, true)) {
+        return 0;
+    }
+    *handle = found.value;
+    return 1;
+}
+
+int fn_set_obj_type_host_markattr(PyTypeObject *type) {
+    return set_type_mark(type, PyWrpIdMarkattr_ZorvikClrHost, Py_None) == 0 ? 1 : 0;
+}
+
+int fn_set_stc_type_host_markattr(PyTypeObject *type) {
+    return set_type_mark(type, PyWrpIdMarkattr_ZorvikClrHost, Py_Ellipsis) == 0 ? 1 : 0;
+}
+
+int fn_set_fnlt_handle_markattr(PyTypeObject *type) {
+    return set_type_mark(type, PyWrpIdMarkattr_Handle, Py_Ellipsis);
+}
+
+int fn_is_refobj_has_host_markattr(PyObject *obj) { return host_mark_of(Py_TYPE(obj)) == Py_None ? 1 : 0; }
+
+int fn_is_instance_has_host_markattr(PyObject *obj, int *kind) {
+    PyObject *mark = host_mark_of(Py_TYPE(obj));
+    if (mark == Py_None) {
+        *kind = kVariantRefHandle;
+        return 1;
+    }
+    if (mark == Py_Ellipsis) {
+        *kind = kVariantStcHandle;
+        return 1;
+    }
+    return 0;
+}
+
+void fn_release_clr_handle(void *handle, uint32_t kind) {
+    if (handle == nullptr) {
+        return;
+    }
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    ExchangeHost &exchange = ExchangeHost::get_instance();
+    if (kind == kVariantStcHandle) {
+        exchange.free_struct(handle);
+    } else {
+        exchange.free_instance(handle);
+    }
+    if (PyErr_Occurred()) {
+        PyErr_WriteUnraisable(nullptr);
+    }
+    PyErr_Restore(type, value, traceback);
+}
+
+void PyShWrp_FreeGcHandlePtr(void *handle) { fn_release_clr_handle(handle, kVariantRefHandle); }
+
+void PyShWrp_FreeTwinOriginObj(const VariantArg *arg) {
+    if (arg->kind == kVariantOwnedObject) {
+        Py_XDECREF(static_cast<PyObject *>(arg->value));
+    } else if (arg->kind == kVariantRefHandle) {
+        PyShWrp_FreeGcHandlePtr(arg->value);
+    }
+}
+
+PyObject *fn_py_return_none() { Py_RETURN_NONE; }

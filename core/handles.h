@@ -1,0 +1,70 @@
+// Where a Python object keeps its managed handle, how the handle behind any
+// Python object is found, the type marks that tell, and how handles are
+// released.
+#ifndef ZORVIK_CORE_HANDLES_H
+#define ZORVIK_CORE_HANDLES_H
+
+#include "core/python.h"
+
+// Kinds of a VariantArg that matter outside the value converters.
+enum VariantKind : uint32_t {
+    kVariantRefHandle = 0,    // managed reference object (null: None)
+    kVariantStcHandle = 1,    // boxed managed value
+    kVariantLentObject = 2,   // coming back: a Python object lent back (towards the managed side: a str)
+    kVariantOwnedObject = 6,  // coming back: a Python object whose reference passes to the receiver
+};
+
+// Instances of every wrapper type that Python cannot subclass.
+struct PySealTpObject {
+    PyObject_HEAD
+    void *handle;  // owned; null when the instance wraps nothing
+    uint32_t kind; // kVariantRefHandle or kVariantStcHandle, set by the creation slot
+};
+
+// Instances of the Python-implementable interface types.  Their handle, if
+// any, is a safe target handle in the instance attribute `_qelsc2p_handle`.
+struct PyDerivlTpObject {
+    PyObject_HEAD
+#if PY_VERSION_HEX < 0x030D0000
+    PyObject *dict;
+    PyObject *weaklist;
+#endif
+    // From 3.13 the interpreter keeps both itself.
+};
+
+// True when instances of `type` really have the PySealTpObject layout: their
+// deallocation is one of the wrapper deallocators.  Marks alone are
+// attributes any Python class can carry, so they never license reading
+// inline memory.
+bool fn_has_sealtp_layout(PyTypeObject *type);
+
+// 1 with the handle it carries (possibly null) when obj is a safe target
+// handle of zorvik.quessel, else 0.
+int fn_get_safe_target_handle(PyObject *obj, void **handle);
+
+// Handle lookup.  None of these raises; 0 means "no managed object behind it".
+int fn_get_clr_obj_handle_from_attr(PyObject *obj, void **handle);
+int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject *obj, VariantArg *out);
+// As the previous, and None gives kind 0 with a null handle.
+int fn_conv_py_obj_to_clr_gen_handle(PyObject *obj, VariantArg *out);
+// Only a managed reference object answers; a boxed value never does.
+int fn_conv_py_obj_to_clr_refobj_not_null_handle(PyObject *obj, void **handle);
+
+// Type marks, entered in (and read from) the type's own dictionary only.
+int fn_set_obj_type_host_markattr(PyTypeObject *type); // _zorvik_clr_host = None: 1, or 0
+int fn_set_stc_type_host_markattr(PyTypeObject *type); // _zorvik_clr_host = Ellipsis: 1, or 0
+int fn_set_fnlt_handle_markattr(PyTypeObject *type);   // _qelsc2p_handle = Ellipsis: 0, or -1
+int fn_is_refobj_has_host_markattr(PyObject *obj);
+// 1 with *kind 0 (None) or 1 (Ellipsis); 0 without a recognised mark.
+int fn_is_instance_has_host_markattr(PyObject *obj, int *kind);
+
+// Releasing.  A pending exception survives the managed call; a managed
+// failure of the release itself is reported as unraisable.  Null does nothing.
+void fn_release_clr_handle(void *handle, uint32_t kind);
+void PyShWrp_FreeGcHandlePtr(void *handle);
+// Kind 6 drops the object's reference, kind 0 releases the handle, others nothing.
+void PyShWrp_FreeTwinOriginObj(const VariantArg *arg);
+
+PyObject *fn_py_return_none();
+
+#endif

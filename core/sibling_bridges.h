@@ -1,0 +1,26 @@
+// Managed values whose Python form lives in a sibling module: a managed type
+// (zorvik.lumiret Type), an object of static type Object (Object), an
+// enumeration value of unknown type (Enum) and the file mode (zorvik.fendrel
+// FileMode).  The sibling types are imported at every call, never kept.
+#ifndef ZORVIK_CORE_SIBLING_BRIDGES_H
+#define ZORVIK_CORE_SIBLING_BRIDGES_H
+
+#include "core/python.h"
+
+// "O&" converters: None gives a null handle; an instance of exactly the
+// sibling type lends its handle (still owned by the object).
+int wrpPye_tran_py_to_clr_FFFFFFF_Type(PyObject *obj, void *handle_out);
+int wrpPye_tran_py_to_clr_FFFFFFF_Object(PyObject *obj, void *handle_out);
+
+// The handle's ownership passes: it ends in the new instance, or is released.
+PyObject *wrpPye_tran_clr_to_py_FFFFFFF_Type(void *handle);
+PyObject *wrpPye_tran_clr_to_py_FFFFFFF_Object(void *handle);
+PyObject *wrpPye_tran_clr_to_py_FFFFFFF_Enum(void *handle);
+
+// "O&" converter to the mode's integer value (int32_t out).
+int wrpPy_convqref_py_to_clr_10A568E3_FileMode(PyObject *obj, void *value_out);
+
+// Entry 0 of the write table: as wrpPye_tran_clr_to_py_FFFFFFF_Object.
+ZORVIK_CALLBACK PyObject *fn_write_py_sysobj(void *handle);
+
+#endif

@@ -1,0 +1,90 @@
+"""Helpers of the object-model tests: a test case that proves every test
+leaves no managed handle behind and makes no bad handle use, and what a
+wrapper keeps in its own memory (read with ctypes, independently of the
+module)."""
+import collections
+import ctypes
+import gc
+import sys
+import unittest
+
+from support import standin
+
+OBJECT_HOST = "Zorvik.Tiblor.Interop.ObjectHost"
+EXCHANGE_HOST = "Zorvik.Tiblor.Interop.ExchangeHost"
+NOT_BOUND = "the method cannot be invoked on an object that is not bound to the clr object"
+# Everything after the object header starts here (also on debug builds).
+HEADER = object.__basicsize__
+
+
+def inline_handle(obj):
+    """The handle a PySealTpObject keeps right after its header (0 for none)."""
+    return ctypes.c_void_p.from_address(id(obj) + HEADER).value or 0
+
+
+def inline_kind(obj):
+    return ctypes.c_uint32.from_address(id(obj) + HEADER + ctypes.sizeof(ctypes.c_void_p)).value
+
+
+def fnv1a(text):
+    """The stand-in's hash of a plain object, as a signed 32-bit number."""
+    value = 2166136261
+    for byte in text.encode("utf-8"):
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value - (1 << 32) if value >= 1 << 31 else value
+
+
+def refcount(obj):
+    return sys.getrefcount(obj)
+
+
+Unraisable = collections.namedtuple("Unraisable", "object exc_type exc_value")
+
+
+class Unraisables:
+    """Collects what sys.unraisablehook receives while in use.  The hook's
+    own record is not kept: the collector cannot break the cycles it makes
+    through the traceback of the frame that raised."""
+
+    def __enter__(self):
+        self.reports = []
+        self._saved = sys.unraisablehook
+        sys.unraisablehook = self._report
+        return self.reports
+
+    def _report(self, args):
+        self.reports.append(Unraisable(args.object, args.exc_type, args.exc_value))
+
+    def __exit__(self, *exc_info):
+        sys.unraisablehook = self._saved
+
+
+class ManagedTestCase(unittest.TestCase):
+    """Every test leaves as many live handles as it found and no bad handle
+    use (double free, use after free, unknown or null handle)."""
+
+    def setUp(self):
+        gc.collect()
+        self._live = standin.live_handles()
+        self._bad = standin.bad_handle_count()
+        self.addCleanup(self._check_handles)
+        self.addCleanup(standin.clear_throws)
+        self.addCleanup(standin.enable_call_log, False)
+
+    def _check_handles(self):
+        gc.collect()
+        self.assertEqual(standin.live_handles(), self._live, "managed handles leaked or lost")
+        self.assertEqual(standin.bad_handle_count(), self._bad, "bad handle use")
+
+    def new_handle(self, text="text", type_name="Zorvik.Imaging.Thing"):
+        return standin.new_object(type_name, text)
+
+    def calls_of(self, action):
+        """The managed calls `action` makes, as "Class.Method" lines."""
+        standin.clear_call_log()
+        standin.enable_call_log(True)
+        try:
+            action()
+        finally:
+            standin.enable_call_log(False)
+        return [line for line in standin.call_log() if not line.startswith("!")]
