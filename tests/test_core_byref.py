@@ -4,7 +4,7 @@ import unittest
 import uuid
 
 import _core_numbers as native
-from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 BYREF_TEXT = "argument should be list contains default value, not '%s'"
 OUT_TEXT = "argument should be empty list, not '%s'"
@@ -14,14 +14,6 @@ class Items(list):
     pass
 
 
-def setUpModule():
-    global _handles_at_start
-    _handles_at_start = standin.live_handles()
-
-
-def tearDownModule():
-    if standin.live_handles() != _handles_at_start:
-        raise AssertionError("managed handles leaked")
 
 
 class ByRefTest(unittest.TestCase):

@@ -8,7 +8,7 @@ import unittest
 from decimal import Decimal, DecimalTuple
 
 import _core_numbers as native
-from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 MAX_MANTISSA = 2 ** 96 - 1
 SIGN_BIT = 1 << 31
@@ -37,14 +37,6 @@ def nearest_managed(value):
     return None
 
 
-def setUpModule():
-    global _handles_at_start
-    _handles_at_start = standin.live_handles()
-
-
-def tearDownModule():
-    if standin.live_handles() != _handles_at_start:
-        raise AssertionError("managed handles leaked")
 
 
 class ToManagedTest(unittest.TestCase):

@@ -8,7 +8,7 @@ import unittest
 import uuid
 
 import _core_numbers as native
-from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 SAMPLES = [uuid.UUID(int=0), uuid.UUID(int=2 ** 128 - 1), uuid.UUID("12345678-9abc-def0-1122-334455667788"),
            uuid.UUID("00112233-4455-6677-8899-aabbccddeeff")]
@@ -21,14 +21,6 @@ def guid_bytes(value):
     return struct.pack("<IHH", value.time_low, value.time_mid, value.time_hi_version) + value.bytes[8:]
 
 
-def setUpModule():
-    global _handles_at_start
-    _handles_at_start = standin.live_handles()
-
-
-def tearDownModule():
-    if standin.live_handles() != _handles_at_start:
-        raise AssertionError("managed handles leaked")
 
 
 class Level(enum.IntEnum):

@@ -7,7 +7,7 @@ import types
 import unittest
 
 import _core_numbers as native
-from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 WIDTHS = [(bits, signed) for bits in (8, 16, 32, 64) for signed in (True, False)]
 
@@ -50,14 +50,6 @@ class PlainFloat(float):
     pass
 
 
-def setUpModule():
-    global _handles_at_start
-    _handles_at_start = standin.live_handles()
-
-
-def tearDownModule():
-    if standin.live_handles() != _handles_at_start:
-        raise AssertionError("managed handles leaked")
 
 
 class IntegerRangeTest(unittest.TestCase):
