@@ -1,6 +1,7 @@
 #include "core/callback_tables.h"
 
 #include "core/type_functions.h"
+#include "protocols/rawio_callbacks.h"
 
 // Static tables of the collection, stream and type-function callbacks.
 // Entries not built yet stay null.
@@ -8,7 +9,21 @@ void *const m_py_iter_callbacks[1] = {};
 void *const m_py_ucol_callbacks[7] = {};
 void *const m_py_olist_callbacks[7] = {};
 void *const m_py_oseq_callbacks[3] = {};
-void *const m_py_rawio_callbacks[13] = {};
+void *const m_py_rawio_callbacks[13] = {
+    reinterpret_cast<void *>(&fn_clbk_rawio_write),
+    reinterpret_cast<void *>(&fn_clbk_rawio_write_byte),
+    reinterpret_cast<void *>(&fn_clbk_rawio_read),
+    reinterpret_cast<void *>(&fn_clbk_rawio_readbyte),
+    reinterpret_cast<void *>(&fn_clbk_rawio_seek),
+    reinterpret_cast<void *>(&fn_clbk_rawio_truncate),
+    reinterpret_cast<void *>(&fn_clbk_rawio_flush),
+    reinterpret_cast<void *>(&fn_clbk_rawio_close),
+    reinterpret_cast<void *>(&fn_clbk_rawio_readable),
+    reinterpret_cast<void *>(&fn_clbk_rawio_writable),
+    reinterpret_cast<void *>(&fn_clbk_rawio_seekable),
+    reinterpret_cast<void *>(&fn_clbk_rawio_tell),
+    reinterpret_cast<void *>(&fn_clbk_rawio_length),
+};
 void *const m_py_tpfuncs_callbacks[4] = {
     reinterpret_cast<void *>(&fn_gettpextrabind_of),
     reinterpret_cast<void *>(&fn_gettpextratie),
