@@ -1,0 +1,92 @@
+// Streams across the boundary: what a managed member taking a stream
+// accepts, and what a managed stream result becomes.
+#include "core/identifiers.h"
+#include "core/imports.h"
+#include "core/wrapping.h"
+#include "protocols/stream.h"
+#include "protocols/stream_host.h"
+#include "protocols/stream_surface.h"
+
+namespace {
+
+// The Python file-object types the managed side can drive, by module and
+// type name, in the order they are tried.
+struct FileObjectType {
+    PyObject *const *module;
+    PyObject *const *type;
+};
+const FileObjectType kFileObjectTypes[] = {
+    {&PyWrpIdModuleName_Io, &PyWrpIdTypeName_RawIOBase},
+    {&PyWrpIdModuleName_Io, &PyWrpIdTypeName_BufferedIOBase},
+    {&PyWrpIdModuleName_ZorvikTaloran, &PyWrpIdTypeName_BytesAsStream},
+};
+
+// 1 for an instance of one of them, 0 for none, -1 with the exception set.
+// Each type is imported afresh, and only when the earlier ones did not match.
+int is_file_object(PyObject *obj) {
+    for (const FileObjectType &entry : kFileObjectTypes) {
+        PyObject *type = PyShImport_ImportType(*entry.module, *entry.type);
+        if (type == nullptr) {
+            return -1;
+        }
+        const int found = PyObject_IsInstance(obj, type);
+        Py_DECREF(type);
+        if (found != 0) {
+            return found;
+        }
+    }
+    return 0;
+}
+
+int refuse(PyObject *obj) {
+    PyErr_Format(PyExc_TypeError, "can't build Stream from '%s'", Py_TYPE(obj)->tp_name);
+    return 0;
+}
+
+int set_variant(VariantArg *arg, uint32_t kind, void *value) {
+    arg->kind = kind;
+    arg->value = value;
+    return 1;
+}
+
+} // namespace
+
+int wrpPye_conv_py_to_clr_stream(PyObject *obj, void *out) {
+    auto *arg = static_cast<VariantArg *>(out);
+    if (obj == Py_None) {
+        return set_variant(arg, kVariantRefHandle, nullptr);
+    }
+    if (PyObject_TypeCheck(obj, &wrpPye_tyds_StreamWrapper)) {
+        // An instance that wraps nothing is not None: refused, not passed as null.
+        void *handle = fn_stream_bound_handle(obj);
+        return handle != nullptr ? set_variant(arg, kVariantRefHandle, handle) : 0;
+    }
+    void *handle = nullptr;
+    if (fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, &handle)) {
+        if (wrpPye_uafn_stream_invalidate()) {
+            return 0;
+        }
+        const int32_t assignable = stream_host::btp_IsAssignable(handle);
+        if (PyErr_Occurred()) {
+            return 0;
+        }
+        return assignable ? set_variant(arg, kVariantRefHandle, handle) : refuse(obj);
+    }
+    const int file_object = is_file_object(obj);
+    if (file_object < 0) {
+        return 0;
+    }
+    return file_object ? set_variant(arg, kVariantLentObject, obj) : refuse(obj);
+}
+
+PyObject *wrpPye_conv_clr_to_py_stream(const VariantArg &arg) {
+    if (arg.kind == kVariantOwnedObject || arg.kind == kVariantLentObject) {
+        auto *obj = arg.value != nullptr ? static_cast<PyObject *>(arg.value) : Py_None;
+        // An owned object's reference passes to the caller as it is.
+        if (arg.kind == kVariantLentObject || arg.value == nullptr) {
+            Py_INCREF(obj);
+        }
+        return obj;
+    }
+    return fn_conv_clr_sealtp_to_py_sealtp(arg.value, &wrpPye_tyds_StreamWrapper);
+}
