@@ -52,4 +52,34 @@ ZSTANDIN_EXPORT int64_t zstandin_start_info(char *buffer, int64_t size);
 ZSTANDIN_EXPORT int32_t zstandin_services_started(void);
 ZSTANDIN_EXPORT int32_t zstandin_domain_initialized(void);
 
+// ---- streams ------------------------------------------------------------------
+// A new handle to a managed memory stream holding a copy of the bytes, open
+// for reading, seeking and writing, positioned at 0.
+ZSTANDIN_EXPORT void *zstandin_new_memory_stream(const uint8_t *data, int64_t size);
+// Switches what a memory stream can do; chunk > 0 limits the bytes each Read
+// stores.  0 for a handle that is no live memory stream.
+ZSTANDIN_EXPORT int32_t zstandin_memory_stream_configure(const void *handle, int32_t can_read, int32_t can_seek,
+                                                         int32_t can_write, int32_t chunk);
+// The bytes of a memory stream into the buffer (at most size), the full
+// length returned; -1 for any other handle.
+ZSTANDIN_EXPORT int64_t zstandin_memory_stream_contents(const void *handle, uint8_t *buffer, int64_t size);
+// What a managed member taking a stream makes of the VariantArg it was
+// given: kind 0, a new handle to the same stream (null for null or a handle
+// that is no stream); kind 2, a new handle to a managed stream over the
+// Python file object (which it keeps a reference to), driven through the
+// registered raw I/O callbacks.  Null for any other kind.
+ZSTANDIN_EXPORT void *zstandin_stream_from_variant(uint32_t kind, void *value);
+// The operations asked of a stream, one per line ("Read 1024", "Seek -2 1");
+// -1 for a handle that is no live stream.
+ZSTANDIN_EXPORT int64_t zstandin_stream_log(const void *handle, char *buffer, int64_t size);
+ZSTANDIN_EXPORT void zstandin_stream_log_clear(const void *handle);
+// Managed operations on streams: a failure raises the managed exception and
+// answers -1 (-2 for read_byte), as does a handle that is no live stream.
+// Copying reads the source to its end in blocks of buffer_size bytes and
+// writes each block to the destination; it answers the bytes copied.
+ZSTANDIN_EXPORT int64_t zstandin_stream_copy(const void *source, const void *destination, int32_t buffer_size);
+ZSTANDIN_EXPORT int32_t zstandin_stream_read_byte(const void *handle); // the byte, -1 at the end, -2 on failure
+ZSTANDIN_EXPORT int32_t zstandin_stream_write_byte(const void *handle, int32_t value); // 0 when written
+ZSTANDIN_EXPORT int64_t zstandin_stream_length(const void *handle);
+
 #endif

@@ -45,6 +45,16 @@ _SIGNATURES = {
     "zstandin_start_info": (_I64, _TEXT_OUT),
     "zstandin_services_started": (_I32, ()),
     "zstandin_domain_initialized": (_I32, ()),
+    "zstandin_new_memory_stream": (_PTR, (ctypes.c_char_p, _I64)),
+    "zstandin_memory_stream_configure": (_I32, (_PTR, _I32, _I32, _I32, _I32)),
+    "zstandin_memory_stream_contents": (_I64, (_PTR, ctypes.c_char_p, _I64)),
+    "zstandin_stream_from_variant": (_PTR, (ctypes.c_uint32, _PTR)),
+    "zstandin_stream_log": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_stream_log_clear": (None, (_PTR,)),
+    "zstandin_stream_copy": (_I64, (_PTR, _PTR, _I32)),
+    "zstandin_stream_read_byte": (_I32, (_PTR,)),
+    "zstandin_stream_write_byte": (_I32, (_PTR, _I32)),
+    "zstandin_stream_length": (_I64, (_PTR,)),
 }
 
 _library = None
@@ -215,3 +225,64 @@ def read_bind_log(path):
     with open(path, encoding="utf-8") as log:
         rows = [line.rstrip("\n").split("\t") for line in log]
     return [BindRecord(assembly, class_name, method, int(status)) for assembly, class_name, method, status in rows]
+
+
+# ---- streams ------------------------------------------------------------------
+# The operations below run as managed code: a managed exception they raise
+# reaches the caller as the module turned it into a Python error.
+
+def new_memory_stream(data=b""):
+    """A new handle to a managed memory stream holding data, positioned at 0."""
+    return _call("zstandin_new_memory_stream", bytes(data), len(data))
+
+
+def configure_memory_stream(handle, can_read=True, can_seek=True, can_write=True, chunk=0):
+    """What the memory stream can do; chunk > 0 caps the bytes of each Read."""
+    if not _call("zstandin_memory_stream_configure", handle, can_read, can_seek, can_write, chunk):
+        raise ValueError("not a live memory stream: %r" % handle)
+
+
+def memory_stream_contents(handle):
+    """The bytes of a memory stream, None for any other handle."""
+    length = _call("zstandin_memory_stream_contents", handle, None, 0)
+    if length < 0:
+        return None
+    buffer = ctypes.create_string_buffer(length)
+    _call("zstandin_memory_stream_contents", handle, buffer, length)
+    return buffer.raw[:length]
+
+
+def stream_from_variant(kind, value):
+    """The managed stream a managed member makes of the VariantArg (kind,
+    value) it was given: kind 0 a handle (shared), kind 2 a Python file
+    object (kept); a new handle, or None."""
+    return _call("zstandin_stream_from_variant", kind, id(value) if kind == 2 else value)
+
+
+def stream_log(handle):
+    """The operations asked of a stream, as "Read 1024" lines; None for a
+    handle that is no live stream."""
+    text = _text("zstandin_stream_log", handle)
+    return None if text is None else text.splitlines()
+
+
+def clear_stream_log(handle):
+    _call("zstandin_stream_log_clear", handle)
+
+
+def stream_copy(source, destination, buffer_size=81920):
+    """Copies the source stream to its end into the destination; the count."""
+    return _call("zstandin_stream_copy", source, destination, buffer_size)
+
+
+def stream_read_byte(handle):
+    """The next byte, -1 at the end."""
+    return _call("zstandin_stream_read_byte", handle)
+
+
+def stream_write_byte(handle, value):
+    return _call("zstandin_stream_write_byte", handle, value)
+
+
+def stream_length(handle):
+    return _call("zstandin_stream_length", handle)

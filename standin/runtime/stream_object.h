@@ -1,0 +1,61 @@
+// Managed streams of the stand-in: what the entries of the managed stream
+// class act on.  An operation that fails throws a StreamFault, which the
+// entry raises as the managed exception; every stream keeps a log of the
+// operations asked of it, with their arguments, for tests to read.
+#ifndef ZORVIK_STANDIN_RUNTIME_STREAM_OBJECT_H
+#define ZORVIK_STANDIN_RUNTIME_STREAM_OBJECT_H
+
+#include <cstdint>
+#include <string>
+
+#include "standin/runtime/managed_object.h"
+
+namespace zstandin {
+
+struct StreamFault {
+    std::string exception_type;
+    std::string message;
+};
+
+class StreamObject : public ManagedObject {
+  public:
+    virtual bool can_read() = 0;
+    virtual bool can_seek() = 0;
+    virtual bool can_write() = 0;
+    virtual int64_t length() = 0;
+    virtual int64_t position() = 0;
+    virtual void close() = 0;
+    virtual void flush() = 0;
+    // The count stored, 0 at the end.
+    virtual int32_t read(uint8_t *destination, int32_t count) = 0;
+    virtual int64_t seek(int64_t offset, int32_t origin) = 0;
+    // Cuts (or extends) to `size`, or to the position when `at_position`;
+    // the resulting length.
+    virtual int64_t set_length(bool at_position, int64_t size) = 0;
+    // Writes all `count` bytes.
+    virtual void write(const uint8_t *source, int32_t count) = 0;
+    // The byte, or -1 at the end.
+    virtual int32_t read_byte();
+    virtual void write_byte(uint8_t value);
+
+    // Disposal closes the stream.
+    void dispose() override;
+    bool is_disposed() const override { return disposed_; }
+
+    void note(const std::string &operation) { log_.append(operation).append(1, '\n'); }
+    const std::string &log() const { return log_; }
+    void clear_log() { log_.clear(); }
+
+  private:
+    std::string log_;
+    bool disposed_ = false;
+};
+
+// The faults of the managed stream classes.
+[[noreturn]] void throw_not_supported(const char *what); // "Stream does not support <what>."
+[[noreturn]] void throw_closed();                        // System.ObjectDisposedException
+[[noreturn]] void throw_io(const std::string &message);   // System.IO.IOException
+
+} // namespace zstandin
+
+#endif
