@@ -17,5 +17,6 @@ function(zorvik_add_imaging variant)
                           SOURCES "${PROJECT_SOURCE_DIR}/module/module_entry.cpp"
                                   $<TARGET_OBJECTS:zorvik_objects_${variant}>
                           EXPORTS ZorvikDomainName HostNotReady
-                                  wrapClrObject_conv_py_to_clr_capsifc wrapClrObject_conv_clr_to_py_capsifc)
+                                  wrapClrObject_conv_py_to_clr_capsifc wrapClrObject_conv_clr_to_py_capsifc
+                                  wrpPye_init_fields_stream fn_create_shlbuffer_view)
 endfunction()
