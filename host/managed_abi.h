@@ -80,8 +80,9 @@ enum {
 #define ZORVIK_STATIC_TABLE_SIZES {11, 15, 4, 1, 7, 7, 3, 13, 4}
 /* Collection and iterator callbacks (static tables 3 to 6).  The container
  * is borrowed; an item argument is a new reference the callback takes over;
- * an item, iterator or bytes object handed out through a pointer is a new
- * reference the managed side drops through ZORVIK_OBJ_API_XDEC_REF. */
+ * the iterator returned, and an item or bytes object handed out through a
+ * pointer, are new references the managed side drops through
+ * ZORVIK_OBJ_API_XDEC_REF. */
 typedef int32_t (*py_iter_next_fn)(PyObject *iterator, PyObject **item, VariantArg *out);
 typedef int32_t (*py_object_fn)(PyObject *obj);
 typedef int32_t (*py_at_index_fn)(PyObject *obj, int32_t index);

@@ -5,8 +5,9 @@
 //
 // References: the container (first argument) is borrowed for the call; an
 // item argument is a new reference that the callback takes over whatever the
-// outcome; an item, iterator or bytes object handed out through a pointer is
-// a new reference that the managed side drops through the object primitives.
+// outcome; the iterator returned, and an item or bytes object handed out
+// through a pointer, are new references that the managed side drops through
+// the object primitives.
 // A VariantArg filled by a callback borrows its object from the list or from
 // the item reference handed out with it.
 #ifndef ZORVIK_PROTOCOLS_COLLECTION_CALLBACKS_H

@@ -181,7 +181,7 @@ class IteratorStepTest(CallbackTestCase):
         values = standin.py_values()
         self.assertEqual([kind for kind, _ in values], [kind for _, kind, _ in cases])
         for (item, kind, payload), (_, got) in zip(cases, values):
-            with self.subTest(item=item):
+            with self.subTest(item=type(item).__name__):
                 if kind in (0, 1, 2):
                     self.assertEqual(got, payload)
                 else:
@@ -540,7 +540,7 @@ class ListEntriesTest(CallbackTestCase):
         items = fresh_floats(2) + (equal,)
         distinct_equal = float(str(equal))  # equal to an item, another object
         for item in (items[0], distinct_equal, absent):
-            with self.subTest(item=item):
+            with self.subTest(item=repr(item)):
                 before = [refcount(obj) for obj in items + (distinct_equal, absent)]
                 reference = list(items)
                 present = item in reference
