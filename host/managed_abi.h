@@ -78,6 +78,46 @@ enum {
     ZORVIK_STATIC_TABLE_COUNT = 9
 };
 #define ZORVIK_STATIC_TABLE_SIZES {11, 15, 4, 1, 7, 7, 3, 13, 4}
+/* Collection and iterator callbacks (static tables 3 to 6).  The container
+ * is borrowed; an item argument is a new reference the callback takes over;
+ * the iterator returned, and an item or bytes object handed out through a
+ * pointer, are new references the managed side drops through
+ * ZORVIK_OBJ_API_XDEC_REF. */
+typedef int32_t (*py_iter_next_fn)(PyObject *iterator, PyObject **item, VariantArg *out);
+typedef int32_t (*py_object_fn)(PyObject *obj);
+typedef int32_t (*py_at_index_fn)(PyObject *obj, int32_t index);
+typedef PyObject *(*py_get_enumerator_fn)(PyObject *obj);
+typedef int32_t (*py_unicode_units_fn)(PyObject *str, PyObject **owner, int32_t *count, const uint16_t **units);
+typedef int32_t (*py_list_get_item_fn)(PyObject *list, int32_t index, VariantArg *out);
+typedef int32_t (*py_store_at_fn)(PyObject *list, int32_t index, PyObject *item);
+typedef int32_t (*py_with_item_fn)(PyObject *container, PyObject *item);
+typedef int32_t (*py_seq_get_item_fn)(PyObject *seq, int32_t index, PyObject **item, VariantArg *out);
+
+enum { ZORVIK_ITER_NEXT = 0 };
+enum {
+    ZORVIK_UCOL_LIST_LENGTH = 0,     /* py_object_fn */
+    ZORVIK_UCOL_REMOVE_AT = 1,       /* py_at_index_fn */
+    ZORVIK_UCOL_CLEAR = 2,           /* py_object_fn: 0 or -1 */
+    ZORVIK_UCOL_SEQUENCE_LENGTH = 3, /* py_object_fn */
+    ZORVIK_UCOL_GET_ENUMERATOR = 4,
+    ZORVIK_UCOL_OBJECT_LENGTH = 5, /* py_object_fn */
+    ZORVIK_UCOL_GET_UNICODE_BYTES = 6
+};
+enum {
+    ZORVIK_OLIST_GET_ITEM = 0,
+    ZORVIK_OLIST_SET_ITEM = 1, /* py_store_at_fn */
+    ZORVIK_OLIST_ADD = 2,      /* py_with_item_fn */
+    ZORVIK_OLIST_INSERT = 3,   /* py_store_at_fn */
+    ZORVIK_OLIST_REMOVE = 4,   /* py_with_item_fn */
+    ZORVIK_OLIST_CONTAINS = 5, /* py_with_item_fn */
+    ZORVIK_OLIST_INDEX_OF = 6  /* py_with_item_fn */
+};
+enum {
+    ZORVIK_OSEQ_GET_ITEM = 0,
+    ZORVIK_OSEQ_CONTAINS = 1, /* py_with_item_fn */
+    ZORVIK_OSEQ_INDEX_OF = 2  /* py_with_item_fn */
+};
+
 #define ZORVIK_GENERIC_TABLE_COUNT 124
 #define ZORVIK_REVERSE_ENTRY_COUNT 132
 

@@ -28,6 +28,33 @@ ZSTANDIN_EXPORT int64_t zstandin_object_text(const void *handle, char *buffer, i
 // the object primitives are not registered yet.
 ZSTANDIN_EXPORT int32_t zstandin_keep_pyobject(void *obj);
 
+// ---- Python collections handed to the managed side ------------------------------
+// Calls the collection or iterator callback at `position` of static table
+// `table` (3 to 6) as the managed side does: `target` is the container
+// (borrowed), `index` the index argument, `item` the item argument (handed
+// over as a new reference of its own).  The callback's answer goes to
+// *answer (the enumerator's: 0 when one came back, -1 when not; untouched
+// when no callback ran) and what it gives (item, enumerator, text) is copied
+// into the received values.  With `managed_errors` 0 a failure leaves its
+// Python exception pending; with 1 it is raised as a managed exception
+// (PythonException, or ArgumentOutOfRangeException for an index out of range).
+ZSTANDIN_EXPORT void zstandin_py_callback(int32_t table, int32_t position, void *target, int32_t index, void *item,
+                                          int32_t managed_errors, int32_t *answer);
+// Reads every item of `target` as a managed enumerable (0), iterator (1), list
+// (2) or sequence (3) reads it, into the received values: how many, or -1
+// after raising the managed exception of a failure.
+ZSTANDIN_EXPORT int32_t zstandin_py_read_items(void *target, int32_t how);
+// The received values: their count, the kind of one (-1 past the end), its
+// text as UTF-16 units (a str, or a managed object's string form; -1 for
+// none; at most `size` units are written and the full count is returned),
+// the Python object kept for it (null for none).
+ZSTANDIN_EXPORT int32_t zstandin_py_value_count(void);
+ZSTANDIN_EXPORT int32_t zstandin_py_value_kind(int32_t index);
+ZSTANDIN_EXPORT int64_t zstandin_py_value_units(int32_t index, uint16_t *units, int64_t size);
+ZSTANDIN_EXPORT void *zstandin_py_value_object(int32_t index);
+// Drops them, with the references kept for them.
+ZSTANDIN_EXPORT void zstandin_py_values_clear(void);
+
 // ---- fault injection --------------------------------------------------------
 // Binding of class_name.method fails with `status` (0: method not found).
 ZSTANDIN_EXPORT void zstandin_fail_bind(const char *class_name, const char *method, int32_t status);
