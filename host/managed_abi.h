@@ -91,7 +91,7 @@ typedef int32_t (*py_unicode_units_fn)(PyObject *str, PyObject **owner, int32_t 
 typedef int32_t (*py_list_get_item_fn)(PyObject *list, int32_t index, VariantArg *out);
 typedef int32_t (*py_store_at_fn)(PyObject *list, int32_t index, PyObject *item);
 typedef int32_t (*py_with_item_fn)(PyObject *container, PyObject *item);
-typedef int32_t (*py_seq_get_item_fn)(PyObject *seq, int32_t index, PyObject **item, VariantArg *out);
+typedef int32_t (*py_seq_get_item_fn)(PyObject *seq, int32_t index, VariantArg *out);
 
 enum { ZORVIK_ITER_NEXT = 0 };
 enum {

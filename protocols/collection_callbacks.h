@@ -65,9 +65,9 @@ ZORVIK_CALLBACK int32_t fn_clbk_olist_contains(PyObject *list, PyObject *item);
 ZORVIK_CALLBACK int32_t fn_clbk_olist_index_of(PyObject *list, PyObject *item);
 
 // ---- other sized sequences -----------------------------------------------------------
-// The item by the sequence protocol converted into `out`, its reference handed
-// out through `item` (which keeps alive what `out` borrows).
-ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, PyObject **item, VariantArg *out);
+// The item by the sequence protocol converted into `out`; the entry keeps the
+// last items it handed out alive for what `out` borrows (a bounded number).
+ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, VariantArg *out);
 // 1 found, 0 absent, -1 failure; the length is asked before every step.
 ZORVIK_CALLBACK int32_t fn_clbk_oseq_contains(PyObject *seq, PyObject *item);
 // The first equal item's index, -1 absent, -2 failure; the length is asked once.

@@ -44,9 +44,25 @@ Py_ssize_t find_equal(PyObject *seq, PyObject *item, bool live_length) {
     }
 }
 
+// A sequence may make its items as they are asked for, so the item a
+// VariantArg borrows must outlive the call.  The last items handed out are
+// kept, each released when a later read takes its place: enough for the
+// managed side to hold the items of one comparison or copy step, and never
+// more than this many references however long the sequence.
+constexpr size_t kKeptItems = 16;
+PyObject *g_kept_items[kKeptItems];
+size_t g_next_kept = 0;
+
+void keep_item(PyObject *item) {
+    PyObject *released = g_kept_items[g_next_kept];
+    g_kept_items[g_next_kept] = item;
+    g_next_kept = (g_next_kept + 1) % kKeptItems;
+    Py_XDECREF(released);
+}
+
 } // namespace
 
-ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, PyObject **item, VariantArg *out) {
+ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, VariantArg *out) {
     PyObject *got = PySequence_GetItem(seq, index);
     if (got == nullptr) {
         return fn_callback_failure();
@@ -55,9 +71,7 @@ ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, PyOb
         Py_DECREF(got);
         return kCallbackFailed;
     }
-    // A sequence may make its items as they are asked for: the reference goes
-    // with the VariantArg so that what it borrows outlives this call.
-    *item = got;
+    keep_item(got);
     return kCallbackDone;
 }
 

@@ -34,6 +34,14 @@ def call(name, target, index=0, item=None, managed=False):
     return standin.py_callback(name, target, index, item, managed)
 
 
+def release_kept_sequence_items():
+    """The sequence entry keeps the last 16 items it handed out alive; reading
+    16 small ints (which never die) lets the others go."""
+    for _ in range(16):
+        call("seq_get_item", (0,), 0)
+    standin.clear_py_values()
+
+
 def raised_by(action):
     """The exception a Python operation raises (without its traceback, which
     would keep the operation's objects alive), None when it raises none."""
@@ -670,10 +678,13 @@ class SequenceEntriesTest(CallbackTestCase):
         live = standin.live_handles()
         values = standin.read_py_items(Made(), "sequence")
         self.assertEqual(values, [(0, "object 0"), (2, "made 1"), (0, "object 2"), (2, "made 3")])
-        # Each wrapper (and its handle) went when the runtime dropped the item.
+        # Each wrapper (and its handle) goes once the entry no longer keeps it.
+        release_kept_sequence_items()
         self.assertEqual(standin.live_handles(), live)
         for index in range(4):
             self.assert_outcome(call("seq_get_item", Made(), index), 0)
+        self.assertEqual(standin.live_handles(), live + 2, "the last items handed out stay alive")
+        release_kept_sequence_items()
         self.assertEqual(standin.live_handles(), live)
 
     def test_item_references(self):
@@ -683,7 +694,18 @@ class SequenceEntriesTest(CallbackTestCase):
             call("seq_get_item", items, index)
         self.assertEqual(len(standin.py_values()), 4)
         standin.clear_py_values()
+        release_kept_sequence_items()
         self.assert_refcounts(items, before)
+        # However many items are read, no more than 16 references are kept.
+        many = fresh_floats(100)
+        before = [refcount(item) for item in many]
+        for index in range(100):
+            call("seq_get_item", many, index)
+        standin.clear_py_values()
+        after = [refcount(item) for item in many]
+        self.assertEqual(sum(after) - sum(before), 16)
+        release_kept_sequence_items()
+        self.assert_refcounts(many, before)
         tracked = Tracked()
 
         class MadeUnconvertible:

@@ -103,7 +103,7 @@ int32_t invoke(const EntrySpec &spec, void *entry, const PythonCallbackArgs &arg
     case Shape::with_item:
         return reinterpret_cast<py_with_item_fn>(entry)(args.target, handed_item(args.item));
     case Shape::seq_get_item:
-        answer = reinterpret_cast<py_seq_get_item_fn>(entry)(args.target, args.index, &held, &out.variant);
+        answer = reinterpret_cast<py_seq_get_item_fn>(entry)(args.target, args.index, &out.variant);
         out.has_variant = answer == 0;
         break;
     }
