@@ -55,6 +55,20 @@ ZSTANDIN_EXPORT void *zstandin_py_value_object(int32_t index);
 // Drops them, with the references kept for them.
 ZSTANDIN_EXPORT void zstandin_py_values_clear(void);
 
+// ---- the value box: managed values read from and made into Python ------------
+// Reads `obj` through the read table entry at `position` (0..10) into the box;
+// the entry's answer (INT32_MIN when there is no such entry yet).
+ZSTANDIN_EXPORT int32_t zstandin_box_read(int32_t position, void *obj);
+// A new Python value made from the box by the write table entry at `position`
+// (1..14), or null (with the entry's exception, if it raised).
+ZSTANDIN_EXPORT void *zstandin_box_write(int32_t position);
+// The box's 32 bytes of words (a scalar, two 64-bit words, a decimal's four
+// words, a GUID's 16 bytes, a version record) and its UTF-16 text (-1: none).
+ZSTANDIN_EXPORT void zstandin_box_get(uint8_t *words, int32_t size);
+ZSTANDIN_EXPORT void zstandin_box_set(const uint8_t *words, int32_t size);
+ZSTANDIN_EXPORT int64_t zstandin_box_text(uint16_t *units, int64_t size);
+ZSTANDIN_EXPORT void zstandin_box_set_text(const uint16_t *units, int64_t count);
+
 // ---- fault injection --------------------------------------------------------
 // Binding of class_name.method fails with `status` (0: method not found).
 ZSTANDIN_EXPORT void zstandin_fail_bind(const char *class_name, const char *method, int32_t status);

@@ -31,6 +31,12 @@ _SIGNATURES = {
     "zstandin_is_disposed": (_I32, (_PTR,)),
     "zstandin_object_text": (_I64, (_PTR,) + _TEXT_OUT),
     "zstandin_keep_pyobject": (_I32, (ctypes.py_object,)),
+    "zstandin_box_read": (_I32, (_I32, ctypes.py_object)),
+    "zstandin_box_write": (ctypes.py_object, (_I32,)),
+    "zstandin_box_get": (None, (ctypes.c_char_p, _I32)),
+    "zstandin_box_set": (None, (ctypes.c_char_p, _I32)),
+    "zstandin_box_text": (_I64, (ctypes.POINTER(ctypes.c_uint16), _I64)),
+    "zstandin_box_set_text": (None, (ctypes.POINTER(ctypes.c_uint16), _I64)),
     "zstandin_py_callback": (None, (_I32, _I32, ctypes.py_object, _I32, ctypes.py_object, _I32,
                                     ctypes.POINTER(_I32))),
     "zstandin_py_read_items": (_I32, (ctypes.py_object, _I32)),
@@ -222,6 +228,48 @@ def py_values():
 def clear_py_values():
     """The runtime drops what it received, with its references."""
     _call("zstandin_py_values_clear")
+
+
+# ---- the value box ----------------------------------------------------------------
+
+def box_read(position, obj):
+    """Reads obj into the managed value box through the read table entry at
+    `position`; the entry's answer (its exception is raised)."""
+    return _call("zstandin_box_read", position, obj)
+
+
+def box_write(position):
+    """A Python value made from the box by the write table entry at `position`."""
+    return _call("zstandin_box_write", position)
+
+
+def box_words():
+    """The box's 32 bytes, as the managed side holds them."""
+    buffer = ctypes.create_string_buffer(32)
+    _call("zstandin_box_get", buffer, 32)
+    return buffer.raw
+
+
+def set_box_words(data):
+    _call("zstandin_box_set", bytes(data), len(data))
+
+
+def box_text():
+    """The box's text as UTF-16 code units, None for no text."""
+    size = _call("zstandin_box_text", None, 0)
+    if size < 0:
+        return None
+    units = (ctypes.c_uint16 * max(size, 1))()
+    _call("zstandin_box_text", units, size)
+    return list(units[:size])
+
+
+def set_box_text(units):
+    """units: a list of UTF-16 code units, or None for no text."""
+    if units is None:
+        _call("zstandin_box_set_text", None, -1)
+    else:
+        _call("zstandin_box_set_text", (ctypes.c_uint16 * max(len(units), 1))(*units), len(units))
 
 
 # ---- fault injection ----------------------------------------------------------
