@@ -1,14 +1,31 @@
 #include "core/callback_tables.h"
 
 #include "core/type_functions.h"
+#include "protocols/collection_callbacks.h"
 #include "protocols/rawio_callbacks.h"
 
 // Static tables of the collection, stream and type-function callbacks.
 // Entries not built yet stay null.
-void *const m_py_iter_callbacks[1] = {};
-void *const m_py_ucol_callbacks[7] = {};
-void *const m_py_olist_callbacks[7] = {};
-void *const m_py_oseq_callbacks[3] = {};
+void *const m_py_iter_callbacks[1] = {
+    reinterpret_cast<void *>(&fn_clbk_iter_next),
+};
+void *const m_py_ucol_callbacks[7] = {
+    reinterpret_cast<void *>(&fn_clbk_ucol_list_length),     reinterpret_cast<void *>(&fn_clbk_ucol_remove_at),
+    reinterpret_cast<void *>(&fn_clbk_ucol_clear),           reinterpret_cast<void *>(&fn_clbk_ucol_sequence_length),
+    reinterpret_cast<void *>(&fn_clbk_ucol_get_enumerator),  reinterpret_cast<void *>(&fn_clbk_ucol_object_length),
+    reinterpret_cast<void *>(&fn_clbk_ucol_get_unicode_bytes),
+};
+void *const m_py_olist_callbacks[7] = {
+    reinterpret_cast<void *>(&fn_clbk_olist_get_item), reinterpret_cast<void *>(&fn_clbk_olist_set_item),
+    reinterpret_cast<void *>(&fn_clbk_olist_add),      reinterpret_cast<void *>(&fn_clbk_olist_insert),
+    reinterpret_cast<void *>(&fn_clbk_olist_remove),   reinterpret_cast<void *>(&fn_clbk_olist_contains),
+    reinterpret_cast<void *>(&fn_clbk_olist_index_of),
+};
+void *const m_py_oseq_callbacks[3] = {
+    reinterpret_cast<void *>(&fn_clbk_oseq_get_item),
+    reinterpret_cast<void *>(&fn_clbk_oseq_contains),
+    reinterpret_cast<void *>(&fn_clbk_oseq_index_of),
+};
 void *const m_py_rawio_callbacks[13] = {
     reinterpret_cast<void *>(&fn_clbk_rawio_write),
     reinterpret_cast<void *>(&fn_clbk_rawio_write_byte),

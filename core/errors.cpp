@@ -140,7 +140,9 @@ void chain_format_v(PyObject *type, const char *format, va_list args) {
     PyErr_Restore(new_type, new_value, new_tb);
 }
 
-void import_error(const char *format, ...) {
+} // namespace
+
+void PyShlErr_ImportError(const char *format, ...) {
     va_list args;
     va_start(args, format);
     if (PyErr_Occurred()) {
@@ -150,8 +152,6 @@ void import_error(const char *format, ...) {
     }
     va_end(args);
 }
-
-} // namespace
 
 void PyShlErr_ChainFormat(PyObject *type, const char *format, ...) {
     va_list args;
@@ -169,32 +169,32 @@ void PyShlErr_ChainOrFormat(PyObject *type, const char *text) {
 }
 
 void PyShlErr_UnableToImportModule(PyObject *module_name) {
-    import_error("Unable to import the specified module %U. The module not found or errors occurred while "
+    PyShlErr_ImportError("Unable to import the specified module %U. The module not found or errors occurred while "
                  "initializing it.",
                  module_name);
 }
 
 void PyShlErr_UnableToImportFunction(PyObject *function_name, PyObject *module_name) {
-    import_error("Unable to import the specified function %U from the module %U. The function not found.",
+    PyShlErr_ImportError("Unable to import the specified function %U from the module %U. The function not found.",
                  function_name, module_name);
 }
 
 void PyShlErr_UnableToImportType(PyObject *type_name, PyObject *module_name) {
-    import_error("Unable to import the specified type %U from the module %U. The type not found or errors "
+    PyShlErr_ImportError("Unable to import the specified type %U from the module %U. The type not found or errors "
                  "occurred while initializing it.",
                  type_name, module_name);
 }
 
 void PyShlErr_UnableToImportNestedType(const char *outer_type_name, PyObject *nested_name) {
-    import_error("%s does not contain nested type %U", outer_type_name, nested_name);
+    PyShlErr_ImportError("%s does not contain nested type %U", outer_type_name, nested_name);
 }
 
 void PyShlErr_TypeInitializationInternalError(int32_t code, const char *name) {
-    import_error("Type initialization internal error (%i) <%s>", static_cast<int>(code), name);
+    PyShlErr_ImportError("Type initialization internal error (%i) <%s>", static_cast<int>(code), name);
 }
 
 void PyShlErr_TypeInitializationInternalError(int32_t code, const char *name, const char *second_name) {
-    import_error("Type initialization internal error (%i) <%s,%s>", static_cast<int>(code), name, second_name);
+    PyShlErr_ImportError("Type initialization internal error (%i) <%s,%s>", static_cast<int>(code), name, second_name);
 }
 
 void PyShlErr_EnumTypeInitialization(const char *message, const char *enum_name) {

@@ -14,6 +14,8 @@ void PyShlErr_ChainFormat(PyObject *type, const char *format, ...);
 // Chains when an exception is pending, else raises plainly.
 void PyShlErr_ChainOrFormat(PyObject *type, const char *text);
 
+// ImportError with the formatted text, chained over a pending exception.
+void PyShlErr_ImportError(const char *format, ...);
 // ImportErrors of the imports by name and of the type initialisations; each
 // chains over a pending exception, else is raised plainly.
 void PyShlErr_UnableToImportModule(PyObject *module_name);

@@ -78,6 +78,71 @@ enum {
     ZORVIK_STATIC_TABLE_COUNT = 9
 };
 #define ZORVIK_STATIC_TABLE_SIZES {11, 15, 4, 1, 7, 7, 3, 13, 4}
+/* Collection and iterator callbacks (static tables 3 to 6).  The container
+ * is borrowed; an item argument is a new reference the callback takes over;
+ * the iterator returned, and an item or bytes object handed out through a
+ * pointer, are new references the managed side drops through
+ * ZORVIK_OBJ_API_XDEC_REF. */
+typedef int32_t (*py_iter_next_fn)(PyObject *iterator, PyObject **item, VariantArg *out);
+typedef int32_t (*py_object_fn)(PyObject *obj);
+typedef int32_t (*py_at_index_fn)(PyObject *obj, int32_t index);
+typedef PyObject *(*py_get_enumerator_fn)(PyObject *obj);
+typedef int32_t (*py_unicode_units_fn)(PyObject *str, PyObject **owner, int32_t *count, const uint16_t **units);
+typedef int32_t (*py_list_get_item_fn)(PyObject *list, int32_t index, VariantArg *out);
+typedef int32_t (*py_store_at_fn)(PyObject *list, int32_t index, PyObject *item);
+typedef int32_t (*py_with_item_fn)(PyObject *container, PyObject *item);
+typedef int32_t (*py_seq_get_item_fn)(PyObject *seq, int32_t index, VariantArg *out);
+
+enum { ZORVIK_ITER_NEXT = 0 };
+enum {
+    ZORVIK_UCOL_LIST_LENGTH = 0,     /* py_object_fn */
+    ZORVIK_UCOL_REMOVE_AT = 1,       /* py_at_index_fn */
+    ZORVIK_UCOL_CLEAR = 2,           /* py_object_fn: 0 or -1 */
+    ZORVIK_UCOL_SEQUENCE_LENGTH = 3, /* py_object_fn */
+    ZORVIK_UCOL_GET_ENUMERATOR = 4,
+    ZORVIK_UCOL_OBJECT_LENGTH = 5, /* py_object_fn */
+    ZORVIK_UCOL_GET_UNICODE_BYTES = 6
+};
+enum {
+    ZORVIK_OLIST_GET_ITEM = 0,
+    ZORVIK_OLIST_SET_ITEM = 1, /* py_store_at_fn */
+    ZORVIK_OLIST_ADD = 2,      /* py_with_item_fn */
+    ZORVIK_OLIST_INSERT = 3,   /* py_store_at_fn */
+    ZORVIK_OLIST_REMOVE = 4,   /* py_with_item_fn */
+    ZORVIK_OLIST_CONTAINS = 5, /* py_with_item_fn */
+    ZORVIK_OLIST_INDEX_OF = 6  /* py_with_item_fn */
+};
+enum {
+    ZORVIK_OSEQ_GET_ITEM = 0,
+    ZORVIK_OSEQ_CONTAINS = 1, /* py_with_item_fn */
+    ZORVIK_OSEQ_INDEX_OF = 2  /* py_with_item_fn */
+};
+/* Raw I/O callbacks (static table 7), driving a Python file object that is
+ * borrowed for the call.  A failure answer leaves the Python exception
+ * pending for the catch-and-clear callback. */
+typedef int32_t (*py_rawio_write_fn)(PyObject *file, const uint8_t *data, int32_t count);
+typedef int32_t (*py_rawio_write_byte_fn)(PyObject *file, int32_t value);
+typedef int32_t (*py_rawio_read_fn)(PyObject *file, uint8_t *data, int32_t count);
+typedef int64_t (*py_rawio_seek_fn)(PyObject *file, int64_t offset, int32_t whence);
+typedef int32_t (*py_rawio_truncate_fn)(PyObject *file, int64_t size);
+typedef void (*py_rawio_close_fn)(PyObject *file);
+typedef int64_t (*py_rawio_position_fn)(PyObject *file);
+enum {
+    ZORVIK_RAWIO_WRITE = 0,      /* py_rawio_write_fn: the count written, -1 */
+    ZORVIK_RAWIO_WRITE_BYTE = 1, /* py_rawio_write_byte_fn: as WRITE */
+    ZORVIK_RAWIO_READ = 2,       /* py_rawio_read_fn: the count stored, -1 */
+    ZORVIK_RAWIO_READBYTE = 3,   /* py_object_fn: the byte, -1 at the end (no exception), -2 */
+    ZORVIK_RAWIO_SEEK = 4,       /* py_rawio_seek_fn: the position, -1 */
+    ZORVIK_RAWIO_TRUNCATE = 5,   /* py_rawio_truncate_fn: 0, -1 */
+    ZORVIK_RAWIO_FLUSH = 6,      /* py_object_fn: 0, -1 */
+    ZORVIK_RAWIO_CLOSE = 7,      /* py_rawio_close_fn: never fails */
+    ZORVIK_RAWIO_READABLE = 8,   /* py_object_fn: 1, 0 (also when closed), -1 */
+    ZORVIK_RAWIO_WRITABLE = 9,   /* py_object_fn: as READABLE */
+    ZORVIK_RAWIO_SEEKABLE = 10,  /* py_object_fn: as READABLE */
+    ZORVIK_RAWIO_TELL = 11,      /* py_rawio_position_fn: the position, -1 */
+    ZORVIK_RAWIO_LENGTH = 12     /* py_rawio_position_fn: the length, -1, -2 not seekable, -3 closed */
+};
+
 #define ZORVIK_GENERIC_TABLE_COUNT 124
 #define ZORVIK_REVERSE_ENTRY_COUNT 132
 

@@ -42,10 +42,7 @@ PyObject *fn_get_pyinstaller_hook_dirs(PyModuleDef *definition, const char *cons
     PyObject *os_path = PyImport_Import(PyWrpIdModuleName_OsPath);
     if (os_path == nullptr) {
         Py_DECREF(file_name);
-        PyShlErr_ChainFormat(PyExc_ImportError,
-                             "Unable to import the specified module %U. The module not found or errors occurred "
-                             "while initializing it.",
-                             PyWrpIdModuleName_OsPath);
+        PyShlErr_UnableToImportModule(PyWrpIdModuleName_OsPath);
         return nullptr;
     }
     PyObject *base = PyObject_CallMethodObjArgs(os_path, PyWrpIdOsPath_DirName, file_name, nullptr);

@@ -1,7 +1,7 @@
 #include "module/registration.h"
 
 #include "core/errors.h"
-#include "core/identifiers.h"
+#include "core/handles.h"
 
 namespace {
 
@@ -13,26 +13,13 @@ enum : int32_t {
     kHandleMark = -1022,
 };
 
-void type_initialization_error(int32_t code, const char *name, const char *second_name = nullptr) {
-    const bool pending = PyErr_Occurred() != nullptr;
-    if (second_name != nullptr) {
-        const char *format = "Type initialization internal error (%i) <%s,%s>";
-        pending ? PyShlErr_ChainFormat(PyExc_ImportError, format, code, name, second_name)
-                : (void)PyErr_Format(PyExc_ImportError, format, code, name, second_name);
-    } else {
-        const char *format = "Type initialization internal error (%i) <%s>";
-        pending ? PyShlErr_ChainFormat(PyExc_ImportError, format, code, name)
-                : (void)PyErr_Format(PyExc_ImportError, format, code, name);
-    }
-}
-
 const char *module_name(PyObject *module) { return PyModule_GetDef(module)->m_name; }
 
 // Adds `object` (a new reference, which the module takes) under `name`.
 int add_to_module(PyObject *module, const char *name, PyObject *object, const char *object_name) {
     if (PyModule_AddObject(module, name, object) != 0) {
         Py_DECREF(object);
-        type_initialization_error(kTypeAdd, module_name(module), object_name);
+        PyShlErr_TypeInitializationInternalError(kTypeAdd, module_name(module), object_name);
         return -1;
     }
     return 0;
@@ -42,7 +29,7 @@ int register_enumeration(PyObject *module, const TypeRegistration &entry) {
     PyObject *type = entry.make_enumeration();
     *entry.type_variable = reinterpret_cast<PyTypeObject *>(type); // borrowed: the module or outer type holds it
     if (type == nullptr) {
-        type_initialization_error(kEnumerationMissing, entry.full_name);
+        PyShlErr_TypeInitializationInternalError(kEnumerationMissing, entry.full_name);
         return -1;
     }
     if (entry.kind == TypeKind::Enumeration) {
@@ -51,7 +38,7 @@ int register_enumeration(PyObject *module, const TypeRegistration &entry) {
     int status = PyDict_SetItemString(entry.type->tp_dict, entry.name, type);
     Py_DECREF(type);
     if (status != 0) {
-        type_initialization_error(kTypeAdd, entry.type->tp_name, entry.name);
+        PyShlErr_TypeInitializationInternalError(kTypeAdd, entry.type->tp_name, entry.name);
         return -1;
     }
     PyType_Modified(entry.type);
@@ -78,7 +65,7 @@ PyObject *interface_bases(const TypeRegistration &entry) {
 int register_interface(PyObject *module, const TypeRegistration &entry) {
     PyObject *bases = interface_bases(entry);
     if (bases == nullptr && entry.bases != nullptr) {
-        type_initialization_error(kTypeReady, entry.spec->name);
+        PyShlErr_TypeInitializationInternalError(kTypeReady, entry.spec->name);
         return -1;
     }
 #if PY_VERSION_HEX < 0x03090000
@@ -89,7 +76,7 @@ int register_interface(PyObject *module, const TypeRegistration &entry) {
     Py_XDECREF(bases);
     *entry.type_variable = reinterpret_cast<PyTypeObject *>(type);
     if (type == nullptr) {
-        type_initialization_error(kTypeReady, entry.spec->name);
+        PyShlErr_TypeInitializationInternalError(kTypeReady, entry.spec->name);
         return -1;
     }
 #if PY_VERSION_HEX < 0x03090000
@@ -105,7 +92,7 @@ int register_interface(PyObject *module, const TypeRegistration &entry) {
 
 int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name) {
     if (PyType_Ready(type) != 0) {
-        type_initialization_error(kTypeReady, type->tp_name);
+        PyShlErr_TypeInitializationInternalError(kTypeReady, type->tp_name);
         return -1;
     }
     Py_INCREF(type);
@@ -115,20 +102,18 @@ int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name) {
 int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *name, bool structure, bool marked,
                             int (*post_initialiser)()) {
     if (PyType_Ready(type) != 0) {
-        type_initialization_error(kTypeReady, type->tp_name);
+        PyShlErr_TypeInitializationInternalError(kTypeReady, type->tp_name);
         return -1;
     }
     if (marked) {
-        if (PyDict_SetItem(type->tp_dict, PyWrpIdMarkattr_ZorvikClrHost, structure ? Py_Ellipsis : Py_None) != 0) {
-            type_initialization_error(kHostMark, type->tp_name);
+        if ((structure ? fn_set_stc_type_host_markattr(type) : fn_set_obj_type_host_markattr(type)) != 1) {
+            PyShlErr_TypeInitializationInternalError(kHostMark, type->tp_name);
             return -1;
         }
-        // The type's own attribute assignment refuses static types.
-        if (PyObject_GenericSetAttr(reinterpret_cast<PyObject *>(type), PyWrpIdMarkattr_Handle, Py_Ellipsis) != 0) {
-            type_initialization_error(kHandleMark, type->tp_name);
+        if (fn_set_fnlt_handle_markattr(type) != 0) {
+            PyShlErr_TypeInitializationInternalError(kHandleMark, type->tp_name);
             return -1;
         }
-        PyType_Modified(type);
     }
     if (post_initialiser != nullptr && post_initialiser() < 0) {
         return -1;

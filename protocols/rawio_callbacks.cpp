@@ -1,9 +1,27 @@
 #include "protocols/rawio_callbacks.h"
 
+#include <type_traits>
+
 #include "core/conv_numbers.h"
 #include "core/errors.h"
 #include "core/identifiers.h"
 #include "protocols/buffer_view.h"
+
+// The signatures the managed side calls them by.
+static_assert(std::is_same_v<decltype(&fn_clbk_rawio_write), py_rawio_write_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_write_byte), py_rawio_write_byte_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_read), py_rawio_read_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_readbyte), py_object_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_seek), py_rawio_seek_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_truncate), py_rawio_truncate_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_flush), py_object_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_close), py_rawio_close_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_readable), py_object_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_writable), py_object_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_seekable), py_object_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_tell), py_rawio_position_fn> &&
+                  std::is_same_v<decltype(&fn_clbk_rawio_length), py_rawio_position_fn>,
+              "the raw I/O entries keep the managed contract");
 
 namespace {
 

@@ -69,7 +69,6 @@ PyObject *wrpPye_tpsb_stream_tp_new(PyTypeObject *type, PyObject *, PyObject *) 
     }
     auto *stream = reinterpret_cast<PyShStreamObject *>(self);
     stream->sealed.handle = nullptr;
-    stream->sealed.kind = kVariantRefHandle;
     stream->closed = 0;
     return self;
 }

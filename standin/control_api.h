@@ -28,6 +28,47 @@ ZSTANDIN_EXPORT int64_t zstandin_object_text(const void *handle, char *buffer, i
 // the object primitives are not registered yet.
 ZSTANDIN_EXPORT int32_t zstandin_keep_pyobject(void *obj);
 
+// ---- Python collections handed to the managed side ------------------------------
+// Calls the collection or iterator callback at `position` of static table
+// `table` (3 to 6) as the managed side does: `target` is the container
+// (borrowed), `index` the index argument, `item` the item argument (handed
+// over as a new reference of its own).  The callback's answer goes to
+// *answer (the enumerator's: 0 when one came back, -1 when not; untouched
+// when no callback ran) and what it gives (item, enumerator, text) is copied
+// into the received values.  With `managed_errors` 0 a failure leaves its
+// Python exception pending; with 1 it is raised as a managed exception
+// (PythonException, or ArgumentOutOfRangeException for an index out of range).
+ZSTANDIN_EXPORT void zstandin_py_callback(int32_t table, int32_t position, void *target, int32_t index, void *item,
+                                          int32_t managed_errors, int32_t *answer);
+// Reads every item of `target` as a managed enumerable (0), iterator (1), list
+// (2) or sequence (3) reads it, into the received values: how many, or -1
+// after raising the managed exception of a failure.
+ZSTANDIN_EXPORT int32_t zstandin_py_read_items(void *target, int32_t how);
+// The received values: their count, the kind of one (-1 past the end), its
+// text as UTF-16 units (a str, or a managed object's string form; -1 for
+// none; at most `size` units are written and the full count is returned),
+// the Python object kept for it (null for none).
+ZSTANDIN_EXPORT int32_t zstandin_py_value_count(void);
+ZSTANDIN_EXPORT int32_t zstandin_py_value_kind(int32_t index);
+ZSTANDIN_EXPORT int64_t zstandin_py_value_units(int32_t index, uint16_t *units, int64_t size);
+ZSTANDIN_EXPORT void *zstandin_py_value_object(int32_t index);
+// Drops them, with the references kept for them.
+ZSTANDIN_EXPORT void zstandin_py_values_clear(void);
+
+// ---- the value box: managed values read from and made into Python ------------
+// Reads `obj` through the read table entry at `position` (0..10) into the box;
+// the entry's answer (INT32_MIN when there is no such entry yet).
+ZSTANDIN_EXPORT int32_t zstandin_box_read(int32_t position, void *obj);
+// A new Python value made from the box by the write table entry at `position`
+// (1..14), or null (with the entry's exception, if it raised).
+ZSTANDIN_EXPORT void *zstandin_box_write(int32_t position);
+// The box's 32 bytes of words (a scalar, two 64-bit words, a decimal's four
+// words, a GUID's 16 bytes, a version record) and its UTF-16 text (-1: none).
+ZSTANDIN_EXPORT void zstandin_box_get(uint8_t *words, int32_t size);
+ZSTANDIN_EXPORT void zstandin_box_set(const uint8_t *words, int32_t size);
+ZSTANDIN_EXPORT int64_t zstandin_box_text(uint16_t *units, int64_t size);
+ZSTANDIN_EXPORT void zstandin_box_set_text(const uint16_t *units, int64_t count);
+
 // ---- fault injection --------------------------------------------------------
 // Binding of class_name.method fails with `status` (0: method not found).
 ZSTANDIN_EXPORT void zstandin_fail_bind(const char *class_name, const char *method, int32_t status);

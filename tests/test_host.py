@@ -266,6 +266,18 @@ class StartFailureTest(unittest.TestCase):
                             "occurred - Method '%s' not found (error=%d)" % (cls, ASSEMBLY, method, status))
                 self.assertEqual(self.import_error(ZORVIK_STANDIN_FAIL_BIND=steering), expected)
 
+    def test_missing_entry_point_is_reported_and_never_called(self):
+        # The bridge is held when its entry point turns out missing: a later
+        # start reports the same failure without touching the bridge again.
+        proc = run_python(IMPORT_AND_REPORT, IMPORT_AND_REPORT, COREHOST_TRACE=1,
+                          NETCORE_WRAPPER_NETCORE_DIR_zorvik=paths.FAULTY_RUNTIME_ROOT)
+        causes = [line for line in report(proc) if line.startswith("CAUSE ")]
+        self.assertEqual(causes, ["CAUSE TypeError: No such symbol: coreclr_wrap_shutdown"] * 2)
+        lines, _ = trace_lines(proc.stdout)
+        self.assertEqual(lines.count("wrap dll loaded"), 1)
+        self.assertNotIn(".NET Core host ready.", lines)
+        self.assertEqual(proc.returncode, 0)
+
     def test_failed_start_is_reported_again_without_a_new_start(self):
         proc = run_python(IMPORT_AND_REPORT, IMPORT_AND_REPORT, COREHOST_TRACE=1, ZORVIK_STANDIN_INIT_STATUS=-1)
         causes = [line for line in report(proc) if line.startswith("CAUSE ")]

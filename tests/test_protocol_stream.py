@@ -23,7 +23,7 @@ CLOSED = "I/O operation on closed stream"
 NOT_SEEKABLE = "the operation supported only for seekable inner streams. the inner stream is not seekable"
 CANSEEK_RAISED = ("the operation supported only for seekable inner streams. an exception was thrown during "
                   "'CanSeek' check")
-INT32_MAX = 2 ** 31 - 1
+PYTHON_EXCEPTION = "Zorvik.Tiblor.Interop.PythonException"  # how the managed side reports a Python failure
 
 
 class StreamTestCase(ManagedTestCase):
@@ -801,7 +801,7 @@ class FileObjectFailureTest(StreamTestCase):
                 with self.assertRaises(RuntimeError) as caught:
                     step(stream)
                 text = str(caught.exception)
-                self.assertTrue(text.startswith("Proxy error(System.IO.IOException): Traceback"), text)
+                self.assertTrue(text.startswith("Proxy error(%s): Traceback" % PYTHON_EXCEPTION), text)
                 self.assertTrue(text.rstrip().endswith("ValueError: boom"), text)
                 self.assertIsNone(caught.exception.__cause__)
                 del caught, stream

@@ -22,6 +22,10 @@ class PyStringArg(ctypes.Structure):
     _fields_ = [("length", I32), ("bytes_per_char", I32), ("data", PTR)]
 
 
+class PyBytesArg(ctypes.Structure):
+    _fields_ = [("held", U32), ("buffer", PTR), ("data", PTR), ("length", I32)]
+
+
 class PySysVersionArg(ctypes.Structure):
     _fields_ = [("count", I32), ("components", I32 * 4)]
 
@@ -139,11 +143,10 @@ class BufferTableTest(unittest.TestCase):
         record = entry(BUFFER[1], PTR, PTR)(ctypes.addressof(storage))
         self.assertEqual(record, ctypes.addressof(storage))
         data = bytearray(b"abc")
-        held = (ctypes.c_uint32 * 6)()  # held flag, record pointer, data pointer, length
-        arg = ctypes.cast(held, PTR)
-        ctypes.memmove(ctypes.addressof(held) + 8, ctypes.byref(PTR(record)), 8)
-        self.assertEqual(entry(BUFFER[2], I32, OBJ, PTR)(data, arg), 1)
-        self.assertEqual(held[0], 1)
+        held = PyBytesArg(0, record)
+        self.assertEqual(entry(BUFFER[2], I32, OBJ, ctypes.POINTER(PyBytesArg))(data, ctypes.byref(held)), 1)
+        self.assertEqual((held.held, held.length), (1, 3))
+        self.assertEqual(ctypes.string_at(held.data, held.length), b"abc")
         with self.assertRaises(BufferError):
             data.append(1)  # the buffer is held until released
         entry(BUFFER[3], None, PTR)(record)

@@ -80,9 +80,12 @@ ZSTANDIN_EXPORT int32_t coreclr_wrap_create_delegate(const char *assembly, const
     return status;
 }
 
+// A bridge built without it lets tests meet an entry point that is missing.
+#ifndef ZSTANDIN_BRIDGE_WITHOUT_SHUTDOWN
 ZSTANDIN_EXPORT int32_t coreclr_wrap_shutdown() {
     return g_runtime.shutdown != nullptr ? g_runtime.shutdown() : kRuntimeNotLoaded;
 }
+#endif
 
 ZSTANDIN_EXPORT int32_t coreclr_wrap_is_domain_initialized() {
     if (auto forced = zstandin::steering::forced_domain_answer()) {

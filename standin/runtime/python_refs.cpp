@@ -32,6 +32,16 @@ std::optional<PyRef> PyRef::take(PyObject *obj) {
     return PyRef(obj, release);
 }
 
+std::optional<PyRef> PyRef::adopt(PyObject *obj) {
+    py_xref_fn release = object_primitive(ZORVIK_OBJ_API_XDEC_REF);
+    if (release == nullptr) {
+        return std::nullopt;
+    }
+    return PyRef(obj, release);
+}
+
+PyObject *PyRef::release() { return std::exchange(obj_, nullptr); }
+
 PyRef::PyRef(PyRef &&other) noexcept : obj_(std::exchange(other.obj_, nullptr)), release_(other.release_) {}
 
 PyRef &PyRef::operator=(PyRef &&other) noexcept {

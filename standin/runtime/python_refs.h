@@ -15,6 +15,8 @@ class PyRef {
   public:
     // No reference when the primitives have not been registered yet.
     static std::optional<PyRef> take(PyObject *obj);
+    // Owns a reference the caller was handed; no reference is added.
+    static std::optional<PyRef> adopt(PyObject *obj);
 
     PyRef(PyRef &&other) noexcept;
     PyRef &operator=(PyRef &&other) noexcept;
@@ -23,6 +25,8 @@ class PyRef {
     ~PyRef();
 
     PyObject *get() const { return obj_; }
+    // Gives the reference up to the caller, who must see it dropped.
+    PyObject *release();
 
   private:
     PyRef(PyObject *obj, py_xref_fn release) : obj_(obj), release_(release) {}

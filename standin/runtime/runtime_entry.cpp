@@ -9,6 +9,7 @@
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/python_refs.h"
+#include "standin/runtime/python_sequence_values.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
     }
     // Python references go first, then every object still held by a handle
     // (which may hold more of them).
+    zstandin::clear_received_values();
     zstandin::release_kept_references();
     zstandin::handles().clear();
     domain.running = false;

@@ -2,8 +2,9 @@
 // (a VariantArg of kind 2): the managed side drives the file object through
 // the raw I/O callbacks the module registered (table 7 of its static
 // tables), as the managed side does.  A failure answer of a callback leaves a
-// Python exception pending; the stream takes it through the registered
-// catch-and-clear callback and throws System.IO.IOException with its text.
+// Python exception pending; the stream takes it as text through the
+// registered catch-and-clear callback and throws it as
+// Zorvik.Tiblor.Interop.PythonException.
 #ifndef ZORVIK_STANDIN_RUNTIME_STREAM_PYTHON_H
 #define ZORVIK_STANDIN_RUNTIME_STREAM_PYTHON_H
 
@@ -33,7 +34,7 @@ class PythonFileStream : public StreamObject {
     void write_byte(uint8_t value) override;
 
   private:
-    bool capability(int index);
+    bool capability(int position);
     PyRef file_;
 };
 

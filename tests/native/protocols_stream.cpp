@@ -102,24 +102,8 @@ PyObject *wrap_thing(PyObject *, PyObject *arg) {
 
 // ---- raw I/O entries, called by position as the managed side calls them -----------
 
-enum RawIo : size_t {
-    kWrite,
-    kWriteByte,
-    kRead,
-    kReadByte,
-    kSeek,
-    kTruncate,
-    kFlush,
-    kClose,
-    kReadable,
-    kWritable,
-    kSeekable,
-    kTell,
-    kLength,
-};
-
-template <typename Fn> Fn entry(RawIo index) {
-    return reinterpret_cast<Fn>(m_all_statconceptp_pytocsfx[ZORVIK_STATIC_RAWIO][index]);
+template <typename Fn> Fn entry(int position) {
+    return reinterpret_cast<Fn>(m_all_statconceptp_pytocsfx[ZORVIK_STATIC_RAWIO][position]);
 }
 
 // (answer, the exception the entry left pending or None[, managed memory]):
@@ -156,7 +140,7 @@ PyObject *rawio_write(PyObject *, PyObject *args) {
     if (PyTuple_GET_SIZE(args) < 3) {
         count = static_cast<int>(memory.size());
     }
-    return outcome(entry<int32_t (*)(PyObject *, const uint8_t *, int32_t)>(kWrite)(file, memory.data(), count));
+    return outcome(entry<py_rawio_write_fn>(ZORVIK_RAWIO_WRITE)(file, memory.data(), count));
 }
 
 // rawio_write_byte(file, value): entry 1.
@@ -166,7 +150,7 @@ PyObject *rawio_write_byte(PyObject *, PyObject *args) {
     if (!PyArg_ParseTuple(args, "Oi", &file, &value)) {
         return nullptr;
     }
-    return outcome(entry<int32_t (*)(PyObject *, int32_t)>(kWriteByte)(file, value));
+    return outcome(entry<py_rawio_write_byte_fn>(ZORVIK_RAWIO_WRITE_BYTE)(file, value));
 }
 
 // rawio_read(file, size, count=size): entry 2 into a managed block of size
@@ -182,7 +166,7 @@ PyObject *rawio_read(PyObject *, PyObject *args) {
     if (PyTuple_GET_SIZE(args) < 3) {
         count = static_cast<int>(size);
     }
-    const int32_t answer = entry<int32_t (*)(PyObject *, uint8_t *, int32_t)>(kRead)(file, memory.data(), count);
+    const int32_t answer = entry<py_rawio_read_fn>(ZORVIK_RAWIO_READ)(file, memory.data(), count);
     return outcome(answer, &memory);
 }
 
@@ -194,7 +178,7 @@ PyObject *rawio_seek(PyObject *, PyObject *args) {
     if (!PyArg_ParseTuple(args, "OLi", &file, &offset, &whence)) {
         return nullptr;
     }
-    return outcome(entry<int64_t (*)(PyObject *, int64_t, int32_t)>(kSeek)(file, offset, whence));
+    return outcome(entry<py_rawio_seek_fn>(ZORVIK_RAWIO_SEEK)(file, offset, whence));
 }
 
 // rawio_truncate(file, size): entry 5.
@@ -204,20 +188,21 @@ PyObject *rawio_truncate(PyObject *, PyObject *args) {
     if (!PyArg_ParseTuple(args, "OL", &file, &size)) {
         return nullptr;
     }
-    return outcome(entry<int32_t (*)(PyObject *, int64_t)>(kTruncate)(file, size));
+    return outcome(entry<py_rawio_truncate_fn>(ZORVIK_RAWIO_TRUNCATE)(file, size));
 }
 
 // rawio_call(name, file): the entries that take the file object only.
 struct FileOnlyEntry {
     const char *name;
-    RawIo index;
+    int position;
     char answer; // 'i' 32-bit, 'L' 64-bit, 'v' none
 };
 
 const FileOnlyEntry kFileOnlyEntries[] = {
-    {"readbyte", kReadByte, 'i'}, {"flush", kFlush, 'i'},       {"close", kClose, 'v'},
-    {"readable", kReadable, 'i'}, {"writable", kWritable, 'i'}, {"seekable", kSeekable, 'i'},
-    {"tell", kTell, 'L'},         {"length", kLength, 'L'},
+    {"readbyte", ZORVIK_RAWIO_READBYTE, 'i'}, {"flush", ZORVIK_RAWIO_FLUSH, 'i'},
+    {"close", ZORVIK_RAWIO_CLOSE, 'v'},       {"readable", ZORVIK_RAWIO_READABLE, 'i'},
+    {"writable", ZORVIK_RAWIO_WRITABLE, 'i'}, {"seekable", ZORVIK_RAWIO_SEEKABLE, 'i'},
+    {"tell", ZORVIK_RAWIO_TELL, 'L'},         {"length", ZORVIK_RAWIO_LENGTH, 'L'},
 };
 
 PyObject *rawio_call(PyObject *, PyObject *args) {
@@ -231,11 +216,11 @@ PyObject *rawio_call(PyObject *, PyObject *args) {
             continue;
         }
         if (e.answer == 'v') {
-            entry<void (*)(PyObject *)>(e.index)(file);
+            entry<py_rawio_close_fn>(e.position)(file);
             return outcome(0);
         }
-        return outcome(e.answer == 'i' ? entry<int32_t (*)(PyObject *)>(e.index)(file)
-                                       : entry<int64_t (*)(PyObject *)>(e.index)(file));
+        return outcome(e.answer == 'i' ? entry<py_object_fn>(e.position)(file)
+                                       : entry<py_rawio_position_fn>(e.position)(file));
     }
     PyErr_Format(PyExc_ValueError, "no raw I/O entry '%s' takes the file object only", name);
     return nullptr;
@@ -249,7 +234,7 @@ PyObject *rawio_close_pending(PyObject *, PyObject *args) {
         return nullptr;
     }
     PyErr_SetObject(reinterpret_cast<PyObject *>(Py_TYPE(exception)), exception);
-    entry<void (*)(PyObject *)>(kClose)(file);
+    entry<py_rawio_close_fn>(ZORVIK_RAWIO_CLOSE)(file);
     return outcome(0);
 }
 

@@ -7,6 +7,8 @@ RUNTIME_ROOT = os.environ["ZORVIK_TEST_RUNTIME_ROOT"]
 RUNTIME_DIR = os.environ["ZORVIK_TEST_RUNTIME_DIR"]
 BRIDGE = os.path.join(RUNTIME_DIR, "libzorvik.embed.coreclrwrap" + LIB_SUFFIX)
 RUNTIME = os.path.join(RUNTIME_DIR, "libcoreclr" + LIB_SUFFIX)
+# A runtime root whose bridge lacks coreclr_wrap_shutdown.
+FAULTY_RUNTIME_ROOT = os.environ.get("ZORVIK_TEST_FAULTY_RUNTIME_ROOT", "")
 EXE = os.path.realpath(sys.executable)
 EXE_DIR = os.path.dirname(EXE)
 

@@ -31,6 +31,20 @@ _SIGNATURES = {
     "zstandin_is_disposed": (_I32, (_PTR,)),
     "zstandin_object_text": (_I64, (_PTR,) + _TEXT_OUT),
     "zstandin_keep_pyobject": (_I32, (ctypes.py_object,)),
+    "zstandin_box_read": (_I32, (_I32, ctypes.py_object)),
+    "zstandin_box_write": (ctypes.py_object, (_I32,)),
+    "zstandin_box_get": (None, (ctypes.c_char_p, _I32)),
+    "zstandin_box_set": (None, (ctypes.c_char_p, _I32)),
+    "zstandin_box_text": (_I64, (ctypes.POINTER(ctypes.c_uint16), _I64)),
+    "zstandin_box_set_text": (None, (ctypes.POINTER(ctypes.c_uint16), _I64)),
+    "zstandin_py_callback": (None, (_I32, _I32, ctypes.py_object, _I32, ctypes.py_object, _I32,
+                                    ctypes.POINTER(_I32))),
+    "zstandin_py_read_items": (_I32, (ctypes.py_object, _I32)),
+    "zstandin_py_value_count": (_I32, ()),
+    "zstandin_py_value_kind": (_I32, (_I32,)),
+    "zstandin_py_value_units": (_I64, (_I32, ctypes.POINTER(ctypes.c_uint16), _I64)),
+    "zstandin_py_value_object": (_PTR, (_I32,)),
+    "zstandin_py_values_clear": (None, ()),
     "zstandin_fail_bind": (None, (_TEXT, _TEXT, _I32)),
     "zstandin_fail_bind_clear": (None, ()),
     "zstandin_throw_next": (None, (_TEXT, _TEXT, _TEXT, _TEXT)),
@@ -145,6 +159,127 @@ def keep_pyobject(obj):
     """The runtime keeps a reference to obj until it shuts down; False when the
     module has not registered its object primitives yet."""
     return _call("zstandin_keep_pyobject", obj) == 1
+
+
+# ---- Python collections handed to the managed side ---------------------------------
+
+# (static table, position) of each collection and iterator callback.
+PY_CALLBACKS = {
+    "iter_next": (3, 0),
+    "list_length": (4, 0),
+    "remove_at": (4, 1),
+    "clear": (4, 2),
+    "sequence_length": (4, 3),
+    "get_enumerator": (4, 4),
+    "object_length": (4, 5),
+    "unicode_units": (4, 6),
+    "list_get_item": (5, 0),
+    "list_set_item": (5, 1),
+    "list_add": (5, 2),
+    "list_insert": (5, 3),
+    "list_remove": (5, 4),
+    "list_contains": (5, 5),
+    "list_index_of": (5, 6),
+    "seq_get_item": (6, 0),
+    "seq_contains": (6, 1),
+    "seq_index_of": (6, 2),
+}
+# The answer of a call in which no callback ran.
+NOT_CALLED = -(1 << 31)
+_READ_AS = ("enumerable", "iterator", "list", "sequence")
+
+
+def py_callback(name, target, index=0, item=None, managed=False):
+    """Calls one callback as the managed side does: target borrowed, item
+    handed over as a new reference.  Gives (answer, exception): the exception
+    the callback left pending, or with managed=True the RuntimeError of the
+    managed exception the runtime made of it; None when there is none.  The
+    exception's traceback is dropped, so that it keeps no frame alive.  What
+    the callback gave is added to py_values()."""
+    table, position = PY_CALLBACKS[name]
+    answer = _I32(NOT_CALLED)
+    try:
+        _call("zstandin_py_callback", table, position, target, index, item, 1 if managed else 0,
+              ctypes.byref(answer))
+    except Exception as error:
+        return answer.value, error.with_traceback(None)
+    return answer.value, None
+
+
+def read_py_items(target, how):
+    """The items of target as the managed side reads an enumerable, iterator,
+    list or sequence (`how`), as py_values() gives them; a failure raises the
+    RuntimeError of its managed exception.  They stay in py_values()."""
+    first = _call("zstandin_py_value_count")
+    _call("zstandin_py_read_items", target, _READ_AS.index(how))
+    return py_values()[first:]
+
+
+def _py_value(index):
+    kind = _call("zstandin_py_value_kind", index)
+    count = _call("zstandin_py_value_units", index, None, 0)
+    if count >= 0:
+        units = (ctypes.c_uint16 * count)()
+        _call("zstandin_py_value_units", index, units, count)
+        return kind, bytes(units).decode("utf-16-le", "surrogatepass")
+    if kind in (0, 1):
+        return kind, None
+    # A borrowed pointer: ctypes takes a py_object result for a new reference.
+    return kind, ctypes.cast(_call("zstandin_py_value_object", index), ctypes.py_object).value
+
+
+def py_values():
+    """What the callbacks gave, in order, as (kind, payload): the payload is
+    the text of a str or of a managed object (None for a null handle), else
+    the Python object the runtime keeps for it."""
+    return [_py_value(index) for index in range(_call("zstandin_py_value_count"))]
+
+
+def clear_py_values():
+    """The runtime drops what it received, with its references."""
+    _call("zstandin_py_values_clear")
+
+
+# ---- the value box ----------------------------------------------------------------
+
+def box_read(position, obj):
+    """Reads obj into the managed value box through the read table entry at
+    `position`; the entry's answer (its exception is raised)."""
+    return _call("zstandin_box_read", position, obj)
+
+
+def box_write(position):
+    """A Python value made from the box by the write table entry at `position`."""
+    return _call("zstandin_box_write", position)
+
+
+def box_words():
+    """The box's 32 bytes, as the managed side holds them."""
+    buffer = ctypes.create_string_buffer(32)
+    _call("zstandin_box_get", buffer, 32)
+    return buffer.raw
+
+
+def set_box_words(data):
+    _call("zstandin_box_set", bytes(data), len(data))
+
+
+def box_text():
+    """The box's text as UTF-16 code units, None for no text."""
+    size = _call("zstandin_box_text", None, 0)
+    if size < 0:
+        return None
+    units = (ctypes.c_uint16 * max(size, 1))()
+    _call("zstandin_box_text", units, size)
+    return list(units[:size])
+
+
+def set_box_text(units):
+    """units: a list of UTF-16 code units, or None for no text."""
+    if units is None:
+        _call("zstandin_box_set_text", None, -1)
+    else:
+        _call("zstandin_box_set_text", (ctypes.c_uint16 * max(len(units), 1))(*units), len(units))
 
 
 # ---- fault injection ----------------------------------------------------------

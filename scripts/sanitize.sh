@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything for one interpreter with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the whole suite under them.  The
+# interpreter is a release build: the sanitizer runtimes are preloaded into the
+# test processes and Python allocates with malloc, so that its objects are
+# checked too.  Leak detection stays off: the interpreter itself keeps memory
+# until exit; leaks of managed handles are caught by the tests.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZORVIK_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+python="${ZORVIK_SANITIZE_PYTHON:-$(command -v python3)}"
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+"$here/scripts/build.sh" "$build" -DZORVIK_PYTHONS="$python" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+cxx="$(command -v c++)"
+LD_PRELOAD="$("$cxx" -print-file-name=libasan.so):$("$cxx" -print-file-name=libubsan.so)" \
+PYTHONMALLOC=malloc \
+ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$build" -j "$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 4)" --output-on-failure

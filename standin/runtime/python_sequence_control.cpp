@@ -1,0 +1,89 @@
+// Control API: Python collections handed to the managed side.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "standin/control_api.h"
+#include "standin/runtime/python_sequence_calls.h"
+#include "standin/runtime/python_sequence_readers.h"
+#include "standin/runtime/utf16.h"
+
+namespace {
+
+// The managed consumer the control calls stand for.
+constexpr const char *kClass = "Zorvik.Tiblor.Interop.PythonCollections";
+
+const zstandin::ManagedValue *value_at(int32_t index) {
+    const auto &values = zstandin::received_values();
+    return index >= 0 && static_cast<size_t>(index) < values.size() ? &values[static_cast<size_t>(index)] : nullptr;
+}
+
+void receive(zstandin::ManagedValue value) { zstandin::received_values().push_back(std::move(value)); }
+
+} // namespace
+
+void zstandin_py_callback(int32_t table, int32_t position, void *target, int32_t index, void *item,
+                          int32_t managed_errors, int32_t *answer) {
+    zstandin::ManagedCall call(kClass, "Callback");
+    if (call.intercepted()) {
+        return;
+    }
+    zstandin::PythonCallbackArgs args;
+    args.target = static_cast<PyObject *>(target);
+    args.index = index;
+    args.item = static_cast<PyObject *>(item);
+    auto result = zstandin::call_python_callback(call, table, position, args, managed_errors != 0);
+    if (!result) {
+        return;
+    }
+    *answer = result->answer;
+    if (result->value) {
+        receive(std::move(*result->value));
+    }
+}
+
+int32_t zstandin_py_read_items(void *target, int32_t how) {
+    zstandin::ManagedCall call(kClass, "ReadItems");
+    if (call.intercepted() || how < 0 || how > static_cast<int32_t>(zstandin::PythonItemsAs::sequence)) {
+        return -1;
+    }
+    auto items = zstandin::read_python_items(call, static_cast<PyObject *>(target),
+                                             static_cast<zstandin::PythonItemsAs>(how));
+    if (!items) {
+        return -1;
+    }
+    for (zstandin::ManagedValue &value : *items) {
+        receive(std::move(value));
+    }
+    return static_cast<int32_t>(items->size());
+}
+
+int32_t zstandin_py_value_count() { return static_cast<int32_t>(zstandin::received_values().size()); }
+
+int32_t zstandin_py_value_kind(int32_t index) {
+    const zstandin::ManagedValue *value = value_at(index);
+    return value != nullptr ? static_cast<int32_t>(value->kind) : -1;
+}
+
+int64_t zstandin_py_value_units(int32_t index, uint16_t *units, int64_t size) {
+    const zstandin::ManagedValue *value = value_at(index);
+    std::u16string text;
+    if (value != nullptr && value->text) {
+        text = *value->text;
+    } else if (value != nullptr && value->object) {
+        text = zstandin::utf8_to_utf16(value->object->to_string());
+    } else {
+        return -1;
+    }
+    if (units != nullptr && size > 0) {
+        std::memcpy(units, text.data(), std::min<size_t>(text.size(), static_cast<size_t>(size)) * sizeof(char16_t));
+    }
+    return static_cast<int64_t>(text.size());
+}
+
+void *zstandin_py_value_object(int32_t index) {
+    const zstandin::ManagedValue *value = value_at(index);
+    return value != nullptr && value->python ? value->python->get() : nullptr;
+}
+
+void zstandin_py_values_clear() { zstandin::clear_received_values(); }

@@ -1,0 +1,72 @@
+"""Start-up under memory failure: wherever an allocation of the import fails,
+the import raises (MemoryError or one of the start-up's ImportErrors), never
+crashes, and a later import in the same process builds the whole module."""
+import re
+import sys
+import unittest
+
+from support.procs import run_python
+
+try:
+    import _testcapi
+    HAVE_FAULTS = hasattr(_testcapi, "set_nomemory")
+except ImportError:
+    HAVE_FAULTS = False
+
+# The module's entry is called directly, so that the failing allocation falls
+# into its own start-up rather than into the interpreter's import bookkeeping
+# (which some interpreter releases do not survive).  Modules the start-up uses
+# are loaded first.
+FAIL_ONE_ALLOCATION = """
+    import ctypes, glob, os, re, sys, enum, traceback, decimal, uuid, datetime, io, os.path
+    import zorvik, zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+    import _testcapi
+    path = glob.glob(os.path.join(list(zorvik.__path__)[0], "imaging.*"))[0]
+    entry = ctypes.PyDLL(path).PyInit_imaging
+    entry.restype = ctypes.py_object
+    n = int(sys.argv[1])
+    _testcapi.set_nomemory(n, n + 1)
+    try:
+        entry()
+    except BaseException as error:
+        _testcapi.remove_mem_hooks()
+        sys.stderr.write("FAILED %s: %s\\n" % (type(error).__name__, error))
+        import zorvik.imaging
+        tree = [v for v in vars(zorvik.imaging.fileformats).values() if type(v) is type(sys)]
+        sys.stderr.write("THEN %s %d\\n" % (zorvik.imaging.VERSION, len(tree)))
+    else:
+        _testcapi.remove_mem_hooks()
+        sys.stderr.write("IMPORTED\\n")
+"""
+
+STARTUP_TEXTS = re.compile(
+    r"^FAILED (MemoryError: .*|ImportError: (One or more errors occurred while loading the module "
+    r"'zorvik\.imaging' \(-10(0[1-9]|1[0-9]|2[0-3])\)|Module initialization internal error \(-10(0[23]|23)\) <[^>]*>"
+    r"|Type initialization internal error \(-10(1[3-6]|2[02])\) <[^>]*>))$")
+
+
+@unittest.skipUnless(HAVE_FAULTS, "the interpreter has no allocation fault injection")
+class MemoryFailureTest(unittest.TestCase):
+    # Every 7th allocation of the start-up, which takes about 1,300 here.
+    POINTS = range(1, 1500, 7)
+
+    def test_every_failure_is_reported_and_recovered(self):
+        seen = set()
+        for n in self.POINTS:
+            proc = run_python(FAIL_ONE_ALLOCATION.replace("int(sys.argv[1])", str(n)))
+            lines = proc.stderr.decode().splitlines()
+            with self.subTest(allocation=n):
+                self.assertEqual(proc.returncode, 0, proc.stderr)
+                if lines == ["IMPORTED"]:
+                    continue
+                self.assertEqual(len(lines), 2, lines)
+                self.assertRegex(lines[0], STARTUP_TEXTS)
+                self.assertEqual(lines[1], "THEN 26.10.0.0 25")
+                seen.add(lines[0].split(":")[0] + ":" + "".join(re.findall(r"\((-\d+)\)", lines[0])))
+        # The sweep reaches the module's own failure paths, not only the interpreter's.
+        codes = {entry.rpartition(":")[2] for entry in seen}
+        self.assertTrue({"-1002", "-1003", "-1023"} <= codes and len(codes) >= 5, seen)
+
+
+if __name__ == "__main__":
+    unittest.main()
