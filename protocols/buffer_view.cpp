@@ -50,6 +50,10 @@ PyObject *fn_create_shlbuffer_view(const void *data, int64_t length, int32_t rea
         return nullptr;
     }
     PyTypeObject *type = &wrpPye_tyds_ShlBufferView;
+    if (!PyType_HasFeature(type, Py_TPFLAGS_READY)) { // a callback may come before registration
+        PyErr_Format(PyExc_SystemError, "type '%s' is not ready", type->tp_name);
+        return nullptr;
+    }
     PyObject *self = type->tp_alloc(type, 0);
     if (self == nullptr) {
         return nullptr;

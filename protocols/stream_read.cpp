@@ -1,6 +1,6 @@
 // Reading: read, readall, readinto, readline, readlines and iteration by
 // lines.  A read fills one bytes object in place and grows it as it fills,
-// instead of joining pieces.
+// instead of joining chunks.
 #include <algorithm>
 #include <cstring>
 

@@ -63,6 +63,11 @@ PyObject *wrpPye_tpsb_stream_tp_new(PyTypeObject *type, PyObject *, PyObject *) 
     if (wrpPye_uafn_stream_invalidate()) {
         return nullptr;
     }
+    // The converters create instances too, possibly before registration.
+    if (!PyType_HasFeature(type, Py_TPFLAGS_READY)) {
+        PyErr_Format(PyExc_SystemError, "type '%s' is not ready", type->tp_name);
+        return nullptr;
+    }
     PyObject *self = type->tp_alloc(type, 0);
     if (self == nullptr) {
         return nullptr;

@@ -2,7 +2,9 @@
 binary file object, over a managed memory stream and over Python file objects
 that the managed side drives back through the raw I/O callbacks; its type,
 creation, validity and converters."""
+import ctypes
 import gc
+import importlib.util
 import io
 import os
 import sys
@@ -518,6 +520,19 @@ class TypeTest(StreamTestCase):
         self.assertEqual(stream, same)
         self.assertEqual(hash(stream), hash(same))
         self.assertNotEqual(stream, self.memory_stream()[1])
+
+    def test_the_module_exports_the_field_initialiser_and_the_view_factory(self):
+        library = ctypes.PyDLL(importlib.util.find_spec("zorvik.imaging").origin)
+        init_fields = library.wrpPye_init_fields_stream
+        init_fields.argtypes, init_fields.restype = (ctypes.py_object,), ctypes.py_object
+        with self.assertRaises(TypeError):
+            init_fields(io.BytesIO())
+        # Not imported, the module registered no type: a view is refused, not made.
+        create_view = library.fn_create_shlbuffer_view
+        create_view.argtypes, create_view.restype = (ctypes.c_char_p, ctypes.c_int64, ctypes.c_int32), ctypes.py_object
+        with self.assertRaises(SystemError) as caught:
+            create_view(b"abc", 3, 1)
+        self.assertEqual(str(caught.exception), "type 'zorvik.imaging._tiblor._interop._ShlBufferView' is not ready")
 
     def test_validity_when_bound(self):
         self.assertIsNone(native.not_valid())
