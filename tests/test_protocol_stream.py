@@ -640,7 +640,7 @@ class ValidityTest(unittest.TestCase):
             "file passed", "none passed", "report " + message, "leaked 0"])
 
 
-class ReturnedFileObject:
+class FileObjects:
     """Gives a fresh file object of each kind the managed side can drive."""
 
     def __init__(self, folder):
@@ -666,7 +666,7 @@ class PythonFileObjectTest(StreamTestCase):
 
     def each_file(self):
         with tempfile.TemporaryDirectory() as folder:
-            for name, make in ReturnedFileObject(folder).kinds():
+            for name, make in FileObjects(folder).kinds():
                 with self.subTest(file=name):
                     file = make()
                     try:
