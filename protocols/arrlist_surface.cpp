@@ -1,0 +1,6 @@
+#include "protocols/arrlist_surface.h"
+
+#include "protocols/list_surface_impl.h"
+
+template struct SequenceSurface<ArrListOps>;
+template struct GrowableSurface<ArrListOps>;

@@ -1,0 +1,6 @@
+#include "protocols/ilist_surface.h"
+
+#include "protocols/list_surface_impl.h"
+
+template struct SequenceSurface<IListOps>;
+template struct GrowableSurface<IListOps>;
