@@ -103,7 +103,7 @@ int32_t zstandin_protocol_item_kind(const void *handle, int64_t index) {
 
 PyObject *zstandin_protocol_item_object(const void *handle, int64_t index) {
     const ProtocolItem *item = item_at(handle, index);
-    return item != nullptr ? item->python_object() : nullptr;
+    return item != nullptr && item->python_object() != nullptr ? item->to_python() : nullptr;
 }
 
 int64_t zstandin_protocol_item_text(const void *handle, int64_t index, char *buffer, int64_t size) {

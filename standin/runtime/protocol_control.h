@@ -27,7 +27,8 @@ ZSTANDIN_EXPORT int32_t zstandin_protocol_add_handle(const void *collection, con
 ZSTANDIN_EXPORT int64_t zstandin_protocol_size(const void *collection);
 // Item i: 0 null, 1 a Python object, 2 a managed object; -1 for none.
 ZSTANDIN_EXPORT int32_t zstandin_protocol_item_kind(const void *collection, int64_t index);
-// The Python object of item i, borrowed; null for another item.
+// The Python object of item i, as a new reference (what ctypes expects of a
+// py_object result); null for another item.
 ZSTANDIN_EXPORT PyObject *zstandin_protocol_item_object(const void *collection, int64_t index);
 // The string form of a managed item i; -1 for another item.
 ZSTANDIN_EXPORT int64_t zstandin_protocol_item_text(const void *collection, int64_t index, char *buffer,

@@ -1,10 +1,18 @@
 // Test-only module `_protocols_objects`: the converters and validity
 // functions of the protocol types as the generated code calls them, by the
-// protocol's tag.  Handles cross as ints (0 for null).
+// protocol's tag, and two wrapper types of the kinds the generated code adds:
+// `BoxedValue`, a structure wrapper (its instances are boxed managed values,
+// kind 1), and `PointArray`, an element-typed array derived from
+// `_ArrayWrapper`.  Handles cross as ints (0 for null).
 #include <string>
 
+#include "core/base_slots.h"
+#include "core/handles.h"
+#include "core/wrapping.h"
+#include "module/registration.h"
 #include "module/startup.h"
 #include "protocols/converters.h"
+#include "protocols/types.h"
 #include "protocols/validity.h"
 
 namespace {
@@ -113,7 +121,61 @@ PyObject *report(PyObject *, PyObject *tag) {
     return Py_BuildValue("(Ns)", PyBool_FromLong(not_valid), reason.c_str());
 }
 
+bool to_handle(PyObject *obj, void **handle) {
+    *handle = obj == Py_None ? nullptr : PyLong_AsVoidPtr(obj);
+    return !PyErr_Occurred();
+}
+
+// release(handle): the handle goes back to the managed side.
+PyObject *release(PyObject *, PyObject *obj) {
+    void *handle;
+    if (!to_handle(obj, &handle)) {
+        return nullptr;
+    }
+    fn_release_clr_handle(handle, kVariantRefHandle);
+    Py_RETURN_NONE;
+}
+
+PyObject *boxed_new(PyTypeObject *type, PyObject *, PyObject *) {
+    PyObject *self = type->tp_alloc(type, 0);
+    if (self != nullptr) {
+        reinterpret_cast<PySealTpObject *>(self)->kind = kVariantStcHandle;
+    }
+    return self;
+}
+
+PyTypeObject g_boxed_value = {PyVarObject_HEAD_INIT(nullptr, 0)};
+PyTypeObject g_point_array = {PyVarObject_HEAD_INIT(nullptr, 0)};
+
+// wrap(type, handle): the handle wrapped in a new instance of the type.
+PyObject *wrap(PyObject *, PyObject *args) {
+    PyObject *type, *value;
+    void *handle;
+    if (!PyArg_ParseTuple(args, "O!O", &PyType_Type, &type, &value) || !to_handle(value, &handle)) {
+        return nullptr;
+    }
+    return fn_conv_clr_sealtp_to_py_sealtp(handle, reinterpret_cast<PyTypeObject *>(type));
+}
+
+int add_types(PyObject *module) {
+    g_boxed_value.tp_name = "_protocols_objects.BoxedValue";
+    g_boxed_value.tp_basicsize = sizeof(PySealTpObject);
+    g_boxed_value.tp_flags = Py_TPFLAGS_DEFAULT;
+    g_boxed_value.tp_new = boxed_new;
+    g_boxed_value.tp_dealloc = wrapClrStruct_tp_dealloc;
+    g_point_array.tp_name = "_protocols_objects.PointArray";
+    g_point_array.tp_basicsize = sizeof(PySealTpObject);
+    g_point_array.tp_flags = Py_TPFLAGS_DEFAULT;
+    g_point_array.tp_base = &wrpPye_tyds_ArrayWrapper;
+    return fn_register_static_type(module, &g_boxed_value, "BoxedValue", true, true, nullptr) == 0 &&
+                   fn_register_static_type(module, &g_point_array, "PointArray", false, true, nullptr) == 0
+               ? 0
+               : -1;
+}
+
 PyMethodDef g_methods[] = {
+    {"release", release, METH_O, nullptr},
+    {"wrap", wrap, METH_VARARGS, nullptr},
     {"to_clr", to_clr, METH_VARARGS, nullptr},
     {"to_py", to_py, METH_VARARGS, nullptr},
     {"guard", guard, METH_O, nullptr},
@@ -127,4 +189,10 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__protocols_objects(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__protocols_objects(void) {
+    PyObject *module = run_module_startup(&g_definition);
+    if (module != nullptr && add_types(module) != 0) {
+        Py_CLEAR(module);
+    }
+    return module;
+}

@@ -259,8 +259,11 @@ def new_enumerator(collection):
 
 
 def add_item(collection, item):
-    """Appends a Python item; the collection keeps a reference to it."""
-    if not _checked(_call("zstandin_protocol_add_object", collection, item, _ITEM_KINDS.get(type(item), -1)),
+    """Appends a Python item; the collection keeps a reference to it.  None
+    is a null item, as the module passes None."""
+    if item is None:
+        add_managed_item(collection, None)
+    elif not _checked(_call("zstandin_protocol_add_object", collection, item, _ITEM_KINDS.get(type(item), -1)),
                     collection):
         raise ValueError("the item could not be kept")
 
