@@ -1,5 +1,6 @@
 #include "protocols/ilist_surface.h"
 
+#include "protocols/growable_surface_impl.h"
 #include "protocols/list_surface_impl.h"
 
 template struct SequenceSurface<IListOps>;
