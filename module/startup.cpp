@@ -9,10 +9,13 @@
 #include "module/startup_errors.h"
 #include "module/type_sequence.h"
 #include "module/version_type.h"
+#include "protocols/types.h"
 
 namespace {
 
 constexpr const char kModuleName[] = "zorvik.imaging";
+// "zorvik.imaging._tiblor._interop" in the package tree.
+constexpr int kInteropModule = 123;
 // Three constants that happen to agree: each sibling is released on its own.
 constexpr ModuleVersion kRequiredLumiret = {25, 8, 1, 0};
 constexpr ModuleVersion kRequiredFendrel = {25, 8, 1, 0};
@@ -74,6 +77,7 @@ bool populate_root(PyObject *root) {
     }
     PyObject *submodules[kSubmoduleCount];
     return fn_create_package_tree(root, submodules) == 0 &&
+           wrpPyj_mlof_FFFFFFFF_interop_wrappers(submodules[kInteropModule]) == 0 &&
            fn_register_types(root, submodules, kTypeSequence, kTypeSequenceCount) == 0;
 }
 
@@ -82,6 +86,9 @@ bool populate_root(PyObject *root) {
 PyObject *run_module_startup(PyModuleDef *definition) {
     fn_intern_static_ucso();
     wrpPyj_mlof_FFFFFF_dynamic_ucso();
+    if (PyErr_Occurred()) {
+        return nullptr; // an identifier could not be interned: out of memory
+    }
     if (!start_dependencies()) {
         return nullptr;
     }

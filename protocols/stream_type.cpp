@@ -1,6 +1,8 @@
 // The type object of `_StreamWrapper`, its creation and its validity.
 #include "core/base_slots.h"
+#include "protocols/builtins.h"
 #include "protocols/host_tables.h"
+#include "protocols/method_tables.h"
 #include "protocols/stream.h"
 #include "protocols/stream_surface.h"
 
@@ -11,7 +13,7 @@ const PyHostState &stream_host_state() {
     return state;
 }
 
-PyMethodDef g_stream_methods[] = {
+constexpr std::array<PyMethodDef, 20> kStreamMethods = {{
     {"close", wrpPye_bltp_stream_close, METH_NOARGS, nullptr},
     {"flush", wrpPye_bltp_stream_flush, METH_NOARGS, nullptr},
     {"readable", wrpPye_bltp_stream_readable, METH_NOARGS, nullptr},
@@ -32,11 +34,13 @@ PyMethodDef g_stream_methods[] = {
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     {"__enter__", wrpPye_bltp_stream_enter, METH_NOARGS, nullptr},
     {"__exit__", wrpPye_bltp_stream_exit, METH_VARARGS, nullptr},
-    // The type builtins of the stream protocol stand here: _type_of,
-    // _cast_to, _cast_from, _is_assignable, _reinterpret_obj, _cast_as.
-    {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},
-    {nullptr, nullptr, 0, nullptr},
-};
+}};
+
+// The stream's own methods, get_type and its context manager, then the type
+// builtins every protocol shares.
+auto g_stream_methods = fn_join_methods(
+    kStreamMethods, ProtocolBuiltins<PyHost_ph_Stream, ProtocolGroup::Class, &wrpPye_tyds_StreamWrapper,
+                                     wrpPye_uafn_stream_invalidate>::kMethods);
 
 PyGetSetDef g_stream_getset[] = {
     {"closed", wrpPye_bltp_stream_closed, nullptr, nullptr, nullptr},
@@ -117,7 +121,7 @@ PyTypeObject wrpPye_tyds_StreamWrapper = {
     0,                                                                                   // tp_weaklistoffset
     wrpPye_bltp_stream_iter,                                                             // tp_iter
     wrpPye_bltp_stream_iternext,                                                         // tp_iternext
-    g_stream_methods,                                                                    // tp_methods
+    g_stream_methods.data(),                                                             // tp_methods
     nullptr,                                                                             // tp_members
     g_stream_getset,                                                                     // tp_getset
     nullptr,                                                                             // tp_base

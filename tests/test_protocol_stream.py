@@ -508,10 +508,12 @@ class TypeTest(StreamTestCase):
         self.assertIsNone(StreamWrapper.__dict__["_zorvik_clr_host"])
         self.assertIs(StreamWrapper.__dict__["_qelsc2p_handle"], ...)
         methods = [name for name, value in StreamWrapper.__dict__.items()
-                   if type(value).__name__ in ("method_descriptor", "classmethod_descriptor")]
+                   if type(value).__name__ in ("method_descriptor", "classmethod_descriptor", "staticmethod")]
         self.assertEqual(methods, ["close", "flush", "readable", "seekable", "writable", "tell", "seek", "truncate",
                                    "write", "writelines", "readline", "readlines", "readinto", "read", "readall",
-                                   "fileno", "isatty", "get_type", "__enter__", "__exit__", "_qelsc2p_asserttp"])
+                                   "fileno", "isatty", "get_type", "__enter__", "__exit__", "_type_of", "_cast_to",
+                                   "_cast_from", "_is_assignable", "_reinterpret_obj", "_cast_as",
+                                   "_qelsc2p_asserttp"])
         self.assertIs(StreamWrapper._qelsc2p_asserttp(), True)
 
     def test_hash_and_equality_are_the_managed_ones(self):

@@ -1,6 +1,6 @@
-"""Start-up under memory failure: wherever an allocation of the import fails,
-the import raises (MemoryError or one of the start-up's ImportErrors), never
-crashes, and a later import in the same process builds the whole module."""
+"""Start-up under memory failure: wherever an allocation of a start-up fails,
+it raises (MemoryError or one of the start-up's ImportErrors), never crashes,
+and a later start-up in the same process builds the whole module."""
 import re
 import sys
 import unittest
@@ -13,13 +13,13 @@ try:
 except ImportError:
     HAVE_FAULTS = False
 
-# The module's entry is called directly, so that the failing allocation falls
-# into its own start-up rather than into the interpreter's import bookkeeping
-# (which some interpreter releases do not survive).  Modules the start-up uses
-# are loaded first.
+# The module's entry is called directly, after a first import, so that the
+# failing allocation falls into the module's own start-up: the interpreter's
+# import bookkeeping, and the readying of a static type for the first time,
+# do not survive an allocation failure on every interpreter release.
 FAIL_ONE_ALLOCATION = """
-    import ctypes, glob, os, re, sys, enum, traceback, decimal, uuid, datetime, io, os.path
-    import zorvik, zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+    import ctypes, glob, os, sys
+    import zorvik, zorvik.imaging
     import _testcapi
     path = glob.glob(os.path.join(list(zorvik.__path__)[0], "imaging.*"))[0]
     entry = ctypes.PyDLL(path).PyInit_imaging
@@ -31,9 +31,9 @@ FAIL_ONE_ALLOCATION = """
     except BaseException as error:
         _testcapi.remove_mem_hooks()
         sys.stderr.write("FAILED %s: %s\\n" % (type(error).__name__, error))
-        import zorvik.imaging
-        tree = [v for v in vars(zorvik.imaging.fileformats).values() if type(v) is type(sys)]
-        sys.stderr.write("THEN %s %d\\n" % (zorvik.imaging.VERSION, len(tree)))
+        module = entry()
+        tree = [v for v in vars(module.fileformats).values() if type(v) is type(sys)]
+        sys.stderr.write("THEN %s %d\\n" % (module.VERSION, len(tree)))
     else:
         _testcapi.remove_mem_hooks()
         sys.stderr.write("IMPORTED\\n")
@@ -47,8 +47,8 @@ STARTUP_TEXTS = re.compile(
 
 @unittest.skipUnless(HAVE_FAULTS, "the interpreter has no allocation fault injection")
 class MemoryFailureTest(unittest.TestCase):
-    # Every 7th allocation of the start-up, which takes about 1,300 here.
-    POINTS = range(1, 1500, 7)
+    # Every 5th allocation of a start-up, which takes about 900 here.
+    POINTS = range(1, 1100, 5)
 
     def test_every_failure_is_reported_and_recovered(self):
         seen = set()

@@ -15,6 +15,8 @@ METHOD_NOT_FOUND = -2146233069
 
 StartInfo = collections.namedtuple("StartInfo", "exe_path domain_name properties")
 BindRecord = collections.namedtuple("BindRecord", "assembly class_name method status")
+# A managed item of a protocol collection, known by its string form.
+Managed = collections.namedtuple("Managed", "text")
 
 _I32, _I64, _PTR, _TEXT = ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p
 _TEXT_OUT = (ctypes.c_char_p, ctypes.c_int64)
@@ -69,6 +71,21 @@ _SIGNATURES = {
     "zstandin_stream_read_byte": (_I32, (_PTR,)),
     "zstandin_stream_write_byte": (_I32, (_PTR, _I32)),
     "zstandin_stream_length": (_I64, (_PTR,)),
+    "zstandin_protocol_new": (_PTR, (_TEXT,)),
+    "zstandin_protocol_new_enumerator": (_PTR, (_PTR,)),
+    "zstandin_protocol_add_object": (_I32, (_PTR, ctypes.py_object, _I32)),
+    "zstandin_protocol_add_handle": (_I32, (_PTR, _PTR)),
+    "zstandin_protocol_size": (_I64, (_PTR,)),
+    "zstandin_protocol_item_kind": (_I32, (_PTR, _I64)),
+    "zstandin_protocol_item_object": (ctypes.py_object, (_PTR, _I64)),
+    "zstandin_protocol_item_text": (_I64, (_PTR, _I64) + _TEXT_OUT),
+    "zstandin_protocol_enumerate": (_I32, (_PTR, _I32, ctypes.py_object)),
+    "zstandin_protocol_fail_enumeration_at": (_I32, (_PTR, _I64)),
+    "zstandin_protocol_bias_length": (_I32, (_PTR, _I32)),
+    "zstandin_protocol_bulk": (_I32, (_PTR, _I32)),
+    "zstandin_protocol_misreport": (_I32, (_PTR, _TEXT, _I32, _I32)),
+    "zstandin_protocol_calls": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_protocol_calls_clear": (_I32, (_PTR,)),
 }
 
 _library = None
@@ -353,6 +370,107 @@ def services_started():
 
 def domain_initialized():
     return _call("zstandin_domain_initialized") == 1
+
+
+# ---- protocol objects -----------------------------------------------------------
+
+# The VariantArg kinds the stand-in reads Python items by (as the module tags
+# values); anything else is compared by identity.
+_ITEM_KINDS = {str: 2, bool: 4, int: 5, float: 6}
+_ENUMERATIONS = {"items": 0, "python": 1, "null": 2}
+
+
+def _checked(answer, handle):
+    if answer < 0:
+        raise ValueError("%#x is not a live protocol collection" % (handle or 0))
+    return answer
+
+
+def new_protocol_object(flavour, items=()):
+    """A new handle to a protocol object: "resource" (disposable),
+    "enumerable", "collection", "list", "array" (fixed size), "arraylist",
+    "colbase" or "rocolbase", holding the Python items given."""
+    handle = _call("zstandin_protocol_new", _encode(flavour))
+    if not handle:
+        raise ValueError("unknown protocol flavour %r" % flavour)
+    for item in items:
+        add_item(handle, item)
+    return handle
+
+
+def new_enumerator(collection):
+    """A new handle to an enumerator over the collection's items."""
+    return _call("zstandin_protocol_new_enumerator", collection)
+
+
+def add_item(collection, item):
+    """Appends a Python item; the collection keeps a reference to it.  None
+    is a null item, as the module passes None."""
+    if item is None:
+        add_managed_item(collection, None)
+    elif not _checked(_call("zstandin_protocol_add_object", collection, item, _ITEM_KINDS.get(type(item), -1)),
+                    collection):
+        raise ValueError("the item could not be kept")
+
+
+def add_managed_item(collection, handle):
+    """Appends the object behind a live handle (None: a null item); the
+    handle stays the caller's."""
+    if not _checked(_call("zstandin_protocol_add_handle", collection, handle), collection):
+        raise ValueError("%#x is not a live handle" % handle)
+
+
+def protocol_items(collection):
+    """The items in order: the Python objects, None for null items and
+    Managed(text) for managed ones."""
+    items = []
+    for index in range(_checked(_call("zstandin_protocol_size", collection), collection)):
+        kind = _call("zstandin_protocol_item_kind", collection, index)
+        if kind == 0:
+            items.append(None)
+        elif kind == 1:
+            items.append(_call("zstandin_protocol_item_object", collection, index))
+        else:
+            items.append(Managed(_text("zstandin_protocol_item_text", collection, index)))
+    return items
+
+
+def enumerate_with(collection, how, iterator=None):
+    """How GetEnumerator answers: "items", "python" (hands back `iterator`
+    as kind 2) or "null"."""
+    _checked(_call("zstandin_protocol_enumerate", collection, _ENUMERATIONS[how], iterator), collection)
+
+
+def fail_enumeration_at(collection, index):
+    """MoveNext raises instead of giving item `index` (-1: never)."""
+    _checked(_call("zstandin_protocol_fail_enumeration_at", collection, index), collection)
+
+
+def bias_length(collection, bias):
+    """SqLength reports the size plus `bias`."""
+    _checked(_call("zstandin_protocol_bias_length", collection, bias), collection)
+
+
+def set_bulk(collection, enabled):
+    """Whether SqInplaceConcat and MpSetItems take managed sources."""
+    _checked(_call("zstandin_protocol_bulk", collection, 1 if enabled else 0), collection)
+
+
+def misreport(collection, method, status, raise_error=False):
+    """The next call of `method` on the collection (or an enumerator over it)
+    returns `status`, raising System.InvalidOperationException "misreported
+    status" first when asked."""
+    _checked(_call("zstandin_protocol_misreport", collection, _encode(method), status, 1 if raise_error else 0),
+             collection)
+
+
+def protocol_calls(collection):
+    """The entries called on the collection: "Method arg arg" in order."""
+    return _text("zstandin_protocol_calls", collection).splitlines()
+
+
+def clear_protocol_calls(collection):
+    _checked(_call("zstandin_protocol_calls_clear", collection), collection)
 
 
 def read_bind_log(path):

@@ -1,0 +1,125 @@
+#include "protocols/collection_surface.h"
+
+#include "core/errors.h"
+#include "core/variant_arg.h"
+#include "protocols/call_checks.h"
+#include "protocols/host_forwarders.h"
+#include "protocols/iteration.h"
+#include "protocols/list_building.h"
+
+namespace {
+
+const PyHost_ph_ICol &collections() { return PyHost_ph_ICol::get_instance(); }
+
+// A search entry's answer about `value`: false with an exception set.
+template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {
+    void *handle;
+    VariantArg arg;
+    if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
+        return false;
+    }
+    *answer = entry(collections(), handle, &arg);
+    return !PyErr_Occurred();
+}
+
+constexpr const char kCountMismatch[] = "argument must be iterable or sequence";
+
+// The collection read through its own enumerator: exactly as many items as
+// its length said, or ValueError (chained over a managed error that ended
+// the enumeration early).
+class EnumerationReader final : public CollectionReader {
+  public:
+    ~EnumerationReader() { Py_XDECREF(iterator_); }
+
+    bool open(PyObject *self) {
+        iterator_ = wrpPye_bltp_iterable_iter(self);
+        if (iterator_ != nullptr && PyIter_Check(iterator_)) {
+            return true;
+        }
+        Py_CLEAR(iterator_);
+        if (!PyErr_Occurred()) {
+            PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
+        }
+        return false;
+    }
+
+    PyObject *next(Py_ssize_t) override {
+        PyObject *item = PyIter_Next(iterator_);
+        if (item == nullptr) {
+            PyShlErr_ChainOrFormat(PyExc_ValueError, kCountMismatch);
+        }
+        return item;
+    }
+
+    bool finish() override {
+        PyObject *extra = PyIter_Next(iterator_);
+        if (extra == nullptr && !PyErr_Occurred()) {
+            return true;
+        }
+        Py_XDECREF(extra);
+        PyShlErr_ChainOrFormat(PyExc_ValueError, kCountMismatch);
+        return false;
+    }
+
+  private:
+    PyObject *iterator_ = nullptr;
+};
+
+// The length and an open reader of the collection; false with an exception.
+bool start_reading(PyObject *self, Py_ssize_t *length, EnumerationReader &reader) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return false;
+    }
+    *length = fn_icol_length(handle);
+    return *length >= 0 && reader.open(self);
+}
+
+} // namespace
+
+Py_ssize_t fn_icol_length(void *handle) { return fn_managed_length("SqLength", ph::sq_length(collections(), handle)); }
+
+Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject *self) {
+    void *handle;
+    return fn_protocol_self_handle(self, &handle) ? fn_icol_length(handle) : -1;
+}
+
+PyObject *wrpPye_bltp_icol_length(PyObject *self, void *) {
+    Py_ssize_t length = wrpPye_bltp_icol_sq_length(self);
+    return length < 0 ? nullptr : PyLong_FromSsize_t(length);
+}
+
+int wrpPye_bltp_icol_sq_contains(PyObject *self, PyObject *value) {
+    int32_t answer;
+    if (!ask_about(self, value, ph::sq_contains<protocol_tables::kICol>, &answer)) {
+        return -1;
+    }
+    return answer != 0;
+}
+
+PyObject *wrpPye_bltp_icol_contains(PyObject *self, PyObject *value) {
+    int answer = wrpPye_bltp_icol_sq_contains(self, value);
+    return answer < 0 ? nullptr : PyBool_FromLong(answer);
+}
+
+PyObject *wrpPye_bltp_icol_count(PyObject *self, PyObject *value) {
+    int32_t answer;
+    if (!ask_about(self, value, ph::count_of<protocol_tables::kICol>, &answer)) {
+        return nullptr;
+    }
+    return PyLong_FromLong(answer);
+}
+
+PyObject *wrpPye_bltp_icol_copy(PyObject *self, PyObject *) { return wrpPye_bltp_icol_sq_repeat(self, 1); }
+
+PyObject *wrpPye_bltp_icol_sq_concat(PyObject *self, PyObject *other) {
+    Py_ssize_t length;
+    EnumerationReader reader;
+    return start_reading(self, &length, reader) ? fn_concat_collection(length, reader, other) : nullptr;
+}
+
+PyObject *wrpPye_bltp_icol_sq_repeat(PyObject *self, Py_ssize_t count) {
+    Py_ssize_t length;
+    EnumerationReader reader;
+    return start_reading(self, &length, reader) ? fn_repeat_collection(length, reader, count) : nullptr;
+}

@@ -1,0 +1,232 @@
+// The definitions of GrowableSurface, the growing and shrinking part of the
+// list and array-list surfaces; included only where they are instantiated.
+#ifndef ZORVIK_PROTOCOLS_GROWABLE_SURFACE_IMPL_H
+#define ZORVIK_PROTOCOLS_GROWABLE_SURFACE_IMPL_H
+
+#include "core/arg_helpers.h"
+#include "protocols/list_surface_items.h"
+
+namespace list_surface {
+
+template <typename Ops> bool append_item(void *handle, PyObject *item) {
+    VariantArg arg;
+    if (!fn_conv_py_variant_to_clr_variant(item, &arg)) {
+        return false;
+    }
+    ph::add(Ops::table(), handle, &arg);
+    return !PyErr_Occurred();
+}
+
+// What `extend` is about to add, announced to an array list before the first.
+template <typename Ops> bool announce(void *handle, Py_ssize_t count) {
+    if constexpr (Ops::kEnsuresCapacity) {
+        int32_t count32;
+        if (!fn_count_to_int32(count, &count32)) {
+            return false;
+        }
+        ph::ensure_capacity(Ops::table(), handle, count32);
+        return !PyErr_Occurred();
+    } else {
+        return true;
+    }
+}
+
+template <typename Ops> bool extend_fast(void *handle, PyObject *source) {
+    PyObject *items = held_items(source);
+    if (items == nullptr) {
+        return false;
+    }
+    const Py_ssize_t count = PyTuple_GET_SIZE(items);
+    bool extended = announce<Ops>(handle, count);
+    for (Py_ssize_t i = 0; extended && i < count; ++i) {
+        extended = append_item<Ops>(handle, PyTuple_GET_ITEM(items, i));
+    }
+    Py_DECREF(items);
+    return extended;
+}
+
+template <typename Ops> bool extend_sequence(void *handle, PyObject *source) {
+    const Py_ssize_t count = PySequence_Size(source);
+    if (count < 0) {
+        return !PyErr_Occurred();
+    }
+    if (!announce<Ops>(handle, count)) {
+        return false;
+    }
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject *item = PySequence_GetItem(source, i);
+        if (item == nullptr) {
+            return false;
+        }
+        bool appended = append_item<Ops>(handle, item);
+        Py_DECREF(item);
+        if (!appended) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Ops> bool extend_iterable(void *handle, PyObject *source) {
+    PyObject *iterator = PyObject_GetIter(source);
+    if (iterator == nullptr) {
+        if (!PyErr_Occurred()) {
+            PyErr_SetString(PyExc_ValueError, "argument must be iterable");
+        }
+        return false;
+    }
+    while (PyObject *item = PyIter_Next(iterator)) {
+        bool appended = append_item<Ops>(handle, item);
+        Py_DECREF(item);
+        if (!appended) {
+            break;
+        }
+    }
+    Py_DECREF(iterator);
+    return !PyErr_Occurred();
+}
+
+template <typename Ops> bool extend(void *handle, PyObject *source) {
+    VariantArg managed;
+    switch (managed_source(source, &managed)) {
+    case -1:
+        return false;
+    case 1: {
+        int32_t done = ph::sq_inplaceconcat(Ops::table(), handle, &managed);
+        if (PyErr_Occurred()) {
+            return false;
+        }
+        if (done == 1) {
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (PyList_CheckExact(source) || PyTuple_CheckExact(source)) {
+        return extend_fast<Ops>(handle, source);
+    }
+    if (is_sized_sequence(source)) {
+        return extend_sequence<Ops>(handle, source);
+    }
+    if (Py_TYPE(source)->tp_iter == nullptr && !PySequence_Check(source)) {
+        PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
+        return false;
+    }
+    return extend_iterable<Ops>(handle, source);
+}
+
+inline PyObject *self_again(PyObject *self) {
+    Py_INCREF(self);
+    return self;
+}
+
+} // namespace list_surface
+
+template <typename Ops> PyObject *GrowableSurface<Ops>::extend(PyObject *self, PyObject *source) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle) || !list_surface::extend<Ops>(handle, source)) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
+template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_concat(PyObject *self, PyObject *other) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle) || !list_surface::extend<Ops>(handle, other)) {
+        return nullptr;
+    }
+    return list_surface::self_again(self);
+}
+
+template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_repeat(PyObject *self, Py_ssize_t count) {
+    void *handle;
+    int32_t count32;
+    if (!fn_protocol_self_handle(self, &handle) || !fn_count_to_int32(count, &count32)) {
+        return nullptr;
+    }
+    ph::sq_inplacerepeat(Ops::table(), handle, count32);
+    return PyErr_Occurred() ? nullptr : list_surface::self_again(self);
+}
+
+template <typename Ops> PyObject *GrowableSurface<Ops>::append(PyObject *self, PyObject *value) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle) || !list_surface::append_item<Ops>(handle, value)) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
+template <typename Ops> PyObject *GrowableSurface<Ops>::insert(PyObject *self, PyObject *args) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    Py_ssize_t index;
+    VariantArg value;
+    int32_t index32;
+    if (!PyArg_ParseTuple(args, "nO&:insert", &index, fn_conv_py_variant_to_clr_variant, &value) ||
+        !fn_index_to_int32(index, &index32)) {
+        return nullptr;
+    }
+    ph::insert(Ops::table(), handle, index32, &value);
+    return PyErr_Occurred() ? nullptr : fn_py_return_none();
+}
+
+template <typename Ops> PyObject *GrowableSurface<Ops>::remove(PyObject *self, PyObject *value) {
+    int32_t removed;
+    auto entry = [](void *handle, VariantArg *arg) { return ph::remove(Ops::table(), handle, arg); };
+    if (!list_surface::ask_about(self, value, entry, &removed)) {
+        return nullptr;
+    }
+    if (removed == 0) {
+        PyErr_SetString(PyExc_ValueError, "list.remove(x): x not in list");
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
+template <typename Ops> PyObject *GrowableSurface<Ops>::pop(PyObject *self, PyObject *args) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    const Py_ssize_t given = PyTuple_GET_SIZE(args);
+    if (fn_check_args_count_out_of_range(given, "pop", 0, 1)) {
+        return nullptr;
+    }
+    Py_ssize_t index = 0; // also for pop(None): the first item, not the last
+    int32_t index32;
+    if ((given == 1 && !fn_conv_py_optional_to_ssize_t(args, &index)) || !fn_index_to_int32(index, &index32)) {
+        return nullptr;
+    }
+    PyObject *item = nullptr;
+    int32_t status = ph::pop(Ops::table(), handle, static_cast<int32_t>(given), index32, &item);
+    switch (fn_item_status("Pop", status, kAllowDone | kAllowEmpty | kAllowOutOfRange)) {
+    case kItemDone:
+        return fn_managed_item("Pop", item);
+    case kItemEmpty:
+        Py_XDECREF(item);
+        PyErr_SetString(PyExc_IndexError, "pop from empty list");
+        return nullptr;
+    case kItemOutOfRange:
+        Py_XDECREF(item);
+        PyErr_SetString(PyExc_IndexError, "pop index out of range");
+        return nullptr;
+    default:
+        Py_XDECREF(item);
+        return nullptr;
+    }
+}
+
+template <typename Ops> PyObject *GrowableSurface<Ops>::clear(PyObject *self, PyObject *) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    ph::clear(Ops::table(), handle);
+    return PyErr_Occurred() ? nullptr : fn_py_return_none();
+}
+
+#endif

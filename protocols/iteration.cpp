@@ -1,0 +1,52 @@
+#include "protocols/iteration.h"
+
+#include "core/handles.h"
+#include "protocols/call_checks.h"
+#include "protocols/converters.h"
+#include "protocols/host_forwarders.h"
+#include "protocols/types.h"
+
+PyObject *wrpPye_bltp_iter_iter(PyObject *self) {
+    Py_INCREF(self);
+    return self;
+}
+
+PyObject *wrpPye_bltp_iter_iternext(PyObject *self) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    PyObject *item = nullptr;
+    int32_t status = ph::move_next(PyHost_ph_Iter::get_instance(), handle, &item);
+    switch (fn_item_status("MoveNext", status, kAllowDone | kAllowEmpty)) {
+    case kItemDone:
+        return fn_managed_item("MoveNext", item);
+    case kItemEmpty:
+        Py_XDECREF(item);
+        PyErr_SetNone(PyExc_StopIteration);
+        return nullptr;
+    default:
+        Py_XDECREF(item);
+        return nullptr;
+    }
+}
+
+PyObject *wrpPye_bltp_iterable_iter(PyObject *self) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    VariantArg enumerator = {kVariantRefHandle, nullptr};
+    int32_t status = ph::get_enumerator(PyHost_ph_Iterable::get_instance(), handle, &enumerator);
+    if (PyErr_Occurred() || status < 0) {
+        PyShWrp_FreeTwinOriginObj(&enumerator);
+        if (!PyErr_Occurred()) {
+            PyErr_Format(PyExc_SystemError, "managed GetEnumerator reported status %d without an exception", status);
+        }
+        return nullptr;
+    }
+    // A Python iterator lent back is the iterator itself; a handle becomes an
+    // _IterWrapper (None for null), and a failed creation (an invalid
+    // iterator protocol included) releases it.
+    return fn_protocol_value_to_py(enumerator, &wrpPye_tyds_IterWrapper);
+}

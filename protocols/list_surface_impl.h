@@ -1,0 +1,188 @@
+// The definitions of SequenceSurface, the reading, writing, searching and
+// ordering part of the list family; included only where a surface is
+// instantiated (protocols/*_surface.cpp).
+#ifndef ZORVIK_PROTOCOLS_LIST_SURFACE_IMPL_H
+#define ZORVIK_PROTOCOLS_LIST_SURFACE_IMPL_H
+
+#include "protocols/list_surface_items.h"
+
+template <typename Ops> Py_ssize_t SequenceSurface<Ops>::sq_length(PyObject *self) {
+    void *handle;
+    return fn_protocol_self_handle(self, &handle) ? Ops::length(handle) : -1;
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::length(PyObject *self, void *) {
+    Py_ssize_t length = sq_length(self);
+    return length < 0 ? nullptr : PyLong_FromSsize_t(length);
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::mp_subscript(PyObject *self, PyObject *key) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    Py_ssize_t length = Ops::length(handle);
+    if (length < 0) {
+        return nullptr;
+    }
+    Py_ssize_t index;
+    switch (list_surface::index_key(key, length, &index)) {
+    case 1:
+        return list_surface::read_item<Ops>(handle, index);
+    case -1:
+        return nullptr;
+    default:
+        break;
+    }
+    if (PySlice_Check(key)) {
+        return list_surface::read_slice<Ops>(handle, length, key);
+    }
+    list_surface::refuse_key(key);
+    return nullptr;
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item(PyObject *self, Py_ssize_t index) {
+    void *handle;
+    return fn_protocol_self_handle(self, &handle) ? list_surface::read_item<Ops>(handle, index) : nullptr;
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item_nocheck(PyObject *self, Py_ssize_t index) {
+    void *handle;
+    return fn_protocol_self_handle(self, &handle) ? list_surface::read_item_nocheck<Ops>(handle, index) : nullptr;
+}
+
+template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *self, PyObject *key, PyObject *value) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return -1;
+    }
+    Py_ssize_t length = Ops::length(handle);
+    if (length < 0) {
+        return -1;
+    }
+    Py_ssize_t index;
+    switch (list_surface::index_key(key, length, &index)) {
+    case 1:
+        return list_surface::write_item<Ops>(handle, index, value);
+    case -1:
+        return -1;
+    default:
+        break;
+    }
+    if (PySlice_Check(key)) {
+        return value == nullptr ? list_surface::delete_slice<Ops>(handle, length, key)
+                                : list_surface::assign_slice<Ops>(handle, length, key, value);
+    }
+    list_surface::refuse_key(key);
+    return -1;
+}
+
+template <typename Ops> int SequenceSurface<Ops>::sq_ass_item(PyObject *self, Py_ssize_t index, PyObject *value) {
+    void *handle;
+    return fn_protocol_self_handle(self, &handle) ? list_surface::write_item<Ops>(handle, index, value) : -1;
+}
+
+template <typename Ops>
+int SequenceSurface<Ops>::sq_ssitem_nocheck(PyObject *self, Py_ssize_t index, PyObject *value) {
+    void *handle;
+    return fn_protocol_self_handle(self, &handle) ? list_surface::write_item_nocheck<Ops>(handle, index, value) : -1;
+}
+
+template <typename Ops> int SequenceSurface<Ops>::sq_contains(PyObject *self, PyObject *value) {
+    int32_t answer;
+    auto entry = [](void *handle, VariantArg *arg) { return ph::sq_contains(Ops::table(), handle, arg); };
+    return list_surface::ask_about(self, value, entry, &answer) ? answer != 0 : -1;
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::contains(PyObject *self, PyObject *value) {
+    int answer = sq_contains(self, value);
+    return answer < 0 ? nullptr : PyBool_FromLong(answer);
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::count(PyObject *self, PyObject *value) {
+    int32_t answer;
+    auto entry = [](void *handle, VariantArg *arg) { return ph::count_of(Ops::table(), handle, arg); };
+    return list_surface::ask_about(self, value, entry, &answer) ? PyLong_FromLong(answer) : nullptr;
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::sq_concat(PyObject *self, PyObject *other) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    Py_ssize_t length = Ops::length(handle);
+    if (length < 0) {
+        return nullptr;
+    }
+    list_surface::IndexReader<Ops> reader(handle);
+    return fn_concat_collection(length, reader, other);
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::sq_repeat(PyObject *self, Py_ssize_t count) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    Py_ssize_t length = Ops::length(handle);
+    if (length < 0) {
+        return nullptr;
+    }
+    list_surface::IndexReader<Ops> reader(handle);
+    return fn_repeat_collection(length, reader, count);
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::copy(PyObject *self, PyObject *) { return sq_repeat(self, 1); }
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::index(PyObject *self, PyObject *args) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    const Py_ssize_t given = PyTuple_GET_SIZE(args);
+    VariantArg value;
+    Py_ssize_t start = 0, stop = 0;
+    int32_t start32, stop32;
+    if (!PyArg_ParseTuple(args, "O&|nn:index", fn_conv_py_variant_to_clr_variant, &value, &start, &stop) ||
+        !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32)) {
+        return nullptr;
+    }
+    int32_t found = ph::index_by(Ops::table(), handle, given > 1, start32, given > 2, stop32, &value);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    if (found < 0) {
+        PyErr_SetString(PyExc_ValueError, "value is not in list");
+        return nullptr;
+    }
+    return PyLong_FromLong(found);
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::sort(PyObject *self, PyObject *args, PyObject *kwds) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    static const char *const keywords[] = {"key", "reverse", nullptr};
+    PyObject *key = Py_None;
+    int reverse = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwds, "|Op:sort", const_cast<char **>(keywords), &key, &reverse)) {
+        return nullptr;
+    }
+    if (key != Py_None) {
+        PyErr_SetString(PyExc_ValueError, "custom sorting key is not supported");
+        return nullptr;
+    }
+    ph::sort(Ops::table(), handle, reverse != 0 ? 1 : 0);
+    return PyErr_Occurred() ? nullptr : fn_py_return_none();
+}
+
+template <typename Ops> PyObject *SequenceSurface<Ops>::reverse(PyObject *self, PyObject *) {
+    void *handle;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    ph::reverse(Ops::table(), handle);
+    return PyErr_Occurred() ? nullptr : fn_py_return_none();
+}
+
+#endif

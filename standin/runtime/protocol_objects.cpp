@@ -1,0 +1,70 @@
+#include "standin/runtime/protocol_objects.h"
+
+#include "standin/runtime/managed_exception.h"
+
+namespace zstandin {
+
+void ItemCollection::arm_misreport(const std::string &method, int32_t status, bool raise) {
+    misreports_[method] = Misreport{status, raise};
+}
+
+std::optional<int32_t> ItemCollection::take_misreport(const char *method) {
+    auto armed = misreports_.find(method);
+    if (armed == misreports_.end()) {
+        return std::nullopt;
+    }
+    Misreport misreport = armed->second;
+    misreports_.erase(armed);
+    if (misreport.raise) {
+        raise_managed_exception("System.InvalidOperationException", "misreported status");
+    }
+    return misreport.status;
+}
+
+void ItemCollection::record(const char *method, std::initializer_list<int64_t> arguments) {
+    std::string line = method;
+    for (int64_t argument : arguments) {
+        line += ' ' + std::to_string(argument);
+    }
+    calls.push_back(std::move(line));
+}
+
+std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol) {
+    std::shared_ptr<ManagedObject> object = call.instance(handle);
+    if (!object) {
+        return nullptr;
+    }
+    auto collection = std::dynamic_pointer_cast<ItemCollection>(object);
+    if (!collection || !is_assignable_to(*collection->runtime_type(), protocol)) {
+        raise_invalid_cast(*object->runtime_type(), protocol);
+        return nullptr;
+    }
+    return collection;
+}
+
+std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const void *handle) {
+    std::shared_ptr<ManagedObject> object = call.instance(handle);
+    if (!object) {
+        return nullptr;
+    }
+    auto enumerator = std::dynamic_pointer_cast<ItemEnumerator>(object);
+    if (!enumerator) {
+        raise_invalid_cast(*object->runtime_type(), Protocol::Enumerator);
+    }
+    return enumerator;
+}
+
+void raise_invalid_cast(const RuntimeType &from, Protocol to) {
+    raise_managed_exception("System.InvalidCastException", "Unable to cast object of type '" + from.full_name() +
+                                                                "' to type '" + protocol_type(to)->full_name() +
+                                                                "'.");
+}
+
+void raise_fixed_size() { raise_managed_exception("System.NotSupportedException", "Collection was of a fixed size."); }
+
+void raise_index_out_of_range() {
+    raise_managed_exception("System.ArgumentOutOfRangeException",
+                            "Index was out of range. Must be non-negative and less than the size of the collection.");
+}
+
+} // namespace zstandin

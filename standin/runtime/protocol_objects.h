@@ -1,0 +1,97 @@
+// The managed objects behind the protocol classes: a disposable resource, a
+// collection of items (enumerable, collection, list, array, array list and
+// the two collection bases differ only in their type and in whether their
+// size is fixed) and an enumerator over a collection.  Tests steer a
+// collection through the control API: how it enumerates, where enumeration
+// fails, a length that lies, whether bulk entries do the work, and statuses
+// that misreport.
+#ifndef ZORVIK_STANDIN_RUNTIME_PROTOCOL_OBJECTS_H
+#define ZORVIK_STANDIN_RUNTIME_PROTOCOL_OBJECTS_H
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standin/runtime/managed_call.h"
+#include "standin/runtime/protocol_items.h"
+#include "standin/runtime/protocol_types.h"
+
+namespace zstandin {
+
+class Resource : public ManagedObject {
+  public:
+    std::shared_ptr<RuntimeType> runtime_type() const override { return flavour_type("resource"); }
+    void dispose() override { disposed_ = true; }
+    bool is_disposed() const override { return disposed_; }
+
+  private:
+    bool disposed_ = false;
+};
+
+enum class Enumeration {
+    Items,          // an enumerator over the items
+    PythonIterator, // a Python iterator handed back as kind 2
+    Null,           // a null enumerator
+};
+
+class ItemCollection : public ManagedObject {
+  public:
+    ItemCollection(std::shared_ptr<RuntimeType> type, bool fixed_size)
+        : type_(std::move(type)), fixed_size_(fixed_size) {}
+
+    std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
+    bool fixed_size() const { return fixed_size_; }
+
+    std::vector<ProtocolItem> items;
+
+    Enumeration enumeration = Enumeration::Items;
+    std::optional<PyRef> python_iterator;
+    int64_t fail_at = -1;    // MoveNext raises instead of giving this item
+    int32_t length_bias = 0; // added to the length SqLength reports
+    bool bulk = true;        // SqInplaceConcat and MpSetItems take managed collections
+
+    // The next call of `method` on this object returns `status`, raising
+    // System.InvalidOperationException "misreported status" first when asked.
+    void arm_misreport(const std::string &method, int32_t status, bool raise);
+    std::optional<int32_t> take_misreport(const char *method);
+
+    // Every entry called on the object, with its integer arguments.
+    void record(const char *method, std::initializer_list<int64_t> arguments = {});
+    std::vector<std::string> calls;
+
+  private:
+    struct Misreport {
+        int32_t status;
+        bool raise;
+    };
+
+    std::shared_ptr<RuntimeType> type_;
+    bool fixed_size_;
+    std::map<std::string, Misreport> misreports_;
+};
+
+class ItemEnumerator : public ManagedObject {
+  public:
+    explicit ItemEnumerator(std::shared_ptr<ItemCollection> source) : source(std::move(source)) {}
+    std::shared_ptr<RuntimeType> runtime_type() const override { return flavour_type("enumerator"); }
+
+    std::shared_ptr<ItemCollection> source;
+    size_t position = 0;
+};
+
+// The collection behind an instance handle, of a type assignable to
+// `protocol`; null after raising the managed exception.
+std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol);
+std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const void *handle);
+
+// The managed exceptions of the protocol entries.
+void raise_invalid_cast(const RuntimeType &from, Protocol to);
+void raise_fixed_size();
+void raise_index_out_of_range();
+
+} // namespace zstandin
+
+#endif
