@@ -36,9 +36,17 @@ PyObject *wrap_inline(void *handle, uint32_t kind, PyTypeObject *type) {
     return instance;
 }
 
-PyObject *lent_object(const VariantArg &arg) {
+// A Python object coming back: lent (kind 2, the receiver adds its own
+// reference) or owned (kind 6, the reference passes to the receiver).
+bool is_python_object(const VariantArg &arg) {
+    return arg.kind == kVariantLentObject || arg.kind == kVariantOwnedObject;
+}
+
+PyObject *python_object(const VariantArg &arg) {
     auto *obj = arg.value != nullptr ? static_cast<PyObject *>(arg.value) : Py_None;
-    Py_INCREF(obj);
+    if (arg.kind == kVariantLentObject || arg.value == nullptr) {
+        Py_INCREF(obj);
+    }
     return obj;
 }
 
@@ -67,8 +75,8 @@ PyObject *fn_conv_clr_derivltp_to_py_derivltp(void *handle, PyTypeObject *type) 
 }
 
 PyObject *fn_conv_clr_twinorgntp_to_py_twinorgntp(const VariantArg &arg, PyTypeObject *interface_type) {
-    if (arg.kind == kVariantLentObject) {
-        return lent_object(arg);
+    if (is_python_object(arg)) {
+        return python_object(arg);
     }
     return fn_conv_clr_derivltp_to_py_derivltp(arg.value, interface_type);
 }
@@ -81,8 +89,8 @@ PyObject *fn_conv_clr_twinorgntp_to_py_twinorgntp_of_externtp(const VariantArg &
 }
 
 PyObject *fn_conv_clr_icnpt_to_py_icnpt(const VariantArg &arg, PyTypeObject *type) {
-    if (arg.kind == kVariantLentObject) {
-        return lent_object(arg);
+    if (is_python_object(arg)) {
+        return python_object(arg);
     }
     return wrap_inline(arg.value, arg.kind, type);
 }

@@ -257,15 +257,16 @@ class WrappingTest(ManagedTestCase):
                     native.wrap(how, h, type_)
                 self.assertFalse(standin.is_live(h))
 
-    def test_lent_objects_come_back_themselves(self):
+    def test_lent_and_owned_objects_come_back_themselves(self):
         lent = ["a Python sequence"]
-        for how, type_ in (("twin", IThing), ("extern", SealedClass), ("extern", IThing), ("icnpt", SealedClass)):
-            with self.subTest(how=how, type=type_.__name__):
-                before = refcount(lent)
-                result = native.wrap_variant(how, 2, lent, type_)
-                self.assertIs(result, lent)
-                del result
-                self.assertEqual(refcount(lent), before)
+        for kind in (2, 6):
+            for how, type_ in (("twin", IThing), ("extern", SealedClass), ("extern", IThing), ("icnpt", SealedClass)):
+                with self.subTest(kind=kind, how=how, type=type_.__name__):
+                    before = refcount(lent)
+                    result = native.wrap_variant(how, kind, lent, type_)
+                    self.assertIs(result, lent)
+                    del result
+                    self.assertEqual(refcount(lent), before)
 
     def test_handles_are_wrapped_by_the_kind_of_type(self):
         cases = [("twin", IThing, IThing), ("extern", IThing, IThing), ("extern", SealedClass, SealedClass),

@@ -289,6 +289,9 @@ PyObject *wrap_variant(PyObject *, PyObject *args) {
     if (!PyArg_ParseTuple(args, "sIOO!", &how, &kind, &value, &PyType_Type, &type) || !to_variant(kind, value, &arg)) {
         return nullptr;
     }
+    if (kind == kVariantOwnedObject) {
+        Py_INCREF(value); // the reference an owned object hands to the receiver
+    }
     const std::string name(how);
     if (name == "twin") {
         return fn_conv_clr_twinorgntp_to_py_twinorgntp(arg, type);
