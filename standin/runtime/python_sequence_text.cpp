@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "standin/runtime/utf16.h"
+
 namespace zstandin {
 
 namespace {
@@ -29,15 +31,7 @@ template <typename Sink> void for_each_code_point(const PyStringArg &view, Sink 
 
 std::u16string utf16_of_view(const PyStringArg &view) {
     std::u16string units;
-    for_each_code_point(view, [&](char32_t cp) {
-        if (cp < 0x10000) {
-            units.push_back(static_cast<char16_t>(cp));
-        } else {
-            cp -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        }
-    });
+    for_each_code_point(view, [&](char32_t cp) { append_utf16(units, cp); });
     return units;
 }
 

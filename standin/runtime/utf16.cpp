@@ -44,16 +44,19 @@ std::u16string utf8_to_utf16(std::string_view text) {
     std::u16string units;
     units.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
-        char32_t cp = next_code_point(text, at);
-        if (cp < 0x10000) {
-            units.push_back(static_cast<char16_t>(cp));
-        } else {
-            cp -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        }
+        append_utf16(units, next_code_point(text, at));
     }
     return units;
+}
+
+void append_utf16(std::u16string &units, char32_t code_point) {
+    if (code_point < 0x10000) {
+        units.push_back(static_cast<char16_t>(code_point));
+    } else {
+        code_point -= 0x10000;
+        units.push_back(static_cast<char16_t>(0xD800 + (code_point >> 10)));
+        units.push_back(static_cast<char16_t>(0xDC00 + (code_point & 0x3FF)));
+    }
 }
 
 } // namespace zstandin

@@ -9,6 +9,7 @@
 
 #include "standin/control_api.h"
 #include "standin/runtime/python_sequence_entries.h"
+#include "standin/runtime/python_sequence_text.h"
 
 namespace zstandin {
 namespace {
@@ -22,24 +23,6 @@ struct ValueBox {
 ValueBox g_box;
 
 template <typename T> T *words_as() { return reinterpret_cast<T *>(g_box.words); }
-
-// A str seen through its view becomes managed text: UTF-16 units.
-void copy_view(const PyStringArg &view) {
-    g_box.text.clear();
-    g_box.has_text = view.length >= 0;
-    for (int32_t i = 0; i < view.length; ++i) {
-        uint32_t point = view.bytes_per_char == 1   ? static_cast<const uint8_t *>(view.data)[i]
-                         : view.bytes_per_char == 2 ? static_cast<const uint16_t *>(view.data)[i]
-                                                    : static_cast<const uint32_t *>(view.data)[i];
-        if (point >= 0x10000) {
-            point -= 0x10000;
-            g_box.text.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
-            g_box.text.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
-        } else {
-            g_box.text.push_back(static_cast<char16_t>(point));
-        }
-    }
-}
 
 } // namespace
 } // namespace zstandin
@@ -58,7 +41,8 @@ ZSTANDIN_EXPORT int32_t zstandin_box_read(int32_t position, void *obj) {
         PyStringArg view{-1, 0, nullptr};
         int32_t result = reinterpret_cast<int32_t (*)(PyObject *, PyStringArg *)>(entry)(py, &view);
         if (result == 1) {
-            copy_view(view);
+            g_box.has_text = view.length >= 0;
+            g_box.text = utf16_of_view(view); // a str seen through its view becomes managed text
         }
         return result;
     }
