@@ -37,8 +37,9 @@ void refuse_unbound() {
                     "the method cannot be invoked on an object that is not bound to the clr object");
 }
 
-// The handle of a wrapper instance, or false with the refusal set.
-bool bound_inline_handle(PyObject *self, void **handle) {
+} // namespace
+
+bool fn_sealtp_bound_handle(PyObject *self, void **handle) {
     *handle = inline_handle(self);
     if (*handle == nullptr) {
         refuse_unbound();
@@ -46,6 +47,8 @@ bool bound_inline_handle(PyObject *self, void **handle) {
     }
     return true;
 }
+
+namespace {
 
 bool bound_attr_handle(PyObject *self, void **handle) {
     if (!fn_get_clr_obj_handle_from_attr(self, handle)) {
@@ -77,7 +80,7 @@ Py_hash_t managed_hash(void *handle, int32_t (ObjectHost::*hash)(void *)) {
 
 Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {
     void *handle;
-    return bound_inline_handle(self, &handle) ? managed_hash(handle, ops.hash) : -1;
+    return fn_sealtp_bound_handle(self, &handle) ? managed_hash(handle, ops.hash) : -1;
 }
 
 PyObject *managed_equals(void *handle, PyObject *other, int op,
@@ -104,7 +107,7 @@ PyObject *sealed_richcompare(PyObject *self, PyObject *other, int op, const Seal
         return PyBool_FromLong(op == Py_EQ);
     }
     void *handle;
-    return bound_inline_handle(self, &handle) ? managed_equals(handle, other, op, ops.equals) : nullptr;
+    return fn_sealtp_bound_handle(self, &handle) ? managed_equals(handle, other, op, ops.equals) : nullptr;
 }
 
 PyObject *fallback_text(PyObject *self) {
@@ -150,7 +153,7 @@ PyObject *sealed_text(PyObject *self, const SealedOps &ops) {
 
 PyObject *sealed_type(PyObject *self, const SealedOps &ops) {
     void *handle;
-    if (!bound_inline_handle(self, &handle)) {
+    if (!fn_sealtp_bound_handle(self, &handle)) {
         return nullptr;
     }
     void *type_handle = nullptr;

@@ -18,6 +18,10 @@
 
 #include "core/python.h"
 
+// The inline handle of a PySealTpObject instance; false with the
+// NotImplementedError above when it wraps no managed object.
+bool fn_sealtp_bound_handle(PyObject *self, void **handle);
+
 void wrapClrObject_tp_dealloc(PyObject *self);
 void wrapClrStruct_tp_dealloc(PyObject *self);
 void wrapPyDerivlTp_tp_dealloc(PyObject *self);

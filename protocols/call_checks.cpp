@@ -1,16 +1,9 @@
 #include "protocols/call_checks.h"
 
+#include "core/base_slots.h"
 #include "core/handles.h"
 
-bool fn_protocol_self_handle(PyObject *self, void **handle) {
-    *handle = reinterpret_cast<PySealTpObject *>(self)->handle;
-    if (*handle != nullptr) {
-        return true;
-    }
-    PyErr_SetString(PyExc_NotImplementedError,
-                    "the method cannot be invoked on an object that is not bound to the clr object");
-    return false;
-}
+bool fn_protocol_self_handle(PyObject *self, void **handle) { return fn_sealtp_bound_handle(self, handle); }
 
 void fn_protocol_refuse_unbound_argument(PyObject *obj) {
     PyErr_Format(PyExc_ValueError, "the '%.200s' object is not bound to a clr object", Py_TYPE(obj)->tp_name);

@@ -1,4 +1,5 @@
 #include "core/arg_helpers.h"
+#include "core/base_slots.h"
 #include "core/errors.h"
 #include "protocols/stream.h"
 #include "protocols/stream_host.h"
@@ -7,12 +8,8 @@
 static_assert(sizeof(Py_ssize_t) <= sizeof(int64_t), "sizes are read as Py_ssize_t and kept as int64_t");
 
 void *fn_stream_bound_handle(PyObject *self) {
-    void *handle = reinterpret_cast<PySealTpObject *>(self)->handle;
-    if (handle == nullptr) {
-        PyErr_SetString(PyExc_NotImplementedError,
-                        "the method cannot be invoked on an object that is not bound to the clr object");
-    }
-    return handle;
+    void *handle;
+    return fn_sealtp_bound_handle(self, &handle) ? handle : nullptr;
 }
 
 bool fn_stream_refuse_closed(PyObject *self) {
