@@ -57,7 +57,7 @@ PyObject *wrapClrStruct_get_type(PyObject *self, PyObject *unused);
 // Class method `_qelsc2p_asserttp` (METH_NOARGS | METH_CLASS): True.
 PyObject *wrapPySealTp_qelsc2p_asserttp(PyObject *cls, PyObject *unused);
 
-// What the type specification of an implementable interface needs for the
+// What the PyType_Spec of an implementable interface needs for the
 // PyDerivlTpObject layout on each interpreter.
 #if PY_VERSION_HEX < 0x030A0000
 #define ZORVIK_DERIVLTP_TYPE_FLAGS (Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE | Py_TPFLAGS_HAVE_GC)
@@ -69,14 +69,14 @@ PyObject *wrapPySealTp_qelsc2p_asserttp(PyObject *cls, PyObject *unused);
     (Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_IMMUTABLETYPE |      \
      Py_TPFLAGS_MANAGED_DICT | Py_TPFLAGS_MANAGED_WEAKREF)
 #endif
-// The Py_tp_getset of the specification (or the head of a longer table):
-// `__dict__`, which types made from a specification do not get by themselves.
+// The Py_tp_getset of the PyType_Spec (or the head of a longer table):
+// `__dict__`, which types made from a PyType_Spec do not get by themselves.
 #define ZORVIK_DERIVLTP_DICT_GETSET {"__dict__", PyObject_GenericGetDict, PyObject_GenericSetDict, nullptr, nullptr}
 #if PY_VERSION_HEX < 0x03090000
-// Written into the type made from the specification, which cannot carry them.
+// Written into the type made from the PyType_Spec, which cannot carry them.
 void wrapPyDerivlTp_set_layout_offsets(PyTypeObject *type);
 #elif PY_VERSION_HEX < 0x030D0000
-// The Py_tp_members of the specification: read-only __dictoffset__ and
+// The Py_tp_members of the PyType_Spec: read-only __dictoffset__ and
 // __weaklistoffset__.
 extern PyMemberDef wrapPyDerivlTp_layout_members[];
 #endif

@@ -17,7 +17,7 @@ PyObject *fn_conv_clr_derivltp_to_py_derivltp(void *handle, PyTypeObject *type);
 // back itself, with a new reference.  Any other kind is a handle, wrapped as
 // follows (and released by its kind on failure).
 PyObject *fn_conv_clr_twinorgntp_to_py_twinorgntp(const VariantArg &arg, PyTypeObject *interface_type);
-// Heap types (made from a specification) as interfaces, others inline.
+// Heap types (made from a PyType_Spec) as interfaces, others inline.
 PyObject *fn_conv_clr_twinorgntp_to_py_twinorgntp_of_externtp(const VariantArg &arg, PyTypeObject *type);
 PyObject *fn_conv_clr_icnpt_to_py_icnpt(const VariantArg &arg, PyTypeObject *type);
 

@@ -11,7 +11,7 @@ enum class TypeKind : uint8_t {
     Structure,         // static type of a managed value type
     Enumeration,       // made by its post-initialiser, added to its module
     NestedEnumeration, // made by its post-initialiser, entered in its outer type
-    Interface,         // heap type made from its specification
+    Interface,         // heap type made from its PyType_Spec
 };
 
 struct TypeRegistration {

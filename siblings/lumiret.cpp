@@ -98,8 +98,8 @@ PyModuleDef lumiret_module = {
 
 ZORVIK_MODINIT_FUNC PyInit_lumiret(void)
 {
-    for (const SealType &spec : kSealTypes) {
-        if (ready_seal_type(spec) < 0) {
+    for (const SealType &seal : kSealTypes) {
+        if (ready_seal_type(seal) < 0) {
             return nullptr;
         }
     }
@@ -107,8 +107,8 @@ ZORVIK_MODINIT_FUNC PyInit_lumiret(void)
     if (module == nullptr) {
         return nullptr;
     }
-    for (const SealType &spec : kSealTypes) {
-        if (module_add_type(module, spec.attribute, spec.type) < 0) {
+    for (const SealType &seal : kSealTypes) {
+        if (module_add_type(module, seal.attribute, seal.type) < 0) {
             Py_DECREF(module);
             return nullptr;
         }
