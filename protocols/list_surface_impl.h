@@ -6,6 +6,20 @@
 
 #include "protocols/list_surface_items.h"
 
+namespace list_surface {
+
+// The handle of a bound instance and the length of its collection; false with
+// an exception set.
+template <typename Ops> bool bound_length(PyObject *self, void **handle, Py_ssize_t *length) {
+    if (!fn_protocol_self_handle(self, handle)) {
+        return false;
+    }
+    *length = Ops::length(*handle);
+    return *length >= 0;
+}
+
+} // namespace list_surface
+
 template <typename Ops> Py_ssize_t SequenceSurface<Ops>::sq_length(PyObject *self) {
     void *handle;
     return fn_protocol_self_handle(self, &handle) ? Ops::length(handle) : -1;
@@ -18,11 +32,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::length(PyObject *self, v
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::mp_subscript(PyObject *self, PyObject *key) {
     void *handle;
-    if (!fn_protocol_self_handle(self, &handle)) {
-        return nullptr;
-    }
-    Py_ssize_t length = Ops::length(handle);
-    if (length < 0) {
+    Py_ssize_t length;
+    if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return nullptr;
     }
     Py_ssize_t index;
@@ -53,11 +64,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item_nocheck(PyObject
 
 template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *self, PyObject *key, PyObject *value) {
     void *handle;
-    if (!fn_protocol_self_handle(self, &handle)) {
-        return -1;
-    }
-    Py_ssize_t length = Ops::length(handle);
-    if (length < 0) {
+    Py_ssize_t length;
+    if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return -1;
     }
     Py_ssize_t index;
@@ -107,11 +115,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::count(PyObject *self, Py
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sq_concat(PyObject *self, PyObject *other) {
     void *handle;
-    if (!fn_protocol_self_handle(self, &handle)) {
-        return nullptr;
-    }
-    Py_ssize_t length = Ops::length(handle);
-    if (length < 0) {
+    Py_ssize_t length;
+    if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return nullptr;
     }
     list_surface::IndexReader<Ops> reader(handle);
@@ -120,11 +125,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_concat(PyObject *self
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sq_repeat(PyObject *self, Py_ssize_t count) {
     void *handle;
-    if (!fn_protocol_self_handle(self, &handle)) {
-        return nullptr;
-    }
-    Py_ssize_t length = Ops::length(handle);
-    if (length < 0) {
+    Py_ssize_t length;
+    if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return nullptr;
     }
     list_surface::IndexReader<Ops> reader(handle);
