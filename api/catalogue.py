@@ -590,4 +590,150 @@
             ],
         },
     ],
+    # Structures and classes, in registration order.  "entries" are the
+    # type's own host-table entries in binding order as (name, result,
+    # (parameters...)) with native C types; the builtins the set names follow
+    # them.  Python members name the entries they call.
+    "types": [
+        {
+            "name": "Point",
+            "code": "49E9716C",
+            "kind": "structure",
+            "converters": "both",
+            "builtins": "structure_cast_from",
+            "entry_count": 29,
+            "entries": [
+                ("ctor_000_Point", "handle", ("i32", "i32")),
+                ("ctor_001_Point", "handle", ("variant",)),
+                ("ctor_002_Point", "handle", ("i32",)),
+                ("ctor_003_Point", "handle", ()),
+                ("call_000_Offset", "void", ("self", "variant")),
+                ("call_001_Offset", "void", ("self", "i32", "i32")),
+                ("call_000_CreateFromSize", "handle", ("variant",)),
+                ("call_000_CreateFromDWord", "handle", ("i32",)),
+                ("call_000_FromLong", "void", ("i64", "out_i32", "out_i32")),
+                ("call_000_Add", "handle", ("variant", "variant")),
+                ("call_000_Subtract", "handle", ("variant", "variant")),
+                ("call_000_Ceiling", "handle", ("variant",)),
+                ("call_000_Round", "handle", ("variant",)),
+                ("call_000_Truncate", "handle", ("variant",)),
+                ("call_000_ToLong", "i64", ("self",)),
+                ("get_IsEmpty", "i32", ("self",)),
+                ("get_X", "i32", ("self",)),
+                ("set_X", "void", ("self", "i32")),
+                ("get_Y", "i32", ("self",)),
+                ("set_Y", "void", ("self", "i32")),
+                ("getsa_Empty", "handle", ()),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_Point", "params": [("x", "int32"), ("y", "int32")]},
+                {"entry": "ctor_001_Point", "params": [("size", "Size")]},
+                {"entry": "ctor_002_Point", "params": [("dw", "int32")]},
+                {"entry": "ctor_003_Point", "params": []},
+            ],
+            "methods": [
+                {"python": "offset", "kind": "instance", "overloads": [
+                    {"entry": "call_000_Offset", "params": [("point", "Point")], "result": "none"},
+                    {"entry": "call_001_Offset", "params": [("dx", "int32"), ("dy", "int32")], "result": "none"},
+                ]},
+                {"python": "create_from_size", "kind": "static", "overloads": [
+                    {"entry": "call_000_CreateFromSize", "params": [("size", "Size")], "result": "Point"},
+                ]},
+                {"python": "create_from_d_word", "kind": "static", "overloads": [
+                    {"entry": "call_000_CreateFromDWord", "params": [("dw", "int32")], "result": "Point"},
+                ]},
+                {"python": "from_long", "kind": "static", "overloads": [
+                    {"entry": "call_000_FromLong",
+                     "params": [("packed_point", "int64"), ("x", "out_int32"), ("y", "out_int32")],
+                     "result": "none"},
+                ]},
+                {"python": "add", "kind": "static", "overloads": [
+                    {"entry": "call_000_Add", "params": [("point", "Point"), ("size", "Size")], "result": "Point"},
+                ]},
+                {"python": "subtract", "kind": "static", "overloads": [
+                    {"entry": "call_000_Subtract", "params": [("point", "Point"), ("size", "Size")], "result": "Point"},
+                ]},
+                {"python": "ceiling", "kind": "static", "overloads": [
+                    {"entry": "call_000_Ceiling", "params": [("point", "PointF")], "result": "Point"},
+                ]},
+                {"python": "round", "kind": "static", "overloads": [
+                    {"entry": "call_000_Round", "params": [("point", "PointF")], "result": "Point"},
+                ]},
+                {"python": "truncate", "kind": "static", "overloads": [
+                    {"entry": "call_000_Truncate", "params": [("point", "PointF")], "result": "Point"},
+                ]},
+                {"python": "to_long", "kind": "noargs", "overloads": [
+                    {"entry": "call_000_ToLong", "params": [], "result": "int64"},
+                ]},
+            ],
+            "properties": [
+                {"python": "is_empty", "get": "get_IsEmpty", "set": None, "value": "bool"},
+                {"python": "x", "get": "get_X", "set": "set_X", "value": "int32"},
+                {"python": "y", "get": "get_Y", "set": "set_Y", "value": "int32"},
+            ],
+            "statics": [
+                {"python": "empty", "entry": "getsa_Empty", "value": "Point"},
+            ],
+        },
+        {
+            "name": "PointF",
+            "code": "27BDE7CF",
+            "kind": "structure",
+            "converters": "both",
+            "builtins": "structure",
+            "entry_count": 23,
+            "entries": [
+                ("ctor_000_PointF", "handle", ("f32", "f32")),
+                ("ctor_001_PointF", "handle", ()),
+                ("call_000_Add", "handle", ("variant", "variant")),
+                ("call_001_Add", "handle", ("variant", "variant")),
+                ("call_000_Subtract", "handle", ("variant", "variant")),
+                ("call_001_Subtract", "handle", ("variant", "variant")),
+                ("call_000_AddSize", "handle", ("variant", "variant")),
+                ("call_000_SubtractSize", "handle", ("variant", "variant")),
+                ("call_000_AddSizeF", "handle", ("variant", "variant")),
+                ("call_000_SubtractSizeF", "handle", ("variant", "variant")),
+                ("get_IsEmpty", "i32", ("self",)),
+                ("get_X", "f32", ("self",)),
+                ("set_X", "void", ("self", "f32")),
+                ("get_Y", "f32", ("self",)),
+                ("set_Y", "void", ("self", "f32")),
+                ("getsa_Empty", "handle", ()),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_PointF", "params": [("x", "float"), ("y", "float")]},
+                {"entry": "ctor_001_PointF", "params": []},
+            ],
+            "methods": [
+                {"python": "add", "kind": "static", "overloads": [
+                    {"entry": "call_000_Add", "params": [("point", "PointF"), ("size", "Size")], "result": "PointF"},
+                    {"entry": "call_001_Add", "params": [("point", "PointF"), ("size", "SizeF")], "result": "PointF"},
+                ]},
+                {"python": "subtract", "kind": "static", "overloads": [
+                    {"entry": "call_000_Subtract", "params": [("point", "PointF"), ("size", "Size")], "result": "PointF"},
+                    {"entry": "call_001_Subtract", "params": [("point", "PointF"), ("size", "SizeF")], "result": "PointF"},
+                ]},
+                {"python": "add_size", "kind": "static", "overloads": [
+                    {"entry": "call_000_AddSize", "params": [("point", "PointF"), ("size", "Size")], "result": "PointF"},
+                ]},
+                {"python": "subtract_size", "kind": "static", "overloads": [
+                    {"entry": "call_000_SubtractSize", "params": [("point", "PointF"), ("size", "Size")], "result": "PointF"},
+                ]},
+                {"python": "add_size_f", "kind": "static", "overloads": [
+                    {"entry": "call_000_AddSizeF", "params": [("point", "PointF"), ("size", "SizeF")], "result": "PointF"},
+                ]},
+                {"python": "subtract_size_f", "kind": "static", "overloads": [
+                    {"entry": "call_000_SubtractSizeF", "params": [("point", "PointF"), ("size", "SizeF")], "result": "PointF"},
+                ]},
+            ],
+            "properties": [
+                {"python": "is_empty", "get": "get_IsEmpty", "set": None, "value": "bool"},
+                {"python": "x", "get": "get_X", "set": "set_X", "value": "float"},
+                {"python": "y", "get": "get_Y", "set": "set_Y", "value": "float"},
+            ],
+            "statics": [
+                {"python": "empty", "entry": "getsa_Empty", "value": "PointF"},
+            ],
+        },
+    ],
 }
