@@ -30,6 +30,50 @@ UNDERLYING_RANGES = {
     "UInt64": (0, (1 << 64) - 1),
 }
 
+# Entries every structure or class ends its host table with, by builtin set:
+# (name, result, parameters) in binding order.
+_CAST_ENTRIES = (
+    ("btp_TypeOf", "i32", ("out_handle",)),
+    ("btp_CastTo", "i32", ("variant", "out_handle")),
+)
+_TAIL_ENTRIES = (
+    ("btp_ReInterpretObj", "i32", ("handle", "out_handle")),
+)
+BUILTIN_SETS = {
+    "structure": _CAST_ENTRIES + _TAIL_ENTRIES + (
+        ("btp_CastAs", "i32", ("variant", "out_handle")),
+        ("btp_IsAssignable", "i32", ("variant",)),
+        ("btp_GetTpExtraBind", "handle", ()),
+        ("btp_GetTpExtraTie", "handle", ()),
+    ),
+    "structure_cast_from": _CAST_ENTRIES + (
+        ("btp_CastFrom", "i32", ("self", "handle", "out_handle")),
+    ) + _TAIL_ENTRIES + (
+        ("btp_CastAs", "i32", ("variant", "out_handle")),
+        ("btp_IsAssignable", "i32", ("variant",)),
+        ("btp_GetTpExtraBind", "handle", ()),
+        ("btp_GetTpExtraTie", "handle", ()),
+    ),
+    "class": _CAST_ENTRIES + _TAIL_ENTRIES + (
+        ("btp_CastAs", "i32", ("handle", "out_handle")),
+        ("btp_IsAssignable", "i32", ("handle",)),
+    ),
+}
+
+# The seven entries of every enumeration's wrapper class; "T" is the
+# underlying integer.
+ENUMERATION_ENTRIES = (
+    ("btp_TypeOf", "i32", ("out_handle",)),
+    ("btp_CastTo", "i32", ("variant", "out_T")),
+    ("btp_ReInterpretObj", "i32", ("handle", "out_T")),
+    ("btp_AsUniEnum", "i32", ("T", "out_handle")),
+    ("btp_CastAs", "i32", ("handle", "out_T")),
+    ("btp_IsAssignable", "i32", ("handle",)),
+    ("btp_GetType", "i32", ("T", "out_handle")),
+)
+UNDERLYING_C_TYPES = {"Int32": "i32", "Int16": "i16", "Byte": "u8", "UInt16": "u16",
+                      "UInt32": "u32", "UInt64": "u64"}
+
 NAMESPACE_KEYS = ("namespace", "enumerations")
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
                     "member_count", "members")
