@@ -75,6 +75,7 @@ UNDERLYING_C_TYPES = {"Int32": "i32", "Int16": "i16", "Byte": "u8", "UInt16": "u
                       "UInt32": "u32", "UInt64": "u64"}
 
 NAMESPACE_KEYS = ("namespace", "enumerations")
+OPTIONAL_NAMESPACE_KEYS = ("types",)
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
                     "member_count", "members")
 
@@ -186,7 +187,9 @@ def load_file(path, api_dir):
         data = ast.literal_eval(text)
     except (OSError, SyntaxError, ValueError, TypeError, MemoryError, RecursionError) as error:
         raise CatalogueError("%s: not a single literal: %s" % (path, error)) from error
-    _check_keys(path, "namespace file", data, NAMESPACE_KEYS)
+    if isinstance(data, dict):
+        data.setdefault("types", [])
+    _check_keys(path, "namespace file", data, NAMESPACE_KEYS + OPTIONAL_NAMESPACE_KEYS)
     namespace = data["namespace"]
     expected = expected_namespace(api_dir, path)
     if not isinstance(namespace, str) or \
