@@ -27,10 +27,16 @@ class HostTableState {
     bool is_not_valid() const { return not_valid_; }
     const std::string &error_msg() const { return error_; }
 
+    // The entry at `index` as a function of type `Fn`; the caller has checked
+    // the table's validity (or reaches it through an object whose type did).
+    template <typename Fn> Fn entry(size_t index) const { return reinterpret_cast<Fn>(slots_[index]); }
+    void *slot(size_t index) const { return slots_[index]; }
+
   protected:
     HostTableState() = default;
     // Binds in order and stops at the first failure: later slots stay null.
     void bind(const HostTableSpec &spec, void **slots) {
+        slots_ = slots;
         const char *assembly = ExchangeHost::get_instance().get_assembly_name();
         for (size_t i = 0; i < spec.count; ++i) {
             const MethodBinding binding{spec.entries[i], &slots[i]};
@@ -42,6 +48,7 @@ class HostTableState {
     }
 
   private:
+    void *const *slots_ = nullptr;
     bool not_valid_ = false;
     std::string error_;
 };
@@ -52,15 +59,13 @@ template <const HostTableSpec &Spec> class HostTable : public HostTableState {
         static const HostTable table;
         return table;
     }
-
-    // The entry at `index` as a function of type `Fn`; the caller has checked
-    // the table's validity (or reaches it through an object whose type did).
-    template <typename Fn> Fn entry(size_t index) const { return reinterpret_cast<Fn>(slots_[index]); }
+    // The same, for code that reaches tables through per-type data.
+    static const HostTableState &state() { return get_instance(); }
 
   private:
     static_assert(Spec.count > 0, "a host table binds at least one entry");
-    HostTable() { bind(Spec, slots_); }
-    void *slots_[Spec.count] = {};
+    HostTable() { bind(Spec, storage_); }
+    void *storage_[Spec.count] = {};
 };
 
 #endif

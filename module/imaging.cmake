@@ -6,13 +6,16 @@ file(GLOB ZORVIK_IMAGING_SOURCES CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/host/*.cpp"
   "${PROJECT_SOURCE_DIR}/core/*.cpp"
   "${PROJECT_SOURCE_DIR}/protocols/*.cpp"
-  "${PROJECT_SOURCE_DIR}/module/*.cpp")
+  "${PROJECT_SOURCE_DIR}/module/*.cpp"
+  "${PROJECT_SOURCE_DIR}/wrappers/*.cpp")
 list(FILTER ZORVIK_IMAGING_SOURCES EXCLUDE REGEX "/module/module_entry\\.cpp$")
 
 function(zorvik_add_imaging variant)
-  add_library(zorvik_objects_${variant} OBJECT ${ZORVIK_IMAGING_SOURCES})
+  add_library(zorvik_objects_${variant} OBJECT ${ZORVIK_IMAGING_SOURCES} ${ZORVIK_GENERATED_MODULE_SOURCES})
   target_include_directories(zorvik_objects_${variant} SYSTEM PRIVATE "${ZORVIK_PY_${variant}_INCLUDE}")
-  target_include_directories(zorvik_objects_${variant} PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_include_directories(zorvik_objects_${variant} PRIVATE "${PROJECT_SOURCE_DIR}"
+                             "${ZORVIK_GENERATED_DIR}/module")
+  add_dependencies(zorvik_objects_${variant} zorvik_generated_module)
   zorvik_python_extension(imaging_${variant} VARIANT ${variant} NAME imaging
                           SOURCES "${PROJECT_SOURCE_DIR}/module/module_entry.cpp"
                                   $<TARGET_OBJECTS:zorvik_objects_${variant}>

@@ -1,0 +1,42 @@
+# The per-type C++ of the module and of the stand-in, generated from the API
+# catalogue at build time (tools/generate.py) and never committed.  The
+# generator writes only files whose text changed, so an unchanged catalogue
+# rebuilds nothing.
+list(GET ZORVIK_VARIANTS 0 _zorvik_generator_variant)
+set(ZORVIK_GENERATOR_PYTHON "${ZORVIK_PY_${_zorvik_generator_variant}_EXE}")
+set(ZORVIK_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+
+file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/api/catalogue.py"
+     "${PROJECT_SOURCE_DIR}/api/*/catalogue.py")
+set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/tools/generate.py"
+    "${PROJECT_SOURCE_DIR}/tools/catalogue.py")
+
+# One file per catalogued namespace, named as the generator names them.
+set(ZORVIK_GENERATED_MODULE_SOURCES
+  "${ZORVIK_GENERATED_DIR}/module/type_sequence.cpp"
+  "${ZORVIK_GENERATED_DIR}/module/thunks.cpp")
+foreach(catalogue_file IN LISTS ZORVIK_CATALOGUE_FILES)
+  file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}/api" "${catalogue_file}")
+  get_filename_component(directory "${relative}" DIRECTORY)
+  if(directory STREQUAL "")
+    set(stem "root")
+  else()
+    string(REPLACE "/" "_" stem "${directory}")
+  endif()
+  list(APPEND ZORVIK_GENERATED_MODULE_SOURCES "${ZORVIK_GENERATED_DIR}/module/ns_${stem}.cpp")
+endforeach()
+set(ZORVIK_GENERATED_MODULE_HEADERS
+  "${ZORVIK_GENERATED_DIR}/module/generated_declarations.h"
+  "${ZORVIK_GENERATED_DIR}/module/generated_thunks.h")
+
+add_custom_command(
+  OUTPUT ${ZORVIK_GENERATED_MODULE_SOURCES} ${ZORVIK_GENERATED_MODULE_HEADERS}
+  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" module
+          "${ZORVIK_GENERATED_DIR}/module"
+  DEPENDS ${ZORVIK_GENERATOR_INPUTS}
+  COMMENT "Generating the module's per-type code from the API catalogue"
+  VERBATIM)
+add_custom_target(zorvik_generated_module DEPENDS ${ZORVIK_GENERATED_MODULE_SOURCES} ${ZORVIK_GENERATED_MODULE_HEADERS})
+
+# The stand-in's generated classes are made in standin/CMakeLists.txt, next to
+# the library that compiles them.

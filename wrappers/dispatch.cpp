@@ -1,0 +1,289 @@
+#include "wrappers/dispatch.h"
+
+#include <cstring>
+
+#include "core/conv_byref.h"
+#include "core/handles.h"
+#include "wrappers/value_type.h"
+
+namespace zorvik {
+
+namespace {
+
+// Native arguments of the widest entry, and overloads of one name, that the
+// catalogue allows.
+constexpr size_t kMaxSlots = 16;
+constexpr size_t kMaxOverloads = 32;
+
+void *instance_handle(PyObject *self) { return reinterpret_cast<PySealTpObject *>(self)->handle; }
+
+void *target_of(const ParamSpec &param, ArgSlot &slot) {
+    return param.target == ParamTarget::OutList ? static_cast<void *>(&slot.list) : static_cast<void *>(&slot.value);
+}
+
+// One call's arguments, with the tuple and dict the interpreter's parser
+// needs made on first need.
+class Arguments {
+  public:
+    explicit Arguments(const CallArgs &args) : args_(args), tuple_(args.tuple), dict_(args.dict) {}
+    Arguments(const Arguments &) = delete;
+    Arguments &operator=(const Arguments &) = delete;
+    ~Arguments() {
+        if (owned_) {
+            Py_XDECREF(tuple_);
+            Py_XDECREF(dict_);
+        }
+    }
+
+    // Without keywords an attempt of another arity cannot parse.
+    bool cannot_parse(const OverloadSpec &overload) const {
+        return positional_only() && args_.count != overload.param_count;
+    }
+
+    bool parse(const OverloadSpec &overload, ArgSlot *slots) {
+        std::memset(slots, 0, sizeof(ArgSlot) * overload.slot_count);
+        ArgSlot *first = slots + (overload.instance ? 1 : 0);
+        if (positional_only() && args_.count == overload.param_count) {
+            for (uint8_t i = 0; i < overload.param_count; ++i) {
+                const ParamSpec &param = overload.params[i];
+                if (!param.convert(args_.items[i], target_of(param, first[i]))) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        return parse_with_interpreter(overload, first);
+    }
+
+  private:
+    bool positional_only() const {
+        if (args_.kwnames != nullptr) {
+            return PyTuple_GET_SIZE(args_.kwnames) == 0;
+        }
+        return args_.dict == nullptr || PyDict_GET_SIZE(args_.dict) == 0;
+    }
+
+    bool make_tuple_and_dict() {
+        if (tuple_ != nullptr) {
+            return true;
+        }
+        owned_ = true;
+        tuple_ = PyTuple_New(args_.count);
+        if (tuple_ == nullptr) {
+            return false;
+        }
+        for (Py_ssize_t i = 0; i < args_.count; ++i) {
+            Py_INCREF(args_.items[i]);
+            PyTuple_SET_ITEM(tuple_, i, args_.items[i]);
+        }
+        Py_ssize_t keywords = args_.kwnames != nullptr ? PyTuple_GET_SIZE(args_.kwnames) : 0;
+        if (keywords == 0) {
+            return true;
+        }
+        dict_ = PyDict_New();
+        if (dict_ == nullptr) {
+            return false;
+        }
+        for (Py_ssize_t i = 0; i < keywords; ++i) {
+            if (PyDict_SetItem(dict_, PyTuple_GET_ITEM(args_.kwnames, i), args_.items[args_.count + i]) < 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool parse_with_interpreter(const OverloadSpec &overload, ArgSlot *first) {
+        if (!make_tuple_and_dict()) {
+            return false;
+        }
+        const uint8_t n = overload.param_count;
+        // Unused trailing pairs are never read: the format has one "O&" per
+        // parameter.
+#define ZORVIK_PAIR(i)                                                                                              \
+    (i < n ? overload.params[i].convert : nullptr), (i < n ? target_of(overload.params[i], first[i]) : nullptr)
+        return PyArg_ParseTupleAndKeywords(tuple_, dict_, overload.format, const_cast<char **>(overload.keywords),
+                                           ZORVIK_PAIR(0), ZORVIK_PAIR(1), ZORVIK_PAIR(2), ZORVIK_PAIR(3),
+                                           ZORVIK_PAIR(4), ZORVIK_PAIR(5), ZORVIK_PAIR(6), ZORVIK_PAIR(7),
+                                           ZORVIK_PAIR(8), ZORVIK_PAIR(9), ZORVIK_PAIR(10), ZORVIK_PAIR(11),
+                                           ZORVIK_PAIR(12), ZORVIK_PAIR(13), ZORVIK_PAIR(14)) != 0;
+#undef ZORVIK_PAIR
+    }
+
+    const CallArgs args_;
+    PyObject *tuple_;
+    PyObject *dict_;
+    bool owned_ = false;
+};
+
+// The value of the pending error, which is cleared; never null.
+PyObject *take_error_value() {
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    Py_XDECREF(type);
+    Py_XDECREF(traceback);
+    if (value == nullptr) {
+        Py_INCREF(Py_None);
+        value = Py_None;
+    }
+    return value;
+}
+
+// TypeError whose value lists str() of each attempt's error, in order.
+void raise_attempt_errors(PyObject **errors, uint8_t count) {
+    PyObject *texts = PyList_New(count);
+    if (texts == nullptr) {
+        return;
+    }
+    for (uint8_t i = 0; i < count; ++i) {
+        PyObject *text = PyObject_Str(errors[i]);
+        if (text == nullptr) {
+            Py_DECREF(texts);
+            return;
+        }
+        PyList_SET_ITEM(texts, i, text);
+    }
+    PyErr_SetObject(PyExc_TypeError, texts);
+    Py_DECREF(texts);
+}
+
+// The first attempt whose arguments parse, with its slots filled; -1 with
+// the error of the only attempt, or the TypeError listing every attempt's.
+int select_overload(const CallableSpec &callable, Arguments &arguments, ArgSlot *slots) {
+    if (callable.count == 1) {
+        return arguments.parse(callable.overloads[0], slots) ? 0 : -1;
+    }
+    PyObject *errors[kMaxOverloads] = {};
+    int chosen = -1;
+    // Attempts of another arity fail without running a converter; their
+    // texts are only needed when every attempt failed.
+    for (uint8_t i = 0; i < callable.count && chosen < 0; ++i) {
+        if (arguments.cannot_parse(callable.overloads[i])) {
+            continue;
+        }
+        if (arguments.parse(callable.overloads[i], slots)) {
+            chosen = i;
+        } else {
+            errors[i] = take_error_value();
+        }
+    }
+    for (uint8_t i = 0; i < callable.count && chosen < 0; ++i) {
+        if (errors[i] == nullptr) {
+            if (arguments.parse(callable.overloads[i], slots)) {
+                chosen = i;
+            } else {
+                errors[i] = take_error_value();
+            }
+        }
+    }
+    if (chosen < 0) {
+        raise_attempt_errors(errors, callable.count);
+    }
+    for (uint8_t i = 0; i < callable.count; ++i) {
+        Py_XDECREF(errors[i]);
+    }
+    return chosen;
+}
+
+// Stores every out value into its list, in parameter order.
+bool store_out_values(const OverloadSpec &overload, ArgSlot *slots) {
+    ArgSlot *first = slots + (overload.instance ? 1 : 0);
+    for (uint8_t i = 0; i < overload.param_count; ++i) {
+        if (overload.params[i].target == ParamTarget::OutList &&
+            fn_push_parbyref_outvalue(first[i].list, PyLong_FromLong(first[i].value.i32)) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void fn_release_result(const ResultSpec &result, ArgValue value) {
+    if (result.kind == ResultKind::HandleConv && value.h != nullptr) {
+        fn_release_clr_handle(value.h, result.handle_kind);
+    }
+}
+
+PyObject *fn_convert_result(const ResultSpec &result, ArgValue value, ArgSlot *slots, uint8_t slot_count) {
+    switch (result.kind) {
+    case ResultKind::None:
+        Py_RETURN_NONE;
+    case ResultKind::Int32:
+        return PyLong_FromLong(value.i32);
+    case ResultKind::Int64:
+        return PyLong_FromLongLong(value.i64);
+    case ResultKind::Float:
+        return PyFloat_FromDouble(value.f32);
+    case ResultKind::Double:
+        return PyFloat_FromDouble(value.f64);
+    case ResultKind::Bool:
+        return PyBool_FromLong(value.i32 != 0);
+    case ResultKind::I32Conv:
+        return reinterpret_cast<PyObject *(*)(int32_t)>(result.convert)(value.i32);
+    case ResultKind::I16Conv:
+        return reinterpret_cast<PyObject *(*)(int16_t)>(result.convert)(value.i16);
+    case ResultKind::U8Conv:
+        return reinterpret_cast<PyObject *(*)(uint8_t)>(result.convert)(value.u8);
+    case ResultKind::U16Conv:
+        return reinterpret_cast<PyObject *(*)(uint16_t)>(result.convert)(value.u16);
+    case ResultKind::U32Conv:
+        return reinterpret_cast<PyObject *(*)(uint32_t)>(result.convert)(value.u32);
+    case ResultKind::U64Conv:
+        return reinterpret_cast<PyObject *(*)(uint64_t)>(result.convert)(value.u64);
+    case ResultKind::HandleConv:
+        return reinterpret_cast<PyObject *(*)(void *)>(result.convert)(value.h);
+    case ResultKind::OutVariantConv:
+        return reinterpret_cast<PyObject *(*)(const VariantArg *)>(result.convert)(&slots[slot_count - 1].value.va);
+    }
+    PyErr_SetString(PyExc_SystemError, "unknown result kind");
+    return nullptr;
+}
+
+PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const CallArgs &args) {
+    if (callable.guarded && callable.type.guard()) {
+        return nullptr;
+    }
+    Arguments arguments(args);
+    ArgSlot slots[kMaxSlots];
+    int index = select_overload(callable, arguments, slots);
+    if (index < 0) {
+        return nullptr;
+    }
+    const OverloadSpec &overload = callable.overloads[index];
+    if (overload.instance) {
+        slots[0].value.h = instance_handle(self);
+    }
+    ArgValue result;
+    std::memset(&result, 0, sizeof result);
+    overload.thunk(callable.type.table().slot(overload.entry), slots, &result);
+    if (PyErr_Occurred() || !store_out_values(overload, slots)) {
+        fn_release_result(overload.result, result);
+        return nullptr;
+    }
+    return fn_convert_result(overload.result, result, slots, overload.slot_count);
+}
+
+int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject *args, PyObject *kwds) {
+    Arguments arguments(
+        CallArgs{reinterpret_cast<PyTupleObject *>(args)->ob_item, PyTuple_GET_SIZE(args), nullptr, args, kwds});
+    ArgSlot slots[kMaxSlots];
+    int index = select_overload(constructors, arguments, slots);
+    if (index < 0) {
+        return -1;
+    }
+    const OverloadSpec &overload = constructors.overloads[index];
+    ArgValue result;
+    std::memset(&result, 0, sizeof result);
+    overload.thunk(constructors.type.table().slot(overload.entry), slots, &result);
+    // The new handle replaces the old one even when the constructor raised;
+    // a second __init__ must not leak the first value.
+    auto *instance = reinterpret_cast<PySealTpObject *>(self);
+    void *previous = instance->handle;
+    instance->handle = result.h;
+    if (previous != nullptr && previous != result.h) {
+        fn_release_clr_handle(previous, instance->kind);
+    }
+    return PyErr_Occurred() ? -1 : 0;
+}
+
+} // namespace zorvik

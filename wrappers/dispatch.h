@@ -1,0 +1,142 @@
+// Calls of managed entries from Python, driven by generated data: the
+// arguments of each overload attempt are converted into slots, a thunk of the
+// entry's native signature (one per distinct signature in the catalogue)
+// makes the call, and the result is converted by its kind.
+//
+// Arguments are parsed as PyArg_ParseTupleAndKeywords would parse them with
+// the attempt's "O&..." format and keyword list.  A call with exactly the
+// positional arguments an attempt takes runs its converters directly; any
+// other call goes through the interpreter's parser itself, so every error
+// text is the interpreter's own.
+#ifndef ZORVIK_WRAPPERS_DISPATCH_H
+#define ZORVIK_WRAPPERS_DISPATCH_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/host_table.h"
+#include "core/python.h"
+
+namespace zorvik {
+
+union ArgValue {
+    int32_t i32;
+    int64_t i64;
+    float f32;
+    double f64;
+    uint8_t u8;
+    int16_t i16;
+    uint16_t u16;
+    uint32_t u32;
+    uint64_t u64;
+    void *h;
+    VariantArg va;
+};
+
+// One native argument: its value, and for an out parameter the list the
+// value is stored into after the call.
+struct ArgSlot {
+    ArgValue value;
+    PyObject *list;
+};
+
+// Calls `entry` with the slots as its native arguments and stores its
+// result.
+using Thunk = void (*)(void *entry, ArgSlot *args, ArgValue *result);
+
+using Converter = int (*)(PyObject *, void *);
+
+enum class ParamTarget : uint8_t { Value, OutList };
+
+struct ParamSpec {
+    Converter convert;
+    ParamTarget target;
+};
+
+// How a native result becomes a Python object.  The *Conv kinds call the
+// converter of the declared type with the value of that width.
+enum class ResultKind : uint8_t {
+    None,
+    Int32,
+    Int64,
+    Float,
+    Double,
+    Bool,
+    I32Conv,
+    I16Conv,
+    U8Conv,
+    U16Conv,
+    U32Conv,
+    U64Conv,
+    HandleConv,
+    OutVariantConv, // the converter reads the record the entry filled (the last slot)
+};
+
+struct ResultSpec {
+    ResultKind kind;
+    uint32_t handle_kind; // HandleConv: how a result that cannot be used is released
+    const void *convert;
+};
+
+struct WrapperSpec;
+
+struct OverloadSpec {
+    const char *format;          // "O&" per Python parameter
+    const char *const *keywords; // null-terminated
+    const ParamSpec *params;
+    uint8_t param_count;
+    uint8_t slot_count; // native arguments: the instance, the parameters, a filled record
+    bool instance;      // the instance's handle is the first native argument
+    uint16_t entry;     // index in the host table
+    Thunk thunk;
+    ResultSpec result;
+};
+
+// One Python callable: a method (one or more overloads) or the constructors.
+struct CallableSpec {
+    const WrapperSpec &type;
+    const OverloadSpec *overloads;
+    uint8_t count;
+    bool guarded; // static methods check the type's validity first
+};
+
+// The arguments of one call, as the interpreter handed them over.
+struct CallArgs {
+    PyObject *const *items;
+    Py_ssize_t count;
+    PyObject *kwnames; // vectorcall keywords (names after the positional items)
+    PyObject *tuple;   // tp_init: the tuple and dict themselves
+    PyObject *dict;
+};
+
+// Results of the overload attempts (METH_FASTCALL | METH_KEYWORDS, or
+// METH_NOARGS with no arguments).
+PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const CallArgs &args);
+// tp_init: the first constructor whose arguments parse; its handle replaces
+// (and releases) the one the instance held.
+int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject *args, PyObject *kwds);
+
+// Releases a handle result that will not be converted (the call raised).
+void fn_release_result(const ResultSpec &result, ArgValue value);
+// The Python form of a result; null with the error (a handle is released).
+PyObject *fn_convert_result(const ResultSpec &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
+
+template <const CallableSpec &Callable>
+PyObject *method_fastcall(PyObject *self, PyObject *const *items, Py_ssize_t count, PyObject *kwnames) {
+    return fn_call_method(Callable, self, CallArgs{items, count, kwnames, nullptr, nullptr});
+}
+template <const CallableSpec &Callable> PyObject *method_noargs(PyObject *self, PyObject *) {
+    return fn_call_method(Callable, self, CallArgs{nullptr, 0, nullptr, nullptr, nullptr});
+}
+template <const CallableSpec &Callable> int init_instance(PyObject *self, PyObject *args, PyObject *kwds) {
+    return fn_init_instance(Callable, self, args, kwds);
+}
+
+// PyMethodDef's function field for a fast-call function.
+template <typename Fn> PyCFunction as_cfunction(Fn function) {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
+} // namespace zorvik
+
+#endif

@@ -1,0 +1,378 @@
+#include "wrappers/enum_type.h"
+
+#include <limits>
+
+#include "core/capsule_api.h"
+#include "core/errors.h"
+#include "core/handles.h"
+#include "core/identifiers.h"
+#include "core/imports.h"
+#include "core/sibling_bridges.h"
+#include "protocols/builtin_support.h"
+
+namespace zorvik {
+
+const char *const kEnumerationEntries[7] = {
+    "btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_AsUniEnum", "btp_CastAs", "btp_IsAssignable", "btp_GetType",
+};
+
+namespace {
+
+bool is_signed(EnumUnderlying underlying) {
+    return underlying == EnumUnderlying::Int32 || underlying == EnumUnderlying::Int16;
+}
+
+struct Range {
+    long long low;
+    unsigned long long high;
+    const char *text; // OverflowError, as the integer converters word it
+};
+
+Range range_of(EnumUnderlying underlying) {
+    switch (underlying) {
+    case EnumUnderlying::Int32:
+        return {INT32_MIN, INT32_MAX, "value '%lli' is out of the INT32 range"};
+    case EnumUnderlying::Int16:
+        return {INT16_MIN, INT16_MAX, "value '%lli' is out of the INT16 range"};
+    case EnumUnderlying::Byte:
+        return {0, UINT8_MAX, "value '%llu' is out of the UINT8 range"};
+    case EnumUnderlying::UInt16:
+        return {0, UINT16_MAX, "value '%llu' is out of the UINT16 range"};
+    case EnumUnderlying::UInt32:
+        return {0, UINT32_MAX, "value '%llu' is out of the UINT32 range"};
+    case EnumUnderlying::UInt64:
+        break;
+    }
+    return {0, UINT64_MAX, nullptr};
+}
+
+// Every entry of an enumeration's table takes or gives T; one call per
+// width, chosen at run time from the spec.
+template <typename T> struct Entries {
+    using CastTo = int32_t (*)(VariantArg *, T *);
+    using FromHandle = int32_t (*)(void *, T *);
+    using ToHandle = int32_t (*)(T, void **);
+};
+
+#define ZORVIK_ENUM_DISPATCH(underlying, CALL)                                                                       \
+    switch (underlying) {                                                                                            \
+    case EnumUnderlying::Int32:                                                                                      \
+        CALL(int32_t);                                                                                               \
+    case EnumUnderlying::Int16:                                                                                      \
+        CALL(int16_t);                                                                                               \
+    case EnumUnderlying::Byte:                                                                                       \
+        CALL(uint8_t);                                                                                               \
+    case EnumUnderlying::UInt16:                                                                                     \
+        CALL(uint16_t);                                                                                              \
+    case EnumUnderlying::UInt32:                                                                                     \
+        CALL(uint32_t);                                                                                              \
+    case EnumUnderlying::UInt64:                                                                                     \
+        CALL(uint64_t);                                                                                              \
+    }
+
+template <typename T> uint64_t to_bits(T value) {
+    return static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(value));
+}
+
+int32_t call_cast_to(const EnumSpec &spec, VariantArg *arg, uint64_t *bits) {
+    void *entry = spec.table().slot(kCastTo);
+#define ZORVIK_CALL(T)                                                                                               \
+    {                                                                                                                \
+        T value = 0;                                                                                                 \
+        int32_t status = reinterpret_cast<typename Entries<T>::CastTo>(entry)(arg, &value);                          \
+        *bits = to_bits(value);                                                                                      \
+        return status;                                                                                               \
+    }
+    ZORVIK_ENUM_DISPATCH(spec.underlying, ZORVIK_CALL)
+#undef ZORVIK_CALL
+    return 0;
+}
+
+int32_t call_from_handle(const EnumSpec &spec, size_t index, void *handle, uint64_t *bits) {
+    void *entry = spec.table().slot(index);
+#define ZORVIK_CALL(T)                                                                                               \
+    {                                                                                                                \
+        T value = 0;                                                                                                 \
+        int32_t status = reinterpret_cast<typename Entries<T>::FromHandle>(entry)(handle, &value);                   \
+        *bits = to_bits(value);                                                                                      \
+        return status;                                                                                               \
+    }
+    ZORVIK_ENUM_DISPATCH(spec.underlying, ZORVIK_CALL)
+#undef ZORVIK_CALL
+    return 0;
+}
+
+int32_t call_to_handle(const EnumSpec &spec, size_t index, uint64_t bits, void **handle) {
+    void *entry = spec.table().slot(index);
+#define ZORVIK_CALL(T) return reinterpret_cast<typename Entries<T>::ToHandle>(entry)(static_cast<T>(bits), handle);
+    ZORVIK_ENUM_DISPATCH(spec.underlying, ZORVIK_CALL)
+#undef ZORVIK_CALL
+    return 0;
+}
+
+// After a managed cast gave `status` and a value: the cast result of the
+// member, (0, no object), or null with the pending error.
+PyObject *cast_result(const EnumSpec &spec, int32_t status, uint64_t bits) {
+    if (status == 0) {
+        return PyShCastOpResult_New(0, nullptr);
+    }
+    if (status == -1 && PyErr_Occurred()) {
+        return nullptr;
+    }
+    PyObject *member = fn_enum_member_from_bits(spec, bits);
+    if (member == nullptr) {
+        return nullptr;
+    }
+    PyObject *result = PyShCastOpResult_New(status, member);
+    Py_DECREF(member);
+    return result;
+}
+
+// A handle that a managed entry gave, unless it failed (0 with an error).
+PyObject *type_result(int32_t status, void *handle, PyObject *(*wrap)(void *)) {
+    if (status == 0 && PyErr_Occurred()) {
+        PyShWrp_FreeGcHandlePtr(handle);
+        return nullptr;
+    }
+    return wrap(handle);
+}
+
+} // namespace
+
+PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits) {
+    switch (underlying) {
+    case EnumUnderlying::Int32:
+        return PyLong_FromLong(static_cast<int32_t>(bits));
+    case EnumUnderlying::Int16:
+        return PyLong_FromLong(static_cast<int16_t>(bits));
+    case EnumUnderlying::UInt64:
+        return PyLong_FromUnsignedLongLong(bits);
+    default:
+        return PyLong_FromUnsignedLong(static_cast<unsigned long>(bits));
+    }
+}
+
+PyObject *fn_enum_member_from_bits(const EnumSpec &spec, uint64_t bits) {
+    PyObject *value = fn_enum_value_to_long(spec.underlying, bits);
+    if (value == nullptr) {
+        return nullptr;
+    }
+    PyObject *member = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(*spec.type), value, nullptr);
+    Py_DECREF(value);
+    return member;
+}
+
+bool fn_enum_bits_of(EnumUnderlying underlying, PyObject *obj, uint64_t *bits) {
+    Range range = range_of(underlying);
+    if (is_signed(underlying)) {
+        long long value = PyLong_AsLongLong(obj);
+        if (value == -1 && PyErr_Occurred()) {
+            return false;
+        }
+        if (value < range.low || value > static_cast<long long>(range.high)) {
+            PyErr_Format(PyExc_OverflowError, range.text, value);
+            return false;
+        }
+        *bits = static_cast<uint64_t>(value);
+        return true;
+    }
+    unsigned long long value = PyLong_AsUnsignedLongLong(obj);
+    if (value == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+        return false;
+    }
+    if (value > range.high) {
+        PyErr_Format(PyExc_OverflowError, range.text, value);
+        return false;
+    }
+    *bits = value;
+    return true;
+}
+
+int fn_enum_to_managed(const EnumSpec &spec, PyObject *obj, uint64_t *bits) {
+    PyTypeObject *type = *spec.type;
+    if (Py_TYPE(obj) != type && (type == nullptr || !PyType_IsSubtype(Py_TYPE(obj), type))) {
+        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", spec.name, Py_TYPE(obj)->tp_name);
+        return 0;
+    }
+    return fn_enum_bits_of(spec.underlying, obj, bits) ? 1 : 0;
+}
+
+PyObject *fn_make_enumeration(const EnumSpec &spec, PyMethodDef *builtins, size_t builtin_count) {
+    PyObject *members = PyTuple_New(static_cast<Py_ssize_t>(spec.member_count));
+    if (members == nullptr) {
+        return nullptr;
+    }
+    for (size_t i = 0; i < spec.member_count; ++i) {
+        PyObject *value = fn_enum_value_to_long(spec.underlying, spec.members[i].bits);
+        PyObject *pair = value != nullptr ? Py_BuildValue("(sN)", spec.members[i].name, value) : nullptr;
+        if (pair == nullptr) {
+            Py_DECREF(members);
+            return nullptr;
+        }
+        PyTuple_SET_ITEM(members, static_cast<Py_ssize_t>(i), pair);
+    }
+    PyObject *base =
+        PyShImport_ImportType(PyWrpIdModuleName_Enum, spec.flags ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
+    if (base == nullptr) {
+        Py_DECREF(members);
+        return nullptr;
+    }
+    PyObject *name = PyUnicode_FromString(spec.name);
+    PyObject *type = name != nullptr ? PyObject_CallFunctionObjArgs(base, name, members, nullptr) : nullptr;
+    Py_XDECREF(name);
+    Py_DECREF(members);
+    Py_DECREF(base);
+    if (type == nullptr) {
+        return nullptr;
+    }
+    if (!PyType_Check(type)) {
+        PyErr_Format(PyExc_TypeError, "enumeration %s is not a type", spec.name);
+        Py_DECREF(type);
+        return nullptr;
+    }
+    auto *as_type = reinterpret_cast<PyTypeObject *>(type);
+    for (size_t i = 0; i < builtin_count; ++i) {
+        PyMethodDef *definition = &builtins[i];
+        bool instance_method = (definition->ml_flags & (METH_STATIC | METH_CLASS)) == 0;
+        PyObject *descriptor = instance_method ? PyDescr_NewMethod(as_type, definition)
+                                               : PyDescr_NewClassMethod(as_type, definition);
+        if (descriptor == nullptr) {
+            Py_DECREF(type);
+            return nullptr;
+        }
+        int stored = PyDict_SetItemString(as_type->tp_dict, definition->ml_name, descriptor);
+        Py_DECREF(descriptor);
+        if (stored < 0) {
+            PyShlErr_TypeInitializationInternalError(-1020, spec.name, definition->ml_name);
+            Py_DECREF(type);
+            return nullptr;
+        }
+    }
+    PyType_Modified(as_type);
+    return type;
+}
+
+PyObject *fn_enum_type_of(const EnumBuiltinContext &context) {
+    if (context.guard()) {
+        return nullptr;
+    }
+    void *handle = nullptr;
+    int32_t status = context.spec.table().entry<int32_t (*)(void **)>(kTypeOf)(&handle);
+    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
+}
+
+PyObject *fn_enum_cast_to(const EnumBuiltinContext &context, PyObject *obj) {
+    if (context.guard()) {
+        return nullptr;
+    }
+    VariantArg arg = {kVariantRefHandle, nullptr}; // None asks with a null reference
+    if (obj != Py_None) {
+        switch (fn_lookup_argument_variant(obj, &arg)) {
+        case ArgumentLookup::Nothing:
+            return PyShCastOpResult_New(0, nullptr);
+        case ArgumentLookup::Failed:
+            return nullptr;
+        case ArgumentLookup::Found:
+            break;
+        }
+    }
+    uint64_t bits = 0;
+    int32_t status = call_cast_to(context.spec, &arg, &bits);
+    return cast_result(context.spec, status, bits);
+}
+
+PyObject *fn_enum_cast_from(PyObject *, PyObject *) { return PyShCastOpResult_New(0, nullptr); }
+
+PyObject *fn_enum_reinterpret_obj(const EnumBuiltinContext &context, PyObject *obj) {
+    if (context.guard()) {
+        return nullptr;
+    }
+    void *source;
+    if (!fn_reinterpret_source_handle(obj, &source)) {
+        return nullptr;
+    }
+    uint64_t bits = 0;
+    int32_t status = call_from_handle(context.spec, kReInterpretObj, source, &bits);
+    if (status == 0 && PyErr_Occurred()) {
+        return nullptr;
+    }
+    return fn_enum_member_from_bits(context.spec, bits);
+}
+
+PyObject *fn_enum_as_uni_enum(const EnumBuiltinContext &context, PyObject *self) {
+    if (context.guard()) {
+        return nullptr;
+    }
+    uint64_t bits;
+    if (!fn_enum_bits_of(context.spec.underlying, self, &bits)) {
+        return nullptr;
+    }
+    void *handle = nullptr;
+    int32_t status = call_to_handle(context.spec, kAsUniEnum, bits, &handle);
+    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Enum);
+}
+
+PyObject *fn_enum_cast_as(const EnumBuiltinContext &context, PyObject *obj) {
+    if (context.guard()) {
+        return nullptr;
+    }
+    void *handle;
+    switch (fn_lookup_argument_handle(obj, &handle)) {
+    case ArgumentLookup::Nothing:
+        return PyShCastOpResult_New(0, nullptr);
+    case ArgumentLookup::Failed:
+        return nullptr;
+    case ArgumentLookup::Found:
+        break;
+    }
+    uint64_t bits = 0;
+    int32_t status = call_from_handle(context.spec, kCastAs, handle, &bits);
+    return cast_result(context.spec, status, bits);
+}
+
+PyObject *fn_enum_is_assignable(const EnumBuiltinContext &context, PyObject *obj) {
+    if (context.guard()) {
+        return nullptr;
+    }
+    void *handle;
+    switch (fn_lookup_argument_handle(obj, &handle)) {
+    case ArgumentLookup::Nothing:
+        Py_RETURN_FALSE;
+    case ArgumentLookup::Failed:
+        return nullptr;
+    case ArgumentLookup::Found:
+        break;
+    }
+    int32_t answer = context.spec.table().entry<int32_t (*)(void *)>(kIsAssignable)(handle);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    return PyBool_FromLong(answer != 0);
+}
+
+PyObject *fn_enum_get_type(const EnumBuiltinContext &context, PyObject *self) {
+    if (Py_TYPE(self) != *context.spec.type) {
+        PyErr_SetString(PyExc_NotImplementedError, "get_type method should be implemented in subclasses");
+        return nullptr;
+    }
+    if (context.guard()) {
+        return nullptr;
+    }
+    uint64_t bits;
+    if (!fn_enum_bits_of(context.spec.underlying, self, &bits)) {
+        return nullptr;
+    }
+    void *handle = nullptr;
+    int32_t status = call_to_handle(context.spec, kGetType, bits, &handle);
+    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
+}
+
+PyObject *fn_enum_asserttp(const EnumSpec &spec, PyObject *cls) {
+    if (cls == reinterpret_cast<PyObject *>(*spec.type)) {
+        Py_INCREF(Py_Ellipsis);
+        return Py_Ellipsis;
+    }
+    Py_RETURN_FALSE;
+}
+
+} // namespace zorvik

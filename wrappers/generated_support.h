@@ -1,0 +1,18 @@
+// What every generated source includes: the wrapper runtime, the core
+// converters it names, and the declarations of every generated type.
+#ifndef ZORVIK_WRAPPERS_GENERATED_SUPPORT_H
+#define ZORVIK_WRAPPERS_GENERATED_SUPPORT_H
+
+#include "core/base_slots.h"
+#include "core/conv_byref.h"
+#include "core/conv_numbers.h"
+#include "core/handles.h"
+#include "core/host_state.h"
+#include "core/host_table.h"
+#include "generated_declarations.h"
+#include "generated_thunks.h"
+#include "wrappers/dispatch.h"
+#include "wrappers/enum_type.h"
+#include "wrappers/value_type.h"
+
+#endif

@@ -1,0 +1,398 @@
+#include "wrappers/value_type.h"
+
+#include <cstring>
+
+#include "core/capsule_api.h"
+#include "core/descriptors.h"
+#include "core/errors.h"
+#include "core/handles.h"
+#include "core/sibling_bridges.h"
+#include "protocols/builtin_support.h"
+#include "protocols/call_checks.h"
+
+namespace zorvik {
+
+namespace {
+
+void *instance_handle(PyObject *self) { return reinterpret_cast<PySealTpObject *>(self)->handle; }
+
+bool is_structure(const WrapperSpec &spec) { return spec.kind == kVariantStcHandle; }
+
+// Builtin entries, after the type's own: btp_CastFrom only where the type
+// has managed conversion operators.
+enum class Builtin { TypeOf, CastTo, CastFrom, ReInterpretObj, CastAs, IsAssignable, ExtraBind, ExtraTie };
+
+template <typename Fn> Fn builtin_entry(const WrapperSpec &spec, Builtin builtin) {
+    size_t offset = static_cast<size_t>(builtin);
+    if (builtin > Builtin::CastFrom && !spec.cast_from) {
+        --offset;
+    }
+    return spec.table().template entry<Fn>(spec.builtins + offset);
+}
+
+PyObject *no_cast() { return PyShCastOpResult_New(0, nullptr); }
+
+// The cast result of an instance made from `object` (owned; null when it
+// could not be made, with or without an error set).
+PyObject *cast_result_of(int32_t status, PyObject *object) {
+    if (object == nullptr) {
+        if (!PyErr_Occurred()) {
+            PyErr_SetString(PyExc_SystemError, "the cast value could not be wrapped");
+        }
+        return nullptr;
+    }
+    PyObject *result = PyShCastOpResult_New(status, object);
+    Py_DECREF(object); // the cast result keeps its own
+    return result;
+}
+
+// After a managed cast entry gave `status` and `cast` (owned).
+PyObject *cast_result(const WrapperSpec &spec, int32_t status, void *cast) {
+    if (PyErr_Occurred()) {
+        fn_release_clr_handle(cast, spec.kind);
+        return nullptr;
+    }
+    if (status == 0) {
+        fn_release_clr_handle(cast, spec.kind); // nothing was converted: nothing to keep
+        return no_cast();
+    }
+    return cast_result_of(status, fn_wrapper_to_python(spec, cast));
+}
+
+// The object argument of a cast or assignability test: a VariantArg for a
+// structure's entries, a reference handle for a class's.
+struct CastSource {
+    VariantArg record{kVariantRefHandle, nullptr};
+    ArgumentLookup found = ArgumentLookup::Nothing;
+
+    CastSource(const WrapperSpec &spec, PyObject *obj) {
+        if (is_structure(spec)) {
+            found = fn_lookup_argument_variant(obj, &record);
+        } else {
+            found = fn_lookup_argument_handle(obj, &record.value);
+        }
+    }
+};
+
+int32_t call_cast_as(const WrapperSpec &spec, CastSource &source, void **cast) {
+    if (is_structure(spec)) {
+        return builtin_entry<int32_t (*)(VariantArg *, void **)>(spec, Builtin::CastAs)(&source.record, cast);
+    }
+    return builtin_entry<int32_t (*)(void *, void **)>(spec, Builtin::CastAs)(source.record.value, cast);
+}
+
+int32_t call_is_assignable(const WrapperSpec &spec, VariantArg *record) {
+    if (is_structure(spec)) {
+        return builtin_entry<int32_t (*)(VariantArg *)>(spec, Builtin::IsAssignable)(record);
+    }
+    return builtin_entry<int32_t (*)(void *)>(spec, Builtin::IsAssignable)(record->value);
+}
+
+void refuse_conversion(const WrapperSpec &spec, PyObject *obj) {
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", spec.name, Py_TYPE(obj)->tp_name);
+}
+
+// A wrapped managed object of another type, accepted when the managed side
+// says it is assignable: 1, 0 with the error.
+int accept_foreign(const WrapperSpec &spec, PyObject *obj, VariantArg *record) {
+    CastSource source(spec, obj);
+    if (source.found == ArgumentLookup::Failed) {
+        return 0;
+    }
+    if (source.found == ArgumentLookup::Found) {
+        if (spec.guard()) {
+            return 0;
+        }
+        int32_t answer = call_is_assignable(spec, &source.record);
+        if (PyErr_Occurred()) {
+            return 0;
+        }
+        if (answer != 0) {
+            *record = source.record;
+            return 1;
+        }
+    }
+    refuse_conversion(spec, obj);
+    return 0;
+}
+
+} // namespace
+
+PyObject *fn_wrapper_new(const WrapperSpec &spec, PyTypeObject *type) {
+    if (spec.guard()) {
+        return nullptr;
+    }
+    PyObject *instance = type->tp_alloc(type, 0);
+    if (instance == nullptr) {
+        return nullptr;
+    }
+    auto *object = reinterpret_cast<PySealTpObject *>(instance);
+    object->handle = nullptr;
+    object->kind = spec.kind;
+    return instance;
+}
+
+PyObject *fn_wrapper_to_python(const WrapperSpec &spec, void *handle) {
+    if (handle == nullptr) {
+        Py_RETURN_NONE;
+    }
+    PyObject *instance = fn_wrapper_new(spec, spec.type);
+    if (instance == nullptr) {
+        fn_release_clr_handle(handle, spec.kind);
+        return nullptr;
+    }
+    reinterpret_cast<PySealTpObject *>(instance)->handle = handle;
+    return instance;
+}
+
+int fn_structure_to_managed(const WrapperSpec &spec, PyObject *obj, void *record) {
+    auto *out = static_cast<VariantArg *>(record);
+    if (Py_TYPE(obj) == spec.type) {
+        void *handle = instance_handle(obj);
+        if (handle == nullptr) {
+            fn_protocol_refuse_unbound_argument(obj);
+            return 0;
+        }
+        *out = VariantArg{kVariantStcHandle, handle};
+        return 1;
+    }
+    return accept_foreign(spec, obj, out);
+}
+
+int fn_class_to_managed(const WrapperSpec &spec, PyObject *obj, void *handle) {
+    auto *out = static_cast<void **>(handle);
+    if (obj == Py_None) {
+        *out = nullptr;
+        return 1;
+    }
+    if (PyObject_TypeCheck(obj, spec.type)) {
+        if (instance_handle(obj) == nullptr) {
+            fn_protocol_refuse_unbound_argument(obj);
+            return 0;
+        }
+        *out = instance_handle(obj);
+        return 1;
+    }
+    VariantArg record;
+    if (!accept_foreign(spec, obj, &record)) {
+        return 0;
+    }
+    *out = record.value;
+    return 1;
+}
+
+PyObject *fn_property_get(PyObject *self, void *closure) {
+    const auto &property = *static_cast<const PropertySpec *>(closure);
+    ArgSlot slots[1];
+    slots[0].value.h = instance_handle(self);
+    ArgValue result;
+    std::memset(&result, 0, sizeof result);
+    property.get_thunk(property.type.table().slot(property.get), slots, &result);
+    if (PyErr_Occurred()) {
+        fn_release_result(property.result, result);
+        return nullptr;
+    }
+    return fn_convert_result(property.result, result, slots, 1);
+}
+
+int fn_property_set(PyObject *self, PyObject *value, void *closure) {
+    const auto &property = *static_cast<const PropertySpec *>(closure);
+    if (value == nullptr) {
+        PyErr_Format(PyExc_AttributeError, "'%.100s' object does not support deletion of '%s' property",
+                     Py_TYPE(self)->tp_name, property.name);
+        return -1;
+    }
+    ArgSlot slots[2];
+    std::memset(slots, 0, sizeof slots);
+    if (!property.convert(value, &slots[1].value)) {
+        return -1;
+    }
+    slots[0].value.h = instance_handle(self);
+    ArgValue result;
+    property.set_thunk(property.type.table().slot(static_cast<size_t>(property.set)), slots, &result);
+    return PyErr_Occurred() ? -1 : 0;
+}
+
+PyObject *fn_static_get(PyObject *, void *closure) {
+    const auto &member = *static_cast<const StaticSpec *>(closure);
+    if (member.type.guard()) {
+        return nullptr;
+    }
+    ArgValue result;
+    std::memset(&result, 0, sizeof result);
+    member.thunk(member.type.table().slot(member.entry), nullptr, &result);
+    if (PyErr_Occurred()) {
+        fn_release_result(member.result, result);
+        return nullptr;
+    }
+    return fn_convert_result(member.result, result, nullptr, 0);
+}
+
+int fn_post_initialise(const WrapperSpec &spec, PyGetSetDef *statics, size_t static_count, const MixedSpec *mixed,
+                       size_t mixed_count) {
+    PyObject *dict = spec.type->tp_dict;
+    for (size_t i = 0; i < static_count + mixed_count; ++i) {
+        const char *name;
+        PyObject *descriptor;
+        if (i < static_count) {
+            name = statics[i].name;
+            descriptor = PyShDescr_NewStaticField(spec.type, &statics[i]);
+        } else {
+            const MixedSpec &method = mixed[i - static_count];
+            name = method.name;
+            descriptor = PyShDescr_NewMixedMethod(spec.type, method.static_form, method.instance_form);
+        }
+        if (descriptor == nullptr || PyDict_SetItemString(dict, name, descriptor) < 0) {
+            Py_XDECREF(descriptor);
+            PyShlErr_TypeInitializationInternalError(-1020, spec.type->tp_name, name);
+            PyType_Modified(spec.type);
+            return -1;
+        }
+        Py_DECREF(descriptor);
+    }
+    PyType_Modified(spec.type);
+    return 0;
+}
+
+PyObject *fn_wrapper_type_of(const WrapperSpec &spec) {
+    if (spec.guard()) {
+        return nullptr;
+    }
+    void *type = nullptr;
+    int32_t status = builtin_entry<int32_t (*)(void **)>(spec, Builtin::TypeOf)(&type);
+    if (status == 0 && PyErr_Occurred()) {
+        PyShWrp_FreeGcHandlePtr(type);
+        return nullptr;
+    }
+    return wrpPye_tran_clr_to_py_FFFFFFF_Type(type);
+}
+
+PyObject *fn_wrapper_cast_to(const WrapperSpec &spec, PyObject *obj) {
+    if (spec.guard()) {
+        return nullptr;
+    }
+    VariantArg record = {kVariantRefHandle, nullptr}; // None asks with a null reference
+    if (obj != Py_None) {
+        switch (fn_lookup_argument_variant(obj, &record)) {
+        case ArgumentLookup::Nothing:
+            return no_cast();
+        case ArgumentLookup::Failed:
+            return nullptr;
+        case ArgumentLookup::Found:
+            break;
+        }
+    }
+    void *cast = nullptr;
+    int32_t status = builtin_entry<int32_t (*)(VariantArg *, void **)>(spec, Builtin::CastTo)(&record, &cast);
+    return cast_result(spec, status, cast);
+}
+
+PyObject *fn_wrapper_cast_from(const WrapperSpec &spec, PyObject *self, PyObject *target) {
+    if (!spec.cast_from) {
+        return no_cast();
+    }
+    void *type = nullptr;
+    if (!wrpPye_tran_py_to_clr_FFFFFFF_Type(target, &type)) {
+        PyErr_Clear();
+        PyErr_Format(PyExc_TypeError, "_cast_from() expects a .Net Type argument, got a %.100s object",
+                     Py_TYPE(target)->tp_name);
+        return nullptr;
+    }
+    void *cast = nullptr;
+    int32_t status = builtin_entry<int32_t (*)(void *, void *, void **)>(spec, Builtin::CastFrom)(
+        instance_handle(self), type, &cast);
+    if (PyErr_Occurred()) {
+        PyShWrp_FreeGcHandlePtr(cast);
+        return nullptr;
+    }
+    if (status == 0) {
+        PyShWrp_FreeGcHandlePtr(cast);
+        return no_cast();
+    }
+    return cast_result_of(status, wrpPye_tran_clr_to_py_FFFFFFF_Object(cast));
+}
+
+PyObject *fn_wrapper_reinterpret_obj(const WrapperSpec &spec, PyObject *obj) {
+    if (spec.guard()) {
+        return nullptr;
+    }
+    void *source;
+    if (!fn_reinterpret_source_handle(obj, &source)) {
+        return nullptr;
+    }
+    void *cast = nullptr;
+    int32_t status = builtin_entry<int32_t (*)(void *, void **)>(spec, Builtin::ReInterpretObj)(source, &cast);
+    if (status == 0 && PyErr_Occurred()) {
+        fn_release_clr_handle(cast, spec.kind);
+        return nullptr;
+    }
+    return fn_wrapper_to_python(spec, cast);
+}
+
+PyObject *fn_wrapper_cast_as(const WrapperSpec &spec, PyObject *obj) {
+    if (spec.guard()) {
+        return nullptr;
+    }
+    CastSource source(spec, obj);
+    if (source.found != ArgumentLookup::Found) {
+        return source.found == ArgumentLookup::Nothing ? no_cast() : nullptr;
+    }
+    void *cast = nullptr;
+    int32_t status = call_cast_as(spec, source, &cast);
+    return cast_result(spec, status, cast);
+}
+
+PyObject *fn_wrapper_is_assignable(const WrapperSpec &spec, PyObject *obj) {
+    if (spec.guard()) {
+        return nullptr;
+    }
+    CastSource source(spec, obj);
+    if (source.found != ArgumentLookup::Found) {
+        if (source.found == ArgumentLookup::Failed) {
+            return nullptr;
+        }
+        Py_RETURN_FALSE;
+    }
+    int32_t answer = call_is_assignable(spec, &source.record);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    return PyBool_FromLong(answer != 0);
+}
+
+PyObject *fn_wrapper_extra(const WrapperSpec &spec, bool tie) {
+    if (spec.guard()) {
+        return nullptr;
+    }
+    void *handle = builtin_entry<void *(*)()>(spec, tie ? Builtin::ExtraTie : Builtin::ExtraBind)();
+    if (PyErr_Occurred()) {
+        PyShWrp_FreeGcHandlePtr(handle);
+        return nullptr;
+    }
+    return PyShSafeTargetHandle_New(handle);
+}
+
+PyTypeObject fn_wrapper_type(const WrapperShape &shape) {
+    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
+    type.tp_name = shape.name;
+    type.tp_basicsize = sizeof(PySealTpObject);
+    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    if (shape.structure) {
+        type.tp_dealloc = wrapClrStruct_tp_dealloc;
+        type.tp_repr = wrapClrStruct_tp_str;
+        type.tp_hash = wrapClrStruct_tp_hash;
+        type.tp_richcompare = wrapClrStruct_tp_richcompare;
+    } else {
+        type.tp_dealloc = wrapClrObject_tp_dealloc;
+        type.tp_repr = wrapClrObject_tp_str;
+        type.tp_hash = wrapClrObject_tp_hash;
+        type.tp_richcompare = wrapClrObject_tp_richcompare;
+    }
+    type.tp_methods = shape.methods;
+    type.tp_getset = shape.getset;
+    type.tp_init = shape.init;
+    type.tp_new = shape.create;
+    return type;
+}
+
+} // namespace zorvik

@@ -1,0 +1,129 @@
+// The structure and class templates: a static Python type whose instances
+// own a handle to a managed boxed value (structure) or reference object
+// (class), with constructors, methods, properties and static members driven
+// by generated data (wrappers/dispatch.h), converters in both directions and
+// the type builtins.
+//
+// Per type the generator emits its host table, a WrapperSpec, the named
+// validity guard, converters and post-initialiser, the method and property
+// tables (own members, then ZORVIK_*_BUILTINS) and the type object.
+#ifndef ZORVIK_WRAPPERS_VALUE_TYPE_H
+#define ZORVIK_WRAPPERS_VALUE_TYPE_H
+
+#include "core/base_slots.h"
+#include "core/host_table.h"
+#include "core/python.h"
+#include "wrappers/dispatch.h"
+
+namespace zorvik {
+
+struct WrapperSpec {
+    PyTypeObject *type;
+    const char *name;        // short name, for converter texts
+    uint32_t kind;           // kVariantStcHandle (structure) or kVariantRefHandle (class)
+    const HostTableState &(*table)();
+    bool (*guard)();         // the type's validity guard
+    uint16_t builtins;       // index of btp_TypeOf
+    bool cast_from;          // btp_CastFrom follows btp_CastTo
+};
+
+struct PropertySpec {
+    const WrapperSpec &type;
+    const char *name;
+    uint16_t get;
+    Thunk get_thunk;
+    ResultSpec result;
+    int16_t set; // -1: read-only
+    Thunk set_thunk;
+    Converter convert;
+};
+
+struct StaticSpec {
+    const WrapperSpec &type;
+    uint16_t entry;
+    Thunk thunk;
+    ResultSpec result;
+};
+
+struct MixedSpec {
+    const char *name;
+    PyMethodDef *static_form;
+    PyMethodDef *instance_form;
+};
+
+// Getters and setters of PyGetSetDef rows whose closure is a PropertySpec or
+// (getter only) a StaticSpec.
+PyObject *fn_property_get(PyObject *self, void *closure);
+int fn_property_set(PyObject *self, PyObject *value, void *closure);
+PyObject *fn_static_get(PyObject *unused, void *closure);
+
+// Installs the static-field and mixed-method descriptors; 0, or -1 with
+// ImportError -1020.
+int fn_post_initialise(const WrapperSpec &spec, PyGetSetDef *statics, size_t static_count, const MixedSpec *mixed,
+                       size_t mixed_count);
+
+// Creation slot: the guard, then an instance wrapping nothing.
+PyObject *fn_wrapper_new(const WrapperSpec &spec, PyTypeObject *type);
+template <const WrapperSpec &Spec> PyObject *wrapper_new(PyTypeObject *type, PyObject *, PyObject *) {
+    return fn_wrapper_new(Spec, type);
+}
+
+// Converters: "O&" (a VariantArg for a structure, a handle for a class) and
+// a result handle into a new instance (None for null).
+int fn_structure_to_managed(const WrapperSpec &spec, PyObject *obj, void *record);
+int fn_class_to_managed(const WrapperSpec &spec, PyObject *obj, void *handle);
+PyObject *fn_wrapper_to_python(const WrapperSpec &spec, void *handle);
+
+PyObject *fn_wrapper_type_of(const WrapperSpec &spec);
+PyObject *fn_wrapper_cast_to(const WrapperSpec &spec, PyObject *obj);
+PyObject *fn_wrapper_cast_from(const WrapperSpec &spec, PyObject *self, PyObject *target);
+PyObject *fn_wrapper_reinterpret_obj(const WrapperSpec &spec, PyObject *obj);
+PyObject *fn_wrapper_cast_as(const WrapperSpec &spec, PyObject *obj);
+PyObject *fn_wrapper_is_assignable(const WrapperSpec &spec, PyObject *obj);
+PyObject *fn_wrapper_extra(const WrapperSpec &spec, bool tie);
+
+template <const WrapperSpec &Spec> struct WrapperBuiltins {
+    static PyObject *type_of(PyObject *, PyObject *) { return fn_wrapper_type_of(Spec); }
+    static PyObject *cast_to(PyObject *, PyObject *obj) { return fn_wrapper_cast_to(Spec, obj); }
+    static PyObject *cast_from(PyObject *self, PyObject *obj) { return fn_wrapper_cast_from(Spec, self, obj); }
+    static PyObject *reinterpret_obj(PyObject *, PyObject *obj) { return fn_wrapper_reinterpret_obj(Spec, obj); }
+    static PyObject *cast_as(PyObject *, PyObject *obj) { return fn_wrapper_cast_as(Spec, obj); }
+    static PyObject *is_assignable(PyObject *, PyObject *obj) { return fn_wrapper_is_assignable(Spec, obj); }
+    static PyObject *extra_bind(PyObject *, PyObject *) { return fn_wrapper_extra(Spec, false); }
+    static PyObject *extra_tie(PyObject *, PyObject *) { return fn_wrapper_extra(Spec, true); }
+};
+
+// Static type objects: default flags only (not subclassable, not collected).
+struct WrapperShape {
+    const char *name;
+    bool structure;
+    newfunc create;
+    initproc init;
+    PyMethodDef *methods;
+    PyGetSetDef *getset;
+};
+PyTypeObject fn_wrapper_type(const WrapperShape &shape);
+
+} // namespace zorvik
+
+#define ZORVIK_BUILTIN_ROWS_HEAD(spec)                                                                               \
+    {"_type_of", zorvik::WrapperBuiltins<spec>::type_of, METH_NOARGS | METH_STATIC, nullptr},                        \
+        {"_cast_to", zorvik::WrapperBuiltins<spec>::cast_to, METH_O | METH_STATIC, nullptr},                         \
+        {"_cast_from", zorvik::WrapperBuiltins<spec>::cast_from, METH_O, nullptr},                                   \
+        {"_reinterpret_obj", zorvik::WrapperBuiltins<spec>::reinterpret_obj, METH_O | METH_STATIC, nullptr},         \
+        {"_cast_as", zorvik::WrapperBuiltins<spec>::cast_as, METH_O | METH_STATIC, nullptr},                         \
+        {"_is_assignable", zorvik::WrapperBuiltins<spec>::is_assignable, METH_O | METH_STATIC, nullptr}
+
+// The ten builtins ending a structure's method table.
+#define ZORVIK_STRUCTURE_BUILTINS(spec)                                                                              \
+    ZORVIK_BUILTIN_ROWS_HEAD(spec), {"get_type", wrapClrStruct_get_type, METH_NOARGS, nullptr},                      \
+        {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},                     \
+        {"_qelsc2p_gettpextrabind", zorvik::WrapperBuiltins<spec>::extra_bind, METH_NOARGS | METH_STATIC, nullptr},  \
+        {"_qelsc2p_gettpextratie", zorvik::WrapperBuiltins<spec>::extra_tie, METH_NOARGS | METH_STATIC, nullptr}
+
+// The eight builtins ending a class's method table.
+#define ZORVIK_CLASS_BUILTINS(spec)                                                                                  \
+    ZORVIK_BUILTIN_ROWS_HEAD(spec), {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                      \
+        {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr}
+
+#endif
