@@ -1,0 +1,98 @@
+// Test-only module `_wrapper_enums`: the generated enumeration converters,
+// called as other types' wrappers call them, for one enumeration of each
+// underlying width and base the root namespace has.
+#include <cstring>
+
+#include "generated_declarations.h"
+#include "module/startup.h"
+
+namespace {
+
+struct Converters {
+    const char *name;
+    int (*to_managed)(PyObject *, void *);
+    size_t width; // bytes of the managed value
+    bool is_signed;
+    PyObject *(*to_python)(uint64_t bits);
+};
+
+template <typename T, PyObject *(*Convert)(T)> PyObject *from_bits(uint64_t bits) {
+    return Convert(static_cast<T>(bits));
+}
+
+const Converters kConverters[] = {
+    {"WrapMode", wrpPy_conv_py_to_clr_F2CC5E1D_WrapMode, 4, true,
+     from_bits<int32_t, wrpPy_conv_clr_to_py_F2CC5E1D_WrapMode>},
+    {"FontStyle", wrpPy_conv_py_to_clr_9113D087_FontStyle, 4, true,
+     from_bits<int32_t, wrpPy_conv_clr_to_py_9113D087_FontStyle>},
+    {"ResolutionUnit", wrpPy_conv_py_to_clr_EDDDA127_ResolutionUnit, 1, false,
+     from_bits<uint8_t, wrpPy_conv_clr_to_py_EDDDA127_ResolutionUnit>},
+    {"FileFormat", wrpPy_conv_py_to_clr_D008C472_FileFormat, 8, false,
+     from_bits<uint64_t, wrpPy_conv_clr_to_py_D008C472_FileFormat>},
+};
+
+const Converters *find(const char *name) {
+    for (const Converters &converters : kConverters) {
+        if (std::strcmp(converters.name, name) == 0) {
+            return &converters;
+        }
+    }
+    PyErr_Format(PyExc_KeyError, "%s", name);
+    return nullptr;
+}
+
+// to_managed(name, obj): the value stored, read at the managed width; the
+// bytes beyond it must stay untouched.
+PyObject *to_managed(PyObject *, PyObject *args) {
+    const char *name;
+    PyObject *obj;
+    if (!PyArg_ParseTuple(args, "sO", &name, &obj)) {
+        return nullptr;
+    }
+    const Converters *converters = find(name);
+    if (converters == nullptr) {
+        return nullptr;
+    }
+    unsigned char out[16];
+    std::memset(out, 0xA5, sizeof out);
+    if (!converters->to_managed(obj, out)) {
+        return nullptr;
+    }
+    for (size_t i = converters->width; i < sizeof out; ++i) {
+        if (out[i] != 0xA5) {
+            PyErr_SetString(PyExc_AssertionError, "the converter wrote past its value");
+            return nullptr;
+        }
+    }
+    uint64_t bits = 0;
+    std::memcpy(&bits, out, converters->width);
+    if (converters->is_signed && converters->width < 8 && (bits >> (converters->width * 8 - 1)) != 0) {
+        bits |= ~uint64_t{0} << (converters->width * 8); // sign-extend for the Python value
+    }
+    return converters->is_signed ? PyLong_FromLongLong(static_cast<int64_t>(bits)) : PyLong_FromUnsignedLongLong(bits);
+}
+
+// to_python(name, value): what a result of that value becomes.
+PyObject *to_python(PyObject *, PyObject *args) {
+    const char *name;
+    unsigned long long bits;
+    if (!PyArg_ParseTuple(args, "sK", &name, &bits)) {
+        return nullptr;
+    }
+    const Converters *converters = find(name);
+    return converters != nullptr ? converters->to_python(bits) : nullptr;
+}
+
+PyMethodDef g_methods[] = {
+    {"to_managed", to_managed, METH_VARARGS, nullptr},
+    {"to_python", to_python, METH_VARARGS, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef g_definition = {
+    PyModuleDef_HEAD_INIT, "_wrapper_enums", nullptr, -1, g_methods, nullptr, nullptr, nullptr, nullptr,
+};
+
+} // namespace
+
+extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_enums(void) { return run_module_startup(&g_definition); }
