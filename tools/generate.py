@@ -130,6 +130,34 @@ class Model:
         raise catalogue.CatalogueError("unknown result converter %r" % converter)
 
 
+def generic_references(entry):
+    """The generic instances ("array:CODE", ...) a type's Python members use."""
+    found = set()
+
+    def note(converter):
+        if converter and converter.split(":")[0] in ("array", "iterable"):
+            found.add(converter)
+
+    overloads = list(entry["constructors"])
+    for method in entry["methods"]:
+        for key in ("overloads", "static_overloads", "instance_overloads"):
+            overloads += method.get(key, [])
+    for overload in overloads:
+        note(overload.get("result"))
+        for _, converter in overload["params"]:
+            note(converter)
+    for member in entry["properties"] + entry["statics"]:
+        note(member["value"])
+    return found
+
+
+def module_types(data):
+    """The namespace's types the module can present: those whose generic
+    instances exist.  The generic collections are catalogued apart; until an
+    instance is, the types using it wait (the stand-in still has them)."""
+    return [entry for entry in data.get("types", []) if not generic_references(entry)]
+
+
 def type_entries(entry):
     return list(entry["entries"]) + list(catalogue.BUILTIN_SETS[entry["builtins"]])
 
@@ -355,7 +383,7 @@ def declarations(model):
                 lines.append("int %s(PyObject *obj, void *out);" % symbol("wrpPy_conv_py_to_clr", entry))
             if entry["converters"] in ("both", "to_python"):
                 lines.append("PyObject *%s(%s value);" % (symbol("wrpPy_conv_clr_to_py", entry), native))
-        for entry in data.get("types", []):
+        for entry in module_types(data):
             lines.append("extern PyTypeObject %s;" % symbol("wrpPy_tyds", entry))
             lines.append("bool %s_invalidate();" % symbol("wrpPy_uafn", entry))
             if has_post_initialiser(entry):
@@ -398,7 +426,7 @@ def namespace_source(model, data):
              "using namespace zorvik;", ""]
     for entry in data["enumerations"]:
         lines += enumeration_lines(data["namespace"], entry)
-    for entry in data.get("types", []):
+    for entry in module_types(data):
         lines += TypeWriter(model, data["namespace"], entry).write()
     return "\n".join(lines)
 
@@ -407,7 +435,7 @@ def sequence_source(model):
     rows = []
     for data in model.namespaces:
         module = "-1"  # submodules join when their namespaces are catalogued
-        for entry in data.get("types", []):
+        for entry in module_types(data):
             kind = "Structure" if entry["kind"] == "structure" else "Class"
             post = symbol("wrpPy_eypi", entry) if has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
@@ -502,6 +530,12 @@ def main(argv):
     target, out_dir = argv[1], argv[2]
     model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
     files = module_files(model) if target == "module" else {"standin_classes.cpp": standin_source(model)}
+    if target == "module":
+        for data in model.namespaces:
+            for entry in data.get("types", []):
+                waiting = generic_references(entry)
+                if waiting:
+                    print("generate: %s waits for %s" % (entry["name"], ", ".join(sorted(waiting))))
     os.makedirs(out_dir, exist_ok=True)
     for name, text in files.items():
         write_if_changed(os.path.join(out_dir, name), text)
