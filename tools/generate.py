@@ -319,9 +319,10 @@ class TypeWriter:
             mixed_array = "kMixed_%s" % code
         emit("} // namespace")
         init_function = "zorvik::init_instance<%s>" % init if init else "wrapClrObject_tp_init_fault"
-        emit("PyTypeObject %s = zorvik::fn_wrapper_type({%s, %s, zorvik::wrapper_new<kWrapper_%s>, %s, kMethods_%s, %s});"
+        construct = "zorvik::construct_instance<%s>" % init if init else "nullptr"
+        emit("PyTypeObject %s = zorvik::fn_wrapper_type({%s, %s, zorvik::wrapper_new<kWrapper_%s>, %s, %s, kMethods_%s, %s});"
              % (type_object, c_string(python_type_name(self.namespace, name)), "true" if structure else "false",
-                code, init_function, code, getset))
+                code, init_function, construct, code, getset))
         if entry["statics"] or mixed:
             emit("int %s() { return zorvik::fn_post_initialise(kWrapper_%s, %s, %d, %s, %d); }" % (
                 symbol("wrpPy_eypi", entry), code, statics, len(entry["statics"]), mixed_array, len(mixed)))

@@ -263,9 +263,12 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
     return fn_convert_result(overload.result, result, slots, overload.slot_count);
 }
 
-int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject *args, PyObject *kwds) {
-    Arguments arguments(
-        CallArgs{reinterpret_cast<PyTupleObject *>(args)->ob_item, PyTuple_GET_SIZE(args), nullptr, args, kwds});
+namespace {
+
+// The first constructor whose arguments parse; its handle replaces the one
+// the instance held.
+int construct(const CallableSpec &constructors, PyObject *self, const CallArgs &args) {
+    Arguments arguments(args);
     ArgSlot slots[kMaxSlots];
     int index = select_overload(constructors, arguments, slots);
     if (index < 0) {
@@ -284,6 +287,26 @@ int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject 
         fn_release_clr_handle(previous, instance->kind);
     }
     return PyErr_Occurred() ? -1 : 0;
+}
+
+} // namespace
+
+int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject *args, PyObject *kwds) {
+    return construct(constructors, self,
+                     CallArgs{reinterpret_cast<PyTupleObject *>(args)->ob_item, PyTuple_GET_SIZE(args), nullptr, args,
+                              kwds});
+}
+
+PyObject *fn_construct(const CallableSpec &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
+    PyObject *self = fn_wrapper_new(constructors.type, constructors.type.type);
+    if (self == nullptr) {
+        return nullptr;
+    }
+    if (construct(constructors, self, CallArgs{items, PyVectorcall_NARGS(nargsf), kwnames, nullptr, nullptr}) < 0) {
+        Py_DECREF(self);
+        return nullptr;
+    }
+    return self;
 }
 
 } // namespace zorvik

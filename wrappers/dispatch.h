@@ -121,6 +121,10 @@ void fn_release_result(const ResultSpec &result, ArgValue value);
 // The Python form of a result; null with the error (a handle is released).
 PyObject *fn_convert_result(const ResultSpec &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
 
+// A call of the type itself (tp_vectorcall): creation and the constructor
+// attempts in one step, without the argument tuple.
+PyObject *fn_construct(const CallableSpec &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames);
+
 template <const CallableSpec &Callable>
 PyObject *method_fastcall(PyObject *self, PyObject *const *items, Py_ssize_t count, PyObject *kwnames) {
     return fn_call_method(Callable, self, CallArgs{items, count, kwnames, nullptr, nullptr});
@@ -130,6 +134,10 @@ template <const CallableSpec &Callable> PyObject *method_noargs(PyObject *self, 
 }
 template <const CallableSpec &Callable> int init_instance(PyObject *self, PyObject *args, PyObject *kwds) {
     return fn_init_instance(Callable, self, args, kwds);
+}
+template <const CallableSpec &Callable>
+PyObject *construct_instance(PyObject *, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
+    return fn_construct(Callable, items, nargsf, kwnames);
 }
 
 // PyMethodDef's function field for a fast-call function.

@@ -392,6 +392,10 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape) {
     type.tp_getset = shape.getset;
     type.tp_init = shape.init;
     type.tp_new = shape.create;
+#if PY_VERSION_HEX >= 0x03090000
+    // From 3.9 a call of a type uses its vectorcall slot when it has one.
+    type.tp_vectorcall = shape.construct;
+#endif
     return type;
 }
 

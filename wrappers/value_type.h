@@ -99,6 +99,7 @@ struct WrapperShape {
     bool structure;
     newfunc create;
     initproc init;
+    vectorcallfunc construct; // calls of the type; null: through create and init
     PyMethodDef *methods;
     PyGetSetDef *getset;
 };
