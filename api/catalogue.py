@@ -1,6 +1,7 @@
-# Enumerations of the root namespace of the managed library.
-# One dict literal, read with ast.literal_eval by tools/catalogue.py; members in
-# declaration order, aliases (a later name with an earlier value) kept in place.
+# Enumerations, structures and classes of the root namespace of the managed
+# library.  One dict literal, read with ast.literal_eval by tools/catalogue.py;
+# enumeration members in declaration order, aliases (a later name with an
+# earlier value) kept in place.
 {
     "namespace": "Zorvik.Imaging",
     "enumerations": [
@@ -734,6 +735,448 @@
             "statics": [
                 {"python": "empty", "entry": "getsa_Empty", "value": "PointF"},
             ],
+        },
+        {
+            "name": "Size",
+            "code": "20104D6C",
+            "kind": "structure",
+            "converters": "both",
+            "builtins": "structure_cast_from",
+            "entry_count": 22,
+            "entries": [
+                ("ctor_000_Size", "handle", ("variant",)),
+                ("ctor_001_Size", "handle", ("i32", "i32")),
+                ("ctor_002_Size", "handle", ()),
+                ("call_000_Add", "handle", ("variant", "variant")),
+                ("call_000_Ceiling", "handle", ("variant",)),
+                ("call_000_Subtract", "handle", ("variant", "variant")),
+                ("call_000_Truncate", "handle", ("variant",)),
+                ("call_000_Round", "handle", ("variant",)),
+                ("get_IsEmpty", "i32", ("self",)),
+                ("get_Width", "i32", ("self",)),
+                ("set_Width", "void", ("self", "i32")),
+                ("get_Height", "i32", ("self",)),
+                ("set_Height", "void", ("self", "i32")),
+                ("getsa_Empty", "handle", ()),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_Size", "params": [("point", "Point")]},
+                {"entry": "ctor_001_Size", "params": [("width", "int32"), ("height", "int32")]},
+                {"entry": "ctor_002_Size", "params": []},
+            ],
+            "methods": [
+                {"python": "add", "kind": "static", "overloads": [
+                    {"entry": "call_000_Add", "params": [("size1", "Size"), ("size2", "Size")], "result": "Size"},
+                ]},
+                {"python": "ceiling", "kind": "static", "overloads": [
+                    {"entry": "call_000_Ceiling", "params": [("size", "SizeF")], "result": "Size"},
+                ]},
+                {"python": "subtract", "kind": "static", "overloads": [
+                    {"entry": "call_000_Subtract", "params": [("size1", "Size"), ("size2", "Size")], "result": "Size"},
+                ]},
+                {"python": "truncate", "kind": "static", "overloads": [
+                    {"entry": "call_000_Truncate", "params": [("size", "SizeF")], "result": "Size"},
+                ]},
+                {"python": "round", "kind": "static", "overloads": [
+                    {"entry": "call_000_Round", "params": [("size", "SizeF")], "result": "Size"},
+                ]},
+            ],
+            "properties": [
+                {"python": "is_empty", "get": "get_IsEmpty", "set": None, "value": "bool"},
+                {"python": "width", "get": "get_Width", "set": "set_Width", "value": "int32"},
+                {"python": "height", "get": "get_Height", "set": "set_Height", "value": "int32"},
+            ],
+            "statics": [
+                {"python": "empty", "entry": "getsa_Empty", "value": "Size"},
+            ],
+        },
+        {
+            "name": "SizeF",
+            "code": "D655386A",
+            "kind": "structure",
+            "converters": "both",
+            "builtins": "structure_cast_from",
+            "entry_count": 24,
+            "entries": [
+                ("ctor_000_SizeF", "handle", ("variant",)),
+                ("ctor_001_SizeF", "handle", ("variant",)),
+                ("ctor_002_SizeF", "handle", ("f32", "f32")),
+                ("ctor_003_SizeF", "handle", ()),
+                ("call_000_CreateFromSizeF", "handle", ("variant",)),
+                ("call_000_CreateFromPointF", "handle", ("variant",)),
+                ("call_000_Add", "handle", ("variant", "variant")),
+                ("call_000_Subtract", "handle", ("variant", "variant")),
+                ("call_000_ToPointF", "handle", ("self",)),
+                ("call_000_ToSize", "handle", ("self",)),
+                ("get_IsEmpty", "i32", ("self",)),
+                ("get_Width", "f32", ("self",)),
+                ("set_Width", "void", ("self", "f32")),
+                ("get_Height", "f32", ("self",)),
+                ("set_Height", "void", ("self", "f32")),
+                ("getsa_Empty", "handle", ()),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_SizeF", "params": [("size", "SizeF")]},
+                {"entry": "ctor_001_SizeF", "params": [("point", "PointF")]},
+                {"entry": "ctor_002_SizeF", "params": [("width", "float"), ("height", "float")]},
+                {"entry": "ctor_003_SizeF", "params": []},
+            ],
+            "methods": [
+                {"python": "create_from_size_f", "kind": "static", "overloads": [
+                    {"entry": "call_000_CreateFromSizeF", "params": [("size", "SizeF")], "result": "SizeF"},
+                ]},
+                {"python": "create_from_point_f", "kind": "static", "overloads": [
+                    {"entry": "call_000_CreateFromPointF", "params": [("point", "PointF")], "result": "SizeF"},
+                ]},
+                {"python": "add", "kind": "static", "overloads": [
+                    {"entry": "call_000_Add", "params": [("size1", "SizeF"), ("size2", "SizeF")], "result": "SizeF"},
+                ]},
+                {"python": "subtract", "kind": "static", "overloads": [
+                    {"entry": "call_000_Subtract", "params": [("size1", "SizeF"), ("size2", "SizeF")], "result": "SizeF"},
+                ]},
+                {"python": "to_point_f", "kind": "noargs", "overloads": [
+                    {"entry": "call_000_ToPointF", "params": [], "result": "PointF"},
+                ]},
+                {"python": "to_size", "kind": "noargs", "overloads": [
+                    {"entry": "call_000_ToSize", "params": [], "result": "Size"},
+                ]},
+            ],
+            "properties": [
+                {"python": "is_empty", "get": "get_IsEmpty", "set": None, "value": "bool"},
+                {"python": "width", "get": "get_Width", "set": "set_Width", "value": "float"},
+                {"python": "height", "get": "get_Height", "set": "set_Height", "value": "float"},
+            ],
+            "statics": [
+                {"python": "empty", "entry": "getsa_Empty", "value": "SizeF"},
+            ],
+        },
+        {
+            # inflate and intersect are static on the class and act on the
+            # instance's own value when read through one.
+            "name": "Rectangle",
+            "code": "2C7C4A35",
+            "kind": "structure",
+            "converters": "both",
+            "builtins": "structure",
+            "entry_count": 54,
+            "entries": [
+                ("ctor_000_Rectangle", "handle", ("i32", "i32", "i32", "i32")),
+                ("ctor_001_Rectangle", "handle", ("variant", "variant")),
+                ("ctor_002_Rectangle", "handle", ()),
+                ("call_000_Inflate", "handle", ("variant", "i32", "i32")),
+                ("call_001_Inflate", "void", ("self", "i32", "i32")),
+                ("call_002_Inflate", "void", ("self", "variant")),
+                ("call_000_Intersect", "handle", ("variant", "variant")),
+                ("call_001_Intersect", "void", ("self", "variant")),
+                ("call_000_Contains", "i32", ("self", "i32", "i32")),
+                ("call_001_Contains", "i32", ("self", "variant")),
+                ("call_002_Contains", "i32", ("self", "variant")),
+                ("call_000_Offset", "void", ("self", "variant")),
+                ("call_001_Offset", "void", ("self", "i32", "i32")),
+                ("call_000_FromPoints", "handle", ("variant", "variant")),
+                ("call_000_Ceiling", "handle", ("variant",)),
+                ("call_000_Truncate", "handle", ("variant",)),
+                ("call_000_Round", "handle", ("variant",)),
+                ("call_000_InflateRect", "handle", ("variant", "i32", "i32")),
+                ("call_000_IntersectRects", "handle", ("variant", "variant")),
+                ("call_000_Union", "handle", ("variant", "variant")),
+                ("call_000_FromLeftTopRightBottom", "handle", ("i32", "i32", "i32", "i32")),
+                ("call_000_ContainsPoint", "i32", ("self", "variant")),
+                ("call_000_ContainsRect", "i32", ("self", "variant")),
+                ("call_000_IntersectsWith", "i32", ("self", "variant")),
+                ("call_000_Normalize", "void", ("self",)),
+                ("get_Location", "handle", ("self",)),
+                ("set_Location", "void", ("self", "variant")),
+                ("get_Size", "handle", ("self",)),
+                ("set_Size", "void", ("self", "variant")),
+                ("get_X", "i32", ("self",)),
+                ("set_X", "void", ("self", "i32")),
+                ("get_Y", "i32", ("self",)),
+                ("set_Y", "void", ("self", "i32")),
+                ("get_Width", "i32", ("self",)),
+                ("set_Width", "void", ("self", "i32")),
+                ("get_Height", "i32", ("self",)),
+                ("set_Height", "void", ("self", "i32")),
+                ("get_Left", "i32", ("self",)),
+                ("set_Left", "void", ("self", "i32")),
+                ("get_Top", "i32", ("self",)),
+                ("set_Top", "void", ("self", "i32")),
+                ("get_Right", "i32", ("self",)),
+                ("set_Right", "void", ("self", "i32")),
+                ("get_Bottom", "i32", ("self",)),
+                ("set_Bottom", "void", ("self", "i32")),
+                ("get_IsEmpty", "i32", ("self",)),
+                ("getsa_Empty", "handle", ()),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_Rectangle",
+                 "params": [("x", "int32"), ("y", "int32"), ("width", "int32"), ("height", "int32")]},
+                {"entry": "ctor_001_Rectangle", "params": [("location", "Point"), ("size", "Size")]},
+                {"entry": "ctor_002_Rectangle", "params": []},
+            ],
+            "methods": [
+                {"python": "inflate", "kind": "mixed",
+                 "static_overloads": [
+                     {"entry": "call_000_Inflate", "params": [("rect", "Rectangle"), ("x", "int32"), ("y", "int32")],
+                      "result": "Rectangle"},
+                 ],
+                 "instance_overloads": [
+                     {"entry": "call_001_Inflate", "params": [("width", "int32"), ("height", "int32")], "result": "none"},
+                     {"entry": "call_002_Inflate", "params": [("size", "Size")], "result": "none"},
+                 ]},
+                {"python": "intersect", "kind": "mixed",
+                 "static_overloads": [
+                     {"entry": "call_000_Intersect", "params": [("a", "Rectangle"), ("b", "Rectangle")],
+                      "result": "Rectangle"},
+                 ],
+                 "instance_overloads": [
+                     {"entry": "call_001_Intersect", "params": [("rect", "Rectangle")], "result": "none"},
+                 ]},
+                {"python": "contains", "kind": "instance", "overloads": [
+                    {"entry": "call_000_Contains", "params": [("x", "int32"), ("y", "int32")], "result": "bool"},
+                    {"entry": "call_001_Contains", "params": [("point", "Point")], "result": "bool"},
+                    {"entry": "call_002_Contains", "params": [("rect", "Rectangle")], "result": "bool"},
+                ]},
+                {"python": "offset", "kind": "instance", "overloads": [
+                    {"entry": "call_000_Offset", "params": [("pos", "Point")], "result": "none"},
+                    {"entry": "call_001_Offset", "params": [("x", "int32"), ("y", "int32")], "result": "none"},
+                ]},
+                {"python": "from_points", "kind": "static", "overloads": [
+                    {"entry": "call_000_FromPoints", "params": [("point1", "Point"), ("point2", "Point")],
+                     "result": "Rectangle"},
+                ]},
+                {"python": "ceiling", "kind": "static", "overloads": [
+                    {"entry": "call_000_Ceiling", "params": [("value", "RectangleF")], "result": "Rectangle"},
+                ]},
+                {"python": "truncate", "kind": "static", "overloads": [
+                    {"entry": "call_000_Truncate", "params": [("value", "RectangleF")], "result": "Rectangle"},
+                ]},
+                {"python": "round", "kind": "static", "overloads": [
+                    {"entry": "call_000_Round", "params": [("value", "RectangleF")], "result": "Rectangle"},
+                ]},
+                {"python": "inflate_rect", "kind": "static", "overloads": [
+                    {"entry": "call_000_InflateRect", "params": [("rect", "Rectangle"), ("x", "int32"), ("y", "int32")],
+                     "result": "Rectangle"},
+                ]},
+                {"python": "intersect_rects", "kind": "static", "overloads": [
+                    {"entry": "call_000_IntersectRects", "params": [("a", "Rectangle"), ("b", "Rectangle")],
+                     "result": "Rectangle"},
+                ]},
+                {"python": "union", "kind": "static", "overloads": [
+                    {"entry": "call_000_Union", "params": [("a", "Rectangle"), ("b", "Rectangle")], "result": "Rectangle"},
+                ]},
+                {"python": "from_left_top_right_bottom", "kind": "static", "overloads": [
+                    {"entry": "call_000_FromLeftTopRightBottom",
+                     "params": [("left", "int32"), ("top", "int32"), ("right", "int32"), ("bottom", "int32")],
+                     "result": "Rectangle"},
+                ]},
+                {"python": "contains_point", "kind": "instance", "overloads": [
+                    {"entry": "call_000_ContainsPoint", "params": [("point", "Point")], "result": "bool"},
+                ]},
+                {"python": "contains_rect", "kind": "instance", "overloads": [
+                    {"entry": "call_000_ContainsRect", "params": [("rect", "Rectangle")], "result": "bool"},
+                ]},
+                {"python": "intersects_with", "kind": "instance", "overloads": [
+                    {"entry": "call_000_IntersectsWith", "params": [("rect", "Rectangle")], "result": "bool"},
+                ]},
+                {"python": "normalize", "kind": "noargs", "overloads": [
+                    {"entry": "call_000_Normalize", "params": [], "result": "none"},
+                ]},
+            ],
+            "properties": [
+                {"python": "location", "get": "get_Location", "set": "set_Location", "value": "Point"},
+                {"python": "size", "get": "get_Size", "set": "set_Size", "value": "Size"},
+                {"python": "x", "get": "get_X", "set": "set_X", "value": "int32"},
+                {"python": "y", "get": "get_Y", "set": "set_Y", "value": "int32"},
+                {"python": "width", "get": "get_Width", "set": "set_Width", "value": "int32"},
+                {"python": "height", "get": "get_Height", "set": "set_Height", "value": "int32"},
+                {"python": "left", "get": "get_Left", "set": "set_Left", "value": "int32"},
+                {"python": "top", "get": "get_Top", "set": "set_Top", "value": "int32"},
+                {"python": "right", "get": "get_Right", "set": "set_Right", "value": "int32"},
+                {"python": "bottom", "get": "get_Bottom", "set": "set_Bottom", "value": "int32"},
+                {"python": "is_empty", "get": "get_IsEmpty", "set": None, "value": "bool"},
+            ],
+            "statics": [
+                {"python": "empty", "entry": "getsa_Empty", "value": "Rectangle"},
+            ],
+        },
+        {
+            # Rectangle's members with float coordinates; its instance inflate
+            # takes x and y where Rectangle's takes width and height.
+            "name": "RectangleF",
+            "code": "7A8BAB0F",
+            "kind": "structure",
+            "converters": "both",
+            "builtins": "structure",
+            "entry_count": 51,
+            "entries": [
+                ("ctor_000_RectangleF", "handle", ("f32", "f32", "f32", "f32")),
+                ("ctor_001_RectangleF", "handle", ("variant", "variant")),
+                ("ctor_002_RectangleF", "handle", ()),
+                ("call_000_Inflate", "handle", ("variant", "f32", "f32")),
+                ("call_001_Inflate", "void", ("self", "f32", "f32")),
+                ("call_002_Inflate", "void", ("self", "variant")),
+                ("call_000_Intersect", "handle", ("variant", "variant")),
+                ("call_001_Intersect", "void", ("self", "variant")),
+                ("call_000_Contains", "i32", ("self", "f32", "f32")),
+                ("call_001_Contains", "i32", ("self", "variant")),
+                ("call_002_Contains", "i32", ("self", "variant")),
+                ("call_000_Offset", "void", ("self", "variant")),
+                ("call_001_Offset", "void", ("self", "f32", "f32")),
+                ("call_000_FromPoints", "handle", ("variant", "variant")),
+                ("call_000_InflateRect", "handle", ("variant", "f32", "f32")),
+                ("call_000_IntersectRects", "handle", ("variant", "variant")),
+                ("call_000_Union", "handle", ("variant", "variant")),
+                ("call_000_FromLeftTopRightBottom", "handle", ("f32", "f32", "f32", "f32")),
+                ("call_000_Normalize", "void", ("self",)),
+                ("call_000_ContainsPointF", "i32", ("self", "variant")),
+                ("call_000_ContainsRectF", "i32", ("self", "variant")),
+                ("call_000_IntersectsWith", "i32", ("self", "variant")),
+                ("get_Location", "handle", ("self",)),
+                ("set_Location", "void", ("self", "variant")),
+                ("get_Size", "handle", ("self",)),
+                ("set_Size", "void", ("self", "variant")),
+                ("get_X", "f32", ("self",)),
+                ("set_X", "void", ("self", "f32")),
+                ("get_Y", "f32", ("self",)),
+                ("set_Y", "void", ("self", "f32")),
+                ("get_Width", "f32", ("self",)),
+                ("set_Width", "void", ("self", "f32")),
+                ("get_Height", "f32", ("self",)),
+                ("set_Height", "void", ("self", "f32")),
+                ("get_Left", "f32", ("self",)),
+                ("set_Left", "void", ("self", "f32")),
+                ("get_Top", "f32", ("self",)),
+                ("set_Top", "void", ("self", "f32")),
+                ("get_Right", "f32", ("self",)),
+                ("set_Right", "void", ("self", "f32")),
+                ("get_Bottom", "f32", ("self",)),
+                ("set_Bottom", "void", ("self", "f32")),
+                ("get_IsEmpty", "i32", ("self",)),
+                ("getsa_Empty", "handle", ()),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_RectangleF",
+                 "params": [("x", "float"), ("y", "float"), ("width", "float"), ("height", "float")]},
+                {"entry": "ctor_001_RectangleF", "params": [("location", "PointF"), ("size", "SizeF")]},
+                {"entry": "ctor_002_RectangleF", "params": []},
+            ],
+            "methods": [
+                {"python": "inflate", "kind": "mixed",
+                 "static_overloads": [
+                     {"entry": "call_000_Inflate", "params": [("rect", "RectangleF"), ("x", "float"), ("y", "float")],
+                      "result": "RectangleF"},
+                 ],
+                 "instance_overloads": [
+                     {"entry": "call_001_Inflate", "params": [("x", "float"), ("y", "float")], "result": "none"},
+                     {"entry": "call_002_Inflate", "params": [("size", "SizeF")], "result": "none"},
+                 ]},
+                {"python": "intersect", "kind": "mixed",
+                 "static_overloads": [
+                     {"entry": "call_000_Intersect", "params": [("a", "RectangleF"), ("b", "RectangleF")],
+                      "result": "RectangleF"},
+                 ],
+                 "instance_overloads": [
+                     {"entry": "call_001_Intersect", "params": [("rect", "RectangleF")], "result": "none"},
+                 ]},
+                {"python": "contains", "kind": "instance", "overloads": [
+                    {"entry": "call_000_Contains", "params": [("x", "float"), ("y", "float")], "result": "bool"},
+                    {"entry": "call_001_Contains", "params": [("point", "PointF")], "result": "bool"},
+                    {"entry": "call_002_Contains", "params": [("rect", "RectangleF")], "result": "bool"},
+                ]},
+                {"python": "offset", "kind": "instance", "overloads": [
+                    {"entry": "call_000_Offset", "params": [("pos", "PointF")], "result": "none"},
+                    {"entry": "call_001_Offset", "params": [("x", "float"), ("y", "float")], "result": "none"},
+                ]},
+                {"python": "from_points", "kind": "static", "overloads": [
+                    {"entry": "call_000_FromPoints", "params": [("point1", "PointF"), ("point2", "PointF")],
+                     "result": "RectangleF"},
+                ]},
+                {"python": "inflate_rect", "kind": "static", "overloads": [
+                    {"entry": "call_000_InflateRect", "params": [("rect", "RectangleF"), ("x", "float"), ("y", "float")],
+                     "result": "RectangleF"},
+                ]},
+                {"python": "intersect_rects", "kind": "static", "overloads": [
+                    {"entry": "call_000_IntersectRects", "params": [("a", "RectangleF"), ("b", "RectangleF")],
+                     "result": "RectangleF"},
+                ]},
+                {"python": "union", "kind": "static", "overloads": [
+                    {"entry": "call_000_Union", "params": [("a", "RectangleF"), ("b", "RectangleF")],
+                     "result": "RectangleF"},
+                ]},
+                {"python": "from_left_top_right_bottom", "kind": "static", "overloads": [
+                    {"entry": "call_000_FromLeftTopRightBottom",
+                     "params": [("left", "float"), ("top", "float"), ("right", "float"), ("bottom", "float")],
+                     "result": "RectangleF"},
+                ]},
+                {"python": "normalize", "kind": "noargs", "overloads": [
+                    {"entry": "call_000_Normalize", "params": [], "result": "none"},
+                ]},
+                {"python": "contains_point_f", "kind": "instance", "overloads": [
+                    {"entry": "call_000_ContainsPointF", "params": [("point", "PointF")], "result": "bool"},
+                ]},
+                {"python": "contains_rect_f", "kind": "instance", "overloads": [
+                    {"entry": "call_000_ContainsRectF", "params": [("rect", "RectangleF")], "result": "bool"},
+                ]},
+                {"python": "intersects_with", "kind": "instance", "overloads": [
+                    {"entry": "call_000_IntersectsWith", "params": [("rect", "RectangleF")], "result": "bool"},
+                ]},
+            ],
+            "properties": [
+                {"python": "location", "get": "get_Location", "set": "set_Location", "value": "PointF"},
+                {"python": "size", "get": "get_Size", "set": "set_Size", "value": "SizeF"},
+                {"python": "x", "get": "get_X", "set": "set_X", "value": "float"},
+                {"python": "y", "get": "get_Y", "set": "set_Y", "value": "float"},
+                {"python": "width", "get": "get_Width", "set": "set_Width", "value": "float"},
+                {"python": "height", "get": "get_Height", "set": "set_Height", "value": "float"},
+                {"python": "left", "get": "get_Left", "set": "set_Left", "value": "float"},
+                {"python": "top", "get": "get_Top", "set": "set_Top", "value": "float"},
+                {"python": "right", "get": "get_Right", "set": "set_Right", "value": "float"},
+                {"python": "bottom", "get": "get_Bottom", "set": "set_Bottom", "value": "float"},
+                {"python": "is_empty", "get": "get_IsEmpty", "set": None, "value": "bool"},
+            ],
+            "statics": [
+                {"python": "empty", "entry": "getsa_Empty", "value": "RectangleF"},
+            ],
+        },
+        {
+            # A reference object.  No member returns one, so there is only the
+            # converter from Python.
+            "name": "IntRange",
+            "code": "E13FB1F9",
+            "kind": "class",
+            "converters": "to_managed",
+            "builtins": "class",
+            "entry_count": 12,
+            "entries": [
+                ("ctor_000_IntRange", "handle", ("i32", "i32")),
+                ("ctor_001_IntRange", "handle", ("i32", "i32", "i32")),
+                ("ctor_002_IntRange", "handle", ("variant",)),
+                ("call_000_GetRange", "void", ("i32", "i32", "i32", "out_variant")),
+                ("call_000_GetArrayOneItemFromIndex", "handle", ("self", "i32")),
+                ("get_Range", "handle", ("self",)),
+                ("set_Range", "void", ("self", "variant")),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_IntRange", "params": [("start", "int32"), ("count", "int32")]},
+                {"entry": "ctor_001_IntRange", "params": [("start", "int32"), ("count", "int32"), ("delta", "int32")]},
+                {"entry": "ctor_002_IntRange", "params": [("range", "array:1C150A13")]},
+            ],
+            "methods": [
+                {"python": "get_range", "kind": "static", "overloads": [
+                    {"entry": "call_000_GetRange",
+                     "params": [("start", "int32"), ("count", "int32"), ("delta", "int32")],
+                     "result": "iterable:1C150A13"},
+                ]},
+                {"python": "get_array_one_item_from_index", "kind": "instance", "overloads": [
+                    {"entry": "call_000_GetArrayOneItemFromIndex", "params": [("index", "int32")],
+                     "result": "array:1C150A13"},
+                ]},
+            ],
+            "properties": [
+                {"python": "range", "get": "get_Range", "set": "set_Range", "value": "array:1C150A13"},
+            ],
+            "statics": [],
         },
     ],
 }

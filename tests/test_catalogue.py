@@ -1,5 +1,6 @@
 """The API catalogue under api/ and its loader/validator (pure Python)."""
 
+import ast
 import enum
 import os
 import shutil
@@ -136,6 +137,173 @@ class RootEnumerationsTest(unittest.TestCase):
             ".WrpNs_Colorant.WrpCs_ColorMod_6BFBC0BE1")
 
 
+def _root_types():
+    (root,) = [data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging"]
+    return root["types"]
+
+
+def _keywords(overloads):
+    return [tuple(keyword for keyword, _ in overload["params"]) for overload in overloads]
+
+
+class RootTypesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.ordered = _root_types()
+        cls.types = {entry["name"]: entry for entry in cls.ordered}
+
+    def test_registration_order_and_identity(self):
+        # (name, code, kind, converters, builtins, host-table entries, managed wrapper class)
+        expected = [
+            ("Point", "49E9716C", "structure", "both", "structure_cast_from", 29, "WrpCs_Point_49E9716C"),
+            ("PointF", "27BDE7CF", "structure", "both", "structure", 23, "WrpCs_PointF_27BDE7CF"),
+            ("Size", "20104D6C", "structure", "both", "structure_cast_from", 22, "WrpCs_Size_20104D6C"),
+            ("SizeF", "D655386A", "structure", "both", "structure_cast_from", 24, "WrpCs_SizeF_D655386A"),
+            ("Rectangle", "2C7C4A35", "structure", "both", "structure", 54, "WrpCs_Rectangl_2C7C4A35"),
+            ("RectangleF", "7A8BAB0F", "structure", "both", "structure", 51, "WrpCs_Rectangl_7A8BAB0F"),
+            ("IntRange", "E13FB1F9", "class", "to_managed", "class", 12, "WrpCs_IntRange_E13FB1F9"),
+        ]
+        actual = [(entry["name"], entry["code"], entry["kind"], entry["converters"], entry["builtins"],
+                   entry["entry_count"], catalogue.wrapper_class_name("Zorvik.Imaging", entry["name"],
+                                                                      entry["code"]).split(".")[-1])
+                  for entry in self.ordered]
+        self.assertEqual(actual, expected)
+
+    def test_host_table_positions(self):
+        # Positions (from 0) of the whole host table, builtins included.
+        cases = [
+            ("Size", {0: "ctor_000_Size", 7: "call_000_Round", 13: "getsa_Empty", 16: "btp_CastFrom",
+                      21: "btp_GetTpExtraTie"}),
+            ("SizeF", {2: "ctor_002_SizeF", 9: "call_000_ToSize", 15: "getsa_Empty", 18: "btp_CastFrom"}),
+            ("Rectangle", {3: "call_000_Inflate", 5: "call_002_Inflate", 14: "call_000_Ceiling",
+                           24: "call_000_Normalize", 25: "get_Location", 44: "set_Bottom",
+                           45: "get_IsEmpty", 46: "getsa_Empty", 47: "btp_TypeOf", 49: "btp_ReInterpretObj",
+                           53: "btp_GetTpExtraTie"}),
+            ("RectangleF", {14: "call_000_InflateRect", 18: "call_000_Normalize", 19: "call_000_ContainsPointF",
+                            22: "get_Location", 42: "get_IsEmpty", 43: "getsa_Empty", 50: "btp_GetTpExtraTie"}),
+            ("IntRange", {2: "ctor_002_IntRange", 3: "call_000_GetRange", 6: "set_Range", 7: "btp_TypeOf",
+                          11: "btp_IsAssignable"}),
+        ]
+        for name, positions in cases:
+            with self.subTest(name):
+                entry = self.types[name]
+                table = [item[0] for item in entry["entries"]] + \
+                    [item[0] for item in catalogue.BUILTIN_SETS[entry["builtins"]]]
+                self.assertEqual(len(table), entry["entry_count"])
+                self.assertEqual({position: table[position] for position in positions}, positions)
+
+    def test_constructor_attempts(self):
+        expected = {
+            "Size": [("point",), ("width", "height"), ()],
+            "SizeF": [("size",), ("point",), ("width", "height"), ()],
+            "Rectangle": [("x", "y", "width", "height"), ("location", "size"), ()],
+            "RectangleF": [("x", "y", "width", "height"), ("location", "size"), ()],
+            "IntRange": [("start", "count"), ("start", "count", "delta"), ("range",)],
+        }
+        for name, keywords in expected.items():
+            with self.subTest(name):
+                self.assertEqual(_keywords(self.types[name]["constructors"]), keywords)
+        self.assertEqual(self.types["SizeF"]["constructors"][1]["params"], [("point", "PointF")])
+        self.assertEqual(self.types["RectangleF"]["constructors"][1]["params"],
+                         [("location", "PointF"), ("size", "SizeF")])
+        self.assertEqual(self.types["IntRange"]["constructors"][2]["params"], [("range", "array:1C150A13")])
+
+    def test_method_tables(self):
+        # The method table proper: mixed methods are installed apart from it.
+        expected = {
+            "Size": "add:static ceiling:static subtract:static truncate:static round:static",
+            "SizeF": "create_from_size_f:static create_from_point_f:static add:static subtract:static "
+                     "to_point_f:noargs to_size:noargs",
+            "Rectangle": "contains:instance offset:instance from_points:static ceiling:static truncate:static "
+                         "round:static inflate_rect:static intersect_rects:static union:static "
+                         "from_left_top_right_bottom:static contains_point:instance contains_rect:instance "
+                         "intersects_with:instance normalize:noargs",
+            "RectangleF": "contains:instance offset:instance from_points:static inflate_rect:static "
+                          "intersect_rects:static union:static from_left_top_right_bottom:static "
+                          "normalize:noargs contains_point_f:instance contains_rect_f:instance "
+                          "intersects_with:instance",
+            "IntRange": "get_range:static get_array_one_item_from_index:instance",
+        }
+        for name, table in expected.items():
+            with self.subTest(name):
+                methods = [method for method in self.types[name]["methods"] if method["kind"] != "mixed"]
+                self.assertEqual(" ".join("%s:%s" % (method["python"], method["kind"]) for method in methods),
+                                 table)
+
+    def test_overload_lists(self):
+        cases = [
+            # (type, method, [(entry, params, result)])
+            ("Rectangle", "contains", [
+                ("call_000_Contains", [("x", "int32"), ("y", "int32")], "bool"),
+                ("call_001_Contains", [("point", "Point")], "bool"),
+                ("call_002_Contains", [("rect", "Rectangle")], "bool")]),
+            ("RectangleF", "offset", [
+                ("call_000_Offset", [("pos", "PointF")], "none"),
+                ("call_001_Offset", [("x", "float"), ("y", "float")], "none")]),
+            ("Rectangle", "ceiling", [("call_000_Ceiling", [("value", "RectangleF")], "Rectangle")]),
+            ("Size", "ceiling", [("call_000_Ceiling", [("size", "SizeF")], "Size")]),
+            ("SizeF", "to_size", [("call_000_ToSize", [], "Size")]),
+            ("IntRange", "get_range", [
+                ("call_000_GetRange", [("start", "int32"), ("count", "int32"), ("delta", "int32")],
+                 "iterable:1C150A13")]),
+            ("IntRange", "get_array_one_item_from_index", [
+                ("call_000_GetArrayOneItemFromIndex", [("index", "int32")], "array:1C150A13")]),
+        ]
+        for name, python, expected in cases:
+            with self.subTest(type=name, method=python):
+                (method,) = [method for method in self.types[name]["methods"] if method["python"] == python]
+                self.assertEqual([(overload["entry"], overload["params"], overload["result"])
+                                  for overload in method["overloads"]], expected)
+
+    def test_mixed_methods(self):
+        # (type, method, static keywords, static result, instance keywords)
+        cases = [
+            ("Rectangle", "inflate", [("rect", "x", "y")], "Rectangle", [("width", "height"), ("size",)]),
+            ("Rectangle", "intersect", [("a", "b")], "Rectangle", [("rect",)]),
+            ("RectangleF", "inflate", [("rect", "x", "y")], "RectangleF", [("x", "y"), ("size",)]),
+            ("RectangleF", "intersect", [("a", "b")], "RectangleF", [("rect",)]),
+        ]
+        for name, python, static, result, instance in cases:
+            with self.subTest(type=name, method=python):
+                (method,) = [method for method in self.types[name]["methods"] if method["python"] == python]
+                self.assertEqual(method["kind"], "mixed")
+                self.assertEqual(_keywords(method["static_overloads"]), static)
+                self.assertEqual([overload["result"] for overload in method["static_overloads"]], [result])
+                self.assertEqual(_keywords(method["instance_overloads"]), instance)
+                self.assertEqual({overload["result"] for overload in method["instance_overloads"]}, {"none"})
+        mixed = {name: [method["python"] for method in entry["methods"] if method["kind"] == "mixed"]
+                 for name, entry in self.types.items()}
+        self.assertEqual({name: names for name, names in mixed.items() if names},
+                         {"Rectangle": ["inflate", "intersect"], "RectangleF": ["inflate", "intersect"]})
+        inflate_f = self.types["RectangleF"]["methods"][0]
+        self.assertEqual(inflate_f["instance_overloads"][1]["params"], [("size", "SizeF")])
+
+    def test_properties_and_statics(self):
+        # "python:value", "-" marking a read-only property
+        cases = [
+            ("Size", "is_empty:bool- width:int32 height:int32", ["empty:Size"]),
+            ("SizeF", "is_empty:bool- width:float height:float", ["empty:SizeF"]),
+            ("Rectangle", "location:Point size:Size x:int32 y:int32 width:int32 height:int32 left:int32"
+                          " top:int32 right:int32 bottom:int32 is_empty:bool-", ["empty:Rectangle"]),
+            ("RectangleF", "location:PointF size:SizeF x:float y:float width:float height:float left:float"
+                           " top:float right:float bottom:float is_empty:bool-", ["empty:RectangleF"]),
+            ("IntRange", "range:array:1C150A13", []),
+        ]
+        for name, properties, statics in cases:
+            with self.subTest(name):
+                entry = self.types[name]
+                self.assertEqual(" ".join("%s:%s%s" % (prop["python"], prop["value"], "" if prop["set"] else "-")
+                                          for prop in entry["properties"]), properties)
+                self.assertEqual(["%s:%s" % (member["python"], member["value"]) for member in entry["statics"]],
+                                 statics)
+
+    def test_int_range_native_signatures(self):
+        entries = {name: (result, params) for name, result, params in self.types["IntRange"]["entries"]}
+        self.assertEqual(entries["call_000_GetRange"], ("void", ("i32", "i32", "i32", "out_variant")))
+        self.assertEqual(entries["call_000_GetArrayOneItemFromIndex"], ("handle", ("self", "i32")))
+        self.assertEqual(entries["set_Range"], ("void", ("self", "variant")))
+
+
 GOOD_ENTRY = """{
     "name": "Sample", "code": "%(code)s", "base": "IntEnum", "underlying": "%(underlying)s",
     "converters": "both", "member_count": %(count)s,
@@ -235,6 +403,220 @@ class ValidatorTest(unittest.TestCase):
                 self.assertTrue(any(text.startswith(path) for path in paths), text)
                 if message in PER_ENTRY:
                     self.assertIn("enumeration 'Sample' (entry 0)", text)
+
+
+def _good_types():
+    """A structure and a class that use every kind of member and converter."""
+    return [
+        {"name": "Sample", "code": "1234ABCD", "kind": "structure", "converters": "both",
+         "builtins": "structure", "entry_count": 16,
+         "entries": [
+             ("ctor_000_Sample", "handle", ("i32",)),
+             ("ctor_001_Sample", "handle", ()),
+             ("call_000_Grow", "handle", ("variant", "i32")),
+             ("call_001_Grow", "void", ("self", "i32")),
+             ("call_000_Fill", "void", ("i32", "out_variant")),
+             ("call_000_Mode", "i32", ("self",)),
+             ("get_Width", "f32", ("self",)),
+             ("set_Width", "void", ("self", "f32")),
+             ("getsa_Empty", "handle", ()),
+         ],
+         "constructors": [{"entry": "ctor_000_Sample", "params": [("width", "int32")]},
+                          {"entry": "ctor_001_Sample", "params": []}],
+         "methods": [
+             {"python": "grow", "kind": "mixed",
+              "static_overloads": [{"entry": "call_000_Grow", "params": [("sample", "Sample"), ("by", "int32")],
+                                    "result": "Sample"}],
+              "instance_overloads": [{"entry": "call_001_Grow", "params": [("by", "int32")], "result": "none"}]},
+             {"python": "fill", "kind": "static", "overloads": [
+                 {"entry": "call_000_Fill", "params": [("count", "int32")], "result": "iterable:1C150A13"}]},
+             {"python": "mode", "kind": "noargs", "overloads": [
+                 {"entry": "call_000_Mode", "params": [], "result": "Mode"}]},
+         ],
+         "properties": [{"python": "width", "get": "get_Width", "set": "set_Width", "value": "float"}],
+         "statics": [{"python": "empty", "entry": "getsa_Empty", "value": "Sample"}]},
+        {"name": "Holder", "code": "5678ABCD", "kind": "class", "converters": "to_managed",
+         "builtins": "class", "entry_count": 7,
+         "entries": [("ctor_000_Holder", "handle", ("handle", "variant")),
+                     ("call_000_Take", "void", ("self", "handle"))],
+         "constructors": [{"entry": "ctor_000_Holder", "params": [("other", "Holder"), ("items", "array:1C150A13")]}],
+         "methods": [{"python": "take", "kind": "instance", "overloads": [
+             {"entry": "call_000_Take", "params": [("other", "Holder")], "result": "none"}]}],
+         "properties": [], "statics": []},
+    ]
+
+
+def _types_file(namespace, types, enumeration="Mode", code="0000ABCD"):
+    enumerations = [ast.literal_eval(_entry(code=code).replace('"Sample"', '"%s"' % enumeration))]
+    return repr({"namespace": namespace, "enumerations": enumerations, "types": types})
+
+
+_DELETE = object()
+
+
+def _changed(path, value):
+    """The good types with the item at `path` replaced (or deleted)."""
+    types = _good_types()
+    target = types
+    for key in path[:-1]:
+        target = target[key]
+    if value is _DELETE:
+        del target[path[-1]]
+    else:
+        target[path[-1]] = value
+    return types
+
+
+GROW_000 = {"entry": "call_000_Grow", "params": [("sample", "Sample"), ("by", "int32")], "result": "Sample"}
+GROW_001 = {"entry": "call_001_Grow", "params": [("by", "int32")], "result": "none"}
+
+
+class TypeValidatorTest(unittest.TestCase):
+    def setUp(self):
+        self.api = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.api)
+
+    def load_refused(self, files):
+        api = tempfile.mkdtemp(dir=self.api)
+        paths = [ValidatorTest.write(api, relative, text) for relative, text in files.items()]
+        with self.assertRaises(catalogue.CatalogueError) as caught:
+            catalogue.load(api)
+        text = str(caught.exception)
+        self.assertTrue(any(text.startswith(path) for path in paths), text)
+        return text
+
+    def test_valid_types(self):
+        ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", _good_types()))
+        (root,) = catalogue.load(self.api)
+        self.assertEqual(root["types"], _good_types())
+
+    def test_rejected(self):
+        S = 0  # the structure's index; 1 is the class
+        cases = [
+            # (label, path in the good types, new value, text the error must contain)
+            ("missing key", (S, "statics"), _DELETE, "missing key(s) 'statics'"),
+            ("keys of a mixed method", (S, "methods", 0),
+             {"python": "grow", "kind": "mixed", "overloads": [GROW_000, GROW_001]},
+             "missing key(s) 'static_overloads', 'instance_overloads'"),
+            ("method kind", (S, "methods", 1, "kind"), "class", "kind 'class' is not one of"),
+            ("type kind", (S, "kind"), "value", "kind 'value' is not one of structure, class"),
+            ("builtins of the kind", (S, "builtins"), "class",
+             "builtins 'class' is not one of structure, structure_cast_from"),
+            ("code", (S, "code"), "1234abcd", "code '1234abcd'"),
+            ("name", (S, "name"), "sample", "name must be a capitalised identifier"),
+            ("code of an enumeration", (S, "code"), "0000ABCD", "code 0000ABCD already used by"),
+            ("entry count", (S, "entry_count"), 15, "entry_count is 15 but 9 own and 7 builtin"),
+            ("entry twice", (S, "entries", 1), ("ctor_000_Sample", "handle", ()),
+             "entry 'ctor_000_Sample' appears twice"),
+            ("constructor numbering", (S, "entries", 1), ("ctor_002_Sample", "handle", ()),
+             "constructor 1 must be ctor_001_Sample"),
+            ("overload numbering", (S, "entries", 3), ("call_002_Grow", "void", ("self", "i32")),
+             "entry 'call_002_Grow': overload number 002, expected 001"),
+            ("overloads apart", (S, "entries", slice(3, 5)),
+             [("call_000_Fill", "void", ("i32", "out_variant")), ("call_001_Grow", "void", ("self", "i32"))],
+             "the overloads of Grow are not adjacent"),
+            ("section order", (S, "entries", slice(6, 9)),
+             [("getsa_Empty", "handle", ()), ("get_Width", "f32", ("self",)),
+              ("set_Width", "void", ("self", "f32"))],
+             "entry 'get_Width' stands after the getsa entries"),
+            ("setter apart from its getter", (S, "entries", slice(6, 8)),
+             [("set_Width", "void", ("self", "f32")), ("get_Width", "f32", ("self",))],
+             "entry 'set_Width' does not directly follow get_Width"),
+            ("builtin among the own entries", (S, "entries", 8), ("btp_TypeOf", "i32", ("out_handle",)),
+             "entry 'btp_TypeOf' is not a ctor_, call_, get_, set_ or getsa_ entry"),
+            ("native type", (S, "entries", 5), ("call_000_Mode", "int", ("self",)),
+             "entry 'call_000_Mode': result 'int' is not one of"),
+            ("self not first", (S, "entries", 3), ("call_001_Grow", "void", ("i32", "self")),
+             "entry 'call_001_Grow': self can only be the first parameter"),
+            ("missing entry", (S, "constructors", 0, "entry"), "ctor_009_Sample",
+             "constructor 0: no entry 'ctor_009_Sample'"),
+            ("entry of another section", (S, "properties", 0, "get"), "set_Width",
+             "property 'width' getter: entry 'set_Width' is not a get_ entry"),
+            ("entry used twice", (S, "constructors", 1, "entry"), "ctor_000_Sample",
+             "constructor 1: entry 'ctor_000_Sample' is already used by constructor 0"),
+            ("entry unused", (S, "statics"), [], "entry 'getsa_Empty' is used by no member"),
+            ("members out of binding order", (S, "constructors"),
+             [{"entry": "ctor_001_Sample", "params": []}, {"entry": "ctor_000_Sample", "params": [("width", "int32")]}],
+             "constructor 0 uses 'ctor_001_Sample' where binding order has 'ctor_000_Sample'"),
+            ("overloads of one managed method", (S, "methods", slice(0, 1)),
+             [{"python": "grow", "kind": "static", "overloads": [GROW_000]},
+              {"python": "grow_by", "kind": "instance", "overloads": [GROW_001]}],
+             "method 'grow': its overloads call_000_Grow are not all the overloads of one managed method"),
+            ("instance form without self", (S, "methods", 1, "kind"), "instance",
+             "method 'fill' overload 0: entry 'call_000_Fill' must take the instance first"),
+            ("static form with self", (S, "methods", 2, "kind"), "static",
+             "method 'mode' overload 0: entry 'call_000_Mode' must not take the instance first"),
+            ("noargs with parameters", (S, "methods", 2, "overloads", 0, "params"), [("x", "int32")],
+             "a noargs method has one overload without parameters"),
+            ("parameter converter", (S, "constructors", 0, "params"), [("width", "float")],
+             "constructor 0: parameter 'width': converter 'float' passes f32 but 'ctor_000_Sample' takes i32"),
+            ("class where a structure is passed", (S, "methods", 0, "static_overloads", 0, "params", 0),
+             ("sample", "Holder"), "converter 'Holder' passes handle but 'call_000_Grow' takes variant"),
+            ("parameter count", (S, "constructors", 0, "params"), [],
+             "'ctor_000_Sample' takes 1 parameter(s), 0 converter(s) given"),
+            ("result converter", (S, "methods", 2, "overloads", 0, "result"), "float",
+             "method 'mode' overload 0: result 'float' needs f32 but 'call_000_Mode' returns i32"),
+            ("filled record", (S, "entries", 4), ("call_000_Fill", "void", ("i32",)),
+             "result 'iterable:1C150A13' needs out_variant as the last parameter of 'call_000_Fill'"),
+            ("unknown converter", (S, "properties", 0, "value"), "Nothing",
+             "converter 'Nothing' names no enumeration or type"),
+            ("bad generic code", (1, "constructors", 0, "params", 1), ("items", "array:1c150a13"),
+             "converter 'array:1c150a13' names no enumeration or type"),
+            ("result-only converter as a parameter", (S, "constructors", 0, "params"), [("width", "none")],
+             "converter 'none' cannot convert a parameter"),
+            ("no converter to Python", (S, "statics", 0, "value"), "Holder",
+             "static 'empty': 'Holder' has no to_python converter"),
+            ("no converter to managed", (S, "converters"), "to_python",
+             "'Sample' has no to_managed converter"),
+            ("Python name case", (S, "properties", 0, "python"), "Width",
+             "Python name 'Width' is not lower snake case"),
+            ("Python name twice", (S, "properties", 0, "python"), "grow",
+             "Python name 'grow' is already used by methods 'grow'"),
+            ("keyword case", (S, "constructors", 0, "params"), [("Width", "int32")],
+             "keyword 'Width' is not lower snake case"),
+            ("types not a list", ("types",), None, "types must be a list"),
+        ]
+        for label, path, value, message in cases:
+            with self.subTest(label):
+                if path == ("types",):
+                    text = self.load_refused({"": _types_file("Zorvik.Imaging", {})})
+                else:
+                    types = _changed(path, value)
+                    text = self.load_refused({"": _types_file("Zorvik.Imaging", types)})
+                    self.assertIn("type %r (entry %d)" % (types[path[0]]["name"], path[0]), text)
+                self.assertIn(message, text)
+
+    def test_rejected_files(self):
+        sub = os.path.join("fileformats", "tiff")
+        cases = [
+            ("short name of an enumeration",
+             {"": _types_file("Zorvik.Imaging", _good_types(), enumeration="Holder")},
+             "type 'Holder' (entry 1): short name already used by enumeration 'Holder' (entry 0)"),
+            ("code of another namespace's enumeration",
+             {"": _types_file("Zorvik.Imaging", _good_types()),
+              sub: _namespace_file("Zorvik.Imaging.FileFormats.Tiff", _entry(code="1234ABCD"))},
+             "code 1234ABCD already used by"),
+            ("short name in two namespaces",
+             {"": _types_file("Zorvik.Imaging", _good_types()),
+              sub: _types_file("Zorvik.Imaging.FileFormats.Tiff", [], code="0000ABCD1")},
+             "converter 'Mode' is ambiguous: Zorvik.Imaging, Zorvik.Imaging.FileFormats.Tiff"),
+        ]
+        for label, files, message in cases:
+            with self.subTest(label):
+                self.assertIn(message, self.load_refused(files))
+
+    def test_types_of_another_namespace(self):
+        # A converter may name a type that another file catalogues.
+        user = {"name": "User", "code": "9999ABCD", "kind": "class", "converters": "none", "builtins": "class",
+                "entry_count": 6, "entries": [("ctor_000_User", "handle", ("handle", "i32"))],
+                "constructors": [{"entry": "ctor_000_User", "params": [("holder", "Holder"), ("mode", "Mode")]}],
+                "methods": [], "properties": [], "statics": []}
+        ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", _good_types()))
+        ValidatorTest.write(self.api, os.path.join("fileformats", "tiff"),
+                            _types_file("Zorvik.Imaging.FileFormats.Tiff", [user], enumeration="Kind",
+                                        code="0000ABCD1"))
+        self.assertEqual([len(data["types"]) for data in catalogue.load(self.api)], [2, 1])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -79,11 +79,52 @@ OPTIONAL_NAMESPACE_KEYS = ("types",)
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
                     "member_count", "members")
 
+TYPE_KEYS = ("name", "code", "kind", "converters", "builtins", "entry_count", "entries",
+             "constructors", "methods", "properties", "statics")
+# The builtin sets each kind of type may end its host table with.
+KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class",)}
+METHOD_KEYS = {
+    "static": ("python", "kind", "overloads"),
+    "instance": ("python", "kind", "overloads"),
+    "noargs": ("python", "kind", "overloads"),
+    "mixed": ("python", "kind", "static_overloads", "instance_overloads"),
+}
+CONSTRUCTOR_KEYS = ("entry", "params")
+OVERLOAD_KEYS = ("entry", "params", "result")
+PROPERTY_KEYS = ("python", "get", "set", "value")
+STATIC_KEYS = ("python", "entry", "value")
+
+# Native C types of the entries a type declares itself.
+RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle")
+PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
+                     "variant", "out_i32", "out_variant", "out_handle")
+# Converters that name no catalogue type: the native type each passes as a
+# parameter, and the native result each converts.
+PLAIN_PARAMETERS = {"int32": "i32", "int64": "i64", "float": "f32", "double": "f64", "bool": "i32",
+                    "out_int32": "out_i32"}
+PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32", "double": "f64",
+                 "bool": "i32"}
+# A generic instance by its code; an iterable result is a record the entry
+# fills, passed as its last parameter.
+GENERIC_PATTERN = re.compile(r"(array|iterable):([0-9A-F]{8}1?)\Z")
+FILLED_RECORD = "out_variant"
+
+# Own entries by section, in the order the sections stand in a host table.
+ENTRY_SECTIONS = (
+    ("ctor", re.compile(r"ctor_(\d{3})_([A-Z][A-Za-z0-9]*)\Z")),
+    ("call", re.compile(r"call_(\d{3})_([A-Z][A-Za-z0-9]*)\Z")),
+    ("property", re.compile(r"(get|set)_([A-Z][A-Za-z0-9]*)\Z")),
+    ("getsa", re.compile(r"getsa_([A-Z][A-Za-z0-9]*)\Z")),
+)
+# Python names every type's method table already holds.
+BUILTIN_PYTHON_NAMES = ("get_type",)
+
 # Eight upper-case hex digits; a ninth "1" marks the second of two types that
 # share a short name.
 CODE_PATTERN = re.compile(r"[0-9A-F]{8}1?\Z")
 SHORT_NAME_PATTERN = re.compile(r"[A-Z][A-Za-z0-9]*\Z")
 MEMBER_NAME_PATTERN = re.compile(r"[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)*\Z")
+PYTHON_NAME_PATTERN = re.compile(r"[a-z][a-z0-9]*(?:_[a-z0-9]+)*\Z")
 
 
 class CatalogueError(ValueError):
@@ -136,6 +177,20 @@ def _is_int(value):
     return isinstance(value, int) and not isinstance(value, bool)
 
 
+def _check_name_and_code(fail, entry):
+    name = entry["name"]
+    if not isinstance(name, str) or not SHORT_NAME_PATTERN.match(name):
+        fail("name must be a capitalised identifier")
+    code = entry["code"]
+    if not isinstance(code, str) or not CODE_PATTERN.match(code):
+        fail("code %r is not 8 upper-case hex digits (optionally followed by 1)" % (code,))
+
+
+def _check_one_of(fail, entry, key, allowed):
+    if entry[key] not in allowed:
+        fail("%s %r is not one of %s" % (key, entry[key], ", ".join(allowed)))
+
+
 def _check_enumeration(path, index, entry):
     name = entry.get("name") if isinstance(entry, dict) else None
     where = "enumeration %r (entry %d)" % (name, index)
@@ -144,15 +199,10 @@ def _check_enumeration(path, index, entry):
     def fail(problem):
         _fail(path, where, problem)
 
-    if not isinstance(name, str) or not SHORT_NAME_PATTERN.match(name):
-        fail("name must be a capitalised identifier")
-    code = entry["code"]
-    if not isinstance(code, str) or not CODE_PATTERN.match(code):
-        fail("code %r is not 8 upper-case hex digits (optionally followed by 1)" % (code,))
+    _check_name_and_code(fail, entry)
     for key, allowed in (("base", BASES), ("underlying", tuple(UNDERLYING_RANGES)),
                          ("converters", CONVERTERS)):
-        if entry[key] not in allowed:
-            fail("%s %r is not one of %s" % (key, entry[key], ", ".join(allowed)))
+        _check_one_of(fail, entry, key, allowed)
     count = entry["member_count"]
     if not _is_int(count) or count < 1:
         fail("member_count must be a positive integer")
@@ -179,6 +229,327 @@ def _check_enumeration(path, index, entry):
         fail("member_count is %d but %d members are listed" % (count, len(members)))
 
 
+def _entry_section(name):
+    """(section index, match) of an own entry's name, or (None, None)."""
+    for section, (_, pattern) in enumerate(ENTRY_SECTIONS):
+        match = pattern.match(name)
+        if match:
+            return section, match
+    return None, None
+
+
+def _method_forms(method):
+    """(label, takes the instance, overloads) per form of a method."""
+    if method["kind"] == "mixed":
+        return [("static ", False, method["static_overloads"]),
+                ("instance ", True, method["instance_overloads"])]
+    return [("", method["kind"] != "static", method["overloads"])]
+
+
+class _TypeShape:
+    """The rules of one structure or class that need no other type."""
+
+    def __init__(self, path, index, entry):
+        self.path = path
+        name = entry.get("name") if isinstance(entry, dict) else None
+        self.where = "type %r (entry %d)" % (name, index)
+        _check_keys(path, self.where, entry, TYPE_KEYS)
+        self.entry = entry
+
+    def fail(self, problem):
+        _fail(self.path, self.where, problem)
+
+    def keys(self, where, item, wanted):
+        _check_keys(self.path, "%s: %s" % (self.where, where), item, wanted)
+
+    def check(self):
+        entry = self.entry
+        _check_name_and_code(self.fail, entry)
+        _check_one_of(self.fail, entry, "kind", tuple(KIND_BUILTINS))
+        _check_one_of(self.fail, entry, "converters", CONVERTERS)
+        _check_one_of(self.fail, entry, "builtins", KIND_BUILTINS[entry["kind"]])
+        self.signatures = self.check_entries(entry["entries"])
+        count = entry["entry_count"]
+        builtins = len(BUILTIN_SETS[entry["builtins"]])
+        if not _is_int(count) or count != len(self.signatures) + builtins:
+            self.fail("entry_count is %r but %d own and %d builtin entries are listed"
+                      % (count, len(self.signatures), builtins))
+        self.check_members()
+
+    def check_entries(self, entries):
+        """The own entries in binding order: {name: (result, parameters)}."""
+        fail = self.fail
+        if not isinstance(entries, list):
+            fail("entries must be a list of (name, result, parameters)")
+        signatures = {}
+        section_reached = 0
+        constructors = 0
+        previous_call = None
+        called = set()
+        previous = None
+        for position, item in enumerate(entries):
+            if not (isinstance(item, tuple) and len(item) == 3 and isinstance(item[0], str)
+                    and isinstance(item[2], tuple)):
+                fail("entry %d is not a (name, result, (parameters...)) triple" % position)
+            name, result, params = item
+            if name in signatures:
+                fail("entry %r appears twice" % name)
+            if result not in RESULT_C_TYPES:
+                fail("entry %r: result %r is not one of %s"
+                     % (name, result, ", ".join(RESULT_C_TYPES)))
+            for param in params:
+                if param not in PARAMETER_C_TYPES:
+                    fail("entry %r: parameter %r is not one of %s"
+                         % (name, param, ", ".join(PARAMETER_C_TYPES)))
+            if "self" in params[1:]:
+                fail("entry %r: self can only be the first parameter" % name)
+            section, match = _entry_section(name)
+            if section is None:
+                fail("entry %r is not a ctor_, call_, get_, set_ or getsa_ entry" % name)
+            if section < section_reached:
+                fail("entry %r stands after the %s entries (binding order: constructors, methods, "
+                     "properties, static members)" % (name, ENTRY_SECTIONS[section_reached][0]))
+            section_reached = section
+            if section == 0:
+                if match.group(2) != self.entry["name"] or int(match.group(1)) != constructors:
+                    fail("entry %r: constructor %d must be ctor_%03d_%s"
+                         % (name, constructors, constructors, self.entry["name"]))
+                constructors += 1
+            elif section == 1:
+                number, managed = int(match.group(1)), match.group(2)
+                if previous_call is not None and previous_call[1] == managed:
+                    expected = previous_call[0] + 1
+                elif managed in called:
+                    fail("entry %r: the overloads of %s are not adjacent" % (name, managed))
+                else:
+                    expected = 0
+                if number != expected:
+                    fail("entry %r: overload number %03d, expected %03d" % (name, number, expected))
+                called.add(managed)
+                previous_call = (number, managed)
+            elif section == 2 and match.group(1) == "set" and previous != "get_" + match.group(2):
+                fail("entry %r does not directly follow get_%s" % (name, match.group(2)))
+            signatures[name] = (result, params)
+            previous = name
+        return signatures
+
+    def check_params(self, where, params):
+        if not isinstance(params, list):
+            self.fail("%s: params must be a list of (keyword, converter) pairs" % where)
+        keywords = set()
+        for param in params:
+            if not (isinstance(param, tuple) and len(param) == 2 and isinstance(param[1], str)):
+                self.fail("%s: parameter %r is not a (keyword, converter) pair" % (where, param))
+            keyword = param[0]
+            if not isinstance(keyword, str) or not PYTHON_NAME_PATTERN.match(keyword):
+                self.fail("%s: keyword %r is not lower snake case" % (where, keyword))
+            if keyword in keywords:
+                self.fail("%s: keyword %r appears twice" % (where, keyword))
+            keywords.add(keyword)
+
+    def methods(self):
+        """(where, method, [(form, instance, overloads)]) per method, checked for shape."""
+        for position, method in enumerate(self.list_of("methods")):
+            kind = method.get("kind") if isinstance(method, dict) else None
+            where = "method %r" % (method.get("python") if isinstance(method, dict) else position,)
+            if kind not in METHOD_KEYS:
+                self.fail("%s: kind %r is not one of %s" % (where, kind, ", ".join(METHOD_KEYS)))
+            self.keys(where, method, METHOD_KEYS[kind])
+            forms = _method_forms(method)
+            for form, _, overloads in forms:
+                if not isinstance(overloads, list) or not overloads:
+                    self.fail("%s: %soverloads must be a non-empty list" % (where, form))
+                for position, overload in enumerate(overloads):
+                    overload_where = "%s %soverload %d" % (where, form, position)
+                    self.keys(overload_where, overload, OVERLOAD_KEYS)
+                    self.check_params(overload_where, overload["params"])
+                    if not isinstance(overload["result"], str):
+                        self.fail("%s: result must be a converter name" % overload_where)
+            overloads = method.get("overloads")
+            if kind == "noargs" and (len(overloads) != 1 or overloads[0]["params"]):
+                self.fail("%s: a noargs method has one overload without parameters" % where)
+            yield where, method, forms
+
+    def check_value(self, where, member):
+        if not isinstance(member["value"], str):
+            self.fail("%s: value must be a converter name" % where)
+
+    def list_of(self, key):
+        items = self.entry[key]
+        if not isinstance(items, list):
+            self.fail("%s must be a list" % key)
+        return items
+
+    def uses(self):
+        """(where, entry, prefix, instance) per entry a Python member uses, in member order."""
+        for position, attempt in enumerate(self.list_of("constructors")):
+            where = "constructor %d" % position
+            self.keys(where, attempt, CONSTRUCTOR_KEYS)
+            self.check_params(where, attempt["params"])
+            yield where, attempt["entry"], "ctor_", False
+        for where, method, forms in self.methods():
+            for form, instance, overloads in forms:
+                for position, overload in enumerate(overloads):
+                    yield ("%s %soverload %d" % (where, form, position), overload["entry"], "call_",
+                           instance)
+        for prop in self.list_of("properties"):
+            where = "property %r" % (prop.get("python") if isinstance(prop, dict) else prop,)
+            self.keys(where, prop, PROPERTY_KEYS)
+            self.check_value(where, prop)
+            yield where + " getter", prop["get"], "get_", True
+            if prop["set"] is not None:
+                yield where + " setter", prop["set"], "set_", True
+        for member in self.list_of("statics"):
+            where = "static %r" % (member.get("python") if isinstance(member, dict) else member,)
+            self.keys(where, member, STATIC_KEYS)
+            self.check_value(where, member)
+            yield where, member["entry"], "getsa_", False
+
+    def check_members(self):
+        fail, signatures = self.fail, self.signatures
+        used = {}
+        for where, name, prefix, instance in self.uses():
+            if not isinstance(name, str) or name not in signatures:
+                fail("%s: no entry %r" % (where, name))
+            if not name.startswith(prefix):
+                fail("%s: entry %r is not a %s entry" % (where, name, prefix))
+            if (signatures[name][1][:1] == ("self",)) != instance:
+                fail("%s: entry %r must %stake the instance first"
+                     % (where, name, "" if instance else "not "))
+            if name in used:
+                fail("%s: entry %r is already used by %s" % (where, name, used[name]))
+            used[name] = where
+        for name in signatures:
+            if name not in used:
+                fail("entry %r is used by no member" % name)
+        for (name, where), expected in zip(used.items(), signatures):
+            if name != expected:
+                fail("%s uses %r where binding order has %r" % (where, name, expected))
+        self.check_method_entries()
+        self.check_python_names()
+
+    def check_method_entries(self):
+        """Each method's overloads are all the overloads of one managed method."""
+        overloads_of = {}
+        for name in self.signatures:
+            section, match = _entry_section(name)
+            if section == 1:
+                overloads_of.setdefault(match.group(2), []).append(name)
+        for where, _, forms in self.methods():
+            names = [overload["entry"] for _, _, overloads in forms for overload in overloads]
+            managed = {_entry_section(name)[1].group(2) for name in names}
+            if len(managed) != 1 or names != overloads_of[managed.pop()]:
+                self.fail("%s: its overloads %s are not all the overloads of one managed method"
+                          % (where, ", ".join(names)))
+
+    def check_python_names(self):
+        seen = {name: "a builtin" for name in BUILTIN_PYTHON_NAMES}
+        for key in ("methods", "properties", "statics"):
+            for member in self.entry[key]:
+                name = member["python"]
+                if not isinstance(name, str) or not PYTHON_NAME_PATTERN.match(name):
+                    self.fail("%s: Python name %r is not lower snake case" % (key, name))
+                if name in seen:
+                    self.fail("%s: Python name %r is already used by %s" % (key, name, seen[name]))
+                seen[name] = "%s %r" % (key, name)
+
+
+def _check_type(path, index, entry):
+    _TypeShape(path, index, entry).check()
+
+
+class _Converters:
+    """Native types of converter names, resolved against the whole catalogue."""
+
+    def __init__(self, loaded):
+        self.by_name = {}
+        for _, data in loaded:
+            for key in ("enumerations", "types"):
+                for entry in data[key]:
+                    self.by_name.setdefault(entry["name"], []).append((data["namespace"], entry))
+
+    def native(self, fail, converter, role):
+        """The C type that `converter` passes (role "parameter") or converts ("result")."""
+        plain, other = PLAIN_PARAMETERS, PLAIN_RESULTS
+        if role == "result":
+            plain, other = other, plain
+        if converter in plain:
+            return plain[converter]
+        if converter in other:
+            fail("converter %r cannot convert a %s" % (converter, role))
+        generic = GENERIC_PATTERN.match(converter)
+        if generic:
+            if role == "parameter":
+                return "variant"
+            return FILLED_RECORD if generic.group(1) == "iterable" else "handle"
+        found = self.by_name.get(converter, [])
+        if not found:
+            fail("converter %r names no enumeration or type of the catalogue" % converter)
+        if len(found) > 1:
+            fail("converter %r is ambiguous: %s"
+                 % (converter, ", ".join(namespace for namespace, _ in found)))
+        target = found[0][1]
+        direction = "to_managed" if role == "parameter" else "to_python"
+        if target["converters"] not in (direction, "both"):
+            fail("%r has no %s converter (converters %r)"
+                 % (converter, direction, target["converters"]))
+        if "underlying" in target:  # an enumeration: its integer itself
+            return UNDERLYING_C_TYPES[target["underlying"]]
+        if role == "parameter" and target["kind"] == "structure":
+            return "variant"
+        return "handle"
+
+    def check_call(self, fail, entry_name, signature, instance, params, result):
+        """An entry's native signature against the converters a member calls it with;
+        result None is a constructor's new handle."""
+        c_result, c_params = signature
+        natives = list(c_params[1:] if instance else c_params)
+        expected_result = "handle"
+        if result is not None:
+            expected_result = self.native(fail, result, "result")
+            if expected_result == FILLED_RECORD:
+                if natives[-1:] != [FILLED_RECORD]:
+                    fail("result %r needs %s as the last parameter of %r"
+                         % (result, FILLED_RECORD, entry_name))
+                natives.pop()
+                expected_result = "void"
+        if len(natives) != len(params):
+            fail("%r takes %d parameter(s), %d converter(s) given"
+                 % (entry_name, len(natives), len(params)))
+        for (keyword, converter), native in zip(params, natives):
+            expected = self.native(fail, converter, "parameter")
+            if expected != native:
+                fail("parameter %r: converter %r passes %s but %r takes %s"
+                     % (keyword, converter, expected, entry_name, native))
+        if c_result != expected_result:
+            fail("result %r needs %s but %r returns %s" % (
+                "new handle" if result is None else result, expected_result, entry_name, c_result))
+
+    def check_type(self, path, index, entry):
+        type_where = "type %r (entry %d)" % (entry["name"], index)
+        signatures = {name: (result, params) for name, result, params in entry["entries"]}
+
+        def check(where, name, instance, params, result):
+            def fail(problem):
+                _fail(path, "%s: %s" % (type_where, where), problem)
+            self.check_call(fail, name, signatures[name], instance, params, result)
+
+        for position, attempt in enumerate(entry["constructors"]):
+            check("constructor %d" % position, attempt["entry"], False, attempt["params"], None)
+        for method in entry["methods"]:
+            for form, instance, overloads in _method_forms(method):
+                for position, overload in enumerate(overloads):
+                    check("method %r %soverload %d" % (method["python"], form, position),
+                          overload["entry"], instance, overload["params"], overload["result"])
+        for prop in entry["properties"]:
+            where = "property %r" % prop["python"]
+            check(where + " getter", prop["get"], True, [], prop["value"])
+            if prop["set"] is not None:
+                check(where + " setter", prop["set"], True, [("value", prop["value"])], "none")
+        for member in entry["statics"]:
+            check("static %r" % member["python"], member["entry"], False, [], member["value"])
+
+
 def load_file(path, api_dir):
     """Read and validate one namespace file; return its dict."""
     try:
@@ -196,15 +567,17 @@ def load_file(path, api_dir):
             [part.lower() for part in namespace.split(".")] != [part.lower() for part in expected]:
         _fail(path, "namespace", "%r does not match the file's place (%s)"
               % (namespace, ".".join(expected)))
-    if not isinstance(data["enumerations"], list):
-        _fail(path, "namespace file", "enumerations must be a list")
     names = {}
-    for index, entry in enumerate(data["enumerations"]):
-        _check_enumeration(path, index, entry)
-        if entry["name"] in names:
-            _fail(path, "enumeration %r (entry %d)" % (entry["name"], index),
-                  "short name already used by entry %d" % names[entry["name"]])
-        names[entry["name"]] = index
+    for what, check in (("enumeration", _check_enumeration), ("type", _check_type)):
+        key = what + "s"
+        if not isinstance(data[key], list):
+            _fail(path, "namespace file", "%s must be a list" % key)
+        for index, entry in enumerate(data[key]):
+            check(path, index, entry)
+            where = "%s %r (entry %d)" % (what, entry["name"], index)
+            if entry["name"] in names:
+                _fail(path, where, "short name already used by %s" % names[entry["name"]])
+            names[entry["name"]] = where
     return data
 
 
@@ -214,33 +587,45 @@ def load(api_dir=None):
     files = catalogue_files(api_dir)
     if not files:
         raise CatalogueError("%s: no %s found" % (api_dir, FILE_NAME))
-    namespaces = []
+    loaded = []
     codes = {}
     for path in files:
         data = load_file(path, api_dir)
-        for index, entry in enumerate(data["enumerations"]):
-            where = "%s: enumeration %r (entry %d)" % (path, entry["name"], index)
-            if entry["code"] in codes:
-                raise CatalogueError("%s: code %s already used by %s"
-                                     % (where, entry["code"], codes[entry["code"]]))
-            codes[entry["code"]] = where
-        namespaces.append(data)
-    return namespaces
+        for what in ("enumeration", "type"):
+            for index, entry in enumerate(data[what + "s"]):
+                where = "%s: %s %r (entry %d)" % (path, what, entry["name"], index)
+                if entry["code"] in codes:
+                    raise CatalogueError("%s: code %s already used by %s"
+                                         % (where, entry["code"], codes[entry["code"]]))
+                codes[entry["code"]] = where
+        loaded.append((path, data))
+    # Converters may name a type of any namespace, so they are checked once
+    # every file is read.
+    converters = _Converters(loaded)
+    for path, data in loaded:
+        for index, entry in enumerate(data["types"]):
+            converters.check_type(path, index, entry)
+    return [data for _, data in loaded]
 
 
 def main():
     namespaces = load()
-    total_enumerations = total_members = 0
+    total_enumerations = total_members = total_structures = total_classes = 0
     for data in namespaces:
         enumerations = data["enumerations"]
         members = sum(len(entry["members"]) for entry in enumerations)
         flags = sum(entry["base"] == "IntFlag" for entry in enumerations)
-        print("%-40s %4d enumerations (%d flags), %5d members"
-              % (data["namespace"], len(enumerations), flags, members))
+        structures = sum(entry["kind"] == "structure" for entry in data["types"])
+        classes = len(data["types"]) - structures
+        print("%-40s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes"
+              % (data["namespace"], len(enumerations), flags, members, structures, classes))
         total_enumerations += len(enumerations)
         total_members += members
-    print("%-40s %4d enumerations, %5d members in %d namespaces"
-          % ("total", total_enumerations, total_members, len(namespaces)))
+        total_structures += structures
+        total_classes += classes
+    print("%-40s %4d enumerations, %5d members, %4d structures, %4d classes in %d namespaces"
+          % ("total", total_enumerations, total_members, total_structures, total_classes,
+             len(namespaces)))
     return 0
 
 
