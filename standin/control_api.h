@@ -28,6 +28,12 @@ ZSTANDIN_EXPORT int64_t zstandin_object_text(const void *handle, char *buffer, i
 // the object primitives are not registered yet.
 ZSTANDIN_EXPORT int32_t zstandin_keep_pyobject(void *obj);
 
+// ---- managed methods ------------------------------------------------------------
+// The function of a managed static method as a binding finds it (hand-written
+// entries over generated ones); null for a method the runtime does not know.
+// Tests and benches call entries through it without the module.
+ZSTANDIN_EXPORT void *zstandin_find_method(const char *assembly, const char *class_name, const char *method);
+
 // ---- Python collections handed to the managed side ------------------------------
 // Calls the collection or iterator callback at `position` of static table
 // `table` (3 to 6) as the managed side does: `target` is the container

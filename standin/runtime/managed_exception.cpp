@@ -32,6 +32,12 @@ void raise_managed_exception(std::string_view type_name, std::string_view messag
     }
 }
 
+void raise_invalid_cast(std::string_view from_type, std::string_view to_type) {
+    std::string message = "Unable to cast object of type '";
+    message.append(from_type).append("' to type '").append(to_type).append("'.");
+    raise_managed_exception("System.InvalidCastException", message);
+}
+
 int64_t managed_exception_count() { return record().count; }
 
 const std::string &last_managed_exception() { return record().last; }

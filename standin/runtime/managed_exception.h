@@ -13,6 +13,8 @@
 namespace zstandin {
 
 void raise_managed_exception(std::string_view type_name, std::string_view message);
+// System.InvalidCastException "Unable to cast object of type 'A' to type 'B'."
+void raise_invalid_cast(std::string_view from_type, std::string_view to_type);
 
 int64_t managed_exception_count();
 const std::string &last_managed_exception(); // "Type: message", empty before the first

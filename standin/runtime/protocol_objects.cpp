@@ -55,9 +55,7 @@ std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const voi
 }
 
 void raise_invalid_cast(const RuntimeType &from, Protocol to) {
-    raise_managed_exception("System.InvalidCastException", "Unable to cast object of type '" + from.full_name() +
-                                                                "' to type '" + protocol_type(to)->full_name() +
-                                                                "'.");
+    raise_invalid_cast(from.full_name(), protocol_type(to)->full_name());
 }
 
 void raise_fixed_size() { raise_managed_exception("System.NotSupportedException", "Collection was of a fixed size."); }

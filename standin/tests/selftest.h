@@ -64,6 +64,8 @@ int run_shutdown_at_exit(Fixture &f);
 std::vector<NamedCase> bridge_cases();
 std::vector<NamedCase> service_cases();
 std::vector<NamedCase> object_cases();
+std::vector<NamedCase> value_cases();
+std::vector<NamedCase> range_cases();
 std::vector<NamedCase> handle_cases();
 
 // Helpers shared by the cases.

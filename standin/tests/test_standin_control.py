@@ -161,5 +161,28 @@ class CallLogTests(unittest.TestCase):
         free_instance(handle)
 
 
+class ManagedMethodTests(unittest.TestCase):
+    POINT = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Point_49E9716C"
+
+    def test_methods_found_as_bindings_find_them(self):
+        self.assertEqual(standin.find_method(self.POINT, "get_X"), bind_status(self.POINT, "get_X")[1])
+        for class_name, method, assembly in [(self.POINT, "get_Z", standin.ASSEMBLY),
+                                             ("Unknown.Class", "get_X", standin.ASSEMBLY),
+                                             (self.POINT, "get_X", "Other.Assembly")]:
+            with self.subTest(class_name=class_name, method=method, assembly=assembly):
+                self.assertIsNone(standin.find_method(class_name, method, assembly))
+                self.assertIsNone(standin.managed_function(class_name, method, None, assembly=assembly))
+
+    def test_managed_functions_call_the_entries(self):
+        variant = ctypes.POINTER(standin.VariantArg)
+        make = standin.managed_function(self.POINT, "ctor_000_Point", ctypes.c_void_p, ctypes.c_int32, ctypes.c_int32)
+        offset = standin.managed_function(self.POINT, "call_000_Offset", None, ctypes.c_void_p, variant)
+        point, by = make(3, 4), make(-5, 10)
+        offset(point, ctypes.byref(standin.VariantArg(1, by)))
+        self.assertEqual(standin.object_text(point), "{X=-2,Y=14}")
+        free_instance(point)
+        free_instance(by)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -12,6 +12,7 @@ import ctypes
 from support import paths
 
 METHOD_NOT_FOUND = -2146233069
+ASSEMBLY = "WrpInterop.Zorvik.Imaging"
 
 StartInfo = collections.namedtuple("StartInfo", "exe_path domain_name properties")
 BindRecord = collections.namedtuple("BindRecord", "assembly class_name method status")
@@ -21,6 +22,13 @@ Managed = collections.namedtuple("Managed", "text")
 _I32, _I64, _PTR, _TEXT = ctypes.c_int32, ctypes.c_int64, ctypes.c_void_p, ctypes.c_char_p
 _TEXT_OUT = (ctypes.c_char_p, ctypes.c_int64)
 
+
+class VariantArg(ctypes.Structure):
+    """A value as a managed entry takes it: kind 0 a reference handle, 1 a
+    boxed value handle, 2 and above a borrowed Python object."""
+    _fields_ = [("kind", ctypes.c_uint32), ("value", ctypes.c_void_p)]
+
+
 # name: (result type, argument types)
 _SIGNATURES = {
     "zstandin_live_handles": (_I64, ()),
@@ -29,6 +37,7 @@ _SIGNATURES = {
     "zstandin_dispose_count": (_I64, ()),
     "zstandin_new_object": (_PTR, (_TEXT, _TEXT)),
     "zstandin_new_disposable": (_PTR, (_TEXT, _TEXT)),
+    "zstandin_find_method": (_PTR, (_TEXT, _TEXT, _TEXT)),
     "zstandin_is_live": (_I32, (_PTR,)),
     "zstandin_is_disposed": (_I32, (_PTR,)),
     "zstandin_object_text": (_I64, (_PTR,) + _TEXT_OUT),
@@ -125,6 +134,21 @@ def _text(name, *args):
 
 def _lines(name):
     return _text(name).splitlines()
+
+
+# ---- managed methods ------------------------------------------------------------
+
+def find_method(class_name, method, assembly=ASSEMBLY):
+    """The address of a managed static method's function, None when unknown."""
+    return _call("zstandin_find_method", _encode(assembly), _encode(class_name), _encode(method))
+
+
+def managed_function(class_name, method, restype, *argtypes, assembly=ASSEMBLY):
+    """A managed static method callable with ctypes, or None when unknown.
+    The interpreter lock stays held and a managed exception that the module's
+    callback turned into a Python error is raised after the call."""
+    address = find_method(class_name, method, assembly)
+    return ctypes.PYFUNCTYPE(restype, *argtypes)(address) if address else None
 
 
 # ---- handles and objects ----------------------------------------------------

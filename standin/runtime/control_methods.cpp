@@ -1,0 +1,8 @@
+// Control API: managed methods.
+#include "standin/control_api.h"
+#include "standin/runtime/method_registry.h"
+
+void *zstandin_find_method(const char *assembly, const char *class_name, const char *method) {
+    void *function = nullptr;
+    return zstandin::find_managed_method(assembly, class_name, method, &function) == 0 ? function : nullptr;
+}
