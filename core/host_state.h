@@ -28,4 +28,23 @@ PyHostState fn_build_host_state(const HostTableState &own, std::initializer_list
 // initialized" when the failure is referenced) when the type cannot be used.
 bool fn_host_state_guard(const PyHostState &state);
 
+// The validity cache of a generated type that relies on its own table
+// alone, built on the first guard.
+class LazyHostState {
+  public:
+    explicit LazyHostState(LazyHostTable &table) : table_(table) {}
+    LazyHostState(const LazyHostState &) = delete;
+    LazyHostState &operator=(const LazyHostState &) = delete;
+
+    bool invalidate() {
+        std::call_once(once_, [this] { state_ = fn_build_host_state(table_.get(), {}); });
+        return fn_host_state_guard(state_);
+    }
+
+  private:
+    LazyHostTable &table_;
+    std::once_flag once_;
+    PyHostState state_;
+};
+
 #endif

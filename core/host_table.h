@@ -11,6 +11,7 @@
 #define ZORVIK_CORE_HOST_TABLE_H
 
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 #include "host/binding.h"
@@ -66,6 +67,26 @@ template <const HostTableSpec &Spec> class HostTable : public HostTableState {
     static_assert(Spec.count > 0, "a host table binds at least one entry");
     HostTable() { bind(Spec, storage_); }
     void *storage_[Spec.count] = {};
+};
+
+// A table reached through generated per-type data: one class serves every
+// generated type, so that a type costs its entry names and slots rather
+// than a class of its own.
+class LazyHostTable : public HostTableState {
+  public:
+    LazyHostTable(const HostTableSpec &spec, void **slots) : spec_(spec), storage_(slots) {}
+    LazyHostTable(const LazyHostTable &) = delete;
+    LazyHostTable &operator=(const LazyHostTable &) = delete;
+
+    const HostTableState &get() {
+        std::call_once(once_, [this] { bind(spec_, storage_); });
+        return *this;
+    }
+
+  private:
+    const HostTableSpec &spec_;
+    void **storage_;
+    std::once_flag once_;
 };
 
 #endif

@@ -246,13 +246,10 @@ class TypeWriter:
         emit("};")
         emit("constexpr HostTableSpec kHostSpec_%s{%s, kEntries_%s, %d};"
              % (code, c_string(wrapper_class), code, len(self.entries)))
-        emit("} // namespace")
-        emit("using %s = HostTable<kHostSpec_%s>;" % (host, code))
-        emit("bool %s() {" % guard)
-        emit("    static const PyHostState state = fn_build_host_state(%s::state(), {});" % host)
-        emit("    return fn_host_state_guard(state);")
-        emit("}")
-        emit("const zorvik::WrapperSpec kWrapper_%s{&%s, %s, %s, %s::state, %s, %d, %s};" % (
+        for line in table_lines(code, host, "kHostSpec_" + code):
+            emit(line)
+        emit(guard_line(guard, code))
+        emit("const zorvik::WrapperSpec kWrapper_%s{&%s, %s, %s, &%s, %s, %d, %s};" % (
             code, type_object, c_string(name), HANDLE_KINDS[entry["kind"]], host, guard,
             len(entry["entries"]), "true" if entry["builtins"] == "structure_cast_from" else "false"))
         if entry["converters"] in ("both", "to_managed"):
@@ -330,6 +327,21 @@ class TypeWriter:
         return self.lines
 
 
+def table_lines(code, host, host_spec):
+    """The host table of a type, its slots and the validity guard relying on
+    that table alone."""
+    return ["void *kSlots_%s[%s.count];" % (code, host_spec),
+            "} // namespace",
+            "LazyHostTable %s{%s, kSlots_%s};" % (host, host_spec, code),
+            "namespace {",
+            "LazyHostState kState_%s{%s};" % (code, host),
+            "} // namespace"]
+
+
+def guard_line(guard, code):
+    return "bool %s() { return kState_%s.invalidate(); }" % (guard, code)
+
+
 def has_post_initialiser(entry):
     return bool(entry["statics"]) or any(method["kind"] == "mixed" for method in entry["methods"])
 
@@ -347,17 +359,16 @@ def enumeration_lines(namespace, entry):
         "namespace {",
         "constexpr zorvik::EnumMember kMembers_%s[] = {%s};" % (code, members),
         "constexpr HostTableSpec kHostSpec_%s{%s, zorvik::kEnumerationEntries, 7};" % (code, c_string(wrapper_class)),
-        "} // namespace",
-        "using %s = HostTable<kHostSpec_%s>;" % (host, code),
+    ] + table_lines(code, host, "kHostSpec_" + code) + [
         "PyTypeObject *%s = nullptr;" % symbol("wrpPy_tyds", entry),
+        guard_line(symbol("wrpPy_uafn", entry) + "_invalidate", code),
         "namespace {",
-        "constexpr zorvik::EnumSpec %s{%s, %s, %s, zorvik::EnumUnderlying::%s, kMembers_%s, %d, &%s, %s::state};" % (
+        "constexpr zorvik::EnumSpec %s{%s, %s, %s, zorvik::EnumUnderlying::%s, kMembers_%s, %d, &%s, &%s, %s_invalidate};" % (
             spec, c_string(name), c_string(python_type_name(namespace, name)),
             "true" if entry["base"] == "IntFlag" else "false", UNDERLYING_ENUMS[entry["underlying"]], code,
-            len(entry["members"]), symbol("wrpPy_tyds", entry), host),
+            len(entry["members"]), symbol("wrpPy_tyds", entry), host, symbol("wrpPy_uafn", entry)),
         "} // namespace",
-        "PyObject *%s() { return zorvik::EnumBuiltins<%s>::make(); }" % (symbol("wrpPy_eypi", entry), spec),
-        "bool %s_invalidate() { return zorvik::enum_invalidate<%s>(); }" % (symbol("wrpPy_uafn", entry), spec),
+        "PyObject *%s() { return zorvik::fn_make_enumeration(%s); }" % (symbol("wrpPy_eypi", entry), spec),
     ]
     if entry["converters"] in ("both", "to_managed"):
         lines.append("int %s(PyObject *obj, void *out) { return zorvik::enum_to_managed<%s>(%s, obj, out); }"
@@ -469,35 +480,28 @@ def module_files(model):
     return files
 
 
-def standin_entry(class_name, entry_name, result, params, underlying):
-    def native(token):
-        if token == "T":
-            return underlying
-        if token == "out_T":
-            return underlying + " *"
-        return C_TYPES[token]
-    types = ", ".join([native(result)] + [native(p) for p in params])
-    return class_name, entry_name, types
-
-
 def standin_source(model):
-    lines = [HEADER, '#include "standin/runtime/default_entries.h"', "", "namespace zstandin {", "namespace {", ""]
+    lines = [HEADER, '#include "standin/runtime/default_entries.h"', '#include "standin/runtime/enum_class.h"', "",
+             "namespace zstandin {", "namespace {", ""]
     tables = []
     for data in model.namespaces:
         namespace = data["namespace"]
-        classes = []
         for entry in data["enumerations"]:
+            code = entry["code"]
             underlying = C_TYPES[catalogue.UNDERLYING_C_TYPES[entry["underlying"]]]
-            classes.append((entry, catalogue.ENUMERATION_ENTRIES, underlying))
+            lines.append("constexpr EnumInfo kEnum_%s{%s, %s};" % (
+                code, c_string(catalogue.wrapper_class_name(namespace, entry["name"], code)),
+                c_string(namespace + "." + entry["name"])))
+            lines.append("const MethodEntry kMethods_%s[] = {ZSTANDIN_ENUM_ENTRIES(%s, kEnum_%s)};"
+                         % (code, underlying, code))
+            tables.append("kMethods_%s" % code)
         for entry in data.get("types", []):
-            classes.append((entry, type_entries(entry), None))
-        for entry, entries, underlying in classes:
             code = entry["code"]
             class_name = catalogue.wrapper_class_name(namespace, entry["name"], code)
             lines.append("constexpr char kClass_%s[] = %s;" % (code, c_string(class_name)))
             rows = []
-            for position, (entry_name, result, params) in enumerate(entries):
-                _, _, types = standin_entry(class_name, entry_name, result, params, underlying)
+            for position, (entry_name, result, params) in enumerate(type_entries(entry)):
+                types = ", ".join(C_TYPES[token] for token in (result,) + tuple(params))
                 lines.append('constexpr EntryName kName_%s_%d{kClass_%s, "%s"};' % (code, position, code, entry_name))
                 rows.append('    {kClass_%s, "%s", default_entry_address<kName_%s_%d, %s>()},'
                             % (code, entry_name, code, position, types))

@@ -255,7 +255,7 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
     }
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    overload.thunk(callable.type.table().slot(overload.entry), slots, &result);
+    overload.thunk(callable.type.table->get().slot(overload.entry), slots, &result);
     if (PyErr_Occurred() || !store_out_values(overload, slots)) {
         fn_release_result(overload.result, result);
         return nullptr;
@@ -277,7 +277,7 @@ int construct(const CallableSpec &constructors, PyObject *self, const CallArgs &
     const OverloadSpec &overload = constructors.overloads[index];
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    overload.thunk(constructors.type.table().slot(overload.entry), slots, &result);
+    overload.thunk(constructors.type.table->get().slot(overload.entry), slots, &result);
     // The new handle replaces the old one even when the constructor raised;
     // a second __init__ must not leak the first value.
     auto *instance = reinterpret_cast<PySealTpObject *>(self);

@@ -1,6 +1,8 @@
 #include "wrappers/enum_type.h"
 
+#include <iterator>
 #include <limits>
+#include <unordered_map>
 
 #include "core/capsule_api.h"
 #include "core/errors.h"
@@ -75,7 +77,7 @@ template <typename T> uint64_t to_bits(T value) {
 }
 
 int32_t call_cast_to(const EnumSpec &spec, VariantArg *arg, uint64_t *bits) {
-    void *entry = spec.table().slot(kCastTo);
+    void *entry = spec.table->get().slot(kCastTo);
 #define ZORVIK_CALL(T)                                                                                               \
     {                                                                                                                \
         T value = 0;                                                                                                 \
@@ -89,7 +91,7 @@ int32_t call_cast_to(const EnumSpec &spec, VariantArg *arg, uint64_t *bits) {
 }
 
 int32_t call_from_handle(const EnumSpec &spec, size_t index, void *handle, uint64_t *bits) {
-    void *entry = spec.table().slot(index);
+    void *entry = spec.table->get().slot(index);
 #define ZORVIK_CALL(T)                                                                                               \
     {                                                                                                                \
         T value = 0;                                                                                                 \
@@ -103,7 +105,7 @@ int32_t call_from_handle(const EnumSpec &spec, size_t index, void *handle, uint6
 }
 
 int32_t call_to_handle(const EnumSpec &spec, size_t index, uint64_t bits, void **handle) {
-    void *entry = spec.table().slot(index);
+    void *entry = spec.table->get().slot(index);
 #define ZORVIK_CALL(T) return reinterpret_cast<typename Entries<T>::ToHandle>(entry)(static_cast<T>(bits), handle);
     ZORVIK_ENUM_DISPATCH(spec.underlying, ZORVIK_CALL)
 #undef ZORVIK_CALL
@@ -197,7 +199,184 @@ int fn_enum_to_managed(const EnumSpec &spec, PyObject *obj, uint64_t *bits) {
     return fn_enum_bits_of(spec.underlying, obj, bits) ? 1 : 0;
 }
 
-PyObject *fn_make_enumeration(const EnumSpec &spec, PyMethodDef *builtins, size_t builtin_count) {
+namespace {
+
+// The enumerations made in this process, by type.  The builtins are bound to
+// the type (class methods) or reached through a member (instance methods);
+// a type made by an earlier import keeps its entry until its address is
+// reused by a later enumeration, which overwrites it.
+std::unordered_map<const PyObject *, const EnumSpec *> &made_types() {
+    static auto *types = new std::unordered_map<const PyObject *, const EnumSpec *>(); // used up to exit
+    return *types;
+}
+
+const EnumSpec *spec_of(PyObject *cls) {
+    auto found = made_types().find(cls);
+    if (found == made_types().end()) {
+        PyErr_Format(PyExc_SystemError, "'%.100s' is not an enumeration of this module", Py_TYPE(cls)->tp_name);
+        return nullptr;
+    }
+    return found->second;
+}
+
+const EnumSpec *spec_of_member(PyObject *member) { return spec_of(reinterpret_cast<PyObject *>(Py_TYPE(member))); }
+
+PyObject *type_of(PyObject *cls, PyObject *) {
+    const EnumSpec *spec = spec_of(cls);
+    if (spec == nullptr || spec->guard()) {
+        return nullptr;
+    }
+    void *handle = nullptr;
+    int32_t status = spec->table->get().template entry<int32_t (*)(void **)>(kTypeOf)(&handle);
+    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
+}
+
+PyObject *cast_to(PyObject *cls, PyObject *obj) {
+    const EnumSpec *spec = spec_of(cls);
+    if (spec == nullptr || spec->guard()) {
+        return nullptr;
+    }
+    VariantArg arg = {kVariantRefHandle, nullptr}; // None asks with a null reference
+    if (obj != Py_None) {
+        switch (fn_lookup_argument_variant(obj, &arg)) {
+        case ArgumentLookup::Nothing:
+            return PyShCastOpResult_New(0, nullptr);
+        case ArgumentLookup::Failed:
+            return nullptr;
+        case ArgumentLookup::Found:
+            break;
+        }
+    }
+    uint64_t bits = 0;
+    int32_t status = call_cast_to(*spec, &arg, &bits);
+    return cast_result(*spec, status, bits);
+}
+
+PyObject *cast_from(PyObject *, PyObject *) { return PyShCastOpResult_New(0, nullptr); }
+
+PyObject *reinterpret_obj(PyObject *cls, PyObject *obj) {
+    const EnumSpec *spec = spec_of(cls);
+    if (spec == nullptr || spec->guard()) {
+        return nullptr;
+    }
+    void *source;
+    if (!fn_reinterpret_source_handle(obj, &source)) {
+        return nullptr;
+    }
+    uint64_t bits = 0;
+    int32_t status = call_from_handle(*spec, kReInterpretObj, source, &bits);
+    if (status == 0 && PyErr_Occurred()) {
+        return nullptr;
+    }
+    return fn_enum_member_from_bits(*spec, bits);
+}
+
+PyObject *as_uni_enum(PyObject *self, PyObject *) {
+    const EnumSpec *spec = spec_of_member(self);
+    if (spec == nullptr || spec->guard()) {
+        return nullptr;
+    }
+    uint64_t bits;
+    if (!fn_enum_bits_of(spec->underlying, self, &bits)) {
+        return nullptr;
+    }
+    void *handle = nullptr;
+    int32_t status = call_to_handle(*spec, kAsUniEnum, bits, &handle);
+    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Enum);
+}
+
+PyObject *cast_as(PyObject *cls, PyObject *obj) {
+    const EnumSpec *spec = spec_of(cls);
+    if (spec == nullptr || spec->guard()) {
+        return nullptr;
+    }
+    void *handle;
+    switch (fn_lookup_argument_handle(obj, &handle)) {
+    case ArgumentLookup::Nothing:
+        return PyShCastOpResult_New(0, nullptr);
+    case ArgumentLookup::Failed:
+        return nullptr;
+    case ArgumentLookup::Found:
+        break;
+    }
+    uint64_t bits = 0;
+    int32_t status = call_from_handle(*spec, kCastAs, handle, &bits);
+    return cast_result(*spec, status, bits);
+}
+
+PyObject *is_assignable(PyObject *cls, PyObject *obj) {
+    const EnumSpec *spec = spec_of(cls);
+    if (spec == nullptr || spec->guard()) {
+        return nullptr;
+    }
+    void *handle;
+    switch (fn_lookup_argument_handle(obj, &handle)) {
+    case ArgumentLookup::Nothing:
+        Py_RETURN_FALSE;
+    case ArgumentLookup::Failed:
+        return nullptr;
+    case ArgumentLookup::Found:
+        break;
+    }
+    int32_t answer = spec->table->get().template entry<int32_t (*)(void *)>(kIsAssignable)(handle);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    return PyBool_FromLong(answer != 0);
+}
+
+PyObject *get_type(PyObject *self, PyObject *) {
+    const EnumSpec *spec = spec_of_member(self);
+    if (spec == nullptr) {
+        return nullptr;
+    }
+    if (Py_TYPE(self) != *spec->type) {
+        PyErr_SetString(PyExc_NotImplementedError, "get_type method should be implemented in subclasses");
+        return nullptr;
+    }
+    if (spec->guard()) {
+        return nullptr;
+    }
+    uint64_t bits;
+    if (!fn_enum_bits_of(spec->underlying, self, &bits)) {
+        return nullptr;
+    }
+    void *handle = nullptr;
+    int32_t status = call_to_handle(*spec, kGetType, bits, &handle);
+    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
+}
+
+PyObject *asserttp(PyObject *cls, PyObject *) {
+    const EnumSpec *spec = spec_of(cls);
+    if (spec == nullptr) {
+        return nullptr;
+    }
+    if (cls == reinterpret_cast<PyObject *>(*spec->type)) {
+        Py_INCREF(Py_Ellipsis);
+        return Py_Ellipsis;
+    }
+    Py_RETURN_FALSE;
+}
+
+
+// Class methods receive the type, instance methods the member.
+PyMethodDef g_builtins[] = {
+    {"_type_of", type_of, METH_NOARGS, nullptr},
+    {"_cast_to", cast_to, METH_O, nullptr},
+    {"_cast_from", cast_from, METH_O, nullptr},
+    {"_reinterpret_obj", reinterpret_obj, METH_O, nullptr},
+    {"_as_uni_enum", as_uni_enum, METH_NOARGS, nullptr},
+    {"_cast_as", cast_as, METH_O, nullptr},
+    {"_is_assignable", is_assignable, METH_O, nullptr},
+    {"get_type", get_type, METH_NOARGS, nullptr},
+    {"_qelsc2p_asserttp", asserttp, METH_NOARGS, nullptr},
+};
+// The builtins that are instance methods; the others are class methods.
+const bool kInstanceMethod[] = {false, false, true, false, true, false, false, true, false};
+
+} // namespace
+
+PyObject *fn_make_enumeration(const EnumSpec &spec) {
     PyObject *members = PyTuple_New(static_cast<Py_ssize_t>(spec.member_count));
     if (members == nullptr) {
         return nullptr;
@@ -231,11 +410,11 @@ PyObject *fn_make_enumeration(const EnumSpec &spec, PyMethodDef *builtins, size_
         return nullptr;
     }
     auto *as_type = reinterpret_cast<PyTypeObject *>(type);
-    for (size_t i = 0; i < builtin_count; ++i) {
-        PyMethodDef *definition = &builtins[i];
-        bool instance_method = (definition->ml_flags & (METH_STATIC | METH_CLASS)) == 0;
-        PyObject *descriptor = instance_method ? PyDescr_NewMethod(as_type, definition)
-                                               : PyDescr_NewClassMethod(as_type, definition);
+    made_types()[type] = &spec;
+    for (size_t i = 0; i < std::size(g_builtins); ++i) {
+        PyMethodDef *definition = &g_builtins[i];
+        PyObject *descriptor = kInstanceMethod[i] ? PyDescr_NewMethod(as_type, definition)
+                                                  : PyDescr_NewClassMethod(as_type, definition);
         if (descriptor == nullptr) {
             Py_DECREF(type);
             return nullptr;
@@ -250,129 +429,6 @@ PyObject *fn_make_enumeration(const EnumSpec &spec, PyMethodDef *builtins, size_
     }
     PyType_Modified(as_type);
     return type;
-}
-
-PyObject *fn_enum_type_of(const EnumBuiltinContext &context) {
-    if (context.guard()) {
-        return nullptr;
-    }
-    void *handle = nullptr;
-    int32_t status = context.spec.table().entry<int32_t (*)(void **)>(kTypeOf)(&handle);
-    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
-}
-
-PyObject *fn_enum_cast_to(const EnumBuiltinContext &context, PyObject *obj) {
-    if (context.guard()) {
-        return nullptr;
-    }
-    VariantArg arg = {kVariantRefHandle, nullptr}; // None asks with a null reference
-    if (obj != Py_None) {
-        switch (fn_lookup_argument_variant(obj, &arg)) {
-        case ArgumentLookup::Nothing:
-            return PyShCastOpResult_New(0, nullptr);
-        case ArgumentLookup::Failed:
-            return nullptr;
-        case ArgumentLookup::Found:
-            break;
-        }
-    }
-    uint64_t bits = 0;
-    int32_t status = call_cast_to(context.spec, &arg, &bits);
-    return cast_result(context.spec, status, bits);
-}
-
-PyObject *fn_enum_cast_from(PyObject *, PyObject *) { return PyShCastOpResult_New(0, nullptr); }
-
-PyObject *fn_enum_reinterpret_obj(const EnumBuiltinContext &context, PyObject *obj) {
-    if (context.guard()) {
-        return nullptr;
-    }
-    void *source;
-    if (!fn_reinterpret_source_handle(obj, &source)) {
-        return nullptr;
-    }
-    uint64_t bits = 0;
-    int32_t status = call_from_handle(context.spec, kReInterpretObj, source, &bits);
-    if (status == 0 && PyErr_Occurred()) {
-        return nullptr;
-    }
-    return fn_enum_member_from_bits(context.spec, bits);
-}
-
-PyObject *fn_enum_as_uni_enum(const EnumBuiltinContext &context, PyObject *self) {
-    if (context.guard()) {
-        return nullptr;
-    }
-    uint64_t bits;
-    if (!fn_enum_bits_of(context.spec.underlying, self, &bits)) {
-        return nullptr;
-    }
-    void *handle = nullptr;
-    int32_t status = call_to_handle(context.spec, kAsUniEnum, bits, &handle);
-    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Enum);
-}
-
-PyObject *fn_enum_cast_as(const EnumBuiltinContext &context, PyObject *obj) {
-    if (context.guard()) {
-        return nullptr;
-    }
-    void *handle;
-    switch (fn_lookup_argument_handle(obj, &handle)) {
-    case ArgumentLookup::Nothing:
-        return PyShCastOpResult_New(0, nullptr);
-    case ArgumentLookup::Failed:
-        return nullptr;
-    case ArgumentLookup::Found:
-        break;
-    }
-    uint64_t bits = 0;
-    int32_t status = call_from_handle(context.spec, kCastAs, handle, &bits);
-    return cast_result(context.spec, status, bits);
-}
-
-PyObject *fn_enum_is_assignable(const EnumBuiltinContext &context, PyObject *obj) {
-    if (context.guard()) {
-        return nullptr;
-    }
-    void *handle;
-    switch (fn_lookup_argument_handle(obj, &handle)) {
-    case ArgumentLookup::Nothing:
-        Py_RETURN_FALSE;
-    case ArgumentLookup::Failed:
-        return nullptr;
-    case ArgumentLookup::Found:
-        break;
-    }
-    int32_t answer = context.spec.table().entry<int32_t (*)(void *)>(kIsAssignable)(handle);
-    if (PyErr_Occurred()) {
-        return nullptr;
-    }
-    return PyBool_FromLong(answer != 0);
-}
-
-PyObject *fn_enum_get_type(const EnumBuiltinContext &context, PyObject *self) {
-    if (Py_TYPE(self) != *context.spec.type) {
-        PyErr_SetString(PyExc_NotImplementedError, "get_type method should be implemented in subclasses");
-        return nullptr;
-    }
-    if (context.guard()) {
-        return nullptr;
-    }
-    uint64_t bits;
-    if (!fn_enum_bits_of(context.spec.underlying, self, &bits)) {
-        return nullptr;
-    }
-    void *handle = nullptr;
-    int32_t status = call_to_handle(context.spec, kGetType, bits, &handle);
-    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
-}
-
-PyObject *fn_enum_asserttp(const EnumSpec &spec, PyObject *cls) {
-    if (cls == reinterpret_cast<PyObject *>(*spec.type)) {
-        Py_INCREF(Py_Ellipsis);
-        return Py_Ellipsis;
-    }
-    Py_RETURN_FALSE;
 }
 
 } // namespace zorvik

@@ -7,7 +7,7 @@
 // Per enumeration the generator emits the spec, the host table, the type
 // reference `wrpPy_tyds_<CODE>_<Name>` and thin named functions (the
 // post-initialiser, the validity guard and the converters) over the
-// templates below.
+// functions below; nothing else is instantiated per enumeration.
 #ifndef ZORVIK_WRAPPERS_ENUM_TYPE_H
 #define ZORVIK_WRAPPERS_ENUM_TYPE_H
 
@@ -39,7 +39,8 @@ struct EnumSpec {
     const EnumMember *members;
     size_t member_count;
     PyTypeObject **type;                 // the type reference, written by registration
-    const HostTableState &(*table)();    // binds on first use
+    LazyHostTable *table;                // binds on first use
+    bool (*guard)();                     // the validity guard
 };
 
 // A member's value as a Python int of its underlying type; null with the
@@ -53,9 +54,10 @@ PyObject *fn_enum_member_from_bits(const EnumSpec &spec, uint64_t bits);
 // OverflowError, and a value wider than the type with OverflowError).
 bool fn_enum_bits_of(EnumUnderlying underlying, PyObject *obj, uint64_t *bits);
 
-// The post-initialiser: a new enumeration type with the builtins in its
-// dictionary, or null with the error.
-PyObject *fn_make_enumeration(const EnumSpec &spec, PyMethodDef *builtins, size_t builtin_count);
+// The post-initialiser: a new enumeration type with the nine builtins in its
+// dictionary, or null with the error.  The builtins are shared by every
+// enumeration and find its spec through the type they are bound to.
+PyObject *fn_make_enumeration(const EnumSpec &spec);
 
 // Python-to-managed: an instance of the type (or a subtype) narrowed to T; 0
 // with TypeError "can't build <Name> value from '%s'" for anything else.
@@ -74,56 +76,6 @@ template <typename T> PyObject *enum_to_python(const EnumSpec &spec, T value) {
     using Unsigned = std::make_unsigned_t<T>;
     return fn_enum_member_from_bits(spec, static_cast<uint64_t>(static_cast<Unsigned>(value)));
 }
-
-// The builtins that call the managed side, shared by every enumeration; `T`
-// is the underlying integer and `guard` the type's validity guard.
-struct EnumBuiltinContext {
-    const EnumSpec &spec;
-    bool (*guard)();
-};
-
-// The validity state of one enumeration, built on first use.
-template <const EnumSpec &Spec> bool enum_invalidate() {
-    static const PyHostState state = fn_build_host_state(Spec.table(), {});
-    return fn_host_state_guard(state);
-}
-
-PyObject *fn_enum_type_of(const EnumBuiltinContext &context);
-PyObject *fn_enum_cast_to(const EnumBuiltinContext &context, PyObject *obj);
-PyObject *fn_enum_cast_from(PyObject *self, PyObject *obj);
-PyObject *fn_enum_reinterpret_obj(const EnumBuiltinContext &context, PyObject *obj);
-PyObject *fn_enum_as_uni_enum(const EnumBuiltinContext &context, PyObject *self);
-PyObject *fn_enum_cast_as(const EnumBuiltinContext &context, PyObject *obj);
-PyObject *fn_enum_is_assignable(const EnumBuiltinContext &context, PyObject *obj);
-PyObject *fn_enum_get_type(const EnumBuiltinContext &context, PyObject *self);
-PyObject *fn_enum_asserttp(const EnumSpec &spec, PyObject *cls);
-
-// The nine builtins of one enumeration, in dictionary order.
-template <const EnumSpec &Spec> struct EnumBuiltins {
-    static constexpr EnumBuiltinContext kContext{Spec, enum_invalidate<Spec>};
-    static PyObject *type_of(PyObject *, PyObject *) { return fn_enum_type_of(kContext); }
-    static PyObject *cast_to(PyObject *, PyObject *obj) { return fn_enum_cast_to(kContext, obj); }
-    static PyObject *reinterpret_obj(PyObject *, PyObject *obj) { return fn_enum_reinterpret_obj(kContext, obj); }
-    static PyObject *as_uni_enum(PyObject *self, PyObject *) { return fn_enum_as_uni_enum(kContext, self); }
-    static PyObject *cast_as(PyObject *, PyObject *obj) { return fn_enum_cast_as(kContext, obj); }
-    static PyObject *is_assignable(PyObject *, PyObject *obj) { return fn_enum_is_assignable(kContext, obj); }
-    static PyObject *get_type(PyObject *self, PyObject *) { return fn_enum_get_type(kContext, self); }
-    static PyObject *asserttp(PyObject *cls, PyObject *) { return fn_enum_asserttp(Spec, cls); }
-
-    static inline PyMethodDef methods[9] = {
-        {"_type_of", type_of, METH_NOARGS | METH_STATIC, nullptr},
-        {"_cast_to", cast_to, METH_O | METH_STATIC, nullptr},
-        {"_cast_from", fn_enum_cast_from, METH_O, nullptr},
-        {"_reinterpret_obj", reinterpret_obj, METH_O | METH_STATIC, nullptr},
-        {"_as_uni_enum", as_uni_enum, METH_NOARGS, nullptr},
-        {"_cast_as", cast_as, METH_O | METH_STATIC, nullptr},
-        {"_is_assignable", is_assignable, METH_O | METH_STATIC, nullptr},
-        {"get_type", get_type, METH_NOARGS, nullptr},
-        {"_qelsc2p_asserttp", asserttp, METH_NOARGS | METH_CLASS, nullptr},
-    };
-
-    static PyObject *make() { return fn_make_enumeration(Spec, methods, 9); }
-};
 
 } // namespace zorvik
 

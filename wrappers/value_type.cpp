@@ -27,7 +27,7 @@ template <typename Fn> Fn builtin_entry(const WrapperSpec &spec, Builtin builtin
     if (builtin > Builtin::CastFrom && !spec.cast_from) {
         --offset;
     }
-    return spec.table().template entry<Fn>(spec.builtins + offset);
+    return spec.table->get().template entry<Fn>(spec.builtins + offset);
 }
 
 PyObject *no_cast() { return PyShCastOpResult_New(0, nullptr); }
@@ -187,7 +187,7 @@ PyObject *fn_property_get(PyObject *self, void *closure) {
     slots[0].value.h = instance_handle(self);
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    property.get_thunk(property.type.table().slot(property.get), slots, &result);
+    property.get_thunk(property.type.table->get().slot(property.get), slots, &result);
     if (PyErr_Occurred()) {
         fn_release_result(property.result, result);
         return nullptr;
@@ -209,7 +209,7 @@ int fn_property_set(PyObject *self, PyObject *value, void *closure) {
     }
     slots[0].value.h = instance_handle(self);
     ArgValue result;
-    property.set_thunk(property.type.table().slot(static_cast<size_t>(property.set)), slots, &result);
+    property.set_thunk(property.type.table->get().slot(static_cast<size_t>(property.set)), slots, &result);
     return PyErr_Occurred() ? -1 : 0;
 }
 
@@ -220,7 +220,7 @@ PyObject *fn_static_get(PyObject *, void *closure) {
     }
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    member.thunk(member.type.table().slot(member.entry), nullptr, &result);
+    member.thunk(member.type.table->get().slot(member.entry), nullptr, &result);
     if (PyErr_Occurred()) {
         fn_release_result(member.result, result);
         return nullptr;

@@ -21,7 +21,7 @@ struct WrapperSpec {
     PyTypeObject *type;
     const char *name;        // short name, for converter texts
     uint32_t kind;           // kVariantStcHandle (structure) or kVariantRefHandle (class)
-    const HostTableState &(*table)();
+    LazyHostTable *table; // binds on first use
     bool (*guard)();         // the type's validity guard
     uint16_t builtins;       // index of btp_TypeOf
     bool cast_from;          // btp_CastFrom follows btp_CastTo
