@@ -85,10 +85,18 @@ class ConstructionTest(unittest.TestCase):
         self.assertEqual(coordinates(point), (7, 8))
         self.assertEqual(standin.live_handles(), live)
 
-    def test_unbound_instance(self):
+    def test_unbound_instance_never_reaches_an_entry(self):
         point = Point.__new__(Point)
         with self.assertRaises(ValueError):
             Point.add(point, Size(1, 1))
+        unbound = "the method cannot be invoked on an object that is not bound to the clr object"
+        with CallLog() as log:
+            for call in (lambda: point.x, lambda: setattr(point, "x", 1), point.to_long, lambda: point.offset(1, 1),
+                         lambda: point._cast_from(None)):
+                with self.assertRaises(NotImplementedError) as caught:
+                    call()
+                self.assertEqual(str(caught.exception), unbound)
+        self.assertEqual(log.entries(POINT), [])
 
 
 class MemberTest(unittest.TestCase):

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/base_slots.h"
 #include "core/conv_byref.h"
 #include "core/handles.h"
 #include "wrappers/value_type.h"
@@ -14,8 +15,6 @@ namespace {
 // catalogue allows.
 constexpr size_t kMaxSlots = 16;
 constexpr size_t kMaxOverloads = 32;
-
-void *instance_handle(PyObject *self) { return reinterpret_cast<PySealTpObject *>(self)->handle; }
 
 void *target_of(const ParamSpec &param, ArgSlot &slot) {
     return param.target == ParamTarget::OutList ? static_cast<void *>(&slot.list) : static_cast<void *>(&slot.value);
@@ -250,8 +249,9 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
         return nullptr;
     }
     const OverloadSpec &overload = callable.overloads[index];
-    if (overload.instance) {
-        slots[0].value.h = instance_handle(self);
+    // An instance that wraps nothing (T.__new__(T)) never reaches an entry.
+    if (overload.instance && !fn_sealtp_bound_handle(self, &slots[0].value.h)) {
+        return nullptr;
     }
     ArgValue result;
     std::memset(&result, 0, sizeof result);

@@ -184,7 +184,9 @@ int fn_class_to_managed(const WrapperSpec &spec, PyObject *obj, void *handle) {
 PyObject *fn_property_get(PyObject *self, void *closure) {
     const auto &property = *static_cast<const PropertySpec *>(closure);
     ArgSlot slots[1];
-    slots[0].value.h = instance_handle(self);
+    if (!fn_sealtp_bound_handle(self, &slots[0].value.h)) {
+        return nullptr;
+    }
     ArgValue result;
     std::memset(&result, 0, sizeof result);
     property.get_thunk(property.type.table->get().slot(property.get), slots, &result);
@@ -204,10 +206,9 @@ int fn_property_set(PyObject *self, PyObject *value, void *closure) {
     }
     ArgSlot slots[2];
     std::memset(slots, 0, sizeof slots);
-    if (!property.convert(value, &slots[1].value)) {
+    if (!fn_sealtp_bound_handle(self, &slots[0].value.h) || !property.convert(value, &slots[1].value)) {
         return -1;
     }
-    slots[0].value.h = instance_handle(self);
     ArgValue result;
     property.set_thunk(property.type.table->get().slot(static_cast<size_t>(property.set)), slots, &result);
     return PyErr_Occurred() ? -1 : 0;
@@ -298,9 +299,13 @@ PyObject *fn_wrapper_cast_from(const WrapperSpec &spec, PyObject *self, PyObject
                      Py_TYPE(target)->tp_name);
         return nullptr;
     }
+    void *source;
+    if (!fn_sealtp_bound_handle(self, &source)) {
+        return nullptr;
+    }
     void *cast = nullptr;
-    int32_t status = builtin_entry<int32_t (*)(void *, void *, void **)>(spec, Builtin::CastFrom)(
-        instance_handle(self), type, &cast);
+    int32_t status =
+        builtin_entry<int32_t (*)(void *, void *, void **)>(spec, Builtin::CastFrom)(source, type, &cast);
     if (PyErr_Occurred()) {
         PyShWrp_FreeGcHandlePtr(cast);
         return nullptr;
