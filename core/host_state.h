@@ -23,26 +23,40 @@ using HostStateReport = bool (*)(std::string &reason);
 // The state of a type owning `own`, relying on the tables behind `reports`,
 // asked in order until one says not valid.
 PyHostState fn_build_host_state(const HostTableState &own, std::initializer_list<HostStateReport> reports);
+PyHostState fn_build_host_state(const HostTableState &own, const HostStateReport *reports, size_t count);
 
 // True with TypeError set (chained under "one or more refereced type is not
 // initialized" when the failure is referenced) when the type cannot be used.
 bool fn_host_state_guard(const PyHostState &state);
 
-// The validity cache of a generated type that relies on its own table
-// alone, built on the first guard.
+// The validity cache of a generated type: its own table, then the types
+// and protocol hosts it relies on (base first), built on first need.
 class LazyHostState {
   public:
-    explicit LazyHostState(LazyHostTable &table) : table_(table) {}
+    explicit LazyHostState(LazyHostTable &table, const HostStateReport *reports = nullptr, size_t count = 0)
+        : table_(table), reports_(reports), count_(count) {}
     LazyHostState(const LazyHostState &) = delete;
     LazyHostState &operator=(const LazyHostState &) = delete;
 
-    bool invalidate() {
-        std::call_once(once_, [this] { state_ = fn_build_host_state(table_.get(), {}); });
-        return fn_host_state_guard(state_);
+    bool invalidate() { return fn_host_state_guard(get()); }
+    // For the states of dependent types: true with the reason copied.
+    bool report(std::string &reason) {
+        const PyHostState &state = get();
+        if (state.invalid) {
+            reason = state.message;
+        }
+        return state.invalid;
     }
 
   private:
+    const PyHostState &get() {
+        std::call_once(once_, [this] { state_ = fn_build_host_state(table_.get(), reports_, count_); });
+        return state_;
+    }
+
     LazyHostTable &table_;
+    const HostStateReport *reports_;
+    size_t count_;
     std::once_flag once_;
     PyHostState state_;
 };

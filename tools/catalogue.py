@@ -58,6 +58,15 @@ BUILTIN_SETS = {
         ("btp_CastAs", "i32", ("handle", "out_handle")),
         ("btp_IsAssignable", "i32", ("handle",)),
     ),
+    "class_cast_from": _CAST_ENTRIES + (
+        ("btp_CastFrom", "i32", ("self", "handle", "out_handle")),
+    ) + _TAIL_ENTRIES + (
+        ("btp_CastAs", "i32", ("handle", "out_handle")),
+        ("btp_IsAssignable", "i32", ("handle",)),
+    ),
+    "static_class": (
+        ("btp_TypeOf", "i32", ("out_handle",)),
+    ),
 }
 
 # The seven entries of every enumeration's wrapper class; "T" is the

@@ -200,6 +200,8 @@ bool store_out_values(const OverloadSpec &overload, ArgSlot *slots) {
 void fn_release_result(const ResultSpec &result, ArgValue value) {
     if (result.kind == ResultKind::HandleConv && value.h != nullptr) {
         fn_release_clr_handle(value.h, result.handle_kind);
+    } else if (result.kind == ResultKind::Object) {
+        Py_XDECREF(value.o);
     }
 }
 
@@ -232,7 +234,9 @@ PyObject *fn_convert_result(const ResultSpec &result, ArgValue value, ArgSlot *s
     case ResultKind::HandleConv:
         return reinterpret_cast<PyObject *(*)(void *)>(result.convert)(value.h);
     case ResultKind::OutVariantConv:
-        return reinterpret_cast<PyObject *(*)(const VariantArg *)>(result.convert)(&slots[slot_count - 1].value.va);
+        return reinterpret_cast<PyObject *(*)(const VariantArg &)>(result.convert)(slots[slot_count - 1].value.va);
+    case ResultKind::Object:
+        return value.o;
     }
     PyErr_SetString(PyExc_SystemError, "unknown result kind");
     return nullptr;
@@ -253,9 +257,10 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
     if (overload.instance && !fn_sealtp_bound_handle(self, &slots[0].value.h)) {
         return nullptr;
     }
+    const WrapperSpec &owner = overload.owner != nullptr ? *overload.owner : callable.type;
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    overload.thunk(callable.type.table->get().slot(overload.entry), slots, &result);
+    overload.thunk(owner.table->get().slot(overload.entry), slots, &result);
     if (PyErr_Occurred() || !store_out_values(overload, slots)) {
         fn_release_result(overload.result, result);
         return nullptr;

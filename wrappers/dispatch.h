@@ -30,7 +30,9 @@ union ArgValue {
     uint32_t u32;
     uint64_t u64;
     void *h;
+    PyObject *o;
     VariantArg va;
+    PyStringArg sa;
 };
 
 // One native argument: its value, and for an out parameter the list the
@@ -70,6 +72,7 @@ enum class ResultKind : uint8_t {
     U64Conv,
     HandleConv,
     OutVariantConv, // the converter reads the record the entry filled (the last slot)
+    Object,         // a Python object the entry built, returned as it is
 };
 
 struct ResultSpec {
@@ -90,6 +93,7 @@ struct OverloadSpec {
     uint16_t entry;     // index in the host table
     Thunk thunk;
     ResultSpec result;
+    const WrapperSpec *owner; // an inherited overload's declaring type; null: the callable's
 };
 
 // One Python callable: a method (one or more overloads) or the constructors.

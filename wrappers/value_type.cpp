@@ -229,6 +229,23 @@ PyObject *fn_static_get(PyObject *, void *closure) {
     return fn_convert_result(member.result, result, nullptr, 0);
 }
 
+PyObject *fn_static_set(const StaticSpec &member, PyObject *value) {
+    if (member.type.guard()) {
+        return nullptr;
+    }
+    ArgSlot slots[1];
+    std::memset(slots, 0, sizeof slots);
+    if (!member.convert(value, &slots[0].value)) {
+        return nullptr;
+    }
+    ArgValue result;
+    member.set_thunk(member.type.table->get().slot(static_cast<size_t>(member.set)), slots, &result);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
 int fn_post_initialise(const WrapperSpec &spec, PyGetSetDef *statics, size_t static_count, const MixedSpec *mixed,
                        size_t mixed_count) {
     PyObject *dict = spec.type->tp_dict;
@@ -377,6 +394,14 @@ PyObject *fn_wrapper_extra(const WrapperSpec &spec, bool tie) {
     return PyShSafeTargetHandle_New(handle);
 }
 
+PyObject *fn_static_class_no_cast(PyObject *, PyObject *) { return no_cast(); }
+
+PyObject *fn_static_class_not_assignable(PyObject *, PyObject *) { Py_RETURN_FALSE; }
+
+PyObject *fn_static_class_reinterpret(const WrapperSpec &spec, PyObject *obj) {
+    return fn_protocol_refuse_reinterpret(obj, spec.type);
+}
+
 PyTypeObject fn_wrapper_type(const WrapperShape &shape) {
     PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
     type.tp_name = shape.name;
@@ -393,6 +418,7 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape) {
         type.tp_hash = wrapClrObject_tp_hash;
         type.tp_richcompare = wrapClrObject_tp_richcompare;
     }
+    type.tp_base = shape.base;
     type.tp_methods = shape.methods;
     type.tp_getset = shape.getset;
     type.tp_init = shape.init;

@@ -13,6 +13,7 @@
 #include "core/base_slots.h"
 #include "core/host_table.h"
 #include "core/python.h"
+#include "protocols/disposable.h"
 #include "wrappers/dispatch.h"
 
 namespace zorvik {
@@ -25,6 +26,7 @@ struct WrapperSpec {
     bool (*guard)();         // the type's validity guard
     uint16_t builtins;       // index of btp_TypeOf
     bool cast_from;          // btp_CastFrom follows btp_CastTo
+    bool static_class;       // btp_TypeOf only: the other builtins answer without the managed side
 };
 
 struct PropertySpec {
@@ -43,6 +45,9 @@ struct StaticSpec {
     uint16_t entry;
     Thunk thunk;
     ResultSpec result;
+    int16_t set; // the setsa_ entry of a settable member; -1: none
+    Thunk set_thunk;
+    Converter convert;
 };
 
 struct MixedSpec {
@@ -56,6 +61,12 @@ struct MixedSpec {
 PyObject *fn_property_get(PyObject *self, void *closure);
 int fn_property_set(PyObject *self, PyObject *value, void *closure);
 PyObject *fn_static_get(PyObject *unused, void *closure);
+// The static method set_<name> of a settable static member: None, or null
+// with the error.
+PyObject *fn_static_set(const StaticSpec &member, PyObject *value);
+template <const StaticSpec &Member> PyObject *static_setter(PyObject *, PyObject *value) {
+    return fn_static_set(Member, value);
+}
 
 // Installs the static-field and mixed-method descriptors; 0, or -1 with
 // ImportError -1020.
@@ -81,6 +92,11 @@ PyObject *fn_wrapper_reinterpret_obj(const WrapperSpec &spec, PyObject *obj);
 PyObject *fn_wrapper_cast_as(const WrapperSpec &spec, PyObject *obj);
 PyObject *fn_wrapper_is_assignable(const WrapperSpec &spec, PyObject *obj);
 PyObject *fn_wrapper_extra(const WrapperSpec &spec, bool tie);
+// Static classes: no instance, so casts find nothing and reinterpretation is
+// refused with TypeError "cannot convert from  '%.100s' to '%.100s'".
+PyObject *fn_static_class_no_cast(PyObject *, PyObject *);
+PyObject *fn_static_class_not_assignable(PyObject *, PyObject *);
+PyObject *fn_static_class_reinterpret(const WrapperSpec &spec, PyObject *obj);
 
 template <const WrapperSpec &Spec> struct WrapperBuiltins {
     static PyObject *type_of(PyObject *, PyObject *) { return fn_wrapper_type_of(Spec); }
@@ -91,12 +107,14 @@ template <const WrapperSpec &Spec> struct WrapperBuiltins {
     static PyObject *is_assignable(PyObject *, PyObject *obj) { return fn_wrapper_is_assignable(Spec, obj); }
     static PyObject *extra_bind(PyObject *, PyObject *) { return fn_wrapper_extra(Spec, false); }
     static PyObject *extra_tie(PyObject *, PyObject *) { return fn_wrapper_extra(Spec, true); }
+    static PyObject *refuse_reinterpret(PyObject *, PyObject *obj) { return fn_static_class_reinterpret(Spec, obj); }
 };
 
 // Static type objects: default flags only (not subclassable, not collected).
 struct WrapperShape {
     const char *name;
     bool structure;
+    PyTypeObject *base; // the base class's wrapper; null: object
     newfunc create;
     initproc init;
     vectorcallfunc construct; // calls of the type; null: through create and init
@@ -121,6 +139,22 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape);
         {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},                     \
         {"_qelsc2p_gettpextrabind", zorvik::WrapperBuiltins<spec>::extra_bind, METH_NOARGS | METH_STATIC, nullptr},  \
         {"_qelsc2p_gettpextratie", zorvik::WrapperBuiltins<spec>::extra_tie, METH_NOARGS | METH_STATIC, nullptr}
+
+// The eight builtins ending a static class's method table.
+#define ZORVIK_STATIC_CLASS_BUILTINS(spec)                                                                           \
+    {"_type_of", zorvik::WrapperBuiltins<spec>::type_of, METH_NOARGS | METH_STATIC, nullptr},                        \
+        {"_cast_to", zorvik::fn_static_class_no_cast, METH_O | METH_STATIC, nullptr},                                \
+        {"_cast_from", zorvik::fn_static_class_no_cast, METH_O, nullptr},                                            \
+        {"_reinterpret_obj", zorvik::WrapperBuiltins<spec>::refuse_reinterpret, METH_O | METH_STATIC, nullptr},      \
+        {"_cast_as", zorvik::fn_static_class_no_cast, METH_O | METH_STATIC, nullptr},                                \
+        {"_is_assignable", zorvik::fn_static_class_not_assignable, METH_O | METH_STATIC, nullptr},                   \
+        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                                                  \
+        {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr}
+
+// The context-manager methods heading a disposable class's method table.
+#define ZORVIK_DISPOSABLE_METHODS                                                                                    \
+    {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},                                              \
+        {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr}
 
 // The eight builtins ending a class's method table.
 #define ZORVIK_CLASS_BUILTINS(spec)                                                                                  \
