@@ -1178,5 +1178,78 @@
             ],
             "statics": [],
         },
+
+        {
+            # The disposable root of many wrapper types.
+            "name": "DisposableObject",
+            "code": "487992B5",
+            "kind": "class",
+            "converters": "none",
+            "builtins": "class",
+            "base": None,
+            "disposable": True,
+            "entry_count": 7,
+            "entries": [
+                ("ctor_000_DisposableObject", "handle", ()),
+                ("get_Disposed", "i32", ("self",)),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_DisposableObject", "params": []},
+            ],
+            "methods": [],
+            "properties": [
+                {"python": "disposed", "get": "get_Disposed", "set": None, "value": "bool"},
+            ],
+            "statics": [],
+        },
+        {
+            # Base of every image type: the four basic save overloads, two of
+            # which images inherit through shared attempts.
+            "name": "DataStreamSupporter",
+            "code": "696F6C95",
+            "kind": "class",
+            "converters": "none",
+            "builtins": "class",
+            "base": "DisposableObject",
+            "disposable": True,
+            "entry_count": 13,
+            "entries": [
+                ("call_000_Save", "void", ("self",)),
+                ("call_001_Save", "void", ("self", "variant")),
+                ("call_002_Save", "void", ("self", "string")),
+                ("call_003_Save", "void", ("self", "string", "i32")),
+                ("call_000_CacheData", "void", ("self",)),
+                ("call_000_SaveToStream", "void", ("self", "variant")),
+                ("get_DataStreamContainer", "handle", ("self",)),
+                ("get_IsCached", "i32", ("self",)),
+            ],
+            "constructors": [],
+            "methods": [
+                {"python": "save", "kind": "instance", "overloads": [
+                    {"entry": "call_000_Save", "params": [], "result": "none"},
+                    {"entry": "call_001_Save", "params": [("stream", "stream")], "result": "none"},
+                    {"entry": "call_002_Save", "params": [("file_path", "string")], "result": "none"},
+                    {"entry": "call_003_Save", "params": [("file_path", "string"), ("over_write", "bool")],
+                     "result": "none"},
+                ]},
+                {"python": "cache_data", "kind": "noargs", "overloads": [
+                    {"entry": "call_000_CacheData", "params": [], "result": "none"},
+                ]},
+                {"python": "save_to_stream", "kind": "instance", "overloads": [
+                    {"entry": "call_000_SaveToStream", "params": [("stream", "stream")], "result": "none"},
+                ]},
+            ],
+            "properties": [
+                {"python": "data_stream_container", "get": "get_DataStreamContainer", "set": None,
+                 "value": "StreamContainer"},
+                {"python": "is_cached", "get": "get_IsCached", "set": None, "value": "bool"},
+            ],
+            "statics": [],
+        },
     ],
+    # Types of later subsystems that members here use; those members join
+    # the module when the type is catalogued.
+    "pending": {
+        "StreamContainer": "class",
+    },
 }

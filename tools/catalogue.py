@@ -84,14 +84,19 @@ UNDERLYING_C_TYPES = {"Int32": "i32", "Int16": "i16", "Byte": "u8", "UInt16": "u
                       "UInt32": "u32", "UInt64": "u64"}
 
 NAMESPACE_KEYS = ("namespace", "enumerations")
-OPTIONAL_NAMESPACE_KEYS = ("types",)
+OPTIONAL_NAMESPACE_KEYS = ("types", "pending")
+PENDING_KINDS = ("class", "structure", "enumeration")
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
                     "member_count", "members")
 
 TYPE_KEYS = ("name", "code", "kind", "converters", "builtins", "entry_count", "entries",
              "constructors", "methods", "properties", "statics")
+# Keys a class may have besides TYPE_KEYS.
+OPTIONAL_TYPE_KEYS = ("base", "disposable", "protocols", "shared_owners")
+PROTOCOLS = ("ilist", "icol", "iterable")
 # The builtin sets each kind of type may end its host table with.
-KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class",)}
+KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class", "class_cast_from"),
+                 "static_class": ("static_class",)}
 METHOD_KEYS = {
     "static": ("python", "kind", "overloads"),
     "instance": ("python", "kind", "overloads"),
@@ -102,17 +107,19 @@ CONSTRUCTOR_KEYS = ("entry", "params")
 OVERLOAD_KEYS = ("entry", "params", "result")
 PROPERTY_KEYS = ("python", "get", "set", "value")
 STATIC_KEYS = ("python", "entry", "value")
+OPTIONAL_STATIC_KEYS = ("set",)
 
 # Native C types of the entries a type declares itself.
-RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle")
+RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "object")
 PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
-                     "variant", "out_i32", "out_variant", "out_handle")
+                     "variant", "out_i32", "out_variant", "out_handle", "string")
 # Converters that name no catalogue type: the native type each passes as a
 # parameter, and the native result each converts.
 PLAIN_PARAMETERS = {"int32": "i32", "int64": "i64", "float": "f32", "double": "f64", "bool": "i32",
-                    "out_int32": "out_i32"}
+                    "out_int32": "out_i32", "uint8": "u8", "int16": "i16", "uint16": "u16", "uint32": "u32",
+                    "uint64": "u64", "string": "string", "stream": "variant", "object": "variant"}
 PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32", "double": "f64",
-                 "bool": "i32"}
+                 "bool": "i32", "object": "object", "string": "object", "stream": "out_variant"}
 # A generic instance by its code; an iterable result is a record the entry
 # fills, passed as its last parameter.
 GENERIC_PATTERN = re.compile(r"(array|iterable):([0-9A-F]{8}1?)\Z")
@@ -123,7 +130,7 @@ ENTRY_SECTIONS = (
     ("ctor", re.compile(r"ctor_(\d{3})_([A-Z][A-Za-z0-9]*)\Z")),
     ("call", re.compile(r"call_(\d{3})_([A-Z][A-Za-z0-9]*)\Z")),
     ("property", re.compile(r"(get|set)_([A-Z][A-Za-z0-9]*)\Z")),
-    ("getsa", re.compile(r"getsa_([A-Z][A-Za-z0-9]*)\Z")),
+    ("getsa", re.compile(r"(getsa|setsa)_([A-Z][A-Za-z0-9]*)\Z")),
 )
 # Python names every type's method table already holds.
 BUILTIN_PYTHON_NAMES = ("get_type",)
@@ -262,7 +269,8 @@ class _TypeShape:
         self.path = path
         name = entry.get("name") if isinstance(entry, dict) else None
         self.where = "type %r (entry %d)" % (name, index)
-        _check_keys(path, self.where, entry, TYPE_KEYS)
+        optional = OPTIONAL_TYPE_KEYS if isinstance(entry, dict) and entry.get("kind") != "structure" else ()
+        _check_keys(path, self.where, entry, TYPE_KEYS + tuple(key for key in optional if key in entry))
         self.entry = entry
 
     def fail(self, problem):
@@ -277,6 +285,14 @@ class _TypeShape:
         _check_one_of(self.fail, entry, "kind", tuple(KIND_BUILTINS))
         _check_one_of(self.fail, entry, "converters", CONVERTERS)
         _check_one_of(self.fail, entry, "builtins", KIND_BUILTINS[entry["kind"]])
+        if entry.get("disposable", False) not in (True, False):
+            self.fail("disposable must be True or False")
+        for protocol in entry.get("protocols", []):
+            if protocol not in PROTOCOLS:
+                self.fail("protocol %r is not one of %s" % (protocol, ", ".join(PROTOCOLS)))
+        if entry["kind"] == "static_class" and (entry["constructors"] or entry["properties"] or
+                                                 any(m["kind"] != "static" for m in entry["methods"])):
+            self.fail("a static class has no constructors and no instance members")
         self.signatures = self.check_entries(entry["entries"])
         count = entry["entry_count"]
         builtins = len(BUILTIN_SETS[entry["builtins"]])
@@ -338,6 +354,8 @@ class _TypeShape:
                 previous_call = (number, managed)
             elif section == 2 and match.group(1) == "set" and previous != "get_" + match.group(2):
                 fail("entry %r does not directly follow get_%s" % (name, match.group(2)))
+            elif section == 3 and match.group(1) == "setsa" and previous != "getsa_" + match.group(2):
+                fail("entry %r does not directly follow getsa_%s" % (name, match.group(2)))
             signatures[name] = (result, params)
             previous = name
         return signatures
@@ -410,9 +428,11 @@ class _TypeShape:
                 yield where + " setter", prop["set"], "set_", True
         for member in self.list_of("statics"):
             where = "static %r" % (member.get("python") if isinstance(member, dict) else member,)
-            self.keys(where, member, STATIC_KEYS)
+            self.keys(where, member, STATIC_KEYS + tuple(key for key in OPTIONAL_STATIC_KEYS if key in member))
             self.check_value(where, member)
             yield where, member["entry"], "getsa_", False
+            if member.get("set") is not None:
+                yield where + " setter", member["set"], "setsa_", False
 
     def check_members(self):
         fail, signatures = self.fail, self.signatures
@@ -472,6 +492,9 @@ class _Converters:
 
     def __init__(self, loaded):
         self.by_name = {}
+        self.pending = {}
+        for _, data in loaded:
+            self.pending.update(data.get("pending", {}))
         for _, data in loaded:
             for key in ("enumerations", "types"):
                 for entry in data[key]:
@@ -492,6 +515,12 @@ class _Converters:
                 return "variant"
             return FILLED_RECORD if generic.group(1) == "iterable" else "handle"
         found = self.by_name.get(converter, [])
+        if not found and converter in self.pending:
+            # A type of a later subsystem: only its kind is known yet.
+            kind = self.pending[converter]
+            if kind == "enumeration":
+                return None
+            return "variant" if kind == "structure" and role == "parameter" else "handle"
         if not found:
             fail("converter %r names no enumeration or type of the catalogue" % converter)
         if len(found) > 1:
@@ -527,9 +556,13 @@ class _Converters:
                  % (entry_name, len(natives), len(params)))
         for (keyword, converter), native in zip(params, natives):
             expected = self.native(fail, converter, "parameter")
+            if expected is None and native in UNDERLYING_C_TYPES.values():
+                continue  # a pending enumeration: any underlying width
             if expected != native:
                 fail("parameter %r: converter %r passes %s but %r takes %s"
                      % (keyword, converter, expected, entry_name, native))
+        if expected_result is None and c_result in UNDERLYING_C_TYPES.values():
+            return
         if c_result != expected_result:
             fail("result %r needs %s but %r returns %s" % (
                 "new handle" if result is None else result, expected_result, entry_name, c_result))
@@ -557,6 +590,9 @@ class _Converters:
                 check(where + " setter", prop["set"], True, [("value", prop["value"])], "none")
         for member in entry["statics"]:
             check("static %r" % member["python"], member["entry"], False, [], member["value"])
+            if member.get("set") is not None:
+                check("static %r setter" % member["python"], member["set"], False,
+                      [("value", member["value"])], "none")
 
 
 def load_file(path, api_dir):
@@ -569,6 +605,7 @@ def load_file(path, api_dir):
         raise CatalogueError("%s: not a single literal: %s" % (path, error)) from error
     if isinstance(data, dict):
         data.setdefault("types", [])
+        data.setdefault("pending", {})
     _check_keys(path, "namespace file", data, NAMESPACE_KEYS + OPTIONAL_NAMESPACE_KEYS)
     namespace = data["namespace"]
     expected = expected_namespace(api_dir, path)
@@ -614,7 +651,28 @@ def load(api_dir=None):
     for path, data in loaded:
         for index, entry in enumerate(data["types"]):
             converters.check_type(path, index, entry)
+    _check_relations(loaded, converters)
     return [data for _, data in loaded]
+
+
+def _check_relations(loaded, converters):
+    """Bases and reused owners are classes registered earlier; a pending
+    name is a kind of type not catalogued anywhere."""
+    registered = {}
+    for path, data in loaded:
+        for name, kind in data.get("pending", {}).items():
+            if kind not in PENDING_KINDS:
+                _fail(path, "pending %r" % name, "kind %r is not one of %s" % (kind, ", ".join(PENDING_KINDS)))
+            if name in converters.by_name:
+                _fail(path, "pending %r" % name, "is catalogued: take it out of pending")
+        for index, entry in enumerate(data["types"]):
+            where = "type %r (entry %d)" % (entry["name"], index)
+            for key, names in (("base", [entry.get("base")] if entry.get("base") else []),
+                               ("shared_owners", entry.get("shared_owners", []))):
+                for name in names:
+                    if registered.get(name) != "class":
+                        _fail(path, where, "%s %r is not a class registered before it" % (key, name))
+            registered[entry["name"]] = entry["kind"]
 
 
 def main():
