@@ -592,7 +592,7 @@
         },
     ],
     # Structures and classes, in registration order.  "entries" are the
-    # type's own host-table entries in binding order as (name, result,
+    # type"s own host-table entries in binding order as (name, result,
     # (parameters...)) with native C types; the builtins the set names follow
     # them.  Python members name the entries they call.
     "types": [
@@ -852,7 +852,7 @@
         },
         {
             # inflate and intersect are static on the class and act on the
-            # instance's own value when read through one.
+            # instance"s own value when read through one.
             "name": "Rectangle",
             "code": "2C7C4A35",
             "kind": "structure",
@@ -1001,8 +1001,8 @@
             ],
         },
         {
-            # Rectangle's members with float coordinates; its instance inflate
-            # takes x and y where Rectangle's takes width and height.
+            # Rectangle"s members with float coordinates; its instance inflate
+            # takes x and y where Rectangle"s takes width and height.
             "name": "RectangleF",
             "code": "7A8BAB0F",
             "kind": "structure",
@@ -1246,10 +1246,500 @@
             ],
             "statics": [],
         },
+        {
+            # cache_folder is a settable string: value "string" means the getter entry returns the finished
+            # str ("object" C token, converted as converter "object") and the setter entry takes a PyStringArg
+            # ("string" C token, converter "string").
+            "name": "Cache",
+            "code": "29CDD0F6",
+            "kind": "static_class",
+            "converters": "none",
+            "builtins": "static_class",
+            "entry_count": 14,
+            "entries": [
+                ("call_000_SetDefaults", "void", ()),
+                ("getsa_ExactReallocateOnly", "i32", ()),
+                ("setsa_ExactReallocateOnly", "void", ("i32",)),
+                ("getsa_CacheFolder", "object", ()),
+                ("setsa_CacheFolder", "void", ("string",)),
+                ("getsa_AllocatedMemoryBytesCount", "i64", ()),
+                ("getsa_AllocatedDiskBytesCount", "i64", ()),
+                ("getsa_MaxMemoryForCache", "i32", ()),
+                ("setsa_MaxMemoryForCache", "void", ("i32",)),
+                ("getsa_MaxDiskSpaceForCache", "i32", ()),
+                ("setsa_MaxDiskSpaceForCache", "void", ("i32",)),
+                ("getsa_CacheType", "i32", ()),
+                ("setsa_CacheType", "void", ("i32",)),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+                {"python": "set_defaults", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_SetDefaults", "params": [], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+            "statics": [
+                {"python": "exact_reallocate_only", "entry": "getsa_ExactReallocateOnly", "set": "setsa_ExactReallocateOnly", "value": "bool"},
+                {"python": "cache_folder", "entry": "getsa_CacheFolder", "set": "setsa_CacheFolder", "value": "string"},
+                {"python": "allocated_memory_bytes_count", "entry": "getsa_AllocatedMemoryBytesCount", "value": "int64"},
+                {"python": "allocated_disk_bytes_count", "entry": "getsa_AllocatedDiskBytesCount", "value": "int64"},
+                {"python": "max_memory_for_cache", "entry": "getsa_MaxMemoryForCache", "set": "setsa_MaxMemoryForCache", "value": "int32"},
+                {"python": "max_disk_space_for_cache", "entry": "getsa_MaxDiskSpaceForCache", "set": "setsa_MaxDiskSpaceForCache", "value": "int32"},
+                {"python": "cache_type", "entry": "getsa_CacheType", "set": "setsa_CacheType", "value": "CacheType"},
+            ],
+        },
+        {
+            # Constant fields: their Python names are upper snake case, which the lower-snake-case rule for
+            # Python names must admit for statics.
+            "name": "BuildVersionInfo",
+            "code": "FFCD4ACF",
+            "kind": "static_class",
+            "converters": "none",
+            "builtins": "static_class",
+            "entry_count": 7,
+            "entries": [
+                ("getsa_AssemblyVersion", "object", ()),
+                ("getsa_FileVersion", "object", ()),
+                ("getsa_Product", "object", ()),
+                ("getsa_ProductMajor", "i32", ()),
+                ("getsa_ProductMinor", "i32", ()),
+                ("getsa_ReleaseDate", "object", ()),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+            ],
+            "properties": [
+            ],
+            "statics": [
+                {"python": "ASSEMBLY_VERSION", "entry": "getsa_AssemblyVersion", "value": "object"},
+                {"python": "FILE_VERSION", "entry": "getsa_FileVersion", "value": "object"},
+                {"python": "PRODUCT", "entry": "getsa_Product", "value": "object"},
+                {"python": "PRODUCT_MAJOR", "entry": "getsa_ProductMajor", "value": "int32"},
+                {"python": "PRODUCT_MINOR", "entry": "getsa_ProductMinor", "value": "int32"},
+                {"python": "RELEASE_DATE", "entry": "getsa_ReleaseDate", "value": "object"},
+            ],
+        },
+        {
+            "name": "ResolutionSetting",
+            "code": "2DBCEAEC",
+            "kind": "class",
+            "converters": "both",
+            "builtins": "class",
+            "entry_count": 11,
+            "entries": [
+                ("ctor_000_ResolutionSetting", "handle", ()),
+                ("ctor_001_ResolutionSetting", "handle", ("f64", "f64")),
+                ("get_HorizontalResolution", "f64", ("self",)),
+                ("set_HorizontalResolution", "void", ("self", "f64")),
+                ("get_VerticalResolution", "f64", ("self",)),
+                ("set_VerticalResolution", "void", ("self", "f64")),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_ResolutionSetting", "params": []},
+                {"entry": "ctor_001_ResolutionSetting", "params": [("horizontal_resolution", "double"), ("vertical_resolution", "double")]},
+            ],
+            "methods": [
+            ],
+            "properties": [
+                {"python": "horizontal_resolution", "get": "get_HorizontalResolution", "set": "set_HorizontalResolution", "value": "double"},
+                {"python": "vertical_resolution", "get": "get_VerticalResolution", "set": "set_VerticalResolution", "value": "double"},
+            ],
+            "statics": [
+            ],
+        },
+        {
+            # Nullable values: converter "nullable:<generic code>" (element Int32 1C150A13, RectangleF
+            # 8857538E, Color 625B1A7D). New C tokens: "out_nullable", a pointer to the
+            # NullBlittCsToPyArg_<code> record the getter entry fills (void result, zeroed before the call);
+            # "nullable", the NullBlittPyToCsArg_<code> record passed by value to the setter entry (has-value
+            # flag, then the i32 or the pointer to the element"s VariantArg).
+            "name": "RemoveBackgroundSettings",
+            "code": "78B299A4",
+            "kind": "class",
+            "converters": "to_managed",
+            "builtins": "class",
+            "entry_count": 14,
+            "entries": [
+                ("ctor_000_RemoveBackgroundSettings", "handle", ()),
+                ("get_DetectionLevel", "void", ("self", "out_nullable")),
+                ("set_DetectionLevel", "void", ("self", "nullable")),
+                ("get_Bounds", "void", ("self", "out_nullable")),
+                ("set_Bounds", "void", ("self", "nullable")),
+                ("get_Color1", "void", ("self", "out_nullable")),
+                ("set_Color1", "void", ("self", "nullable")),
+                ("get_Color2", "void", ("self", "out_nullable")),
+                ("set_Color2", "void", ("self", "nullable")),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_RemoveBackgroundSettings", "params": []},
+            ],
+            "methods": [
+            ],
+            "properties": [
+                {"python": "detection_level", "get": "get_DetectionLevel", "set": "set_DetectionLevel", "value": "nullable:1C150A13"},
+                {"python": "bounds", "get": "get_Bounds", "set": "set_Bounds", "value": "nullable:8857538E"},
+                {"python": "color1", "get": "get_Color1", "set": "set_Color1", "value": "nullable:625B1A7D"},
+                {"python": "color2", "get": "get_Color2", "set": "set_Color2", "value": "nullable:625B1A7D"},
+            ],
+            "statics": [
+            ],
+        },
+        {
+            "name": "ImageResizeSettings",
+            "code": "5D7C30A4",
+            "kind": "class",
+            "converters": "to_managed",
+            "builtins": "class",
+            "entry_count": 16,
+            "entries": [
+                ("ctor_000_ImageResizeSettings", "handle", ()),
+                ("get_EntriesCount", "i32", ("self",)),
+                ("set_EntriesCount", "void", ("self", "i32")),
+                ("get_Mode", "i32", ("self",)),
+                ("set_Mode", "void", ("self", "i32")),
+                ("get_FilterType", "i32", ("self",)),
+                ("set_FilterType", "void", ("self", "i32")),
+                ("get_ColorQuantizationMethod", "i32", ("self",)),
+                ("set_ColorQuantizationMethod", "void", ("self", "i32")),
+                ("get_ColorCompareMethod", "i32", ("self",)),
+                ("set_ColorCompareMethod", "void", ("self", "i32")),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_ImageResizeSettings", "params": []},
+            ],
+            "methods": [
+            ],
+            "properties": [
+                {"python": "entries_count", "get": "get_EntriesCount", "set": "set_EntriesCount", "value": "int32"},
+                {"python": "mode", "get": "get_Mode", "set": "set_Mode", "value": "ResizeType"},
+                {"python": "filter_type", "get": "get_FilterType", "set": "set_FilterType", "value": "ImageFilterType"},
+                {"python": "color_quantization_method", "get": "get_ColorQuantizationMethod", "set": "set_ColorQuantizationMethod", "value": "ColorQuantizationMethod"},
+                {"python": "color_compare_method", "get": "get_ColorCompareMethod", "set": "set_ColorCompareMethod", "value": "ColorCompareMethod"},
+            ],
+            "statics": [
+            ],
+        },
+        {
+            # The static GRAYSCALE16 keeps its upper-case name with the digits attached, which the lower-
+            # snake-case rule for Python names must admit.
+            "name": "PixelDataFormat",
+            "code": "E6C532CD",
+            "kind": "class",
+            "converters": "both",
+            "builtins": "class",
+            "entry_count": 45,
+            "entries": [
+                ("call_000_GetGrayscaleAlpha", "handle", ("i32",)),
+                ("call_001_GetGrayscaleAlpha", "handle", ("i32", "i32")),
+                ("call_000_GetRgb", "handle", ("i32",)),
+                ("call_001_GetRgb", "handle", ("i32", "i32", "i32")),
+                ("call_000_GetRgba", "handle", ("i32",)),
+                ("call_001_GetRgba", "handle", ("i32", "i32", "i32", "i32")),
+                ("call_000_GetYCbCr", "handle", ("i32",)),
+                ("call_001_GetYCbCr", "handle", ("i32", "i32", "i32")),
+                ("call_000_GetCmyk", "handle", ("i32",)),
+                ("call_001_GetCmyk", "handle", ("i32", "i32", "i32", "i32")),
+                ("call_000_GetGrayscale", "handle", ("i32",)),
+                ("call_000_GetRgbIndexed", "handle", ("i32",)),
+                ("call_000_GetBgra", "handle", ("i32",)),
+                ("call_000_GetBgr", "handle", ("i32",)),
+                ("call_000_GetCmyka", "handle", ("i32", "i32", "i32", "i32", "i32")),
+                ("call_000_GetYcck", "handle", ("i32",)),
+                ("call_000_GetCieLab", "handle", ("i32", "i32", "i32")),
+                ("get_PixelFormat", "i32", ("self",)),
+                ("get_BitsPerPixel", "i32", ("self",)),
+                ("get_ChannelsCount", "i32", ("self",)),
+                ("get_ChannelBits", "handle", ("self",)),
+                ("get_Caption", "object", ("self",)),
+                ("getsa_Rgb32Bpp", "handle", ()),
+                ("getsa_Cmyk", "handle", ()),
+                ("getsa_Cmyka", "handle", ()),
+                ("getsa_Rgb24Bpp", "handle", ()),
+                ("getsa_Rgb16Bpp555", "handle", ()),
+                ("getsa_Rgb16Bpp565", "handle", ()),
+                ("getsa_RgbIndexed8Bpp", "handle", ()),
+                ("getsa_RgbIndexed4Bpp", "handle", ()),
+                ("getsa_RgbIndexed2Bpp", "handle", ()),
+                ("getsa_RgbIndexed1Bpp", "handle", ()),
+                ("getsa_YCbCr", "handle", ()),
+                ("getsa_Ycck", "handle", ()),
+                ("getsa_Rgba32Bpp", "handle", ()),
+                ("getsa_Rgb24BppPng", "handle", ()),
+                ("getsa_GrayscaleAlpha", "handle", ()),
+                ("getsa_Grayscale16", "handle", ()),
+                ("getsa_Grayscale", "handle", ()),
+                ("setsa_Grayscale", "void", ("handle",)),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+                {"python": "get_grayscale_alpha", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetGrayscaleAlpha", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                    {"entry": "call_001_GetGrayscaleAlpha", "params": [("bits_per_sample", "int32"), ("alpha_channel_bits", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_rgb", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetRgb", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                    {"entry": "call_001_GetRgb", "params": [("bits_per_red_channel", "int32"), ("bits_per_green_channel", "int32"), ("bits_per_blue_channel", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_rgba", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetRgba", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                    {"entry": "call_001_GetRgba", "params": [("bits_per_red_channel", "int32"), ("bits_per_green_channel", "int32"), ("bits_per_blue_channel", "int32"), ("bits_per_alpha_channel", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_y_cb_cr", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetYCbCr", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                    {"entry": "call_001_GetYCbCr", "params": [("bits_per_y", "int32"), ("bits_per_cb", "int32"), ("bits_per_cr", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_cmyk", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetCmyk", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                    {"entry": "call_001_GetCmyk", "params": [("bits_per_cyan_channel", "int32"), ("bits_per_magenta_channel", "int32"), ("bits_per_yellow_channel", "int32"), ("bits_per_key_channel", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_grayscale", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetGrayscale", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_rgb_indexed", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetRgbIndexed", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_bgra", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetBgra", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_bgr", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetBgr", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_cmyka", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetCmyka", "params": [("bits_per_cyan_channel", "int32"), ("bits_per_magenta_channel", "int32"), ("bits_per_yellow_channel", "int32"), ("bits_per_key_channel", "int32"), ("bits_per_alpha_channel", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_ycck", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetYcck", "params": [("bits_per_sample", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+                {"python": "get_cie_lab", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetCieLab", "params": [("bits_per_l", "int32"), ("bits_per_a", "int32"), ("bits_per_b", "int32")], "result": "PixelDataFormat"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "pixel_format", "get": "get_PixelFormat", "set": None, "value": "PixelFormat"},
+                {"python": "bits_per_pixel", "get": "get_BitsPerPixel", "set": None, "value": "int32"},
+                {"python": "channels_count", "get": "get_ChannelsCount", "set": None, "value": "int32"},
+                {"python": "channel_bits", "get": "get_ChannelBits", "set": None, "value": "array:1C150A13"},
+                {"python": "caption", "get": "get_Caption", "set": None, "value": "object"},
+            ],
+            "statics": [
+                {"python": "rgb_32_bpp", "entry": "getsa_Rgb32Bpp", "value": "PixelDataFormat"},
+                {"python": "cmyk", "entry": "getsa_Cmyk", "value": "PixelDataFormat"},
+                {"python": "cmyka", "entry": "getsa_Cmyka", "value": "PixelDataFormat"},
+                {"python": "rgb_24_bpp", "entry": "getsa_Rgb24Bpp", "value": "PixelDataFormat"},
+                {"python": "rgb_16_bpp_555", "entry": "getsa_Rgb16Bpp555", "value": "PixelDataFormat"},
+                {"python": "rgb_16_bpp_565", "entry": "getsa_Rgb16Bpp565", "value": "PixelDataFormat"},
+                {"python": "rgb_indexed_8_bpp", "entry": "getsa_RgbIndexed8Bpp", "value": "PixelDataFormat"},
+                {"python": "rgb_indexed_4_bpp", "entry": "getsa_RgbIndexed4Bpp", "value": "PixelDataFormat"},
+                {"python": "rgb_indexed_2_bpp", "entry": "getsa_RgbIndexed2Bpp", "value": "PixelDataFormat"},
+                {"python": "rgb_indexed_1_bpp", "entry": "getsa_RgbIndexed1Bpp", "value": "PixelDataFormat"},
+                {"python": "y_cb_cr", "entry": "getsa_YCbCr", "value": "PixelDataFormat"},
+                {"python": "ycck", "entry": "getsa_Ycck", "value": "PixelDataFormat"},
+                {"python": "rgba_32_bpp", "entry": "getsa_Rgba32Bpp", "value": "PixelDataFormat"},
+                {"python": "rgb_24_bpp_png", "entry": "getsa_Rgb24BppPng", "value": "PixelDataFormat"},
+                {"python": "grayscale_alpha", "entry": "getsa_GrayscaleAlpha", "value": "PixelDataFormat"},
+                {"python": "GRAYSCALE16", "entry": "getsa_Grayscale16", "value": "PixelDataFormat"},
+                {"python": "grayscale", "entry": "getsa_Grayscale", "set": "setsa_Grayscale", "value": "PixelDataFormat"},
+            ],
+        },
+        {
+            # Python-implementable interface values (IColorPalette, IIndexedColorConverter, IColorConverter,
+            # pending kind "interface"): as a parameter or setter value the interface"s converter fills a
+            # VariantArg ("variant"); as a result the entry fills a VariantArg passed last ("out_variant",
+            # void result), kind 2 giving the Python object back, any other kind a handle wrapped in the
+            # interface type.
+            "name": "RawDataSettings",
+            "code": "D4B0C8DD",
+            "kind": "class",
+            "converters": "both",
+            "builtins": "class",
+            "entry_count": 21,
+            "entries": [
+                ("ctor_000_RawDataSettings", "handle", ()),
+                ("call_000_Clone", "handle", ("self",)),
+                ("get_PixelDataFormat", "handle", ("self",)),
+                ("set_PixelDataFormat", "void", ("self", "handle")),
+                ("get_ColorPalette", "void", ("self", "out_variant")),
+                ("set_ColorPalette", "void", ("self", "variant")),
+                ("get_DitheringMethod", "i32", ("self",)),
+                ("set_DitheringMethod", "void", ("self", "i32")),
+                ("get_IndexedColorConverter", "void", ("self", "out_variant")),
+                ("set_IndexedColorConverter", "void", ("self", "variant")),
+                ("get_CustomColorConverter", "void", ("self", "out_variant")),
+                ("set_CustomColorConverter", "void", ("self", "variant")),
+                ("get_FallbackIndex", "i32", ("self",)),
+                ("set_FallbackIndex", "void", ("self", "i32")),
+                ("get_LineSize", "i32", ("self",)),
+                ("set_LineSize", "void", ("self", "i32")),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_RawDataSettings", "params": []},
+            ],
+            "methods": [
+                {"python": "clone", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_Clone", "params": [], "result": "RawDataSettings"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "pixel_data_format", "get": "get_PixelDataFormat", "set": "set_PixelDataFormat", "value": "PixelDataFormat"},
+                {"python": "color_palette", "get": "get_ColorPalette", "set": "set_ColorPalette", "value": "IColorPalette"},
+                {"python": "dithering_method", "get": "get_DitheringMethod", "set": "set_DitheringMethod", "value": "DitheringMethods"},
+                {"python": "indexed_color_converter", "get": "get_IndexedColorConverter", "set": "set_IndexedColorConverter", "value": "IIndexedColorConverter"},
+                {"python": "custom_color_converter", "get": "get_CustomColorConverter", "set": "set_CustomColorConverter", "value": "IColorConverter"},
+                {"python": "fallback_index", "get": "get_FallbackIndex", "set": "set_FallbackIndex", "value": "int32"},
+                {"python": "line_size", "get": "get_LineSize", "set": "set_LineSize", "value": "int32"},
+            ],
+            "statics": [
+            ],
+        },
+        {
+            "name": "LoadOptions",
+            "code": "DB1688B5",
+            "kind": "class",
+            "converters": "both",
+            "builtins": "class",
+            "entry_count": 18,
+            "entries": [
+                ("ctor_000_LoadOptions", "handle", ()),
+                ("get_DataRecoveryMode", "i32", ("self",)),
+                ("set_DataRecoveryMode", "void", ("self", "i32")),
+                ("get_DataBackgroundColor", "handle", ("self",)),
+                ("set_DataBackgroundColor", "void", ("self", "variant")),
+                ("get_UseIccProfileConversion", "i32", ("self",)),
+                ("set_UseIccProfileConversion", "void", ("self", "i32")),
+                ("get_BufferSizeHint", "i32", ("self",)),
+                ("set_BufferSizeHint", "void", ("self", "i32")),
+                ("get_ConcurrentImageProcessing", "i32", ("self",)),
+                ("set_ConcurrentImageProcessing", "void", ("self", "i32")),
+                ("get_DisposeStream", "i32", ("self",)),
+                ("set_DisposeStream", "void", ("self", "i32")),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_LoadOptions", "params": []},
+            ],
+            "methods": [
+            ],
+            "properties": [
+                {"python": "data_recovery_mode", "get": "get_DataRecoveryMode", "set": "set_DataRecoveryMode", "value": "DataRecoveryMode"},
+                {"python": "data_background_color", "get": "get_DataBackgroundColor", "set": "set_DataBackgroundColor", "value": "Color"},
+                {"python": "use_icc_profile_conversion", "get": "get_UseIccProfileConversion", "set": "set_UseIccProfileConversion", "value": "bool"},
+                {"python": "buffer_size_hint", "get": "get_BufferSizeHint", "set": "set_BufferSizeHint", "value": "int32"},
+                {"python": "concurrent_image_processing", "get": "get_ConcurrentImageProcessing", "set": "set_ConcurrentImageProcessing", "value": "bool"},
+                {"python": "dispose_stream", "get": "get_DisposeStream", "set": "set_DisposeStream", "value": "bool"},
+            ],
+            "statics": [
+            ],
+        },
+        {
+            # IImageMetadataFormat and IColorPalette are Python-implementable interfaces (pending kind
+            # "interface"): parameter and setter value pass a VariantArg ("variant"); the palette getter"s
+            # entry fills a VariantArg passed last ("out_variant", void result).
+            "name": "ImageOptionsBase",
+            "code": "AFD737E5",
+            "kind": "class",
+            "converters": "both",
+            "builtins": "class",
+            "base": "DisposableObject",
+            "disposable": True,
+            "entry_count": 27,
+            "entries": [
+                ("call_000_Clone", "handle", ("self",)),
+                ("call_000_TrySetMetadata", "i32", ("self", "variant")),
+                ("get_KeepMetadata", "i32", ("self",)),
+                ("set_KeepMetadata", "void", ("self", "i32")),
+                ("get_XmpData", "handle", ("self",)),
+                ("set_XmpData", "void", ("self", "handle")),
+                ("get_ExifData", "handle", ("self",)),
+                ("set_ExifData", "void", ("self", "handle")),
+                ("get_Source", "handle", ("self",)),
+                ("set_Source", "void", ("self", "handle")),
+                ("get_Palette", "void", ("self", "out_variant")),
+                ("set_Palette", "void", ("self", "variant")),
+                ("get_ResolutionSettings", "handle", ("self",)),
+                ("set_ResolutionSettings", "void", ("self", "handle")),
+                ("get_VectorRasterizationOptions", "handle", ("self",)),
+                ("set_VectorRasterizationOptions", "void", ("self", "handle")),
+                ("get_BufferSizeHint", "i32", ("self",)),
+                ("set_BufferSizeHint", "void", ("self", "i32")),
+                ("get_MultiPageOptions", "handle", ("self",)),
+                ("set_MultiPageOptions", "void", ("self", "handle")),
+                ("get_FullFrame", "i32", ("self",)),
+                ("set_FullFrame", "void", ("self", "i32")),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+                {"python": "clone", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_Clone", "params": [], "result": "ImageOptionsBase"},
+                 ],
+                },
+                {"python": "try_set_metadata", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_TrySetMetadata", "params": [("metadata", "IImageMetadataFormat")], "result": "bool"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "keep_metadata", "get": "get_KeepMetadata", "set": "set_KeepMetadata", "value": "bool"},
+                {"python": "xmp_data", "get": "get_XmpData", "set": "set_XmpData", "value": "XmpPacketWrapper"},
+                {"python": "exif_data", "get": "get_ExifData", "set": "set_ExifData", "value": "ExifData"},
+                {"python": "source", "get": "get_Source", "set": "set_Source", "value": "Source"},
+                {"python": "palette", "get": "get_Palette", "set": "set_Palette", "value": "IColorPalette"},
+                {"python": "resolution_settings", "get": "get_ResolutionSettings", "set": "set_ResolutionSettings", "value": "ResolutionSetting"},
+                {"python": "vector_rasterization_options", "get": "get_VectorRasterizationOptions", "set": "set_VectorRasterizationOptions", "value": "VectorRasterizationOptions"},
+                {"python": "buffer_size_hint", "get": "get_BufferSizeHint", "set": "set_BufferSizeHint", "value": "int32"},
+                {"python": "multi_page_options", "get": "get_MultiPageOptions", "set": "set_MultiPageOptions", "value": "MultiPageOptions"},
+                {"python": "full_frame", "get": "get_FullFrame", "set": "set_FullFrame", "value": "bool"},
+            ],
+            "statics": [
+            ],
+        },
     ],
     # Types of later subsystems that members here use; those members join
     # the module when the type is catalogued.
     "pending": {
+        "Source": "class",
+        "Color": "structure",
+        "ExifData": "class",
+        "IColorConverter": "interface",
+        "IColorPalette": "interface",
+        "IImageMetadataFormat": "interface",
+        "IIndexedColorConverter": "interface",
+        "MultiPageOptions": "class",
         "StreamContainer": "class",
+        "VectorRasterizationOptions": "class",
+        "XmpPacketWrapper": "class",
     },
 }

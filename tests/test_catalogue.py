@@ -571,7 +571,7 @@ class TypeValidatorTest(unittest.TestCase):
             ("no converter to managed", (S, "converters"), "to_python",
              "'Sample' has no to_managed converter"),
             ("Python name case", (S, "properties", 0, "python"), "Width",
-             "Python name 'Width' is not lower snake case"),
+             "Python name 'Width' is not lower or upper snake case"),
             ("Python name twice", (S, "properties", 0, "python"), "grow",
              "Python name 'grow' is already used by methods 'grow'"),
             ("keyword case", (S, "constructors", 0, "params"), [("Width", "int32")],

@@ -85,7 +85,7 @@ UNDERLYING_C_TYPES = {"Int32": "i32", "Int16": "i16", "Byte": "u8", "UInt16": "u
 
 NAMESPACE_KEYS = ("namespace", "enumerations")
 OPTIONAL_NAMESPACE_KEYS = ("types", "pending")
-PENDING_KINDS = ("class", "structure", "enumeration")
+PENDING_KINDS = ("class", "structure", "enumeration", "interface")
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
                     "member_count", "members")
 
@@ -112,7 +112,7 @@ OPTIONAL_STATIC_KEYS = ("set",)
 # Native C types of the entries a type declares itself.
 RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "object")
 PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
-                     "variant", "out_i32", "out_variant", "out_handle", "string")
+                     "variant", "out_i32", "out_variant", "out_handle", "string", "nullable", "out_nullable")
 # Converters that name no catalogue type: the native type each passes as a
 # parameter, and the native result each converts.
 PLAIN_PARAMETERS = {"int32": "i32", "int64": "i64", "float": "f32", "double": "f64", "bool": "i32",
@@ -122,7 +122,7 @@ PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32",
                  "bool": "i32", "object": "object", "string": "object", "stream": "out_variant"}
 # A generic instance by its code; an iterable result is a record the entry
 # fills, passed as its last parameter.
-GENERIC_PATTERN = re.compile(r"(array|iterable):([0-9A-F]{8}1?)\Z")
+GENERIC_PATTERN = re.compile(r"(array|iterable|nullable):([0-9A-F]{8}1?)\Z")
 FILLED_RECORD = "out_variant"
 
 # Own entries by section, in the order the sections stand in a host table.
@@ -476,8 +476,10 @@ class _TypeShape:
         for key in ("methods", "properties", "statics"):
             for member in self.entry[key]:
                 name = member["python"]
-                if not isinstance(name, str) or not PYTHON_NAME_PATTERN.match(name):
-                    self.fail("%s: Python name %r is not lower snake case" % (key, name))
+                # Constants and a few members are upper snake case, as listed.
+                if not isinstance(name, str) or not (PYTHON_NAME_PATTERN.match(name) or
+                                                     MEMBER_NAME_PATTERN.match(name)):
+                    self.fail("%s: Python name %r is not lower or upper snake case" % (key, name))
                 if name in seen:
                     self.fail("%s: Python name %r is already used by %s" % (key, name, seen[name]))
                 seen[name] = "%s %r" % (key, name)
@@ -511,6 +513,8 @@ class _Converters:
             fail("converter %r cannot convert a %s" % (converter, role))
         generic = GENERIC_PATTERN.match(converter)
         if generic:
+            if generic.group(1) == "nullable":
+                return "nullable" if role == "parameter" else "out_nullable"
             if role == "parameter":
                 return "variant"
             return FILLED_RECORD if generic.group(1) == "iterable" else "handle"
@@ -520,6 +524,8 @@ class _Converters:
             kind = self.pending[converter]
             if kind == "enumeration":
                 return None
+            if kind == "interface":
+                return "variant" if role == "parameter" else FILLED_RECORD
             return "variant" if kind == "structure" and role == "parameter" else "handle"
         if not found:
             fail("converter %r names no enumeration or type of the catalogue" % converter)
@@ -545,10 +551,11 @@ class _Converters:
         expected_result = "handle"
         if result is not None:
             expected_result = self.native(fail, result, "result")
-            if expected_result == FILLED_RECORD:
-                if natives[-1:] != [FILLED_RECORD]:
+            if expected_result in (FILLED_RECORD, "out_nullable"):
+                filled = expected_result
+                if natives[-1:] != [filled]:
                     fail("result %r needs %s as the last parameter of %r"
-                         % (result, FILLED_RECORD, entry_name))
+                         % (result, filled, entry_name))
                 natives.pop()
                 expected_result = "void"
         if len(natives) != len(params):

@@ -21,6 +21,7 @@ C_TYPES = {
     "u8": "uint8_t", "i16": "int16_t", "u16": "uint16_t", "u32": "uint32_t", "u64": "uint64_t",
     "handle": "void *", "self": "void *", "variant": "VariantArg *", "out_i32": "int32_t *",
     "out_variant": "VariantArg *", "out_handle": "void **", "string": "PyStringArg *", "object": "PyObject *",
+    "nullable": "NullableRecord", "out_nullable": "NullableRecord *",
 }
 # How a thunk passes a slot as each native parameter.
 SLOT_ARGUMENTS = {
@@ -97,7 +98,9 @@ class Model:
         self.signatures = {}
 
     def is_pending(self, converter):
-        return converter in self.pending
+        # Generic instances are catalogued apart; until they are, members
+        # using them wait like those using a pending type.
+        return converter in self.pending or converter.split(":")[0] in ("array", "iterable", "nullable")
 
     def overload_ready(self, overload):
         converters = [converter for _, converter in overload["params"]] + [overload.get("result", "none")]
@@ -150,34 +153,6 @@ class Model:
             return ("{zorvik::ResultKind::%s, 0, reinterpret_cast<const void *>(&%s)}"
                     % (ENUM_RESULT_KINDS[native], symbol("wrpPy_conv_clr_to_py", entry)), native)
         raise catalogue.CatalogueError("unknown result converter %r" % converter)
-
-
-def generic_references(entry):
-    """The generic instances ("array:CODE", ...) a type's Python members use."""
-    found = set()
-
-    def note(converter):
-        if converter and converter.split(":")[0] in ("array", "iterable"):
-            found.add(converter)
-
-    overloads = list(entry["constructors"])
-    for method in entry["methods"]:
-        for key in ("overloads", "static_overloads", "instance_overloads"):
-            overloads += method.get(key, [])
-    for overload in overloads:
-        note(overload.get("result"))
-        for _, converter in overload["params"]:
-            note(converter)
-    for member in entry["properties"] + entry["statics"]:
-        note(member["value"])
-    return found
-
-
-def module_types(data):
-    """The namespace's types the module can present: those whose generic
-    instances exist.  The generic collections are catalogued apart; until an
-    instance is, the types using it wait (the stand-in still has them)."""
-    return [entry for entry in data.get("types", []) if not generic_references(entry)]
 
 
 def type_entries(entry):
@@ -517,7 +492,7 @@ def declarations(model):
                 lines.append("int %s(PyObject *obj, void *out);" % symbol("wrpPy_conv_py_to_clr", entry))
             if entry["converters"] in ("both", "to_python"):
                 lines.append("PyObject *%s(%s value);" % (symbol("wrpPy_conv_clr_to_py", entry), native))
-        for entry in module_types(data):
+        for entry in data.get("types", []):
             lines.append("extern PyTypeObject %s;" % symbol("wrpPy_tyds", entry))
             lines.append("extern const zorvik::WrapperSpec %s;" % spec_symbol(entry))
             lines.append("bool %s_invalidate();" % symbol("wrpPy_uafn", entry))
@@ -562,7 +537,7 @@ def namespace_source(model, data):
              "using namespace zorvik;", ""]
     for entry in data["enumerations"]:
         lines += enumeration_lines(data["namespace"], entry)
-    for entry in module_types(data):
+    for entry in data.get("types", []):
         lines += TypeWriter(model, data["namespace"], entry).write()
     return "\n".join(lines)
 
@@ -571,7 +546,7 @@ def sequence_source(model):
     rows = []
     for data in model.namespaces:
         module = "-1"  # submodules join when their namespaces are catalogued
-        for entry in module_types(data):
+        for entry in data.get("types", []):
             kind = "Structure" if entry["kind"] == "structure" else "Class"  # static classes too
             post = symbol("wrpPy_eypi", entry) if has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
@@ -659,12 +634,7 @@ def main(argv):
     target, out_dir = argv[1], argv[2]
     model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
     files = module_files(model) if target == "module" else {"standin_classes.cpp": standin_source(model)}
-    if target == "module":
-        for data in model.namespaces:
-            for entry in data.get("types", []):
-                waiting = generic_references(entry)
-                if waiting:
-                    print("generate: %s waits for %s" % (entry["name"], ", ".join(sorted(waiting))))
+
     os.makedirs(out_dir, exist_ok=True)
     for name, text in files.items():
         write_if_changed(os.path.join(out_dir, name), text)

@@ -15,14 +15,28 @@
 
 namespace zstandin {
 
+// The nullable argument and result records by their size class only: no
+// module code calls an entry taking one until the nullable instances are
+// built, and the defaults never read them.
+struct NullableRecord {
+    uint32_t has_value;
+    uint64_t value;
+};
+
 struct EntryName {
     const char *class_name;
     const char *method;
 };
 
+// A result the managed side builds itself (a string, a managed object) is
+// None by default, made through the module's object primitives.
+PyObject *default_python_result();
+
 template <const EntryName &Name, typename R, typename... Args> R default_entry(Args...) {
     ManagedCall call(Name.class_name, Name.method);
-    if constexpr (!std::is_void_v<R>) {
+    if constexpr (std::is_same_v<R, PyObject *>) {
+        return call.intercepted() ? nullptr : default_python_result();
+    } else if constexpr (!std::is_void_v<R>) {
         return R{};
     }
 }
