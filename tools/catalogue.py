@@ -112,14 +112,17 @@ OPTIONAL_STATIC_KEYS = ("set",)
 # Native C types of the entries a type declares itself.
 RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "object")
 PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
-                     "variant", "out_i32", "out_variant", "out_handle", "string", "nullable", "out_nullable")
+                     "variant", "out_i32", "out_variant", "out_handle", "string", "nullable", "out_nullable",
+                     "bytes")
 # Converters that name no catalogue type: the native type each passes as a
 # parameter, and the native result each converts.
 PLAIN_PARAMETERS = {"int32": "i32", "int64": "i64", "float": "f32", "double": "f64", "bool": "i32",
                     "out_int32": "out_i32", "uint8": "u8", "int16": "i16", "uint16": "u16", "uint32": "u32",
-                    "uint64": "u64", "string": "string", "stream": "variant", "object": "variant"}
+                    "uint64": "u64", "string": "string", "stream": "variant", "object": "variant",
+                    "bytes": "bytes", "writable_bytes": "bytes", "ilist": "variant"}
 PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32", "double": "f64",
-                 "bool": "i32", "object": "object", "string": "object", "stream": "out_variant"}
+                 "bool": "i32", "object": "object", "string": "object", "stream": "out_variant",
+                 "icollection": "out_variant"}
 # A generic instance by its code; an iterable result is a record the entry
 # fills, passed as its last parameter.
 GENERIC_PATTERN = re.compile(r"(array|iterable|nullable):([0-9A-F]{8}1?)\Z")

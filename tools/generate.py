@@ -22,7 +22,11 @@ C_TYPES = {
     "handle": "void *", "self": "void *", "variant": "VariantArg *", "out_i32": "int32_t *",
     "out_variant": "VariantArg *", "out_handle": "void **", "string": "PyStringArg *", "object": "PyObject *",
     "nullable": "NullableRecord", "out_nullable": "NullableRecord *",
+    "bytes": "void *",  # a PyBytesArg record; only the stand-in's defaults name it yet
 }
+# Converters the runtime does not have yet: members using them wait, as for
+# a pending type.
+UNBUILT_CONVERTERS = ("bytes", "writable_bytes", "ilist", "icollection")
 # How a thunk passes a slot as each native parameter.
 SLOT_ARGUMENTS = {
     "i32": "a[%d].value.i32", "i64": "a[%d].value.i64", "f32": "a[%d].value.f32", "f64": "a[%d].value.f64",
@@ -100,7 +104,8 @@ class Model:
     def is_pending(self, converter):
         # Generic instances are catalogued apart; until they are, members
         # using them wait like those using a pending type.
-        return converter in self.pending or converter.split(":")[0] in ("array", "iterable", "nullable")
+        return (converter in self.pending or converter in UNBUILT_CONVERTERS or
+                converter.split(":")[0] in ("array", "iterable", "nullable"))
 
     def overload_ready(self, overload):
         converters = [converter for _, converter in overload["params"]] + [overload.get("result", "none")]
