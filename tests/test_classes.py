@@ -1,0 +1,98 @@
+"""The class-wrapper template: static classes, static members and their
+setters, types without constructors, and validity states that chain through
+bases."""
+import unittest
+
+from support import procs, standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+
+import zorvik.imaging as imaging
+
+CACHE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Cache_29CDD0F6"
+DISPOSABLE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Disposab_487992B5"
+DATA_STREAM = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_DataStre_696F6C95"
+
+
+def entries_called(action, class_name):
+    standin.clear_call_log()
+    standin.enable_call_log()
+    try:
+        action()
+    finally:
+        standin.enable_call_log(False)
+    return [line[len(class_name) + 1:] for line in standin.call_log() if line.startswith(class_name + ".")]
+
+
+class StaticClassTest(unittest.TestCase):
+    def test_no_instances(self):
+        for type_ in (imaging.Cache, imaging.DataStreamSupporter):
+            with self.subTest(type_.__name__):
+                with self.assertRaises(TypeError) as caught:
+                    type_()
+                self.assertEqual(str(caught.exception), "type has no available constructor")
+
+    def test_builtins_without_the_managed_side(self):
+        cache = imaging.Cache
+        calls = entries_called(lambda: (cache._cast_to(5), cache._cast_as(None), cache._is_assignable(None)), CACHE)
+        self.assertEqual(calls, [])
+        self.assertEqual((cache._cast_to(5).status, cache._cast_to(5).value), (0, None))
+        self.assertIs(cache._is_assignable(cache), False)
+        with self.assertRaises(TypeError) as caught:
+            cache._reinterpret_obj(None)
+        self.assertEqual(str(caught.exception), "cannot convert from  'NoneType' to 'zorvik.imaging.Cache'")
+        self.assertEqual(entries_called(cache._type_of, CACHE), ["btp_TypeOf"])
+
+    def test_static_members_read_at_every_access(self):
+        calls = entries_called(lambda: (imaging.Cache.cache_folder, imaging.Cache.cache_folder), CACHE)
+        self.assertEqual(calls, ["getsa_CacheFolder", "getsa_CacheFolder"])
+        with self.assertRaises((AttributeError, TypeError)):  # the interpreter's: a static type
+            imaging.Cache.cache_folder = "x"
+
+    def test_static_setters(self):
+        self.assertEqual(entries_called(lambda: imaging.Cache.set_cache_folder(None), CACHE), ["setsa_CacheFolder"])
+        cases = [("set_exact_reallocate_only", 1, "can't build bool from 'int'"),
+                 ("set_cache_type", 0, "can't build CacheType value from 'int'"),
+                 ("set_cache_folder", 5, "can't build String from 'int'")]
+        for name, value, text in cases:
+            with self.subTest(name):
+                with self.assertRaises(TypeError) as caught:
+                    getattr(imaging.Cache, name)(value)
+                self.assertEqual(str(caught.exception), text)
+        imaging.Cache.set_cache_type(imaging.CacheType.CACHE_ON_DISK_ONLY)
+
+    def test_upper_case_members(self):
+        self.assertIn("ASSEMBLY_VERSION", vars(imaging.BuildVersionInfo))
+        self.assertIn("GRAYSCALE16", vars(imaging.PixelDataFormat))
+
+
+class HierarchyTest(unittest.TestCase):
+    def test_types_follow_the_managed_bases(self):
+        self.assertEqual(imaging.DataStreamSupporter.__mro__[1:],
+                         (imaging.DisposableObject, object))
+        self.assertIs(imaging.ImageOptionsBase.__base__, imaging.DisposableObject)
+        self.assertIn("__enter__", vars(imaging.DataStreamSupporter))
+        self.assertIsNone(vars(imaging.DataStreamSupporter)["_zorvik_clr_host"])
+        with self.assertRaises(TypeError):
+            type("Derived", (imaging.DisposableObject,), {})
+
+    def test_a_failing_base_makes_derived_types_unusable(self):
+        done = procs.run_python("""
+            import zorvik.imaging as imaging
+            for call in (imaging.DataStreamSupporter._type_of, imaging.DisposableObject._type_of):
+                try:
+                    call()
+                except TypeError as error:
+                    cause = error.__cause__
+                    print(str(error), "|", str(cause) if cause is not None else "-")
+            """, ZORVIK_STANDIN_FAIL_BIND=DISPOSABLE + ":get_Disposed")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        message = ("While initializing the host for the '%s (Assembly=WrpInterop.Zorvik.Imaging)' type, an error "
+                   "occurred - Method 'get_Disposed' not found (error=-2146233069)" % DISPOSABLE)
+        self.assertEqual(done.stdout.decode().splitlines(), [
+            "one or more refereced type is not initialized | " + message,
+            message + " | -",
+        ])
+
+
+if __name__ == "__main__":
+    unittest.main()
