@@ -83,8 +83,12 @@ class Model:
         self.types, self.enumerations, self.by_name = [], [], {}
         for data in catalogue.load():
             namespace = data["namespace"]
-            for entry in generate.module_types(data):
-                self.add(self.types, namespace, entry, False)
+            # Classes join once the stand-in gives their instances real
+            # objects: instance members of an unbound instance never reach
+            # an entry.
+            for entry in data["types"]:
+                if entry["kind"] == "structure":
+                    self.add(self.types, namespace, entry, False)
             for entry in data["enumerations"]:
                 self.add(self.enumerations, namespace, entry, True)
 
