@@ -1,7 +1,8 @@
 # zorvik_add_tests(<variant>): every tests/test_*.py as one ctest test per
 # interpreter, run against that interpreter's site tree and the stand-in.
 # tests/native/<name>.cpp are test-only extension modules `_<name>`, linked
-# with the module's own objects and started as the module starts.
+# with the module's own objects and started as the module starts; they may
+# include the generated declarations.
 file(GLOB ZORVIK_TEST_MODULES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/test_*.py")
 file(GLOB ZORVIK_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/native/*.cpp")
 

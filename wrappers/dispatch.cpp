@@ -40,7 +40,12 @@ class Arguments {
     }
 
     bool parse(const OverloadSpec &overload, ArgSlot *slots) {
-        std::memset(slots, 0, sizeof(ArgSlot) * overload.slot_count);
+        // Slot by slot, in stores of a constant size: a memset of variable
+        // length becomes a string instruction slower to start than a small
+        // call's whole conversion.
+        for (uint8_t i = 0; i < overload.slot_count; ++i) {
+            std::memset(&slots[i], 0, sizeof slots[i]);
+        }
         ArgSlot *first = slots + (overload.instance ? 1 : 0);
         if (positional_only() && args_.count == overload.param_count) {
             for (uint8_t i = 0; i < overload.param_count; ++i) {
@@ -151,18 +156,20 @@ int select_overload(const CallableSpec &callable, Arguments &arguments, ArgSlot 
     if (callable.count == 1) {
         return arguments.parse(callable.overloads[0], slots) ? 0 : -1;
     }
-    PyObject *errors[kMaxOverloads] = {};
+    PyObject *errors[kMaxOverloads]; // the first `tried` are set
+    uint8_t tried = 0;
     int chosen = -1;
     // Attempts of another arity fail without running a converter; their
     // texts are only needed when every attempt failed.
-    for (uint8_t i = 0; i < callable.count && chosen < 0; ++i) {
-        if (arguments.cannot_parse(callable.overloads[i])) {
+    for (; tried < callable.count && chosen < 0; ++tried) {
+        errors[tried] = nullptr;
+        if (arguments.cannot_parse(callable.overloads[tried])) {
             continue;
         }
-        if (arguments.parse(callable.overloads[i], slots)) {
-            chosen = i;
+        if (arguments.parse(callable.overloads[tried], slots)) {
+            chosen = tried;
         } else {
-            errors[i] = take_error_value();
+            errors[tried] = take_error_value();
         }
     }
     for (uint8_t i = 0; i < callable.count && chosen < 0; ++i) {
@@ -177,7 +184,7 @@ int select_overload(const CallableSpec &callable, Arguments &arguments, ArgSlot 
     if (chosen < 0) {
         raise_attempt_errors(errors, callable.count);
     }
-    for (uint8_t i = 0; i < callable.count; ++i) {
+    for (uint8_t i = 0; i < tried; ++i) {
         Py_XDECREF(errors[i]);
     }
     return chosen;

@@ -1,0 +1,211 @@
+// Module `_floor_calls` of bench/per_call.py: the least a hand-written
+// binding does for each measured call.  Each function is METH_FASTCALL,
+// checks its arguments' types, reads the handle a zorvik.imaging instance
+// keeps, calls the stand-in's entry through the function pointer it was
+// bound to, checks for a managed exception and builds the result.
+#include "core/handles.h"
+
+#include "bench/point_entries.h"
+
+namespace {
+
+PointEntries g_entries;
+PyTypeObject *g_point_type;
+PyTypeObject *g_size_type;
+PyTypeObject *g_enum_type;
+
+void *handle_of(PyObject *obj) { return reinterpret_cast<PySealTpObject *>(obj)->handle; }
+
+bool is_exactly(PyObject *obj, PyTypeObject *type) { return Py_TYPE(obj) == type; }
+
+bool to_int32(PyObject *obj, int32_t *out) {
+    if (!PyLong_Check(obj)) {
+        PyErr_Format(PyExc_TypeError, "an integer is required, got '%s'", Py_TYPE(obj)->tp_name);
+        return false;
+    }
+    long value = PyLong_AsLong(obj);
+    if (value == -1 && PyErr_Occurred()) {
+        return false;
+    }
+    if (value < INT32_MIN || value > INT32_MAX) {
+        PyErr_SetString(PyExc_OverflowError, "value out of range of a 32-bit integer");
+        return false;
+    }
+    *out = static_cast<int32_t>(value);
+    return true;
+}
+
+// `expected` arguments, the first an instance of `type`.
+bool takes(const char *name, PyObject *const *args, Py_ssize_t count, Py_ssize_t expected, PyTypeObject *type) {
+    if (count != expected) {
+        PyErr_Format(PyExc_TypeError, "%s() takes %zd arguments (%zd given)", name, expected, count);
+        return false;
+    }
+    if (Py_TYPE(args[0]) != type && !PyType_IsSubtype(Py_TYPE(args[0]), type)) {
+        PyErr_Format(PyExc_TypeError, "%s() expects a %s first", name, type->tp_name);
+        return false;
+    }
+    return true;
+}
+
+// A new Point over `handle` (owned), None for null; null with the error.
+PyObject *point_from_handle(void *handle) {
+    if (PyErr_Occurred()) {
+        if (handle != nullptr) {
+            g_entries.release(handle);
+        }
+        return nullptr;
+    }
+    if (handle == nullptr) {
+        Py_RETURN_NONE;
+    }
+    PyObject *point = g_point_type->tp_alloc(g_point_type, 0);
+    if (point == nullptr) {
+        g_entries.release(handle);
+        return nullptr;
+    }
+    auto *object = reinterpret_cast<PySealTpObject *>(point);
+    object->handle = handle;
+    object->kind = kVariantStcHandle;
+    return point;
+}
+
+// TypeError listing why each constructor form refused the arguments.
+PyObject *refuse_constructors(PyObject *const *args, Py_ssize_t count) {
+    const char *first = count > 0 ? Py_TYPE(args[0])->tp_name : "nothing";
+    PyObject *texts = Py_BuildValue("[NNNN]", PyUnicode_FromFormat("(x, y): 2 arguments, %zd given", count),
+                                    PyUnicode_FromFormat("(size): can't build Size value from '%s'", first),
+                                    PyUnicode_FromFormat("(dw): an integer is required, got '%s'", first),
+                                    PyUnicode_FromFormat("(): 0 arguments, %zd given", count));
+    if (texts != nullptr) {
+        PyErr_SetObject(PyExc_TypeError, texts);
+        Py_DECREF(texts);
+    }
+    return nullptr;
+}
+
+// bind(get_x, set_x, new_xy, new_size, new_dw, new_empty, add, release,
+//      Point, Size, WrapMode): entry addresses as ints, then the types.
+PyObject *bind(PyObject *, PyObject *args) {
+    unsigned long long a[kPointEntryCount];
+    PyObject *types[3];
+    if (!PyArg_ParseTuple(args, "KKKKKKKKO!O!O!", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &a[7],
+                          &PyType_Type, &types[0], &PyType_Type, &types[1], &PyType_Type, &types[2])) {
+        return nullptr;
+    }
+    for (unsigned long long address : a) {
+        if (address == 0) {
+            PyErr_SetString(PyExc_ValueError, "bind() needs every entry");
+            return nullptr;
+        }
+    }
+    g_entries = point_entries_from(a);
+    // The types live as long as their modules, which outlive every call here.
+    g_point_type = reinterpret_cast<PyTypeObject *>(types[0]);
+    g_size_type = reinterpret_cast<PyTypeObject *>(types[1]);
+    g_enum_type = reinterpret_cast<PyTypeObject *>(types[2]);
+    Py_RETURN_NONE;
+}
+
+// get_x(point): the X property.
+PyObject *get_x(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (!takes("get_x", args, count, 1, g_point_type)) {
+        return nullptr;
+    }
+    int32_t value = g_entries.get_x(handle_of(args[0]));
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    return PyLong_FromLong(value);
+}
+
+// set_x(point, value): sets the X property.
+PyObject *set_x(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (!takes("set_x", args, count, 2, g_point_type)) {
+        return nullptr;
+    }
+    int32_t value;
+    if (!to_int32(args[1], &value)) {
+        return nullptr;
+    }
+    g_entries.set_x(handle_of(args[0]), value);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
+// new_point(x, y) | new_point(size) | new_point(dw) | new_point(): the
+// constructor forms in the wrapper's order.
+PyObject *new_point(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (count == 2) {
+        int32_t x, y;
+        if (!to_int32(args[0], &x) || !to_int32(args[1], &y)) {
+            return nullptr;
+        }
+        return point_from_handle(g_entries.new_xy(x, y));
+    }
+    if (count == 1 && is_exactly(args[0], g_size_type)) {
+        VariantArg size{kVariantStcHandle, handle_of(args[0])};
+        return point_from_handle(g_entries.new_size(&size));
+    }
+    if (count == 1 && PyLong_Check(args[0])) {
+        int32_t dw;
+        if (!to_int32(args[0], &dw)) {
+            return nullptr;
+        }
+        return point_from_handle(g_entries.new_dw(dw));
+    }
+    if (count == 0) {
+        return point_from_handle(g_entries.new_empty());
+    }
+    return refuse_constructors(args, count);
+}
+
+// point_add(point, size): the static Add.
+PyObject *point_add(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (!takes("point_add", args, count, 2, g_point_type)) {
+        return nullptr;
+    }
+    if (!is_exactly(args[1], g_size_type)) {
+        PyErr_SetString(PyExc_TypeError, "point_add() expects a Size second");
+        return nullptr;
+    }
+    VariantArg point{kVariantStcHandle, handle_of(args[0])};
+    VariantArg size{kVariantStcHandle, handle_of(args[1])};
+    return point_from_handle(g_entries.add(&point, &size));
+}
+
+// wrap_mode_arg(member): an enumeration member narrowed to its value.
+PyObject *wrap_mode_arg(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (!takes("wrap_mode_arg", args, count, 1, g_enum_type)) {
+        return nullptr;
+    }
+    int32_t value;
+    if (!to_int32(args[0], &value)) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
+template <typename Fn> PyCFunction as_cfunction(Fn function) {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
+PyMethodDef g_methods[] = {
+    {"bind", bind, METH_VARARGS, nullptr},
+    {"get_x", as_cfunction(get_x), METH_FASTCALL, nullptr},
+    {"set_x", as_cfunction(set_x), METH_FASTCALL, nullptr},
+    {"new_point", as_cfunction(new_point), METH_FASTCALL, nullptr},
+    {"point_add", as_cfunction(point_add), METH_FASTCALL, nullptr},
+    {"wrap_mode_arg", as_cfunction(wrap_mode_arg), METH_FASTCALL, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef g_definition = {
+    PyModuleDef_HEAD_INIT, "_floor_calls", nullptr, -1, g_methods, nullptr, nullptr, nullptr, nullptr,
+};
+
+} // namespace
+
+PyMODINIT_FUNC PyInit__floor_calls(void) { return PyModule_Create(&g_definition); }

@@ -1,0 +1,229 @@
+"""Per-call cost of zorvik.imaging operations, against the floor (a minimal
+hand-written METH_FASTCALL function making the same stand-in call) and the
+same call bound with pybind11, measured in one run.
+
+    python3.12 bench/per_call.py [--build DIR] [--repeat N]
+
+Runs with the interpreter that starts it, against DIR/py3.X/site and
+DIR/py3.X/testsite (default DIR: build/ of this tree) and the stand-in in
+DIR/runtime.  The floor and pybind11 modules (bench/*_calls.cpp) are compiled
+with g++ into a temporary folder; pybind11-dev is installed with apt-get when
+/usr/include/pybind11 is missing.  Not a test: it only prints.
+"""
+import argparse
+import ctypes
+import os
+import subprocess
+import sys
+import sysconfig
+import tempfile
+import timeit
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import catalogue  # noqa: E402
+
+PYBIND11_HEADERS = "/usr/include/pybind11"
+LIB_SUFFIX = ".dylib" if sys.platform == "darwin" else ".so"
+EXCHANGE_HOST = "Zorvik.Tiblor.Interop.ExchangeHost"
+# Everything after the object header of a wrapper instance starts here.
+HEADER = object.__basicsize__
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"), help="build folder (default: build/)")
+    parser.add_argument("--repeat", type=int, default=25, help="timing repeats per case; the least is kept")
+    return parser.parse_args()
+
+
+def use_build(build):
+    """Puts the built module on the path and points the host at the stand-in,
+    as the tests' environment does; returns the stand-in runtime library."""
+    tag = "py%d.%d" % sys.version_info[:2]
+    site, testsite = (os.path.join(build, tag, name) for name in ("site", "testsite"))
+    runtime_root = os.path.join(build, "runtime")
+    runtime = os.path.join(runtime_root, "netcore8.0", "libcoreclr" + LIB_SUFFIX)
+    for path in (site, testsite, runtime):
+        if not os.path.exists(path):
+            sys.exit("%s is missing: build the tree for this interpreter first" % path)
+    sys.path[:0] = [site, testsite]
+    os.environ["NETCORE_WRAPPER_NETCORE_DIR_zorvik"] = runtime_root
+    return runtime
+
+
+def ensure_pybind11():
+    """True when the pybind11 headers are there, installing them if need be."""
+    if os.path.isdir(PYBIND11_HEADERS):
+        return True
+    print("installing pybind11-dev with apt-get", file=sys.stderr)
+    for command in (["apt-get", "install", "-y", "pybind11-dev"], ["apt-get", "update"],
+                    ["apt-get", "install", "-y", "pybind11-dev"]):
+        if subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0 \
+                and os.path.isdir(PYBIND11_HEADERS):
+            return True
+    return os.path.isdir(PYBIND11_HEADERS)
+
+
+def start_build(name, folder, extra_flags):
+    """g++ building bench/<name>.cpp into module _<name> in folder."""
+    output = os.path.join(folder, "_" + name + sysconfig.get_config_var("EXT_SUFFIX"))
+    command = ["g++", "-O2", "-shared", "-fPIC", "-std=c++17", "-I" + sysconfig.get_paths()["include"],
+               "-I" + ROOT] + extra_flags + [os.path.join(HERE, name + ".cpp"), "-o", output]
+    return subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+
+def finish_build(name, process):
+    output = process.communicate()[0]
+    if process.returncode != 0:
+        print("building _%s failed:\n%s" % (name, output[-3000:]), file=sys.stderr)
+        return False
+    return True
+
+
+def point_class_name():
+    """The managed class whose entries back zorvik.imaging.Point."""
+    for data in catalogue.load(os.environ.get("ZORVIK_API_DIR")):
+        for entry in data["types"]:
+            if data["namespace"] == "Zorvik.Imaging" and entry["name"] == "Point":
+                return catalogue.wrapper_class_name(data["namespace"], entry["name"], entry["code"])
+    sys.exit("the catalogue has no Zorvik.Imaging.Point")
+
+
+class StandIn:
+    """The stand-in runtime's control functions the bench needs."""
+
+    def __init__(self, path):
+        library = ctypes.CDLL(path)  # the library the bridge loaded
+        try:
+            self._find = library.zstandin_find_method
+        except AttributeError:
+            sys.exit("the stand-in runtime lacks zstandin_find_method: rebuild the tree")
+        self._find.restype = ctypes.c_void_p
+        self._find.argtypes = (ctypes.c_char_p,) * 3
+        self._new_object = library.zstandin_new_object
+        self._new_object.restype = ctypes.c_void_p
+        self._new_object.argtypes = (ctypes.c_char_p, ctypes.c_char_p)
+
+    def entry(self, class_name, method):
+        address = self._find(b"WrpInterop.Zorvik.Imaging", class_name.encode(), method.encode())
+        if not address:
+            sys.exit("the stand-in has no %s.%s" % (class_name, method))
+        return address
+
+    def adopt_new_handle(self, instance, type_name):
+        """Gives a wrapper instance that wraps nothing a live handle of its
+        own (released with it): the stand-in's constructors answer null for
+        now, and arguments must be bound."""
+        handle = self._new_object(type_name.encode(), b"bench")
+        ctypes.c_void_p.from_address(id(instance) + HEADER).value = handle
+        return handle
+
+
+def ns_per_call(statements, namespaces, repeat):
+    """Nanoseconds of one execution of each statement, less timeit's own
+    loop.  The statements take turns, repeat rounds of about 20 ms each, so
+    that a slower stretch of the machine touches all of them alike; the least
+    time of each is kept."""
+    timers = [timeit.Timer("pass")]
+    for statement, namespace in zip(statements, namespaces):
+        exec(statement, namespace)  # fails loudly before timing anything
+        timers.append(timeit.Timer(statement, globals=namespace))
+    numbers = [max(timer.autorange()[0] // 10, 1) for timer in timers]  # autorange runs >= 0.2 s
+    best = [float("inf")] * len(timers)
+    for _ in range(repeat):
+        for index, (timer, number) in enumerate(zip(timers, numbers)):
+            best[index] = min(best[index], timer.timeit(number) / number)
+    return [(seconds - best[0]) * 1e9 for seconds in best[1:]]
+
+
+def caught(call):
+    return "try:\n    %s\nexcept TypeError:\n    pass" % call
+
+
+# operation: (zorvik, floor, pybind11) statements
+CASES = [
+    ("p.x", ("p.x", "get_x(p)", "q.x")),
+    ("p.x = 1", ("p.x = 1", "set_x(p, 1)", "q.x = 1")),
+    ("Point(3, 4)", ("Point(3, 4)", "new_point(3, 4)", "PbPoint(3, 4)")),
+    ("Point.add(p, s)", ("Point.add(p, s)", "point_add(p, s)", "PbPoint.add(q, t)")),
+    ("Point('a') caught", (caught("Point('a')"), caught("new_point('a')"), caught("PbPoint('a')"))),
+    ("enum argument", ("wrap_mode_arg(m)", "floor_wrap_mode_arg(m)", "pb_wrap_mode_arg(pm)")),
+]
+
+
+def point_entries(standin):
+    """The addresses bench/point_entries.h lists, in its order."""
+    point = point_class_name()
+    addresses = [standin.entry(point, method) for method in (
+        "get_X", "set_X", "ctor_000_Point", "ctor_001_Point", "ctor_002_Point", "ctor_003_Point",
+        "call_000_Add")]
+    return addresses + [standin.entry(EXCHANGE_HOST, "FreeInstance")]
+
+
+def print_table(rows):
+    header = ("operation", "zorvik ns", "floor ns", "pybind11 ns", "zorvik/floor", "zorvik/pybind11")
+    lines = [header]
+    for name, zorvik, floor, pybind in rows:
+        lines.append((name, "%.1f" % zorvik, "%.1f" % floor, "n/a" if pybind is None else "%.1f" % pybind,
+                      "%.2f" % (zorvik / floor), "n/a" if pybind is None else "%.2f" % (zorvik / pybind)))
+    widths = [max(len(line[i]) for line in lines) for i in range(len(header))]
+    for index, line in enumerate(lines):
+        print("  ".join(cell.ljust(widths[0]) if i == 0 else cell.rjust(widths[i]) for i, cell in enumerate(line)))
+        if index == 0:
+            print("  ".join("-" * width for width in widths))
+
+
+def main():
+    args = parse_args()
+    runtime = use_build(os.path.abspath(args.build))
+    with tempfile.TemporaryDirectory(prefix="zorvik-bench-") as folder:
+        builds = {"floor_calls": start_build("floor_calls", folder, [])}
+        if ensure_pybind11():
+            builds["pybind_calls"] = start_build("pybind_calls", folder, ["-fvisibility=hidden"])
+        else:
+            print("pybind11-dev could not be installed: no pybind11 column", file=sys.stderr)
+        built = {name: finish_build(name, process) for name, process in builds.items()}
+        if not built["floor_calls"]:
+            sys.exit(1)
+        sys.path.insert(0, folder)
+        import zorvik.imaging as imaging
+        import _bench_converters
+        import _floor_calls
+        _pybind_calls = None
+        if built.get("pybind_calls"):
+            import _pybind_calls
+
+        standin = StandIn(runtime)
+        entries = point_entries(standin)
+        _floor_calls.bind(*entries, imaging.Point, imaging.Size, _bench_converters.WrapMode)
+        p, s = imaging.Point(), imaging.Size()
+        point_handle = standin.adopt_new_handle(p, "Zorvik.Imaging.Point")
+        size_handle = standin.adopt_new_handle(s, "Zorvik.Imaging.Size")
+        namespaces = [
+            {"p": p, "s": s, "Point": imaging.Point, "wrap_mode_arg": _bench_converters.wrap_mode_arg,
+             "m": _bench_converters.WrapMode.CLAMP},
+            {"p": p, "s": s, "get_x": _floor_calls.get_x, "set_x": _floor_calls.set_x,
+             "new_point": _floor_calls.new_point, "point_add": _floor_calls.point_add,
+             "floor_wrap_mode_arg": _floor_calls.wrap_mode_arg, "m": _bench_converters.WrapMode.CLAMP},
+        ]
+        if _pybind_calls is not None:
+            _pybind_calls.bind(*entries)
+            namespaces.append({"q": _pybind_calls.borrow_point(point_handle),
+                               "t": _pybind_calls.borrow_size(size_handle), "PbPoint": _pybind_calls.Point,
+                               "pb_wrap_mode_arg": _pybind_calls.wrap_mode_arg,
+                               "pm": _pybind_calls.WrapMode.CLAMP})
+
+        rows = []
+        for name, statements in CASES:
+            times = ns_per_call(statements, namespaces, args.repeat)
+            rows.append((name, times[0], times[1], times[2] if len(times) > 2 else None))
+        print("Python %s (%s): least of %d rounds per call, timeit's own loop subtracted"
+              % (sys.version.split()[0], sys.executable, args.repeat))
+        print_table(rows)
+        namespaces.clear()  # the borrowing pybind11 instances go before p and s
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,35 @@
+// Native module `_bench_converters`, for bench/per_call.py: an enumeration
+// argument taken as a generated method takes it, through the enumeration's
+// own converter, while no catalogued member has an enumeration parameter.
+// Its WrapMode is this module's own type, not zorvik.imaging's.
+#include "generated_declarations.h"
+#include "module/startup.h"
+#include "wrappers/dispatch.h"
+
+namespace {
+
+// wrap_mode_arg(member): converts the WrapMode member; returns None.
+PyObject *wrap_mode_arg(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (count != 1) {
+        PyErr_SetString(PyExc_TypeError, "wrap_mode_arg() takes one argument");
+        return nullptr;
+    }
+    int32_t value;
+    if (!wrpPy_conv_py_to_clr_F2CC5E1D_WrapMode(args[0], &value)) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
+PyMethodDef g_methods[] = {
+    {"wrap_mode_arg", zorvik::as_cfunction(wrap_mode_arg), METH_FASTCALL, nullptr},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef g_definition = {
+    PyModuleDef_HEAD_INIT, "_bench_converters", nullptr, -1, g_methods, nullptr, nullptr, nullptr, nullptr,
+};
+
+} // namespace
+
+extern "C" ZORVIK_EXPORT PyObject *PyInit__bench_converters(void) { return run_module_startup(&g_definition); }
