@@ -1,5 +1,7 @@
 #include "module/registration.h"
 
+#include "core/descriptors.h"
+
 #include "core/errors.h"
 #include "core/handles.h"
 
@@ -10,6 +12,7 @@ enum : int32_t {
     kTypeAdd = -1014,
     kTypeReady = -1015,
     kHostMark = -1016,
+    kMemberStore = -1020,
     kHandleMark = -1022,
 };
 
@@ -99,6 +102,32 @@ int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name) {
     return add_to_module(module, name, reinterpret_cast<PyObject *>(type), type->tp_name);
 }
 
+namespace {
+
+// A static method is stored as the built-in function itself rather than a
+// staticmethod wrapper: it behaves the same, and the interpreters' attribute
+// lookup and call paths are markedly faster for it.
+int store_static_methods_plainly(PyTypeObject *type) {
+    for (PyMethodDef *definition = type->tp_methods; definition != nullptr && definition->ml_name != nullptr;
+         ++definition) {
+        if ((definition->ml_flags & METH_STATIC) == 0) {
+            continue;
+        }
+        PyObject *function = fn_new_builtin_function(definition, nullptr);
+        if (function == nullptr || PyDict_SetItemString(type->tp_dict, definition->ml_name, function) < 0) {
+            Py_XDECREF(function);
+            PyShlErr_TypeInitializationInternalError(kMemberStore, type->tp_name, definition->ml_name);
+            PyType_Modified(type);
+            return -1;
+        }
+        Py_DECREF(function);
+    }
+    PyType_Modified(type);
+    return 0;
+}
+
+} // namespace
+
 int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *name, bool structure, bool marked,
                             int (*post_initialiser)()) {
     if (PyType_Ready(type) != 0) {
@@ -132,6 +161,9 @@ int fn_register_types(PyObject *root, PyObject *const *modules, const TypeRegist
         case TypeKind::Structure:
             status = fn_register_static_type(module, entry.type, entry.name, entry.kind == TypeKind::Structure,
                                              true, entry.post_initialiser);
+            if (status == 0) {
+                status = store_static_methods_plainly(entry.type);
+            }
             break;
         case TypeKind::Enumeration:
         case TypeKind::NestedEnumeration:
