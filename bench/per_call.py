@@ -102,9 +102,6 @@ class StandIn:
             sys.exit("the stand-in runtime lacks zstandin_find_method: rebuild the tree")
         self._find.restype = ctypes.c_void_p
         self._find.argtypes = (ctypes.c_char_p,) * 3
-        self._new_object = library.zstandin_new_object
-        self._new_object.restype = ctypes.c_void_p
-        self._new_object.argtypes = (ctypes.c_char_p, ctypes.c_char_p)
 
     def entry(self, class_name, method):
         address = self._find(b"WrpInterop.Zorvik.Imaging", class_name.encode(), method.encode())
@@ -112,13 +109,10 @@ class StandIn:
             sys.exit("the stand-in has no %s.%s" % (class_name, method))
         return address
 
-    def adopt_new_handle(self, instance, type_name):
-        """Gives a wrapper instance that wraps nothing a live handle of its
-        own (released with it): the stand-in's constructors answer null for
-        now, and arguments must be bound."""
-        handle = self._new_object(type_name.encode(), b"bench")
-        ctypes.c_void_p.from_address(id(instance) + HEADER).value = handle
-        return handle
+    @staticmethod
+    def handle_of(instance):
+        """The managed handle a wrapper instance holds (still its own)."""
+        return ctypes.c_void_p.from_address(id(instance) + HEADER).value
 
 
 def ns_per_call(statements, namespaces, repeat):
@@ -198,9 +192,9 @@ def main():
         standin = StandIn(runtime)
         entries = point_entries(standin)
         _floor_calls.bind(*entries, imaging.Point, imaging.Size, _bench_converters.WrapMode)
-        p, s = imaging.Point(), imaging.Size()
-        point_handle = standin.adopt_new_handle(p, "Zorvik.Imaging.Point")
-        size_handle = standin.adopt_new_handle(s, "Zorvik.Imaging.Size")
+        p, s = imaging.Point(1, 2), imaging.Size(3, 4)
+        point_handle = standin.handle_of(p)
+        size_handle = standin.handle_of(s)
         namespaces = [
             {"p": p, "s": s, "Point": imaging.Point, "wrap_mode_arg": _bench_converters.wrap_mode_arg,
              "m": _bench_converters.WrapMode.CLAMP},
