@@ -25,12 +25,17 @@ namespace zstandin {
 // A plain class: its objects are those of its managed type and the types
 // derived from it.
 struct ManagedClass {
-    const char *name;      // the wrapper class
-    const char *type_name; // the managed type of its objects
+    const char *name;                   // the wrapper class
+    const char *type_name;              // the managed type of its objects
+    const ManagedClass *base = nullptr; // the class of its base type (none: System.Object)
 };
 
+// The base chain is made first: a type's base is fixed when the type is made.
 inline std::shared_ptr<RuntimeType> class_type(const ManagedClass &owner) {
-    return runtime_type_named(owner.type_name);
+    if (owner.base == nullptr) {
+        return runtime_type_named(owner.type_name);
+    }
+    return runtime_type_named(owner.type_name, class_type(*owner.base)->full_name());
 }
 inline bool accepts(const ManagedClass &owner, const RuntimeType &type) {
     return type.derives_from(*class_type(owner));

@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/managed_object.h"
 
 namespace zstandin {
 
-struct StreamFault {
-    std::string exception_type;
-    std::string message;
-};
+using StreamFault = ManagedFault;
 
 class StreamObject : public ManagedObject {
   public:

@@ -73,7 +73,8 @@ int main(int argc, char **argv) {
            1);
 
     std::vector<NamedCase> cases;
-    for (auto group : {bridge_cases, service_cases, object_cases, value_cases, range_cases, handle_cases}) {
+    for (auto group :
+         {bridge_cases, service_cases, object_cases, value_cases, range_cases, image_cases, handle_cases}) {
         for (const NamedCase &named : group()) {
             cases.push_back(named);
         }

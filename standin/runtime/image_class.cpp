@@ -1,0 +1,167 @@
+// The managed wrapper class of Image: loading images of the stand-in's
+// format, their size and format, resizing, cropping, turning and saving.
+#include "standin/runtime/image_entries.h"
+
+namespace zstandin {
+
+namespace {
+
+constexpr const char *kClass = kImageClass.name;
+using ImageEntries = SharedImageEntries<kImageClass>;
+
+void *call_000_Load(const PyStringArg *file_path, void *load_options) {
+    ManagedCall call(kClass, __func__);
+    return load_from_path(call, file_path, load_options);
+}
+
+void *call_001_Load(const PyStringArg *file_path) {
+    ManagedCall call(kClass, __func__);
+    return load_from_path(call, file_path, nullptr);
+}
+
+void *call_002_Load(const VariantArg *stream, void *load_options) {
+    ManagedCall call(kClass, __func__);
+    return load_from_stream(call, stream, load_options);
+}
+
+void *call_003_Load(const VariantArg *stream) {
+    ManagedCall call(kClass, __func__);
+    return load_from_stream(call, stream, nullptr);
+}
+
+void *call_000_LoadWithOptions(const PyStringArg *file_path, void *load_options) {
+    ManagedCall call(kClass, __func__);
+    return load_from_path(call, file_path, load_options);
+}
+
+void *call_000_LoadStreamWithOptions(const VariantArg *stream, void *load_options) {
+    ManagedCall call(kClass, __func__);
+    return load_from_stream(call, stream, load_options);
+}
+
+void *call_000_LoadStream(const VariantArg *stream) {
+    ManagedCall call(kClass, __func__);
+    return load_from_stream(call, stream, nullptr);
+}
+
+void call_000_Resize(void *self, int32_t new_width, int32_t new_height) {
+    ManagedCall call(kClass, __func__);
+    resize_image(call, self, kImageClass, new_width, new_height, kResizeNearestNeighbour);
+}
+
+void call_001_Resize(void *self, int32_t new_width, int32_t new_height, int32_t resize_type) {
+    ManagedCall call(kClass, __func__);
+    resize_image(call, self, kImageClass, new_width, new_height, resize_type);
+}
+
+void call_002_Resize(void *self, int32_t new_width, int32_t new_height, void *settings) {
+    ManagedCall call(kClass, __func__);
+    resize_image_by_settings(call, self, kImageClass, new_width, new_height, settings);
+}
+
+void call_001_Crop(void *self, int32_t left_shift, int32_t right_shift, int32_t top_shift, int32_t bottom_shift) {
+    ManagedCall call(kClass, __func__);
+    on_image(call, self, kImageClass,
+             [=](RasterImage &image) { image.crop_by_shifts(left_shift, right_shift, top_shift, bottom_shift); });
+}
+
+void call_001_Save(void *self, const PyStringArg *file_path) {
+    ManagedCall call(kClass, __func__);
+    save_to_path(call, self, kImageClass, file_path, true);
+}
+
+void call_002_Save(void *self, const PyStringArg *file_path, void *options) {
+    ManagedCall call(kClass, __func__);
+    save_to_path(call, self, kImageClass, file_path, true, options);
+}
+
+void call_003_Save(void *self, const PyStringArg *file_path, void *options, const VariantArg *bounds_rectangle) {
+    ManagedCall call(kClass, __func__);
+    save_to_path(call, self, kImageClass, file_path, true, options, bounds_rectangle);
+}
+
+void call_004_Save(void *self, const VariantArg *stream, void *options_base) {
+    ManagedCall call(kClass, __func__);
+    save_to_stream(call, self, kImageClass, stream, options_base);
+}
+
+void call_005_Save(void *self, const VariantArg *stream, void *options_base, const VariantArg *bounds_rectangle) {
+    ManagedCall call(kClass, __func__);
+    save_to_stream(call, self, kImageClass, stream, options_base, bounds_rectangle);
+}
+
+int32_t get_BitsPerPixel(void *self) {
+    ManagedCall call(kClass, __func__);
+    return or_default(on_image(call, self, kImageClass, [](RasterImage &i) { return bits_per_pixel(i.layout()); }));
+}
+
+void *get_Bounds(void *self) {
+    ManagedCall call(kClass, __func__);
+    return new_value_handle(on_image(call, self, kImageClass, [](RasterImage &image) { return image.bounds(); }));
+}
+
+// A raster image of the stand-in is never a page of another image.
+void *get_Container(void *self) {
+    ManagedCall call(kClass, __func__);
+    on_image(call, self, kImageClass, [](RasterImage &) {});
+    return nullptr;
+}
+
+int32_t get_Height(void *self) {
+    ManagedCall call(kClass, __func__);
+    return or_default(on_image(call, self, kImageClass, [](RasterImage &image) { return image.height(); }));
+}
+
+void *get_Size(void *self) {
+    ManagedCall call(kClass, __func__);
+    return new_value_handle(on_image(call, self, kImageClass, [](RasterImage &image) {
+        return Size{image.width(), image.height()};
+    }));
+}
+
+int32_t get_Width(void *self) {
+    ManagedCall call(kClass, __func__);
+    return or_default(on_image(call, self, kImageClass, [](RasterImage &image) { return image.width(); }));
+}
+
+uint64_t get_FileFormat(void *self) {
+    ManagedCall call(kClass, __func__);
+    return or_default(on_image(call, self, kImageClass, [](RasterImage &image) { return image.file_format(); }));
+}
+
+const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kClass, call_000_Load),
+    ZSTANDIN_METHOD(kClass, call_001_Load),
+    ZSTANDIN_METHOD(kClass, call_002_Load),
+    ZSTANDIN_METHOD(kClass, call_003_Load),
+    ZSTANDIN_METHOD(kClass, call_000_Resize),
+    ZSTANDIN_METHOD(kClass, call_001_Resize),
+    ZSTANDIN_METHOD(kClass, call_002_Resize),
+    ZSTANDIN_ENTRY_OF(ImageEntries, call_000_Crop),
+    ZSTANDIN_METHOD(kClass, call_001_Crop),
+    ZSTANDIN_ENTRY_OF(ImageEntries, call_000_Save),
+    ZSTANDIN_METHOD(kClass, call_001_Save),
+    ZSTANDIN_METHOD(kClass, call_002_Save),
+    ZSTANDIN_METHOD(kClass, call_003_Save),
+    ZSTANDIN_METHOD(kClass, call_004_Save),
+    ZSTANDIN_METHOD(kClass, call_005_Save),
+    ZSTANDIN_METHOD(kClass, call_000_LoadWithOptions),
+    ZSTANDIN_METHOD(kClass, call_000_LoadStreamWithOptions),
+    ZSTANDIN_METHOD(kClass, call_000_LoadStream),
+    ZSTANDIN_ENTRY_OF(ImageEntries, call_000_RotateFlip),
+    ZSTANDIN_METHOD(kClass, get_BitsPerPixel),
+    ZSTANDIN_METHOD(kClass, get_Bounds),
+    ZSTANDIN_METHOD(kClass, get_Container),
+    ZSTANDIN_METHOD(kClass, get_Height),
+    ZSTANDIN_METHOD(kClass, get_Size),
+    ZSTANDIN_METHOD(kClass, get_Width),
+    ZSTANDIN_METHOD(kClass, get_FileFormat),
+    ZSTANDIN_CLASS_BUILTINS(kImageClass),
+};
+
+const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
+                                       sizeof kMethods / sizeof kMethods[0]});
+
+} // namespace
+
+} // namespace zstandin

@@ -1,0 +1,112 @@
+// What the entries of the image model's wrapper classes share: the object
+// behind an instance handle, their arguments, and the operations several
+// classes have under different entry names.  Operations run `guarded`: a
+// fault becomes the managed exception and the entry answers its zero.
+#ifndef ZORVIK_STANDIN_RUNTIME_IMAGE_ENTRIES_H
+#define ZORVIK_STANDIN_RUNTIME_IMAGE_ENTRIES_H
+
+#include <memory>
+#include <string>
+
+#include "host/managed_abi.h"
+#include "standin/runtime/boxed_value.h"
+#include "standin/runtime/image_classes.h"
+#include "standin/runtime/image_io.h"
+#include "standin/runtime/managed_fault.h"
+#include "standin/runtime/raster_image.h"
+
+namespace zstandin {
+
+// The object of class T behind the instance handle of an entry of `owner`.
+// Throws AlreadyRaised after a bad handle and ManagedFault for an object of
+// another class (System.InvalidCastException to the owner's type) and, unless
+// `even_disposed`, for a disposed one (System.ObjectDisposedException).
+template <typename T>
+std::shared_ptr<T> instance_of(const ManagedCall &call, const void *self, const ManagedClass &owner,
+                               bool even_disposed = false) {
+    std::shared_ptr<ManagedObject> object = call.instance(self);
+    if (!object) {
+        throw AlreadyRaised{};
+    }
+    auto instance = std::dynamic_pointer_cast<T>(object);
+    if (!instance) {
+        throw ManagedFault{"System.InvalidCastException", "Unable to cast object of type '" +
+                                                              object->runtime_type()->full_name() + "' to type '" +
+                                                              owner.type_name + "'."};
+    }
+    if (!even_disposed && instance->is_disposed()) {
+        throw ManagedFault{"System.ObjectDisposedException", "Cannot access a disposed object.\nObject name: '" +
+                                                                 object->runtime_type()->full_name() + "'."};
+    }
+    return instance;
+}
+
+// operation(image) on the live raster image behind `self`, guarded.
+template <typename Operation>
+auto on_image(const ManagedCall &call, const void *self, const ManagedClass &owner, Operation operation) {
+    return guarded([&] { return operation(*instance_of<RasterImage>(call, self, owner)); });
+}
+
+// A new handle to the object, or null for none.
+template <typename T> void *new_handle(const std::optional<std::shared_ptr<T>> &object) {
+    return object && *object ? handles().add(*object) : nullptr;
+}
+
+// ---- arguments (throwing as instance_of does) ----
+
+// A path: System.ArgumentNullException for None, System.ArgumentException
+// for an empty one.
+std::string path_argument(const PyStringArg *path, const char *parameter);
+Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangle);
+// Options of an image's load or save: the stand-in has one format, so any
+// object (or none) will do, but a handle must be live.
+void check_options(const ManagedCall &call, const void *options);
+
+// ---- operations that entries of several names share ----
+
+void *load_from_path(const ManagedCall &call, const PyStringArg *path, const void *options);
+void *load_from_stream(const ManagedCall &call, const VariantArg *stream, const void *options);
+
+// The image behind `self`, or the part of it a rectangle covers (none: all).
+void save_to_path(const ManagedCall &call, const void *self, const ManagedClass &owner, const PyStringArg *path,
+                  bool over_write, const void *options = nullptr, const VariantArg *rectangle = nullptr);
+void save_to_stream(const ManagedCall &call, const void *self, const ManagedClass &owner, const VariantArg *stream,
+                    const void *options = nullptr, const VariantArg *rectangle = nullptr);
+
+void resize_image(const ManagedCall &call, const void *self, const ManagedClass &owner, int32_t width, int32_t height,
+                  int32_t resize_type);
+// By the mode of an ImageResizeSettings object (System.ArgumentNullException
+// for none).
+void resize_image_by_settings(const ManagedCall &call, const void *self, const ManagedClass &owner, int32_t width,
+                              int32_t height, const void *settings);
+
+// The entries of the same name and signature in several classes, members of
+// a template over the class, so the call log names the class.
+template <const ManagedClass &C> struct SharedImageEntries {
+    static constexpr const char *kClass = C.name;
+
+    static void call_000_Save(void *self) {
+        ManagedCall call(kClass, __func__);
+        on_image(call, self, C, [](RasterImage &image) { save_image_to_source(image); });
+    }
+    static void call_000_CacheData(void *self) {
+        ManagedCall call(kClass, __func__);
+        on_image(call, self, C, [](RasterImage &image) { image.cache_data(); });
+    }
+    static int32_t get_IsCached(void *self) {
+        ManagedCall call(kClass, __func__);
+        return truth(on_image(call, self, C, [](RasterImage &image) { return image.is_cached(); }));
+    }
+    static void call_000_Crop(void *self, const VariantArg *rectangle) {
+        ManagedCall call(kClass, __func__);
+        on_image(call, self, C, [&](RasterImage &image) { image.crop(rectangle_argument(call, rectangle)); });
+    }
+    static void call_000_RotateFlip(void *self, int32_t rotate_flip_type) {
+        ManagedCall call(kClass, __func__);
+        on_image(call, self, C, [=](RasterImage &image) { image.rotate_flip(rotate_flip_type); });
+    }
+};
+
+} // namespace zstandin
+
+#endif

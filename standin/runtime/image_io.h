@@ -1,0 +1,28 @@
+// Raster images read from and written to files and managed streams in the
+// stand-in's format.  Failures throw ManagedFault: the file system's as the
+// managed file classes report them, the streams' own, and the format's.
+#ifndef ZORVIK_STANDIN_RUNTIME_IMAGE_IO_H
+#define ZORVIK_STANDIN_RUNTIME_IMAGE_IO_H
+
+#include <memory>
+#include <string>
+
+#include "standin/runtime/raster_image.h"
+
+namespace zstandin {
+
+std::shared_ptr<RasterImage> load_image_file(const std::string &path);
+// From the stream's position; the image keeps the stream as its source.
+std::shared_ptr<RasterImage> load_image_stream(const std::shared_ptr<StreamObject> &stream);
+
+// The part of the image inside `area` (a part of its bounds).  A file that
+// exists is replaced only when `over_write`.
+void save_image_file(RasterImage &image, const Rectangle &area, const std::string &path, bool over_write);
+void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &stream);
+// Back to the source the image was loaded from; a stream is rewritten from
+// where the image began and cut after it.
+void save_image_to_source(RasterImage &image);
+
+} // namespace zstandin
+
+#endif

@@ -1,0 +1,108 @@
+// The objects of the root image model: a disposable object, and the raster
+// image the stand-in loads, makes and saves.  A raster image has a size, a
+// pixel layout and 32-bit ARGB pixels; one that was loaded keeps the file's
+// pixel bytes and decodes them when they are first needed, which is what
+// IsCached tells.  Operations that fail throw ManagedFault.
+#ifndef ZORVIK_STANDIN_RUNTIME_RASTER_IMAGE_H
+#define ZORVIK_STANDIN_RUNTIME_RASTER_IMAGE_H
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "standin/runtime/pixel_formats.h"
+#include "standin/runtime/raster_transforms.h"
+#include "standin/runtime/stream_object.h"
+
+namespace zstandin {
+
+// The managed DisposableObject: Dispose marks it disposed, and then frees
+// what it holds.
+class DisposableObject : public ManagedObject {
+  public:
+    explicit DisposableObject(std::shared_ptr<RuntimeType> type) : type_(std::move(type)) {}
+
+    std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
+    void dispose() override;
+    bool is_disposed() const override { return disposed_; }
+
+  protected:
+    virtual void free_resources() {}
+
+  private:
+    std::shared_ptr<RuntimeType> type_;
+    bool disposed_ = false;
+};
+
+// FileFormat values: the stand-in's own format, and an image made in memory.
+inline constexpr uint64_t kFileFormatUnknown = 0, kFileFormatCustom = 1;
+
+// Where a loaded image came from, which Save() without a destination writes
+// back to: a file, or a stream at the position the image started.
+struct ImageSource {
+    std::string path;
+    std::shared_ptr<StreamObject> stream;
+    int64_t position = 0;
+};
+
+class RasterImage : public DisposableObject {
+  public:
+    // A new image of the stand-in's format with these pixels.
+    RasterImage(Pixels pixels, const PixelLayout &layout);
+    // A loaded image whose pixels are decoded from `pixel_bytes` when needed.
+    RasterImage(int32_t width, int32_t height, const PixelLayout &layout, std::vector<uint8_t> pixel_bytes,
+                ImageSource source);
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    Rectangle bounds() const { return {0, 0, width_, height_}; }
+    const PixelLayout &layout() const { return layout_; }
+    uint64_t file_format() const { return file_format_; }
+    const ImageSource &source() const { return source_; }
+
+    bool is_cached() const { return !pixel_bytes_; }
+    // The pixels, decoded first when they are not cached.
+    const Pixels &pixels();
+    void cache_data() { pixels(); }
+
+    uint32_t pixel(int32_t x, int32_t y);
+    void set_pixel(int32_t x, int32_t y, uint32_t argb);
+    // The pixels of an area inside the bounds, row by row, and their
+    // replacement by as many values.
+    std::vector<uint32_t> area_pixels(const Rectangle &area);
+    void set_area_pixels(const Rectangle &area, const std::vector<int32_t> &argb);
+
+    void resize(int32_t width, int32_t height, int32_t resize_type);
+    // To the area the rectangle shares with the bounds.
+    void crop(const Rectangle &area);
+    // By shifts inward from the four edges.
+    void crop_by_shifts(int32_t left, int32_t right, int32_t top, int32_t bottom);
+    void rotate_flip(int32_t rotate_flip_type);
+
+    // The part of the bounds the rectangle covers (an area to save or read);
+    // System.ArgumentException naming `parameter` when they do not meet.
+    Rectangle covered_area(const Rectangle &rectangle, const char *parameter) const;
+
+  private:
+    void free_resources() override;
+    void replace(Pixels pixels);
+
+    int32_t width_;
+    int32_t height_;
+    const PixelLayout &layout_;
+    uint64_t file_format_;
+    Pixels pixels_;
+    std::optional<std::vector<uint8_t>> pixel_bytes_; // a loaded image's, until decoded
+    ImageSource source_;
+};
+
+// Checks the size of an image to make: System.ArgumentException for a
+// width or height below 1, System.OutOfMemoryException past the pixels an
+// image of the stand-in holds.
+void check_image_size(int32_t width, int32_t height);
+
+} // namespace zstandin
+
+#endif
