@@ -1,6 +1,7 @@
 """Images end to end through the module: load from a path and from Python file
 objects, inspect, resize, crop, rotate, read pixels and save again, with the
 inherited overloads of the class hierarchy chosen in their try order."""
+import ast
 import io
 import os
 import struct
@@ -10,6 +11,7 @@ import unittest
 from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
+from support import procs
 import zorvik.imaging as imaging
 from zorvik.imaging import Image, RasterImage, Rectangle
 
@@ -113,6 +115,35 @@ class RoundTripTest(unittest.TestCase):
             imaging.RasterImage._reinterpret_obj(image)
         self.assertEqual(str(caught.exception),
                          "_reinterpret_obj() expects a .Net Object argument, got a zorvik.imaging.Image object")
+
+
+class BindingTest(unittest.TestCase):
+    def test_bound_on_first_use_in_binding_order(self):
+        root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        with open(os.path.join(root, "api", "catalogue.py"), encoding="utf-8") as source:
+            types = {entry["name"]: entry for entry in ast.literal_eval(source.read())["types"]}
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "bind.log")
+            path = os.path.join(folder, "in.zsri")
+            with open(path, "wb") as out:
+                out.write(raster_file(3, 2, PIXELS))
+            done = procs.run_python("""
+                import zorvik.imaging as imaging
+                from support import standin
+                print(len(standin.read_bind_log(%r)))
+                image = imaging.Image.load(%r)
+                imaging.RasterImage._cast_to(image)
+                """ % (log, path), ZORVIK_STANDIN_BIND_LOG=log)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            records = standin.read_bind_log(log)
+        bound_at_import = int(done.stdout.decode().split()[0])
+        self.assertFalse([r for r in records[:bound_at_import] if "_F2A51E93" in r.class_name])
+        for name, class_name in (("Image", IMAGE), ("RasterImage", "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_RasterIm_417C0118")):
+            with self.subTest(name):
+                methods = [r.method for r in records if r.class_name == class_name]
+                entry = types[name]
+                self.assertEqual(len(methods), entry["entry_count"])
+                self.assertEqual(methods[:len(entry["entries"])], [e[0] for e in entry["entries"]])
 
 
 if __name__ == "__main__":
