@@ -5,14 +5,17 @@
 // The managed side allocates the record with the size it is told.
 static_assert(sizeof(void *) != 8 || sizeof(Py_buffer) == 80, "a buffer record is 80 bytes on 64-bit platforms");
 
-ZORVIK_CALLBACK int32_t fn_read_py_buffer(PyObject *obj, PyBytesArg *out) {
+namespace {
+
+int read_buffer(PyObject *obj, PyBytesArg *out, int flags) {
     if (out->buffer == nullptr) {
         PyErr_SetString(PyExc_SystemError, "no buffer record to hold the buffer in");
         return 0;
     }
-    if (PyObject_GetBuffer(obj, out->buffer, PyBUF_SIMPLE) != 0) {
+    if (PyObject_GetBuffer(obj, out->buffer, flags) != 0) {
         PyErr_Clear();
-        PyErr_SetString(PyExc_BufferError, "can't get internal buffer");
+        PyErr_SetString(PyExc_BufferError,
+                        (flags & PyBUF_WRITABLE) != 0 ? "buffer is not writable" : "can't get internal buffer");
         return 0;
     }
     out->held = 1;
@@ -29,7 +32,7 @@ ZORVIK_CALLBACK int32_t fn_read_py_buffer(PyObject *obj, PyBytesArg *out) {
     return 1;
 }
 
-int fn_conv_py_bytes_to_clr_bytes(PyObject *obj, void *out) {
+int convert_bytes(PyObject *obj, void *out, int flags) {
     if (obj == Py_None) {
         return 1;
     }
@@ -37,8 +40,16 @@ int fn_conv_py_bytes_to_clr_bytes(PyObject *obj, void *out) {
         PyErr_Format(PyExc_TypeError, "can't build byte[] from '%s'", Py_TYPE(obj)->tp_name);
         return 0;
     }
-    return fn_read_py_buffer(obj, static_cast<PyBytesArg *>(out));
+    return read_buffer(obj, static_cast<PyBytesArg *>(out), flags);
 }
+
+} // namespace
+
+ZORVIK_CALLBACK int32_t fn_read_py_buffer(PyObject *obj, PyBytesArg *out) { return read_buffer(obj, out, PyBUF_SIMPLE); }
+
+int fn_conv_py_bytes_to_clr_bytes(PyObject *obj, void *out) { return convert_bytes(obj, out, PyBUF_SIMPLE); }
+
+int fn_conv_py_wbytes_to_clr_bytes(PyObject *obj, void *out) { return convert_bytes(obj, out, PyBUF_WRITABLE); }
 
 ZORVIK_CALLBACK int32_t fn_get_sizeof_py_byffer() { return static_cast<int32_t>(sizeof(Py_buffer)); }
 

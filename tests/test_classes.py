@@ -65,6 +65,22 @@ class StaticClassTest(unittest.TestCase):
         self.assertIn("GRAYSCALE16", vars(imaging.PixelDataFormat))
 
 
+class ByteBufferTest(unittest.TestCase):
+    def test_buffers_are_released_after_every_attempt(self):
+        container = imaging.StreamContainer.__new__(imaging.StreamContainer)  # wraps nothing
+        data = bytearray(b"xyz")
+        with self.assertRaises(NotImplementedError):
+            container.write(data)  # parsed, so the buffer was held, then refused
+        data.extend(b"more")  # a buffer still exported would refuse the resize
+        with self.assertRaises(TypeError) as caught:
+            container.read(b"read-only")
+        self.assertEqual(caught.exception.args[0][0], "buffer is not writable")
+        with self.assertRaises(TypeError) as caught:
+            container.write(memoryview(data)[::2], 0, 1)
+        self.assertEqual(caught.exception.args[0][1], "can't get internal buffer")
+        data.extend(b"!")
+
+
 class HierarchyTest(unittest.TestCase):
     def test_types_follow_the_managed_bases(self):
         self.assertEqual(imaging.DataStreamSupporter.__mro__[1:],

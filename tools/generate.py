@@ -22,18 +22,21 @@ C_TYPES = {
     "handle": "void *", "self": "void *", "variant": "VariantArg *", "out_i32": "int32_t *",
     "out_variant": "VariantArg *", "out_handle": "void **", "string": "PyStringArg *", "object": "PyObject *",
     "nullable": "NullableRecord", "out_nullable": "NullableRecord *",
-    "bytes": "void *",  # a PyBytesArg record; only the stand-in's defaults name it yet
+    "bytes": "PyBytesArg *",
 }
-# Converters the runtime does not have yet: members using them wait, as for
-# a pending type.
-UNBUILT_CONVERTERS = ("bytes", "writable_bytes", "ilist", "icollection")
+# The stand-in does not see the module's own records; it receives them as
+# pointers it does not read.
+STANDIN_C_TYPES = dict(C_TYPES, bytes="void *")
+# Results a protocol type takes: the record the entry filled, converted by
+# the protocol's converter.
+PROTOCOL_RESULTS = {"stream": "wrpPye_conv_clr_to_py_stream", "icollection": "wrpPye_conv_clr_to_py_icollection"}
 # How a thunk passes a slot as each native parameter.
 SLOT_ARGUMENTS = {
     "i32": "a[%d].value.i32", "i64": "a[%d].value.i64", "f32": "a[%d].value.f32", "f64": "a[%d].value.f64",
     "u8": "a[%d].value.u8", "i16": "a[%d].value.i16", "u16": "a[%d].value.u16", "u32": "a[%d].value.u32",
     "u64": "a[%d].value.u64", "handle": "a[%d].value.h", "self": "a[%d].value.h",
     "variant": "&a[%d].value.va", "out_variant": "&a[%d].value.va", "out_i32": "&a[%d].value.i32",
-    "out_handle": "&a[%d].value.h", "string": "&a[%d].value.sa",
+    "out_handle": "&a[%d].value.h", "string": "&a[%d].value.sa", "bytes": "&a[%d].value.ba",
 }
 RESULT_FIELDS = {
     "i32": "i32", "i64": "i64", "f32": "f32", "f64": "f64", "u8": "u8", "i16": "i16", "u16": "u16",
@@ -55,6 +58,9 @@ PLAIN_PARAMETERS = {
     "string": ("fn_conv_py_string_to_clr_string", "Value", "string"),
     "stream": ("wrpPye_conv_py_to_clr_stream", "Value", "variant"),
     "object": ("fn_conv_py_variant_to_clr_variant", "Value", "variant"),
+    "ilist": ("wrpPye_conv_py_to_clr_ilist", "Value", "variant"),
+    "bytes": ("fn_conv_py_bytes_to_clr_bytes", "Buffer", "bytes"),
+    "writable_bytes": ("fn_conv_py_wbytes_to_clr_bytes", "Buffer", "bytes"),
 }
 # Results: (ResultKind, native type).
 PLAIN_RESULTS = {
@@ -104,8 +110,7 @@ class Model:
     def is_pending(self, converter):
         # Generic instances are catalogued apart; until they are, members
         # using them wait like those using a pending type.
-        return (converter in self.pending or converter in UNBUILT_CONVERTERS or
-                converter.split(":")[0] in ("array", "iterable", "nullable"))
+        return converter in self.pending or converter.split(":")[0] in ("array", "iterable", "nullable")
 
     def overload_ready(self, overload):
         converters = [converter for _, converter in overload["params"]] + [overload.get("result", "none")]
@@ -141,9 +146,9 @@ class Model:
             function = "wrpPygn_conv_clr_to_py_array_" + converter[6:]
             return ("{zorvik::ResultKind::HandleConv, kVariantRefHandle, reinterpret_cast<const void *>(&%s)}"
                     % function, "handle")
-        if converter == "stream":
-            return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&wrpPye_conv_clr_to_py_stream)}",
-                    "void")
+        if converter in PROTOCOL_RESULTS:
+            return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"
+                    % PROTOCOL_RESULTS[converter], "void")
         if converter.startswith("iterable:"):
             function = "wrpPygn_conv_clr_to_py_iterable_" + converter[9:]
             return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"
@@ -605,7 +610,7 @@ def standin_source(model):
             lines.append("constexpr char kClass_%s[] = %s;" % (code, c_string(class_name)))
             rows = []
             for position, (entry_name, result, params) in enumerate(type_entries(entry)):
-                types = ", ".join(C_TYPES[token] for token in (result,) + tuple(params))
+                types = ", ".join(STANDIN_C_TYPES[token] for token in (result,) + tuple(params))
                 lines.append('constexpr EntryName kName_%s_%d{kClass_%s, "%s"};' % (code, position, code, entry_name))
                 rows.append('    {kClass_%s, "%s", default_entry_address<kName_%s_%d, %s>()},'
                             % (code, entry_name, code, position, types))

@@ -47,19 +47,39 @@ class Arguments {
             std::memset(&slots[i], 0, sizeof slots[i]);
         }
         ArgSlot *first = slots + (overload.instance ? 1 : 0);
-        if (positional_only() && args_.count == overload.param_count) {
-            for (uint8_t i = 0; i < overload.param_count; ++i) {
-                const ParamSpec &param = overload.params[i];
-                if (!param.convert(args_.items[i], target_of(param, first[i]))) {
-                    return false;
-                }
-            }
-            return true;
+        if (!provide_buffer_records(overload, first)) {
+            return false;
         }
-        return parse_with_interpreter(overload, first);
+        bool parsed = true;
+        if (positional_only() && args_.count == overload.param_count) {
+            for (uint8_t i = 0; i < overload.param_count && parsed; ++i) {
+                const ParamSpec &param = overload.params[i];
+                parsed = param.convert(args_.items[i], target_of(param, first[i])) != 0;
+            }
+        } else {
+            parsed = parse_with_interpreter(overload, first);
+        }
+        if (!parsed) {
+            fn_release_buffers(overload, slots);
+        }
+        return parsed;
     }
 
   private:
+    static bool provide_buffer_records(const OverloadSpec &overload, ArgSlot *first) {
+        for (uint8_t i = 0; i < overload.param_count; ++i) {
+            if (overload.params[i].target != ParamTarget::Buffer) {
+                continue;
+            }
+            first[i].value.ba.buffer = static_cast<Py_buffer *>(PyMem_Calloc(1, sizeof(Py_buffer)));
+            if (first[i].value.ba.buffer == nullptr) {
+                PyErr_NoMemory();
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool positional_only() const {
         if (args_.kwnames != nullptr) {
             return PyTuple_GET_SIZE(args_.kwnames) == 0;
@@ -204,6 +224,21 @@ bool store_out_values(const OverloadSpec &overload, ArgSlot *slots) {
 
 } // namespace
 
+void fn_release_buffers(const OverloadSpec &overload, ArgSlot *slots) {
+    ArgSlot *first = slots + (overload.instance ? 1 : 0);
+    for (uint8_t i = 0; i < overload.param_count; ++i) {
+        PyBytesArg &bytes = first[i].value.ba;
+        if (overload.params[i].target != ParamTarget::Buffer || bytes.buffer == nullptr) {
+            continue;
+        }
+        if (bytes.held) {
+            PyBuffer_Release(bytes.buffer);
+        }
+        PyMem_Free(bytes.buffer);
+        bytes = PyBytesArg{};
+    }
+}
+
 void fn_release_result(const ResultSpec &result, ArgValue value) {
     if (result.kind == ResultKind::HandleConv && value.h != nullptr) {
         fn_release_clr_handle(value.h, result.handle_kind);
@@ -262,12 +297,14 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
     const OverloadSpec &overload = callable.overloads[index];
     // An instance that wraps nothing (T.__new__(T)) never reaches an entry.
     if (overload.instance && !fn_sealtp_bound_handle(self, &slots[0].value.h)) {
+        fn_release_buffers(overload, slots);
         return nullptr;
     }
     const WrapperSpec &owner = overload.owner != nullptr ? *overload.owner : callable.type;
     ArgValue result;
     std::memset(&result, 0, sizeof result);
     overload.thunk(owner.table->get().slot(overload.entry), slots, &result);
+    fn_release_buffers(overload, slots);
     if (PyErr_Occurred() || !store_out_values(overload, slots)) {
         fn_release_result(overload.result, result);
         return nullptr;
@@ -290,6 +327,7 @@ int construct(const CallableSpec &constructors, PyObject *self, const CallArgs &
     ArgValue result;
     std::memset(&result, 0, sizeof result);
     overload.thunk(constructors.type.table->get().slot(overload.entry), slots, &result);
+    fn_release_buffers(overload, slots);
     // The new handle replaces the old one even when the constructor raised;
     // a second __init__ must not leak the first value.
     auto *instance = reinterpret_cast<PySealTpObject *>(self);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/conv_bytes.h"
 #include "core/host_table.h"
 #include "core/python.h"
 
@@ -33,6 +34,7 @@ union ArgValue {
     PyObject *o;
     VariantArg va;
     PyStringArg sa;
+    PyBytesArg ba;
 };
 
 // One native argument: its value, and for an out parameter the list the
@@ -48,7 +50,10 @@ using Thunk = void (*)(void *entry, ArgSlot *args, ArgValue *result);
 
 using Converter = int (*)(PyObject *, void *);
 
-enum class ParamTarget : uint8_t { Value, OutList };
+// Value: the converter writes the slot's value.  OutList: an out parameter's
+// list.  Buffer: a bytes-like argument held for the call, in a buffer record
+// the caller provides and releases.
+enum class ParamTarget : uint8_t { Value, OutList, Buffer };
 
 struct ParamSpec {
     Converter convert;
@@ -120,6 +125,8 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
 // (and releases) the one the instance held.
 int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject *args, PyObject *kwds);
 
+// Releases the buffers the overload's bytes-like arguments hold.
+void fn_release_buffers(const OverloadSpec &overload, ArgSlot *slots);
 // Releases a handle result that will not be converted (the call raised).
 void fn_release_result(const ResultSpec &result, ArgValue value);
 // The Python form of a result; null with the error (a handle is released).

@@ -13,6 +13,7 @@
 #include "core/variant_arg.h"
 #include "generated_declarations.h"
 #include "generated_thunks.h"
+#include "protocols/converters.h"
 #include "protocols/stream.h"
 #include "protocols/validity.h"
 #include "wrappers/dispatch.h"
