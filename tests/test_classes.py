@@ -13,16 +13,6 @@ DISPOSABLE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Disposab_487992B5"
 DATA_STREAM = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_DataStre_696F6C95"
 
 
-def entries_called(action, class_name):
-    standin.clear_call_log()
-    standin.enable_call_log()
-    try:
-        action()
-    finally:
-        standin.enable_call_log(False)
-    return [line[len(class_name) + 1:] for line in standin.call_log() if line.startswith(class_name + ".")]
-
-
 class StaticClassTest(unittest.TestCase):
     def test_no_instances(self):
         for type_ in (imaging.Cache, imaging.DataStreamSupporter):
@@ -33,23 +23,23 @@ class StaticClassTest(unittest.TestCase):
 
     def test_builtins_without_the_managed_side(self):
         cache = imaging.Cache
-        calls = entries_called(lambda: (cache._cast_to(5), cache._cast_as(None), cache._is_assignable(None)), CACHE)
+        calls = standin.entries_called(lambda: (cache._cast_to(5), cache._cast_as(None), cache._is_assignable(None)), CACHE)
         self.assertEqual(calls, [])
         self.assertEqual((cache._cast_to(5).status, cache._cast_to(5).value), (0, None))
         self.assertIs(cache._is_assignable(cache), False)
         with self.assertRaises(TypeError) as caught:
             cache._reinterpret_obj(None)
         self.assertEqual(str(caught.exception), "cannot convert from  'NoneType' to 'zorvik.imaging.Cache'")
-        self.assertEqual(entries_called(cache._type_of, CACHE), ["btp_TypeOf"])
+        self.assertEqual(standin.entries_called(cache._type_of, CACHE), ["btp_TypeOf"])
 
     def test_static_members_read_at_every_access(self):
-        calls = entries_called(lambda: (imaging.Cache.cache_folder, imaging.Cache.cache_folder), CACHE)
+        calls = standin.entries_called(lambda: (imaging.Cache.cache_folder, imaging.Cache.cache_folder), CACHE)
         self.assertEqual(calls, ["getsa_CacheFolder", "getsa_CacheFolder"])
         with self.assertRaises((AttributeError, TypeError)):  # the interpreter's: a static type
             imaging.Cache.cache_folder = "x"
 
     def test_static_setters(self):
-        self.assertEqual(entries_called(lambda: imaging.Cache.set_cache_folder(None), CACHE), ["setsa_CacheFolder"])
+        self.assertEqual(standin.entries_called(lambda: imaging.Cache.set_cache_folder(None), CACHE), ["setsa_CacheFolder"])
         cases = [("set_exact_reallocate_only", 1, "can't build bool from 'int'"),
                  ("set_cache_type", 0, "can't build CacheType value from 'int'"),
                  ("set_cache_folder", 5, "can't build String from 'int'")]

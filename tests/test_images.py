@@ -32,16 +32,6 @@ def pixels_of(data):
 PIXELS = [0xFF000000 + i for i in range(6)]  # 3 x 2
 
 
-def entries_called(action, class_name):
-    standin.clear_call_log()
-    standin.enable_call_log()
-    try:
-        action()
-    finally:
-        standin.enable_call_log(False)
-    return [line[len(class_name) + 1:] for line in standin.call_log() if line.startswith(class_name + ".")]
-
-
 class RoundTripTest(unittest.TestCase):
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
@@ -83,10 +73,10 @@ class RoundTripTest(unittest.TestCase):
         self.addCleanup(image.__exit__, None, None, None)
         out = io.BytesIO()
         # Image declares no save(stream): DataStreamSupporter's is tried after Image's own.
-        self.assertEqual(entries_called(lambda: image.save(out), DATA_STREAM), ["call_001_Save"])
+        self.assertEqual(standin.entries_called(lambda: image.save(out), DATA_STREAM), ["call_001_Save"])
         target = os.path.join(self.folder, "again.zsri")
-        self.assertEqual(entries_called(lambda: image.save(target, True), DATA_STREAM), ["call_003_Save"])
-        self.assertEqual(entries_called(lambda: image.save(target), IMAGE), ["call_001_Save"])
+        self.assertEqual(standin.entries_called(lambda: image.save(target, True), DATA_STREAM), ["call_003_Save"])
+        self.assertEqual(standin.entries_called(lambda: image.save(target), IMAGE), ["call_001_Save"])
         with self.assertRaises(TypeError) as caught:
             image.save(1)
         self.assertEqual(len(caught.exception.args[0]), 8)

@@ -50,12 +50,6 @@ Range range_of(EnumUnderlying underlying) {
 
 // Every entry of an enumeration's table takes or gives T; one call per
 // width, chosen at run time from the spec.
-template <typename T> struct Entries {
-    using CastTo = int32_t (*)(VariantArg *, T *);
-    using FromHandle = int32_t (*)(void *, T *);
-    using ToHandle = int32_t (*)(T, void **);
-};
-
 #define ZORVIK_ENUM_DISPATCH(underlying, CALL)                                                                       \
     switch (underlying) {                                                                                            \
     case EnumUnderlying::Int32:                                                                                      \
@@ -76,26 +70,13 @@ template <typename T> uint64_t to_bits(T value) {
     return static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(value));
 }
 
-int32_t call_cast_to(const EnumSpec &spec, VariantArg *arg, uint64_t *bits) {
-    void *entry = spec.table->get().slot(kCastTo);
-#define ZORVIK_CALL(T)                                                                                               \
-    {                                                                                                                \
-        T value = 0;                                                                                                 \
-        int32_t status = reinterpret_cast<typename Entries<T>::CastTo>(entry)(arg, &value);                          \
-        *bits = to_bits(value);                                                                                      \
-        return status;                                                                                               \
-    }
-    ZORVIK_ENUM_DISPATCH(spec.underlying, ZORVIK_CALL)
-#undef ZORVIK_CALL
-    return 0;
-}
-
-int32_t call_from_handle(const EnumSpec &spec, size_t index, void *handle, uint64_t *bits) {
+// An entry taking `source` (a VariantArg or a handle) and giving a value.
+template <typename Source> int32_t call_giving_value(const EnumSpec &spec, size_t index, Source source, uint64_t *bits) {
     void *entry = spec.table->get().slot(index);
 #define ZORVIK_CALL(T)                                                                                               \
     {                                                                                                                \
         T value = 0;                                                                                                 \
-        int32_t status = reinterpret_cast<typename Entries<T>::FromHandle>(entry)(handle, &value);                   \
+        int32_t status = reinterpret_cast<int32_t (*)(Source, T *)>(entry)(source, &value);                          \
         *bits = to_bits(value);                                                                                      \
         return status;                                                                                               \
     }
@@ -106,7 +87,7 @@ int32_t call_from_handle(const EnumSpec &spec, size_t index, void *handle, uint6
 
 int32_t call_to_handle(const EnumSpec &spec, size_t index, uint64_t bits, void **handle) {
     void *entry = spec.table->get().slot(index);
-#define ZORVIK_CALL(T) return reinterpret_cast<typename Entries<T>::ToHandle>(entry)(static_cast<T>(bits), handle);
+#define ZORVIK_CALL(T) return reinterpret_cast<int32_t (*)(T, void **)>(entry)(static_cast<T>(bits), handle);
     ZORVIK_ENUM_DISPATCH(spec.underlying, ZORVIK_CALL)
 #undef ZORVIK_CALL
     return 0;
@@ -248,7 +229,7 @@ PyObject *cast_to(PyObject *cls, PyObject *obj) {
         }
     }
     uint64_t bits = 0;
-    int32_t status = call_cast_to(*spec, &arg, &bits);
+    int32_t status = call_giving_value(*spec, kCastTo, &arg, &bits);
     return cast_result(*spec, status, bits);
 }
 
@@ -264,7 +245,7 @@ PyObject *reinterpret_obj(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     uint64_t bits = 0;
-    int32_t status = call_from_handle(*spec, kReInterpretObj, source, &bits);
+    int32_t status = call_giving_value(*spec, kReInterpretObj, source, &bits);
     if (status == 0 && PyErr_Occurred()) {
         return nullptr;
     }
@@ -300,7 +281,7 @@ PyObject *cast_as(PyObject *cls, PyObject *obj) {
         break;
     }
     uint64_t bits = 0;
-    int32_t status = call_from_handle(*spec, kCastAs, handle, &bits);
+    int32_t status = call_giving_value(*spec, kCastAs, handle, &bits);
     return cast_result(*spec, status, bits);
 }
 

@@ -369,6 +369,17 @@ def clear_call_log():
     _call("zstandin_call_log_clear")
 
 
+def entries_called(action, class_name):
+    """The entries of one managed class that `action()` calls, in order."""
+    clear_call_log()
+    enable_call_log()
+    try:
+        action()
+    finally:
+        enable_call_log(False)
+    return [line[len(class_name) + 1:] for line in call_log() if line.startswith(class_name + ".")]
+
+
 def registrations():
     """The Set* methods called on the exchange service, in order."""
     return _lines("zstandin_registrations")
