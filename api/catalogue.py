@@ -3416,6 +3416,86 @@
             "statics": [
             ],
         },
+        {
+            # A list-like class: the slots, methods and property of its slot set come from the protocol type
+            # that has them; the validity state takes over the protocol hosts in "protocols".
+            "name": "NonGenericList",
+            "code": "B9FB7A9E",
+            "kind": "class",
+            "converters": "none",
+            "builtins": "class",
+            "base": None,
+            "disposable": False,
+            "protocols": ["ilist", "icol", "iterable"],
+            "protocol_methods": ["append", "insert", "extend", "remove", "pop", "clear", "index", "count", "contains", "sort", "reverse", "copy"],
+            "protocol_properties": ["length"],
+            "entry_count": 6,
+            "entries": [
+                ("ctor_000_NonGenericList", "handle", ("variant",)),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_NonGenericList", "params": [("list", "ilist")]},
+            ],
+            "methods": [
+            ],
+            "properties": [
+            ],
+            "statics": [
+            ],
+            "slot_set": "ilist",
+        },
+        {
+            # A list-like class: the slots, methods and property of its slot set come from the protocol type
+            # that has them; the validity state takes over the protocol hosts in "protocols".
+            "name": "NonGenericDictionary",
+            "code": "CB42E7DC",
+            "kind": "class",
+            "converters": "none",
+            "builtins": "class",
+            "base": None,
+            "disposable": False,
+            "protocols": ["icol", "iterable"],
+            "protocol_methods": ["contains", "count", "copy"],
+            "protocol_properties": ["length"],
+            "entry_count": 12,
+            "entries": [
+                ("call_000_Remove", "void", ("self", "variant")),
+                ("call_000_Add", "void", ("self", "variant", "variant")),
+                ("call_000_Clear", "void", ("self",)),
+                ("get_IsFixedSize", "i32", ("self",)),
+                ("get_IsReadOnly", "i32", ("self",)),
+                ("get_Keys", "void", ("self", "out_variant")),
+                ("get_Values", "void", ("self", "out_variant")),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+                {"python": "remove", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Remove", "params": [("key", "object")], "result": "none"},
+                 ],
+                },
+                {"python": "add", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Add", "params": [("key", "object"), ("value", "object")], "result": "none"},
+                 ],
+                },
+                {"python": "clear", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_Clear", "params": [], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "is_fixed_size", "get": "get_IsFixedSize", "set": None, "value": "bool"},
+                {"python": "is_read_only", "get": "get_IsReadOnly", "set": None, "value": "bool"},
+                {"python": "keys", "get": "get_Keys", "set": None, "value": "icollection"},
+                {"python": "values", "get": "get_Values", "set": None, "value": "icollection"},
+            ],
+            "statics": [
+            ],
+            "slot_set": "icol",
+        },
     ],
     # Types of later subsystems that members here use; those members join
     # the module when the type is catalogued.

@@ -71,6 +71,21 @@ class ByteBufferTest(unittest.TestCase):
         data.extend(b"!")
 
 
+class SlotSetTest(unittest.TestCase):
+    def test_list_like_classes_take_the_protocol_surfaces(self):
+        listed = imaging.NonGenericList
+        own = [name for name in vars(listed) if not name.startswith("_") and name != "get_type"]
+        self.assertEqual(own, ["append", "insert", "extend", "remove", "pop", "clear", "index", "count", "contains",
+                               "sort", "reverse", "copy", "length"])
+        for slot in ("__len__", "__getitem__", "__setitem__", "__contains__", "__iter__", "__iadd__"):
+            self.assertIn(slot, vars(listed), slot)
+        dictionary = imaging.NonGenericDictionary
+        own = [name for name in vars(dictionary) if not name.startswith("_") and name != "get_type"]
+        self.assertEqual(own[:6], ["contains", "count", "copy", "remove", "add", "clear"])
+        self.assertNotIn("__getitem__", vars(dictionary))
+        self.assertIn("__len__", vars(dictionary))
+
+
 class HierarchyTest(unittest.TestCase):
     def test_types_follow_the_managed_bases(self):
         self.assertEqual(imaging.DataStreamSupporter.__mro__[1:],

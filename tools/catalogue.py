@@ -92,8 +92,17 @@ ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
 TYPE_KEYS = ("name", "code", "kind", "converters", "builtins", "entry_count", "entries",
              "constructors", "methods", "properties", "statics")
 # Keys a class may have besides TYPE_KEYS.
-OPTIONAL_TYPE_KEYS = ("base", "disposable", "protocols", "shared_owners")
+OPTIONAL_TYPE_KEYS = ("base", "disposable", "protocols", "shared_owners", "slot_set", "protocol_methods",
+                      "protocol_properties")
 PROTOCOLS = ("ilist", "icol", "iterable")
+# The protocol slot sets a list-like class takes over, with the methods and
+# properties each offers (the class lists those it has, in its own order).
+SLOT_SETS = {
+    "ilist": ("append", "insert", "extend", "remove", "pop", "clear", "index", "count", "contains", "sort",
+              "reverse", "copy"),
+    "icol": ("count", "copy", "contains"),
+}
+SLOT_SET_PROPERTIES = ("length",)
 # The builtin sets each kind of type may end its host table with.
 KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class", "class_cast_from"),
                  "static_class": ("static_class",)}
@@ -293,6 +302,15 @@ class _TypeShape:
         for protocol in entry.get("protocols", []):
             if protocol not in PROTOCOLS:
                 self.fail("protocol %r is not one of %s" % (protocol, ", ".join(PROTOCOLS)))
+        slot_set = entry.get("slot_set")
+        if slot_set is not None and slot_set not in SLOT_SETS:
+            self.fail("slot_set %r is not one of %s" % (slot_set, ", ".join(SLOT_SETS)))
+        for name in entry.get("protocol_methods", []):
+            if slot_set is None or name not in SLOT_SETS[slot_set]:
+                self.fail("protocol method %r is not a method of slot set %r" % (name, slot_set))
+        for name in entry.get("protocol_properties", []):
+            if slot_set is None or name not in SLOT_SET_PROPERTIES:
+                self.fail("protocol property %r is not a property of slot set %r" % (name, slot_set))
         if entry["kind"] == "static_class" and (entry["constructors"] or entry["properties"] or
                                                  any(m["kind"] != "static" for m in entry["methods"])):
             self.fail("a static class has no constructors and no instance members")

@@ -419,6 +419,9 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape) {
         type.tp_richcompare = wrapClrObject_tp_richcompare;
     }
     type.tp_base = shape.base;
+    type.tp_as_sequence = shape.sequence;
+    type.tp_as_mapping = shape.mapping;
+    type.tp_iter = shape.iter;
     type.tp_methods = shape.methods;
     type.tp_getset = shape.getset;
     type.tp_init = shape.init;

@@ -120,6 +120,10 @@ struct WrapperShape {
     vectorcallfunc construct; // calls of the type; null: through create and init
     PyMethodDef *methods;
     PyGetSetDef *getset;
+    // A list-like class's protocol slots; null elsewhere.
+    PySequenceMethods *sequence;
+    PyMappingMethods *mapping;
+    getiterfunc iter;
 };
 PyTypeObject fn_wrapper_type(const WrapperShape &shape);
 
@@ -157,7 +161,7 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape);
         {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr}
 
 // The eight builtins ending a class's method table.
-#define ZORVIK_CLASS_BUILTINS(spec)                                                                                  \
+#define ZORVIK_CLASS_TYPE_BUILTINS(spec)                                                                                  \
     ZORVIK_BUILTIN_ROWS_HEAD(spec), {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                      \
         {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr}
 
