@@ -19,8 +19,18 @@ bool is_sized_sequence(PyObject *obj) {
     return PySequence_Check(obj) && sequence != nullptr && sequence->sq_length != nullptr;
 }
 
+// A list for the collection's items and `extra` more; a size past the
+// largest list is MemoryError, as the interpreter's own concatenation has
+// it (a source's length is whatever its __len__ claims).
+PyObject *new_result_list(Py_ssize_t length, Py_ssize_t extra) {
+    if (extra > PY_SSIZE_T_MAX - length) {
+        return PyErr_NoMemory();
+    }
+    return PyList_New(length + extra);
+}
+
 PyObject *new_collection_list(Py_ssize_t length, Py_ssize_t extra, CollectionReader &reader) {
-    PyObject *list = PyList_New(length + extra);
+    PyObject *list = new_result_list(length, extra);
     if (list != nullptr && !read_into(list, length, reader)) {
         Py_CLEAR(list);
     }
@@ -31,7 +41,7 @@ PyObject *new_collection_list(Py_ssize_t length, Py_ssize_t extra, CollectionRea
 // Python code, which could change a list under a borrowed view of it.
 PyObject *concat_fast(Py_ssize_t length, CollectionReader &reader, PyObject *other) {
     const Py_ssize_t count = PySequence_Fast_GET_SIZE(other);
-    PyObject *list = PyList_New(length + count);
+    PyObject *list = new_result_list(length, count);
     if (list == nullptr) {
         return nullptr;
     }

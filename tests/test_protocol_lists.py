@@ -336,6 +336,20 @@ class CrossingTest(ManagedTestCase):
                     x * (sys.maxsize // 2)
                 self.assertIn("too large for a list", str(caught.exception))
 
+    def test_concatenation_with_a_length_past_any_list(self):
+        class Claims:
+            """A sequence whose __len__ claims more than any list holds."""
+            def __len__(self):
+                return sys.maxsize - 1
+
+            def __getitem__(self, index):
+                raise AssertionError("no item is read")
+
+        for flavour in TAGS:
+            with self.subTest(flavour=flavour):
+                with self.assertRaises(MemoryError):
+                    managed(flavour, [1, 2, 3]) + Claims()
+
 
 class ItemReferenceTest(ManagedTestCase):
     """The managed side keeps one reference per item it holds."""
