@@ -1,10 +1,10 @@
 """Managed exceptions as Python errors, Python errors as text for the managed side."""
 import functools
-import sys
 import traceback
 import unittest
 
 import _core_errors as native
+from support.objects import Unraisables
 
 
 class ManagedExceptionTest(unittest.TestCase):
@@ -43,17 +43,16 @@ class CatchAndClearTest(unittest.TestCase):
         self.assertEqual((length, width), (len(text), 2))
 
     def test_failing_formatter_falls_back_and_reports_unraisable(self):
-        reports = []
-        saved_hook, saved_format = sys.unraisablehook, traceback.format_exception
+        saved_format = traceback.format_exception
 
         def broken(*args):
             raise OSError("formatter broke")
-        sys.unraisablehook = reports.append
         traceback.format_exception = broken
         try:
-            status, text, _, _ = native.catch_and_clear(raise_key_error)
+            with Unraisables() as reports:
+                status, text, _, _ = native.catch_and_clear(raise_key_error)
         finally:
-            sys.unraisablehook, traceback.format_exception = saved_hook, saved_format
+            traceback.format_exception = saved_format
         self.assertEqual((status, text), (0, "KeyError: 'k'"))
         self.assertEqual(len(reports), 1)
         self.assertEqual(reports[0].object, "FormatCallbackException")

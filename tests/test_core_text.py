@@ -7,6 +7,7 @@ import sys
 import unittest
 
 import _core_text as native
+from support.objects import Unraisables
 
 UNTOUCHED = -7
 CODECS = {1: "latin-1", 2: "utf-16-le", 4: "utf-32-le"}
@@ -291,13 +292,8 @@ class TextBuilderTest(unittest.TestCase):
                         builder(*arguments)
 
     def test_unraisable_builder_reports_and_leaves_nothing_pending(self):
-        reports = []
-        saved = sys.unraisablehook
-        sys.unraisablehook = reports.append
-        try:
+        with Unraisables() as reports:
             result = native.from_utf16_unraisable([0x41], -1)
-        finally:
-            sys.unraisablehook = saved
         self.assertIsNone(result)
         self.assertEqual(len(reports), 1)
         self.assertEqual(reports[0].object, "FormatCallbackException")

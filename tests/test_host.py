@@ -7,6 +7,9 @@ import unittest
 from support import paths
 from support.procs import run_python, trace_lines
 
+# Not repeated in one process (support.repeat): every test starts fresh interpreters.
+REPEATABLE = False
+
 EXCHANGE = "Zorvik.Tiblor.Interop.ExchangeHost"
 OBJECT = "Zorvik.Tiblor.Interop.ObjectHost"
 ASSEMBLY = "WrpInterop.Zorvik.Imaging"

@@ -7,6 +7,11 @@ import weakref
 
 import _module_registration as native
 
+# Not repeated in one process (support.repeat): the static types keep the
+# marks of their first registration, and the type variables borrow from
+# modules the tests drop.
+REPEATABLE = False
+
 
 def enum_factory(name):
     return enum.IntEnum(name, [("A", 1), ("B", 2)])

@@ -7,6 +7,9 @@ import unittest
 
 from support.procs import run_python
 
+# Not repeated in one process (support.repeat): every test starts fresh interpreters.
+REPEATABLE = False
+
 try:
     import _testcapi
     HAVE_FAULTS = hasattr(_testcapi, "set_nomemory")

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds for one interpreter and runs each test module several times in one
+# process, failing when managed handles or allocated memory blocks grow from
+# run to run (tests/support/repeat.py).  No debug interpreter is needed.
+#   ZORVIK_LEAKCHECK_PYTHON       the interpreter (default: python3)
+#   ZORVIK_LEAKCHECK_BUILD_DIR    the build (default: build-leakcheck); an
+#                                 existing one keeps its interpreters
+#   ZORVIK_LEAKCHECK_REPETITIONS  runs per module, the warm-up included (default: 5)
+# Arguments name test modules to check (default: all).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZORVIK_LEAKCHECK_BUILD_DIR:-$here/build-leakcheck}"
+python="${ZORVIK_LEAKCHECK_PYTHON:-$(command -v python3)}"
+if [ -f "$build/CMakeCache.txt" ]; then
+  "$here/scripts/build.sh" "$build" >/dev/null
+else
+  "$here/scripts/build.sh" "$build" -DZORVIK_PYTHONS="$python" >/dev/null
+fi
+cd "$here/tests"
+"$python" -m support.repeat --build-dir "$build" -r "${ZORVIK_LEAKCHECK_REPETITIONS:-5}" \
+  -j "$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 4)" "$@"
