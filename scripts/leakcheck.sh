@@ -17,5 +17,9 @@ else
   "$here/scripts/build.sh" "$build" -DZORVIK_PYTHONS="$python" >/dev/null
 fi
 cd "$here/tests"
+# The bad-input test is bounded by time: repetitions must draw the same
+# inputs, or their block counts differ by what the inputs made.
+export ZORVIK_BAD_INPUT_SEED="${ZORVIK_BAD_INPUT_SEED:-$RANDOM}" ZORVIK_BAD_INPUT_ROUNDS="${ZORVIK_BAD_INPUT_ROUNDS:-200}"
+echo "leak check: bad-input seed $ZORVIK_BAD_INPUT_SEED, $ZORVIK_BAD_INPUT_ROUNDS rounds"
 "$python" -m support.repeat --build-dir "$build" -r "${ZORVIK_LEAKCHECK_REPETITIONS:-5}" \
   -j "$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 4)" "$@"
