@@ -5,14 +5,17 @@
 // bound to, checks for a managed exception and builds the result.
 #include "core/handles.h"
 
-#include "bench/point_entries.h"
+#include "bench/standin_entries.h"
 
 namespace {
 
 PointEntries g_entries;
+RasterImageEntries g_image_entries;
 PyTypeObject *g_point_type;
 PyTypeObject *g_size_type;
 PyTypeObject *g_enum_type;
+PyTypeObject *g_raster_image_type;
+PyTypeObject *g_resize_settings_type;
 
 void *handle_of(PyObject *obj) { return reinterpret_cast<PySealTpObject *>(obj)->handle; }
 
@@ -84,6 +87,17 @@ PyObject *refuse_constructors(PyObject *const *args, Py_ssize_t count) {
     return nullptr;
 }
 
+// Every address given; a ValueError from `name` otherwise.
+template <size_t N> bool every_entry(const unsigned long long (&addresses)[N], const char *name) {
+    for (unsigned long long address : addresses) {
+        if (address == 0) {
+            PyErr_Format(PyExc_ValueError, "%s() needs every entry", name);
+            return false;
+        }
+    }
+    return true;
+}
+
 // bind(get_x, set_x, new_xy, new_size, new_dw, new_empty, add, release,
 //      Point, Size, WrapMode): entry addresses as ints, then the types.
 PyObject *bind(PyObject *, PyObject *args) {
@@ -93,17 +107,31 @@ PyObject *bind(PyObject *, PyObject *args) {
                           &PyType_Type, &types[0], &PyType_Type, &types[1], &PyType_Type, &types[2])) {
         return nullptr;
     }
-    for (unsigned long long address : a) {
-        if (address == 0) {
-            PyErr_SetString(PyExc_ValueError, "bind() needs every entry");
-            return nullptr;
-        }
+    if (!every_entry(a, "bind")) {
+        return nullptr;
     }
     g_entries = point_entries_from(a);
     // The types live as long as their modules, which outlive every call here.
     g_point_type = reinterpret_cast<PyTypeObject *>(types[0]);
     g_size_type = reinterpret_cast<PyTypeObject *>(types[1]);
     g_enum_type = reinterpret_cast<PyTypeObject *>(types[2]);
+    Py_RETURN_NONE;
+}
+
+// bind_images(get_argb_32_pixel, resize_by_settings, image_resize,
+//             RasterImage, ImageResizeSettings): as bind().
+PyObject *bind_images(PyObject *, PyObject *args) {
+    unsigned long long a[kRasterImageEntryCount];
+    PyObject *types[2];
+    if (!PyArg_ParseTuple(args, "KKKO!O!", &a[0], &a[1], &a[2], &PyType_Type, &types[0], &PyType_Type, &types[1])) {
+        return nullptr;
+    }
+    if (!every_entry(a, "bind_images")) {
+        return nullptr;
+    }
+    g_image_entries = raster_image_entries_from(a);
+    g_raster_image_type = reinterpret_cast<PyTypeObject *>(types[0]);
+    g_resize_settings_type = reinterpret_cast<PyTypeObject *>(types[1]);
     Py_RETURN_NONE;
 }
 
@@ -188,17 +216,54 @@ PyObject *wrap_mode_arg(PyObject *, PyObject *const *args, Py_ssize_t count) {
     Py_RETURN_NONE;
 }
 
+// get_argb_32_pixel(image, x, y): one pixel of a raster image.
+PyObject *get_argb_32_pixel(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    int32_t x, y;
+    if (!takes("get_argb_32_pixel", args, count, 3, g_raster_image_type) || !to_int32(args[1], &x) ||
+        !to_int32(args[2], &y)) {
+        return nullptr;
+    }
+    int32_t argb = g_image_entries.get_argb_32_pixel(handle_of(args[0]), x, y);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    return PyLong_FromLong(argb);
+}
+
+// raster_resize(image, width, height, settings) | raster_resize(image, width,
+// height): RasterImage's own form, then the one it inherits from Image.
+PyObject *raster_resize(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    const bool by_settings = count == 4 && is_exactly(args[3], g_resize_settings_type);
+    int32_t width, height;
+    if (!takes("raster_resize", args, count, by_settings ? 4 : 3, g_raster_image_type) || !to_int32(args[1], &width) ||
+        !to_int32(args[2], &height)) {
+        return nullptr;
+    }
+    if (by_settings) {
+        g_image_entries.resize_by_settings(handle_of(args[0]), width, height, handle_of(args[3]));
+    } else {
+        g_image_entries.image_resize(handle_of(args[0]), width, height);
+    }
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
 template <typename Fn> PyCFunction as_cfunction(Fn function) {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
 }
 
 PyMethodDef g_methods[] = {
     {"bind", bind, METH_VARARGS, nullptr},
+    {"bind_images", bind_images, METH_VARARGS, nullptr},
     {"get_x", as_cfunction(get_x), METH_FASTCALL, nullptr},
     {"set_x", as_cfunction(set_x), METH_FASTCALL, nullptr},
     {"new_point", as_cfunction(new_point), METH_FASTCALL, nullptr},
     {"point_add", as_cfunction(point_add), METH_FASTCALL, nullptr},
     {"wrap_mode_arg", as_cfunction(wrap_mode_arg), METH_FASTCALL, nullptr},
+    {"get_argb_32_pixel", as_cfunction(get_argb_32_pixel), METH_FASTCALL, nullptr},
+    {"raster_resize", as_cfunction(raster_resize), METH_FASTCALL, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

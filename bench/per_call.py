@@ -13,6 +13,7 @@ with g++ into a temporary folder; pybind11-dev is installed with apt-get when
 import argparse
 import ctypes
 import os
+import struct
 import subprocess
 import sys
 import sysconfig
@@ -82,13 +83,18 @@ def finish_build(name, process):
     return True
 
 
-def point_class_name():
-    """The managed class whose entries back zorvik.imaging.Point."""
+def wrapper_classes(*names):
+    """The managed classes whose entries back these zorvik.imaging types."""
+    found = {}
     for data in catalogue.load(os.environ.get("ZORVIK_API_DIR")):
-        for entry in data["types"]:
-            if data["namespace"] == "Zorvik.Imaging" and entry["name"] == "Point":
-                return catalogue.wrapper_class_name(data["namespace"], entry["name"], entry["code"])
-    sys.exit("the catalogue has no Zorvik.Imaging.Point")
+        if data["namespace"] == "Zorvik.Imaging":
+            for entry in data["types"]:
+                if entry["name"] in names:
+                    found[entry["name"]] = catalogue.wrapper_class_name(data["namespace"], entry["name"], entry["code"])
+    missing = [name for name in names if name not in found]
+    if missing:
+        sys.exit("the catalogue has no Zorvik.Imaging.%s" % ", ".join(missing))
+    return found
 
 
 class StandIn:
@@ -102,12 +108,30 @@ class StandIn:
             sys.exit("the stand-in runtime lacks zstandin_find_method: rebuild the tree")
         self._find.restype = ctypes.c_void_p
         self._find.argtypes = (ctypes.c_char_p,) * 3
+        self._log_enable = library.zstandin_call_log_enable
+        self._log_enable.argtypes = (ctypes.c_int32,)
+        self._log = library.zstandin_call_log
+        self._log.restype = ctypes.c_int64
+        self._log.argtypes = (ctypes.c_char_p, ctypes.c_int64)
+        self._log_clear = library.zstandin_call_log_clear
 
     def entry(self, class_name, method):
         address = self._find(b"WrpInterop.Zorvik.Imaging", class_name.encode(), method.encode())
         if not address:
             sys.exit("the stand-in has no %s.%s" % (class_name, method))
         return address
+
+    def calls_made(self, statement, namespace):
+        """The managed entries one execution of the statement calls, in order."""
+        self._log_clear()
+        self._log_enable(1)
+        try:
+            exec(statement, namespace)
+        finally:
+            self._log_enable(0)
+        text = ctypes.create_string_buffer(self._log(None, 0) + 1)
+        self._log(text, len(text))
+        return text.value.decode().splitlines()
 
     @staticmethod
     def handle_of(instance):
@@ -144,16 +168,50 @@ CASES = [
     ("Point.add(p, s)", ("Point.add(p, s)", "point_add(p, s)", "PbPoint.add(q, t)")),
     ("Point('a') caught", (caught("Point('a')"), caught("new_point('a')"), caught("PbPoint('a')"))),
     ("enum argument", ("wrap_mode_arg(m)", "floor_wrap_mode_arg(m)", "pb_wrap_mode_arg(pm)")),
+    ("r.get_argb_32_pixel(0, 0)", ("r.get_argb_32_pixel(0, 0)", "get_argb_32_pixel(r, 0, 0)",
+                                   "pr.get_argb_32_pixel(0, 0)")),
+    # The image is 3 x 2: the same size each time.
+    ("r.resize(3, 2) inherited", ("r.resize(3, 2)", "raster_resize(r, 3, 2)", "pr.resize(3, 2)")),
 ]
 
+# The file of the image the image rows use: 3 x 2 pixels in the stand-in's
+# format, 32 bits a pixel.
+RASTER_FILE = b"ZSRI" + struct.pack("<iiB3x", 3, 2, 32) + struct.pack("<6I", *range(0xFF000000, 0xFF000006))
 
-def point_entries(standin):
-    """The addresses bench/point_entries.h lists, in its order."""
-    point = point_class_name()
-    addresses = [standin.entry(point, method) for method in (
+
+def point_entries(standin, classes):
+    """The addresses of PointEntries (bench/standin_entries.h), in its order."""
+    addresses = [standin.entry(classes["Point"], method) for method in (
         "get_X", "set_X", "ctor_000_Point", "ctor_001_Point", "ctor_002_Point", "ctor_003_Point",
         "call_000_Add")]
     return addresses + [standin.entry(EXCHANGE_HOST, "FreeInstance")]
+
+
+def raster_image_entries(standin, classes):
+    """The addresses of RasterImageEntries (bench/standin_entries.h), in its order."""
+    return [standin.entry(classes["RasterImage"], "call_000_GetArgb32Pixel"),
+            standin.entry(classes["RasterImage"], "call_000_Resize"),
+            standin.entry(classes["Image"], "call_000_Resize")]
+
+
+def loaded_raster_image(imaging, folder):
+    """A RasterImage over an image loaded from a file of RASTER_FILE."""
+    path = os.path.join(folder, "bench.zsri")
+    with open(path, "wb") as out:
+        out.write(RASTER_FILE)
+    return imaging.RasterImage._cast_to(imaging.Image.load(path)).value
+
+
+def check_same_work(standin, namespaces):
+    """Stops the bench unless the statements of each row make the same managed
+    calls, once each has run before (so first-use bindings are done)."""
+    for name, statements in CASES:
+        calls = []
+        for statement, namespace in zip(statements, namespaces):
+            exec(statement, namespace)
+            calls.append(standin.calls_made(statement, namespace))
+        if any(made != calls[0] for made in calls[1:]):
+            sys.exit("%s: the columns make different managed calls: %s" % (name, calls))
 
 
 def print_table(rows):
@@ -190,24 +248,29 @@ def main():
             import _pybind_calls
 
         standin = StandIn(runtime)
-        entries = point_entries(standin)
+        classes = wrapper_classes("Point", "Image", "RasterImage")
+        entries, image_entries = point_entries(standin, classes), raster_image_entries(standin, classes)
         _floor_calls.bind(*entries, imaging.Point, imaging.Size, _bench_converters.WrapMode)
+        _floor_calls.bind_images(*image_entries, imaging.RasterImage, imaging.ImageResizeSettings)
         p, s = imaging.Point(1, 2), imaging.Size(3, 4)
-        point_handle = standin.handle_of(p)
-        size_handle = standin.handle_of(s)
+        r = loaded_raster_image(imaging, folder)
         namespaces = [
-            {"p": p, "s": s, "Point": imaging.Point, "wrap_mode_arg": _bench_converters.wrap_mode_arg,
+            {"p": p, "s": s, "r": r, "Point": imaging.Point, "wrap_mode_arg": _bench_converters.wrap_mode_arg,
              "m": _bench_converters.WrapMode.CLAMP},
-            {"p": p, "s": s, "get_x": _floor_calls.get_x, "set_x": _floor_calls.set_x,
+            {"p": p, "s": s, "r": r, "get_x": _floor_calls.get_x, "set_x": _floor_calls.set_x,
              "new_point": _floor_calls.new_point, "point_add": _floor_calls.point_add,
-             "floor_wrap_mode_arg": _floor_calls.wrap_mode_arg, "m": _bench_converters.WrapMode.CLAMP},
+             "floor_wrap_mode_arg": _floor_calls.wrap_mode_arg, "m": _bench_converters.WrapMode.CLAMP,
+             "get_argb_32_pixel": _floor_calls.get_argb_32_pixel, "raster_resize": _floor_calls.raster_resize},
         ]
         if _pybind_calls is not None:
             _pybind_calls.bind(*entries)
-            namespaces.append({"q": _pybind_calls.borrow_point(point_handle),
-                               "t": _pybind_calls.borrow_size(size_handle), "PbPoint": _pybind_calls.Point,
-                               "pb_wrap_mode_arg": _pybind_calls.wrap_mode_arg,
+            _pybind_calls.bind_images(*image_entries)
+            namespaces.append({"q": _pybind_calls.borrow_point(standin.handle_of(p)),
+                               "t": _pybind_calls.borrow_size(standin.handle_of(s)),
+                               "pr": _pybind_calls.borrow_raster_image(standin.handle_of(r)),
+                               "PbPoint": _pybind_calls.Point, "pb_wrap_mode_arg": _pybind_calls.wrap_mode_arg,
                                "pm": _pybind_calls.WrapMode.CLAMP})
+        check_same_work(standin, namespaces)
 
         rows = []
         for name, statements in CASES:
@@ -216,7 +279,7 @@ def main():
         print("Python %s (%s): least of %d rounds per call, timeit's own loop subtracted"
               % (sys.version.split()[0], sys.executable, args.repeat))
         print_table(rows)
-        namespaces.clear()  # the borrowing pybind11 instances go before p and s
+        namespaces.clear()  # the borrowing pybind11 instances go before p, s and r
 
 
 if __name__ == "__main__":

@@ -1,12 +1,13 @@
 // Module `_pybind_calls` of bench/per_call.py: the measured calls bound with
 // pybind11, as a pybind11 binding of the stand-in's entries would be.  Its
-// Point and Size hold a handle: those made by borrow_point() and borrow_size()
-// borrow a zorvik.imaging instance's, those its constructors make own theirs.
+// Point, Size and RasterImage hold a handle: those made by borrow_point(),
+// borrow_size() and borrow_raster_image() borrow a zorvik.imaging instance's,
+// those its constructors make own theirs.
 #include <pybind11/pybind11.h>
 
 #include <utility>
 
-#include "bench/point_entries.h"
+#include "bench/standin_entries.h"
 
 namespace py = pybind11;
 
@@ -15,6 +16,7 @@ namespace {
 constexpr uint32_t kBoxedValue = 1; // VariantArg kind of a boxed managed value
 
 PointEntries g_entries;
+RasterImageEntries g_image_entries;
 
 // A managed exception is already the pending Python error.
 void check_managed_call() {
@@ -47,6 +49,12 @@ struct Point : Handle {
     using Handle::Handle;
 };
 struct Size : Handle {
+    using Handle::Handle;
+};
+struct RasterImage : Handle {
+    using Handle::Handle;
+};
+struct ImageResizeSettings : Handle {
     using Handle::Handle;
 };
 
@@ -101,9 +109,41 @@ PYBIND11_MODULE(_pybind_calls, m) {
             },
             py::arg("point"), py::arg("size"));
 
+    m.def("bind_images", [](unsigned long long get_argb_32_pixel, unsigned long long resize_by_settings,
+                            unsigned long long image_resize) {
+        g_image_entries = raster_image_entries_from({get_argb_32_pixel, resize_by_settings, image_resize});
+    });
+
+    py::class_<ImageResizeSettings>(m, "ImageResizeSettings");
+    // resize: its own form first, then the one it inherits from Image.
+    py::class_<RasterImage>(m, "RasterImage")
+        .def(
+            "get_argb_32_pixel",
+            [](const RasterImage &self, int32_t x, int32_t y) {
+                int32_t argb = g_image_entries.get_argb_32_pixel(self.get(), x, y);
+                check_managed_call();
+                return argb;
+            },
+            py::arg("x"), py::arg("y"))
+        .def(
+            "resize",
+            [](const RasterImage &self, int32_t new_width, int32_t new_height, const ImageResizeSettings &settings) {
+                g_image_entries.resize_by_settings(self.get(), new_width, new_height, settings.get());
+                check_managed_call();
+            },
+            py::arg("new_width"), py::arg("new_height"), py::arg("settings"))
+        .def(
+            "resize",
+            [](const RasterImage &self, int32_t new_width, int32_t new_height) {
+                g_image_entries.image_resize(self.get(), new_width, new_height);
+                check_managed_call();
+            },
+            py::arg("new_width"), py::arg("new_height"));
+
     // Instances over a zorvik.imaging instance's handle, which keeps it.
     m.def("borrow_point", [](uintptr_t handle) { return Point(reinterpret_cast<void *>(handle), false); });
     m.def("borrow_size", [](uintptr_t handle) { return Size(reinterpret_cast<void *>(handle), false); });
+    m.def("borrow_raster_image", [](uintptr_t handle) { return RasterImage(reinterpret_cast<void *>(handle), false); });
 
     py::enum_<WrapMode>(m, "WrapMode")
         .value("TILE", WrapMode::Tile)

@@ -1,13 +1,14 @@
-// The stand-in's entries behind zorvik.imaging.Point that bench/per_call.py
-// hands its floor and pybind11 modules: addresses, in member order.
-#ifndef ZORVIK_BENCH_POINT_ENTRIES_H
-#define ZORVIK_BENCH_POINT_ENTRIES_H
+// The stand-in's entries that bench/per_call.py hands its floor and pybind11
+// modules: addresses, in member order.
+#ifndef ZORVIK_BENCH_STANDIN_ENTRIES_H
+#define ZORVIK_BENCH_STANDIN_ENTRIES_H
 
 #include <cstddef>
 #include <cstdint>
 
 #include "host/managed_abi.h"
 
+// Behind zorvik.imaging.Point.
 struct PointEntries {
     int32_t (*get_x)(void *);
     void (*set_x)(void *, int32_t);
@@ -21,6 +22,16 @@ struct PointEntries {
 
 constexpr size_t kPointEntryCount = 8;
 
+// Behind zorvik.imaging.RasterImage: its own methods, then the resize form it
+// inherits from Image.
+struct RasterImageEntries {
+    int32_t (*get_argb_32_pixel)(void *, int32_t, int32_t);
+    void (*resize_by_settings)(void *, int32_t, int32_t, void *);
+    void (*image_resize)(void *, int32_t, int32_t);
+};
+
+constexpr size_t kRasterImageEntryCount = 3;
+
 template <typename Fn> Fn entry_at(unsigned long long address) {
     return reinterpret_cast<Fn>(static_cast<uintptr_t>(address));
 }
@@ -31,6 +42,12 @@ inline PointEntries point_entries_from(const unsigned long long (&a)[kPointEntry
         entry_at<decltype(PointEntries::new_xy)>(a[2]), entry_at<decltype(PointEntries::new_size)>(a[3]),
         entry_at<decltype(PointEntries::new_dw)>(a[4]), entry_at<decltype(PointEntries::new_empty)>(a[5]),
         entry_at<decltype(PointEntries::add)>(a[6]),    entry_at<decltype(PointEntries::release)>(a[7])};
+}
+
+inline RasterImageEntries raster_image_entries_from(const unsigned long long (&a)[kRasterImageEntryCount]) {
+    return RasterImageEntries{entry_at<decltype(RasterImageEntries::get_argb_32_pixel)>(a[0]),
+                              entry_at<decltype(RasterImageEntries::resize_by_settings)>(a[1]),
+                              entry_at<decltype(RasterImageEntries::image_resize)>(a[2])};
 }
 
 #endif
