@@ -30,14 +30,15 @@ import sys
 import unittest
 
 # Blocks a run may leave behind without it being a leak. Measured over the
-# suite on 3.8 to 3.13, three times each with 5 runs: with the caches below
-# emptied, the median growth of every module stays at 0-13 blocks per run.
-# The median rather than the mean: a cache filled once, in the second run,
-# does not count (3.12 keeps ~300 blocks after the catalogue tests' second
-# run, and none after), whereas a leak repeats every run. Tests call
-# converters and slots from tables of cases, so one object leaked per call
-# shows as hundreds or thousands of blocks per run.
-BLOCK_NOISE = 30
+# suite on 3.8 to 3.13, several times each with 5 runs and the caches below
+# emptied: from 3.11 the median growth of every module is exactly 0; before,
+# an interpreter cache that fills over dozens of runs gives up to 22. The
+# median rather than the mean: a cache filled once, in the second run, does
+# not count (3.12 keeps ~300 blocks after the catalogue tests' second run, and
+# none after), whereas a leak repeats every run. Tests call converters and
+# slots from tables of cases, so one object leaked per call shows as hundreds
+# or thousands of blocks per run.
+BLOCK_NOISE = 10 if sys.version_info >= (3, 11) else 30
 REPORT_PREFIX = "REPEAT-REPORT "
 CHILD_TIMEOUT = 1800  # seconds; ctest allows a test 1500
 
