@@ -28,9 +28,19 @@ int add_to_module(PyObject *module, const char *name, PyObject *object, const ch
     return 0;
 }
 
+// A type variable holds its own reference: the converters of static types,
+// which outlive any module, read it, so it must never point at a type a
+// dropped module took with it.  The next import replaces it.
+void set_type_variable(PyTypeObject **variable, PyObject *type) {
+    Py_XINCREF(type);
+    PyTypeObject *previous = *variable;
+    *variable = reinterpret_cast<PyTypeObject *>(type);
+    Py_XDECREF(reinterpret_cast<PyObject *>(previous));
+}
+
 int register_enumeration(PyObject *module, const TypeRegistration &entry) {
     PyObject *type = entry.make_enumeration();
-    *entry.type_variable = reinterpret_cast<PyTypeObject *>(type); // borrowed: the module or outer type holds it
+    set_type_variable(entry.type_variable, type);
     if (type == nullptr) {
         PyShlErr_TypeInitializationInternalError(kEnumerationMissing, entry.full_name);
         return -1;
@@ -77,7 +87,7 @@ int register_interface(PyObject *module, const TypeRegistration &entry) {
     PyObject *type = PyType_FromModuleAndSpec(module, entry.spec, bases);
 #endif
     Py_XDECREF(bases);
-    *entry.type_variable = reinterpret_cast<PyTypeObject *>(type);
+    set_type_variable(entry.type_variable, type);
     if (type == nullptr) {
         PyShlErr_TypeInitializationInternalError(kTypeReady, entry.spec->name);
         return -1;
@@ -177,7 +187,7 @@ int fn_register_types(PyObject *root, PyObject *const *modules, const TypeRegist
             // The types made so far go with the released tree.
             for (size_t j = 0; j <= i; ++j) {
                 if (entries[j].type_variable != nullptr) {
-                    *entries[j].type_variable = nullptr;
+                    set_type_variable(entries[j].type_variable, nullptr);
                 }
             }
             return -1;
