@@ -27,6 +27,11 @@ int read_buffer(PyObject *obj, PyBytesArg *out, int flags) {
         PyErr_SetString(PyExc_BufferError, "buffer is too long");
         return 0;
     }
+    // A length of -1 would read as "no bytes" (None) on the managed side.
+    if (out->buffer->len < 0) {
+        PyErr_SetString(PyExc_BufferError, "buffer has a negative length");
+        return 0;
+    }
     out->data = out->buffer->buf;
     out->length = static_cast<int32_t>(out->buffer->len);
     return 1;
