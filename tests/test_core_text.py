@@ -212,6 +212,7 @@ class BytesArgTest(unittest.TestCase):
             (dict(length=16, strided=True), "buffer is not contiguous"),
             (dict(length=2 ** 31), "buffer is too long"),
             (dict(length=2 ** 40), "buffer is too long"),
+            (dict(length=-1), "buffer has a negative length"),  # -1 would read as None
         ]
         for reader in self.READERS:
             for arguments, text in cases:
