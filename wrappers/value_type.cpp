@@ -183,7 +183,10 @@ int fn_class_to_managed(const WrapperSpec &spec, PyObject *obj, void *handle) {
 
 PyObject *fn_property_get(PyObject *self, void *closure) {
     const auto &property = *static_cast<const PropertySpec *>(closure);
-    ArgSlot slots[1];
+    // The instance, then the record of a value the entry hands out in one.
+    ArgSlot slots[2];
+    std::memset(slots, 0, sizeof slots);
+    const uint8_t slot_count = property.result.kind == ResultKind::OutVariantConv ? 2 : 1;
     if (!fn_sealtp_bound_handle(self, &slots[0].value.h)) {
         return nullptr;
     }
@@ -194,7 +197,7 @@ PyObject *fn_property_get(PyObject *self, void *closure) {
         fn_release_result(property.result, result);
         return nullptr;
     }
-    return fn_convert_result(property.result, result, slots, 1);
+    return fn_convert_result(property.result, result, slots, slot_count);
 }
 
 int fn_property_set(PyObject *self, PyObject *value, void *closure) {

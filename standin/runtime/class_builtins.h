@@ -42,6 +42,19 @@ inline bool accepts(const ManagedClass &owner, const RuntimeType &type) {
 }
 constexpr bool takes_variants(const ManagedClass &) { return false; }
 
+// The object of class T behind an instance handle of an entry of `owner`;
+// null after raising what a bad handle deserves, or
+// System.InvalidCastException for an object of another class.
+template <typename T>
+std::shared_ptr<T> object_of_class(const ManagedCall &call, const void *handle, const ManagedClass &owner) {
+    std::shared_ptr<ManagedObject> object = call.instance(handle);
+    auto instance = std::dynamic_pointer_cast<T>(object);
+    if (object && !instance) {
+        raise_invalid_cast(object->runtime_type()->full_name(), owner.type_name);
+    }
+    return instance;
+}
+
 template <const auto &C> CastSource builtin_argument(const ManagedCall &call, const void *argument) {
     if constexpr (takes_variants(C)) {
         return cast_source(call, static_cast<const VariantArg *>(argument));

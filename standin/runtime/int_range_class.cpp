@@ -27,12 +27,7 @@ class IntRange : public ManagedObject {
 };
 
 std::shared_ptr<IntRange> range_behind(const ManagedCall &call, const void *handle) {
-    std::shared_ptr<ManagedObject> object = call.instance(handle);
-    auto range = std::dynamic_pointer_cast<IntRange>(object);
-    if (object && !range) {
-        raise_invalid_cast(object->runtime_type()->full_name(), kIntRangeClass.type_name);
-    }
-    return range;
+    return object_of_class<IntRange>(call, handle, kIntRangeClass);
 }
 
 // start + i * delta for i below count, wrapping as unchecked arithmetic does.

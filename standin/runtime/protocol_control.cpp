@@ -4,6 +4,7 @@
 #include <string>
 
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/non_generic_dictionary.h"
 #include "standin/runtime/protocol_objects.h"
 #include "standin/runtime/text_out.h"
 
@@ -52,6 +53,8 @@ void *zstandin_protocol_new(const char *flavour) {
     }
     return zstandin::handles().add(std::make_shared<ItemCollection>(std::move(type), name == "array"));
 }
+
+void *zstandin_new_dictionary() { return zstandin::handles().add(std::make_shared<zstandin::ItemDictionary>()); }
 
 void *zstandin_protocol_new_enumerator(const void *source) {
     std::shared_ptr<ItemCollection> self = collection(source);

@@ -15,6 +15,9 @@ typedef struct _object PyObject;
 // "collection", "list", "array" (fixed size), "arraylist", "colbase",
 // "rocolbase"; null for another flavour.
 ZSTANDIN_EXPORT void *zstandin_protocol_new(const char *flavour);
+// A new, empty untyped dictionary of the root image model (the object
+// behind a NonGenericDictionary), whose items are its keys.
+ZSTANDIN_EXPORT void *zstandin_new_dictionary(void);
 // A new enumerator over a collection's items.
 ZSTANDIN_EXPORT void *zstandin_protocol_new_enumerator(const void *collection);
 // Appends a Python item (a reference is taken), read as the module reads a

@@ -2,6 +2,7 @@
 
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_exception.h"
+#include "standin/runtime/python_sequence_errors.h"
 #include "standin/runtime/registrations.h"
 
 namespace zstandin {
@@ -76,6 +77,35 @@ bool read_key(PyObject *obj, uint32_t kind, Key *key) {
     }
 }
 
+// A Python item a callback gave; a failed read of its value is answered as a
+// failed callback is.
+std::optional<ProtocolItem> python_item_read(PyObject *obj, uint32_t kind) {
+    std::optional<ProtocolItem> item = ProtocolItem::python(obj, kind);
+    if (!item) {
+        raise_python_failure(kPythonExceptionType);
+    }
+    return item;
+}
+
+std::optional<ProtocolItem> str_item_of(const std::u16string &text) {
+    py_str_builder_fn build = registrations().str_builder;
+    if (build == nullptr) {
+        raise_managed_exception("System.InvalidOperationException", "the str builder is not registered");
+        return std::nullopt;
+    }
+    PyObject *built = build(reinterpret_cast<const uint16_t *>(text.data()), static_cast<int32_t>(text.size()));
+    if (built == nullptr) {
+        raise_python_failure(kPythonExceptionType);
+        return std::nullopt;
+    }
+    std::optional<PyRef> str = PyRef::adopt(built); // the item takes a reference of its own
+    if (!str) {
+        raise_managed_exception("System.InvalidOperationException", "the object primitives are not registered");
+        return std::nullopt;
+    }
+    return python_item_read(str->get(), kPyStr);
+}
+
 } // namespace
 
 ProtocolItem ProtocolItem::managed(std::shared_ptr<ManagedObject> object) { return ProtocolItem(std::move(object)); }
@@ -111,6 +141,16 @@ std::optional<ProtocolItem> ProtocolItem::from_variant(const ManagedCall &call, 
     }
     raise_managed_exception("System.ArgumentException", "Value does not fall within the expected range.");
     return std::nullopt;
+}
+
+std::optional<ProtocolItem> ProtocolItem::from_value(const ManagedValue &value) {
+    if (value.text) {
+        return str_item_of(*value.text);
+    }
+    if (value.python) {
+        return python_item_read(value.python->get(), value.kind);
+    }
+    return value.object ? managed(value.object) : null_item();
 }
 
 ProtocolItem ProtocolItem::copy() const {

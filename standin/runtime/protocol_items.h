@@ -16,6 +16,7 @@
 #include "standin/runtime/managed_call.h"
 #include "standin/runtime/managed_object.h"
 #include "standin/runtime/python_refs.h"
+#include "standin/runtime/python_sequence_values.h"
 
 namespace zstandin {
 
@@ -32,6 +33,10 @@ class ProtocolItem {
     static std::optional<ProtocolItem> python(PyObject *obj, uint32_t kind);
     // What the module passed; nullopt with a managed or Python error pending.
     static std::optional<ProtocolItem> from_variant(const ManagedCall &call, const VariantArg *arg);
+    // What a Python callback gave, kept as from_variant keeps it: a str,
+    // which only its text survived, becomes a new str of that text.
+    // Nullopt after raising the managed exception.
+    static std::optional<ProtocolItem> from_value(const ManagedValue &value);
 
     ProtocolItem(ProtocolItem &&) noexcept = default;
     ProtocolItem &operator=(ProtocolItem &&) noexcept = default;

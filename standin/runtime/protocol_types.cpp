@@ -25,7 +25,8 @@ struct TypeFacts {
 };
 
 // Every type the stand-in's protocol objects have, bases before the types
-// derived from them.
+// derived from them; the last two are the root image model's untyped
+// collections.
 const TypeFacts kTypes[] = {
     {"System.Array", "System.Object", {Protocol::List, Protocol::Collection, Protocol::Enumerable}},
     {"System.Collections.ArrayList", "System.Object", {Protocol::List, Protocol::Collection, Protocol::Enumerable}},
@@ -40,6 +41,8 @@ const TypeFacts kTypes[] = {
     {"System.Object[]", "System.Array", {}},
     {"Zorvik.Standin.ItemCollection", "System.Collections.CollectionBase", {}},
     {"Zorvik.Standin.ReadOnlyItems", "System.Collections.ReadOnlyCollectionBase", {}},
+    {"Zorvik.Imaging.NonGenericList", "System.Object", {Protocol::List, Protocol::Collection, Protocol::Enumerable}},
+    {"Zorvik.Imaging.NonGenericDictionary", "System.Object", {Protocol::Collection, Protocol::Enumerable}},
 };
 
 struct Flavour {

@@ -82,6 +82,7 @@ _SIGNATURES = {
     "zstandin_stream_length": (_I64, (_PTR,)),
     "zstandin_protocol_new": (_PTR, (_TEXT,)),
     "zstandin_protocol_new_enumerator": (_PTR, (_PTR,)),
+    "zstandin_new_dictionary": (_PTR, ()),
     "zstandin_protocol_add_object": (_I32, (_PTR, ctypes.py_object, _I32)),
     "zstandin_protocol_add_handle": (_I32, (_PTR, _PTR)),
     "zstandin_protocol_size": (_I64, (_PTR,)),
@@ -431,6 +432,12 @@ def new_protocol_object(flavour, items=()):
     for item in items:
         add_item(handle, item)
     return handle
+
+
+def new_dictionary():
+    """A new handle to an empty untyped dictionary (a NonGenericDictionary's
+    object): a collection whose items are its keys."""
+    return _call("zstandin_new_dictionary")
 
 
 def new_enumerator(collection):
