@@ -185,8 +185,10 @@ PyObject *fn_property_get(PyObject *self, void *closure) {
     const auto &property = *static_cast<const PropertySpec *>(closure);
     // The instance, then the record of a value the entry hands out in one.
     ArgSlot slots[2];
-    std::memset(slots, 0, sizeof slots);
     const uint8_t slot_count = property.result.kind == ResultKind::OutVariantConv ? 2 : 1;
+    if (slot_count == 2) {
+        std::memset(&slots[1], 0, sizeof slots[1]); // the entry fills a zeroed record
+    }
     if (!fn_sealtp_bound_handle(self, &slots[0].value.h)) {
         return nullptr;
     }
