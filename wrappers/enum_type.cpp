@@ -202,9 +202,13 @@ const EnumSpec *spec_of(PyObject *cls) {
 
 const EnumSpec *spec_of_member(PyObject *member) { return spec_of(reinterpret_cast<PyObject *>(Py_TYPE(member))); }
 
+// The spec of a usable enumeration: null with the error when the type's
+// guard refuses it.
+const EnumSpec *usable(const EnumSpec *spec) { return spec == nullptr || spec->guard() ? nullptr : spec; }
+
 PyObject *type_of(PyObject *cls, PyObject *) {
-    const EnumSpec *spec = spec_of(cls);
-    if (spec == nullptr || spec->guard()) {
+    const EnumSpec *spec = usable(spec_of(cls));
+    if (spec == nullptr) {
         return nullptr;
     }
     void *handle = nullptr;
@@ -213,8 +217,8 @@ PyObject *type_of(PyObject *cls, PyObject *) {
 }
 
 PyObject *cast_to(PyObject *cls, PyObject *obj) {
-    const EnumSpec *spec = spec_of(cls);
-    if (spec == nullptr || spec->guard()) {
+    const EnumSpec *spec = usable(spec_of(cls));
+    if (spec == nullptr) {
         return nullptr;
     }
     VariantArg arg = {kVariantRefHandle, nullptr}; // None asks with a null reference
@@ -236,8 +240,8 @@ PyObject *cast_to(PyObject *cls, PyObject *obj) {
 PyObject *cast_from(PyObject *, PyObject *) { return PyShCastOpResult_New(0, nullptr); }
 
 PyObject *reinterpret_obj(PyObject *cls, PyObject *obj) {
-    const EnumSpec *spec = spec_of(cls);
-    if (spec == nullptr || spec->guard()) {
+    const EnumSpec *spec = usable(spec_of(cls));
+    if (spec == nullptr) {
         return nullptr;
     }
     void *source;
@@ -253,8 +257,8 @@ PyObject *reinterpret_obj(PyObject *cls, PyObject *obj) {
 }
 
 PyObject *as_uni_enum(PyObject *self, PyObject *) {
-    const EnumSpec *spec = spec_of_member(self);
-    if (spec == nullptr || spec->guard()) {
+    const EnumSpec *spec = usable(spec_of_member(self));
+    if (spec == nullptr) {
         return nullptr;
     }
     uint64_t bits;
@@ -267,8 +271,8 @@ PyObject *as_uni_enum(PyObject *self, PyObject *) {
 }
 
 PyObject *cast_as(PyObject *cls, PyObject *obj) {
-    const EnumSpec *spec = spec_of(cls);
-    if (spec == nullptr || spec->guard()) {
+    const EnumSpec *spec = usable(spec_of(cls));
+    if (spec == nullptr) {
         return nullptr;
     }
     void *handle;
@@ -286,8 +290,8 @@ PyObject *cast_as(PyObject *cls, PyObject *obj) {
 }
 
 PyObject *is_assignable(PyObject *cls, PyObject *obj) {
-    const EnumSpec *spec = spec_of(cls);
-    if (spec == nullptr || spec->guard()) {
+    const EnumSpec *spec = usable(spec_of(cls));
+    if (spec == nullptr) {
         return nullptr;
     }
     void *handle;
