@@ -1,18 +1,24 @@
 """A fault sweep generated from the API catalogue.
 
-Every entry of every type the module presents, and of every enumeration, is
-made to raise a managed exception through the Python member that uses it: the
-caller gets exactly the module's RuntimeError, the entry was really called
-once, the member then answers as it did before the fault and no handle is
-left behind.  Then, in fresh
-interpreters, every table fails to bind (at its last entry, then at its
-first): each guarded path raises the binding text and the unguarded paths
-still answer."""
+Every entry of every structure and class the module presents, and of every
+enumeration, is made to raise a managed exception through the Python member
+that uses it (an inherited overload through each derived type that tries it
+too): the caller gets exactly the module's RuntimeError, the entry was really
+called once, the member then answers as it did before the fault and no handle
+is left behind.  Then, in fresh interpreters, every table fails to bind (at
+its last entry, then at its first): each guarded path raises the binding text
+and the unguarded paths still answer; and a failing base table makes every
+type derived from it refuse its guarded paths with the base's text as the
+cause."""
 import collections
 import gc
+import io
 import json
 import os
+import shutil
+import struct
 import sys
+import tempfile
 import time
 import unittest
 
@@ -22,19 +28,68 @@ sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
+# The native modules register their own copies' callbacks as they start:
+# zorvik.imaging comes last, so the managed side reads Python values through
+# the callbacks that know its types.
 import _core_objects as native  # noqa: E402
 import _wrapper_enums as enum_converters  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 from support import procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
+from support.objects import inline_handle  # noqa: E402
+from zorvik import lumiret  # noqa: E402
 
 INJECTED = "System.InvalidOperationException"
-# Entries no Python member can reach, by (wrapper class, entry): the reason.
-UNREACHABLE = {}
 
-# One catalogued type or enumeration: its wrapper class, catalogue entry and
-# the Python type the module made of it.
-Item = collections.namedtuple("Item", "name class_name entry python enumeration")
+# Entries no Python member can reach with the stand-in, as (type, entries,
+# reason); INSTANCE stands for every member of an instance of the type (its
+# instance methods, inherited attempts, properties and _cast_from).  Each
+# reason is checked: a row that stops being true fails the sweep.
+INSTANCE = "instance"
+NULL_HANDLES = "its constructors answer a null handle (generated defaults) and no stand-in object is one"
+NO_OBJECTS = "it has no constructor and no stand-in object is one"
+SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only StreamContainer to be had"
+UNREACHABLE = [
+    ("ResolutionSetting", INSTANCE, NULL_HANDLES),
+    ("RawDataSettings", INSTANCE, NULL_HANDLES),
+    ("LoadOptions", INSTANCE, NULL_HANDLES),
+    ("StreamContainer", INSTANCE, NULL_HANDLES),
+    ("SplitStreamContainer", INSTANCE, NULL_HANDLES),
+    ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
+    ("ImageOptionsBase", INSTANCE, NO_OBJECTS),
+    ("VectorImage", INSTANCE, NO_OBJECTS),
+    ("VectorMultipageImage", INSTANCE, NO_OBJECTS),
+    ("RasterCachedMultipageImage", INSTANCE, NO_OBJECTS),
+    ("EmbeddedImage", INSTANCE, NO_OBJECTS),
+    ("FileStreamContainer", INSTANCE, NO_OBJECTS),
+    ("Source", INSTANCE, NO_OBJECTS),
+]
+
+INSTANCE_UNREACHABLE = {name for name, entries, _ in UNREACHABLE if entries == INSTANCE}
+
+# Types without a constructor whose objects the stand-in hands out another
+# way than as an image.
+INSTANCE_SOURCES = {
+    "PixelDataFormat": lambda: imaging.PixelDataFormat.rgba_32_bpp,
+    "NonGenericDictionary": lambda: imaging.NonGenericDictionary._reinterpret_obj(
+        native.wrap("sealed", standin.new_dictionary(), lumiret.Object)),
+}
+
+# Arguments of the plain converters, made afresh for every call (a string is
+# a path in the sweep's folder where there is one).
+PLAIN_ARGUMENTS = {
+    "int32": lambda: 1, "int64": lambda: 1, "uint8": lambda: 1, "int16": lambda: 1, "uint16": lambda: 1,
+    "uint32": lambda: 1, "uint64": lambda: 1, "float": lambda: 1.0, "double": lambda: 1.0, "bool": lambda: True,
+    "out_int32": list, "string": lambda: "x", "stream": io.BytesIO, "bytes": lambda: b"x",
+    "writable_bytes": lambda: bytearray(4), "object": lambda: 1, "ilist": list,
+}
+
+# One catalogued type or enumeration: its wrapper class, catalogue entry, the
+# Python type the module made of it, and its namespace.
+Item = collections.namedtuple("Item", "name class_name entry python enumeration namespace")
+# One way to an entry: the declaring type, the entry, a label, the kind of
+# member, whether it needs an instance, and prepare() (below).
+Path = collections.namedtuple("Path", "owner entry member kind instance prepare")
 
 
 def proxy_error(exception_type, message):
@@ -47,6 +102,9 @@ def binding_error(class_name, method):
             "found (error=%d)" % (class_name, standin.ASSEMBLY, method, standin.METHOD_NOT_FOUND))
 
 
+REFERENCED = "one or more refereced type is not initialized"
+
+
 def python_object(namespace, name):
     found = imaging
     for part in generate.python_type_name(namespace, name).split(".")[2:]:
@@ -54,18 +112,20 @@ def python_object(namespace, name):
     return found
 
 
-def method_forms(method):
-    """(takes the instance, overloads) per form of a catalogued method."""
-    if method["kind"] == "mixed":
-        return [(False, method["static_overloads"]), (True, method["instance_overloads"])]
-    return [(method["kind"] != "static", method["overloads"])]
-
-
 def entry_names(item):
     """Every entry of the item's host table, in binding order."""
     if item.enumeration:
         return [name for name, _, _ in catalogue.ENUMERATION_ENTRIES]
     return [name for name, _, _ in generate.type_entries(item.entry)]
+
+
+def raster_file(width, height):
+    """An image in the stand-in's format, 32 bits a pixel."""
+    return b"ZSRI" + struct.pack("<iiB3x", width, height, 32) + bytes(4 * width * height)
+
+
+def is_bound(instance):
+    return instance is not None and inline_handle(instance) != 0
 
 
 class Holder:
@@ -77,91 +137,164 @@ class Holder:
 
 class Model:
     """The presented types and the enumerations of the catalogue, and for
-    each entry the Python member that calls it."""
+    each entry the Python member that calls it.  With a folder, string
+    arguments are a path in it and images are loaded from a file there."""
 
-    def __init__(self):
+    def __init__(self, folder=None):
+        self.folder = folder
+        namespaces = catalogue.load()
+        self.generator = generate.Model(namespaces)
         self.types, self.enumerations, self.by_name = [], [], {}
-        for data in catalogue.load():
-            namespace = data["namespace"]
-            # Classes join once the stand-in gives their instances real
-            # objects: instance members of an unbound instance never reach
-            # an entry.
+        for data in namespaces:
             for entry in data["types"]:
-                if entry["kind"] == "structure":
-                    self.add(self.types, namespace, entry, False)
+                self.add(self.types, data["namespace"], entry, False)
             for entry in data["enumerations"]:
-                self.add(self.enumerations, namespace, entry, True)
+                self.add(self.enumerations, data["namespace"], entry, True)
+        self.makers = {}
+        if folder is not None:
+            self.image_path = os.path.join(folder, "in.zsri")
+            with open(self.image_path, "wb") as out:
+                out.write(raster_file(3, 2))
 
     def add(self, items, namespace, entry, enumeration):
         item = Item(entry["name"], catalogue.wrapper_class_name(namespace, entry["name"], entry["code"]), entry,
-                    python_object(namespace, entry["name"]), enumeration)
+                    python_object(namespace, entry["name"]), enumeration, namespace)
         items.append(item)
         self.by_name[item.name] = item
 
     def items(self):
         return self.types + self.enumerations
 
+    def classes(self):
+        return [item for item in self.types if item.entry["kind"] != "structure"]
+
+    def ancestors(self, item):
+        chain = []
+        while item.entry.get("base"):
+            item = self.by_name[item.entry["base"]]
+            chain.append(item)
+        return chain
+
     # ---- synthetic values ---------------------------------------------------
 
-    def synthetic(self, converter, making=()):
-        """A valid argument for a parameter converter."""
-        plain = {"int32": 1, "int64": 1, "float": 1.0, "double": 1.0, "bool": True}
-        if converter in plain:
-            return plain[converter]
-        if converter == "out_int32":
-            return []
+    def synthetic(self, converter):
+        """A valid argument for a parameter converter: an instance of a class
+        when one can be had, else None."""
+        if converter == "string" and self.folder is not None:
+            return os.path.join(self.folder, "out.zsri")
+        if converter in PLAIN_ARGUMENTS:
+            return PLAIN_ARGUMENTS[converter]()
         item = self.by_name.get(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
         if item.enumeration:
             return first_member(item)
-        return self.default_instance(item, making)
-
-    def default_instance(self, item, making=()):
-        """An instance made with the parameterless constructor, or else the
-        first constructor that works with synthetic arguments."""
-        if item.name in making:
-            raise LookupError("%s needs itself to be made" % item.name)
-        attempts = sorted(item.entry["constructors"], key=lambda attempt: bool(attempt["params"]))
-        for attempt in attempts:
-            try:
-                return item.python(*[self.synthetic(converter, making + (item.name,))
-                                     for _, converter in attempt["params"]])
-            except (LookupError, TypeError, RuntimeError):
-                continue
-        raise LookupError("no constructor of %s works with synthetic arguments" % item.name)
+        made = self.instance(item)
+        if made is None and item.entry["kind"] == "structure":
+            raise LookupError("no instance of %s" % item.name)
+        return made
 
     def arguments(self, params):
         return [self.synthetic(converter) for _, converter in params]
 
-    # ---- members --------------------------------------------------------------
-    # Each caller is prepare(): it makes the instance and the arguments and
-    # gives the call itself, so that nothing but the call reaches an entry.
+    def ready_constructors(self, item):
+        return [attempt for attempt in item.entry["constructors"] if self.generator.overload_ready(attempt)]
 
-    def callers(self, item):
-        """{entry: (Python member, prepare)} of every entry a member reaches."""
+    def image(self):
+        return imaging.Image.load(self.image_path)
+
+    def instance(self, item):
+        """A new bound instance of the type, or None when none can be had."""
+        if item.name not in self.makers:
+            self.makers[item.name] = None  # a type needing itself to be made cannot be
+            self.makers[item.name] = self.find_maker(item)
+        maker = self.makers[item.name]
+        return maker() if maker is not None else None
+
+    def find_maker(self, item):
+        """How a bound instance is made: the parameterless constructor, or
+        else the first that works with synthetic arguments; a source of the
+        stand-in's; an image cast to the type."""
+        for attempt in sorted(self.ready_constructors(item), key=lambda attempt: bool(attempt["params"])):
+            def construct(params=attempt["params"]):
+                return item.python(*self.arguments(params))
+            if is_bound(attempt_or_none(construct)):
+                return construct
+        if item.name in INSTANCE_SOURCES:
+            return INSTANCE_SOURCES[item.name]
+
+        def cast():
+            return item.python._cast_to(self.image()).value
+        if item.entry["kind"] == "class" and is_bound(attempt_or_none(cast)):
+            return cast
+        return None
+
+    def cast_argument(self, item):
+        """A managed object for the cast builtins: an instance of the type,
+        else a plain one."""
+        made = self.instance(item)
+        return made if made is not None else Holder()
+
+    # ---- what the module presents --------------------------------------------
+
+    def method_forms(self, item, method):
+        """(takes the instance, [(overload, declaring item)]) per form of a
+        method the module presents, inherited attempts included."""
+        ready = self.generator.overload_ready
+        if method["kind"] == "mixed":
+            forms = [(False, [o for o in method["static_overloads"] if ready(o)]),
+                     (True, [o for o in method["instance_overloads"] if ready(o)])]
+            if not all(overloads for _, overloads in forms):
+                return []
+            return [(instance, [(o, item) for o in overloads]) for instance, overloads in forms]
+        writer = generate.TypeWriter(self.generator, item.namespace, item.entry)
+        attempts = [(overload, self.by_name[owner["name"]])
+                    for overload, owner in writer.attempts(method["python"], method["overloads"])]
+        return [(method["kind"] != "static", attempts)] if attempts else []
+
+    def presented_properties(self, item):
+        return [prop for prop in item.entry["properties"] if not self.generator.is_pending(prop["value"])]
+
+    def presented_statics(self, item):
+        return [member for member in item.entry["statics"] if not self.generator.is_pending(member["value"])]
+
+    # ---- members --------------------------------------------------------------
+    # Each path's prepare() makes the instance and the arguments and gives the
+    # call itself, so that nothing but the call reaches an entry.
+
+    def paths(self, item):
+        """Every path to an entry of the item, or of an ancestor's for an
+        inherited attempt, that a presented member takes."""
         if item.enumeration:
             return self.enumeration_builtins(item)
-        found = {}
-        for attempt in item.entry["constructors"]:
-            found[attempt["entry"]] = ("%s(...)" % item.name, self.constructor(item, attempt["params"]))
+        name, found = item.name, []
+        for attempt in self.ready_constructors(item):
+            found.append(Path(item, attempt["entry"], "%s(...)" % name, "constructor", False,
+                              self.constructor(item, attempt["params"])))
         for method in item.entry["methods"]:
-            for instance, overloads in method_forms(method):
-                for overload in overloads:
-                    where = "%s%s.%s" % (item.name, "()" if instance else "", method["python"])
-                    found[overload["entry"]] = (where, self.method(item, instance, method["python"],
-                                                                   overload["params"]))
-        for prop in item.entry["properties"]:
-            found[prop["get"]] = ("%s().%s" % (item.name, prop["python"]), self.getter(item, prop["python"]))
+            for instance, attempts in self.method_forms(item, method):
+                for overload, owner in attempts:
+                    kind = "inherited attempt" if owner is not item else (
+                        "instance method" if instance else "static method")
+                    where = "%s%s.%s" % (name, "()" if instance else "", method["python"])
+                    found.append(Path(owner, overload["entry"], where, kind, instance,
+                                      self.method(item, instance, method["python"], overload["params"])))
+        for prop in self.presented_properties(item):
+            found.append(Path(item, prop["get"], "%s().%s" % (name, prop["python"]), "property getter", True,
+                              self.getter(item, prop["python"])))
             if prop["set"] is not None:
-                found[prop["set"]] = ("%s().%s = ..." % (item.name, prop["python"]),
-                                      self.setter(item, prop["python"], prop["value"]))
-        for member in item.entry["statics"]:
-            found[member["entry"]] = ("%s.%s" % (item.name, member["python"]), self.static(item, member["python"]))
+                found.append(Path(item, prop["set"], "%s().%s = ..." % (name, prop["python"]), "property setter",
+                                  True, self.setter(item, prop["python"], prop["value"])))
+        for member in self.presented_statics(item):
+            found.append(Path(item, member["entry"], "%s.%s" % (name, member["python"]), "static getter", False,
+                              self.static(item, member["python"])))
+            if member.get("set"):
+                found.append(Path(item, member["set"], "%s.set_%s(...)" % (name, member["python"]), "static setter",
+                                  False, self.static_setter(item, member["python"], member["value"])))
         builtins = self.type_builtins(item)
-        for name, _, _ in catalogue.BUILTIN_SETS[item.entry["builtins"]]:
-            if name in builtins:
-                found[name] = builtins[name]
+        for entry, _, _ in catalogue.BUILTIN_SETS[item.entry["builtins"]]:
+            member, instance, prepare = builtins[entry]
+            found.append(Path(item, entry, member, "builtin", instance, prepare))
         return found
 
     def constructor(self, item, params):
@@ -172,20 +305,20 @@ class Model:
 
     def method(self, item, instance, python, params):
         def prepare():
-            member = getattr(self.default_instance(item) if instance else item.python, python)
+            member = getattr(self.instance(item) if instance else item.python, python)
             arguments = self.arguments(params)
             return lambda: member(*arguments)
         return prepare
 
     def getter(self, item, python):
         def prepare():
-            instance = self.default_instance(item)
+            instance = self.instance(item)
             return lambda: getattr(instance, python)
         return prepare
 
     def setter(self, item, python, converter):
         def prepare():
-            instance, value = self.default_instance(item), self.synthetic(converter)
+            instance, value = self.instance(item), self.synthetic(converter)
             return lambda: setattr(instance, python, value)
         return prepare
 
@@ -193,56 +326,101 @@ class Model:
     def static(item, python):
         return lambda: lambda: getattr(item.python, python)
 
-    def type_builtins(self, item):
-        cls = item.python
+    def static_setter(self, item, python, converter):
+        def prepare():
+            member, value = getattr(item.python, "set_" + python), self.synthetic(converter)
+            return lambda: member(value)
+        return prepare
 
-        def on_another(name):
+    def type_builtins(self, item):
+        """{entry: (label, takes an instance, prepare)} of the type's builtins."""
+        cls, name = item.python, item.name
+
+        def on_another(builtin):
             def prepare():
-                other = self.default_instance(item)
-                return lambda: getattr(cls, name)(other)
+                other = self.cast_argument(item)
+                return lambda: getattr(cls, builtin)(other)
             return prepare
 
         def cast_from():
-            instance, target = self.default_instance(item), cls._type_of()
+            instance, target = self.instance(item), cls._type_of()
             return lambda: instance._cast_from(target)
 
         return {
-            "btp_TypeOf": ("%s._type_of()" % item.name, lambda: cls._type_of),
-            "btp_CastTo": ("%s._cast_to(x)" % item.name, on_another("_cast_to")),
-            "btp_CastFrom": ("%s()._cast_from(type)" % item.name, cast_from),
-            "btp_ReInterpretObj": ("%s._reinterpret_obj(None)" % item.name,
+            "btp_TypeOf": ("%s._type_of()" % name, False, lambda: cls._type_of),
+            "btp_CastTo": ("%s._cast_to(x)" % name, False, on_another("_cast_to")),
+            "btp_CastFrom": ("%s()._cast_from(type)" % name, True, cast_from),
+            "btp_ReInterpretObj": ("%s._reinterpret_obj(None)" % name, False,
                                    lambda: lambda: cls._reinterpret_obj(None)),
-            "btp_CastAs": ("%s._cast_as(x)" % item.name, on_another("_cast_as")),
-            "btp_IsAssignable": ("%s._is_assignable(x)" % item.name, on_another("_is_assignable")),
-            "btp_GetTpExtraBind": ("%s._qelsc2p_gettpextrabind()" % item.name,
+            "btp_CastAs": ("%s._cast_as(x)" % name, False, on_another("_cast_as")),
+            "btp_IsAssignable": ("%s._is_assignable(x)" % name, False, on_another("_is_assignable")),
+            "btp_GetTpExtraBind": ("%s._qelsc2p_gettpextrabind()" % name, False,
                                    lambda: cls._qelsc2p_gettpextrabind),
-            "btp_GetTpExtraTie": ("%s._qelsc2p_gettpextratie()" % item.name, lambda: cls._qelsc2p_gettpextratie),
+            "btp_GetTpExtraTie": ("%s._qelsc2p_gettpextratie()" % name, False, lambda: cls._qelsc2p_gettpextratie),
         }
 
     @staticmethod
     def enumeration_builtins(item):
-        cls, member = item.python, first_member(item)
+        cls, member, name = item.python, first_member(item), item.name
 
-        def on_reference(name):
+        def on_reference(builtin):
             def prepare():
                 reference = Holder()
-                return lambda: getattr(cls, name)(reference)
+                return lambda: getattr(cls, builtin)(reference)
             return prepare
 
-        return {
-            "btp_TypeOf": ("%s._type_of()" % item.name, lambda: cls._type_of),
-            "btp_CastTo": ("%s._cast_to(x)" % item.name, on_reference("_cast_to")),
-            "btp_ReInterpretObj": ("%s._reinterpret_obj(None)" % item.name,
-                                   lambda: lambda: cls._reinterpret_obj(None)),
-            "btp_AsUniEnum": ("%s.%s._as_uni_enum()" % (item.name, member.name), lambda: member._as_uni_enum),
-            "btp_CastAs": ("%s._cast_as(x)" % item.name, on_reference("_cast_as")),
-            "btp_IsAssignable": ("%s._is_assignable(x)" % item.name, on_reference("_is_assignable")),
-            "btp_GetType": ("%s.%s.get_type()" % (item.name, member.name), lambda: member.get_type),
-        }
+        rows = [
+            ("btp_TypeOf", "%s._type_of()" % name, lambda: cls._type_of),
+            ("btp_CastTo", "%s._cast_to(x)" % name, on_reference("_cast_to")),
+            ("btp_ReInterpretObj", "%s._reinterpret_obj(None)" % name, lambda: lambda: cls._reinterpret_obj(None)),
+            ("btp_AsUniEnum", "%s.%s._as_uni_enum()" % (name, member.name), lambda: member._as_uni_enum),
+            ("btp_CastAs", "%s._cast_as(x)" % name, on_reference("_cast_as")),
+            ("btp_IsAssignable", "%s._is_assignable(x)" % name, on_reference("_is_assignable")),
+            ("btp_GetType", "%s.%s.get_type()" % (name, member.name), lambda: member.get_type),
+        ]
+        return [Path(item, entry, label, "enumeration builtin", False, prepare) for entry, label, prepare in rows]
+
+    # ---- what cannot be reached ---------------------------------------------
+
+    def not_presented(self, item):
+        """The entries of members the module leaves out (a pending type or a
+        generic instance in their signature)."""
+        if item.enumeration:
+            return set()
+        presented = {path.entry for path in self.paths(item) if path.owner is item}
+        left_out = {attempt["entry"] for attempt in item.entry["constructors"]}
+        for method in item.entry["methods"]:
+            for key in ("overloads", "static_overloads", "instance_overloads"):
+                left_out.update(overload["entry"] for overload in method.get(key, []))
+        for prop in item.entry["properties"]:
+            left_out.update(entry for entry in (prop["get"], prop["set"]) if entry)
+        for member in item.entry["statics"]:
+            left_out.update(entry for entry in (member["entry"], member.get("set")) if entry)
+        return left_out - presented
+
+
+def attempt_or_none(make):
+    try:
+        return make()
+    except (LookupError, TypeError, RuntimeError):
+        return None
 
 
 def first_member(item):
     return item.python[item.entry["members"][0][0]]
+
+
+def unreachable_entries(item, paths):
+    """{entry: reason} of the item's own entries the table lists."""
+    found = {}
+    for name, entries, reason in UNREACHABLE:
+        if name != item.name:
+            continue
+        if entries == INSTANCE:
+            found.update((path.entry, reason) for path in paths if path.instance and path.owner is item)
+        else:
+            found[entries] = reason
+    return found
 
 
 class SweepCase(unittest.TestCase):
@@ -260,30 +438,95 @@ class SweepCase(unittest.TestCase):
 class ManagedExceptionSweep(SweepCase):
     @classmethod
     def setUpClass(cls):
-        cls.model = Model()
+        cls.folder = tempfile.mkdtemp()
+        cls.model = Model(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        del cls.model
+        gc.collect()
+        shutil.rmtree(cls.folder)
+
+    def reachable(self, item):
+        """The item's paths the sweep takes (those the table does not list),
+        its own entries the table lists, and the paths it leaves."""
+        paths = self.model.paths(item)
+        unreachable = unreachable_entries(item, paths)
+        taken = [path for path in paths
+                 if not (path.owner is item and path.entry in unreachable)
+                 and not (path.instance and item.name in INSTANCE_UNREACHABLE)]
+        return taken, unreachable, len(paths) - len(taken)
 
     def test_every_entry_is_reached_by_a_member(self):
         for item in self.model.items():
             with self.subTest(item.name):
-                reached = set(self.model.callers(item))
-                unreachable = {entry for class_name, entry in UNREACHABLE if class_name == item.class_name}
-                self.assertEqual(reached & unreachable, set(), "listed as unreachable but reached")
-                self.assertEqual(sorted(reached | unreachable), sorted(entry_names(item)))
+                paths, unreachable, _ = self.reachable(item)
+                if any(path.instance for path in self.model.paths(item)):
+                    self.assertEqual(item.name in INSTANCE_UNREACHABLE, self.model.instance(item) is None,
+                                     "listed as unreachable but reached, or the other way round")
+                reached = {path.entry for path in paths if path.owner is item}
+                left_out = self.model.not_presented(item)
+                self.assertEqual(left_out & (reached | set(unreachable)), set())
+                self.assertEqual(sorted(reached | set(unreachable) | left_out), sorted(entry_names(item)))
+                for path in paths:
+                    self.assertIn(path.entry, entry_names(path.owner), path.member)
+
+    def test_left_out_members_are_not_presented(self):
+        for item in self.model.types:
+            with self.subTest(item.name):
+                own = vars(item.python)
+                presented = {member["python"] for member in
+                             self.model.presented_properties(item) + self.model.presented_statics(item)}
+                for method in item.entry["methods"]:
+                    self.assertEqual(method["python"] in own, bool(self.model.method_forms(item, method)),
+                                     method["python"])
+                for member in item.entry["properties"] + item.entry["statics"]:
+                    self.assertEqual(member["python"] in own, member["python"] in presented, member["python"])
+
+    def test_the_unreachable_table_is_true(self):
+        image = self.model.image()
+        self.addCleanup(image.__exit__, None, None, None)
+        for name, entries, reason in UNREACHABLE:
+            item = self.model.by_name[name]
+            with self.subTest(type=name, entries=entries):
+                if entries != INSTANCE:
+                    # The StreamContainer attempt is never tried: None makes the one before it.
+                    self.assertEqual(reason, SHADOWED)
+                    self.assertEqual(standin.entries_called(lambda: item.python(None, True), item.class_name),
+                                     ["ctor_001_SplitStreamContainer"])
+                    continue
+                self.assertTrue(any(path.instance for path in self.model.paths(item)), "the row covers nothing")
+                self.assertIsNone(self.model.instance(item))
+                constructors = self.model.ready_constructors(item)
+                self.assertEqual(bool(constructors), reason == NULL_HANDLES)
+                for attempt in constructors:
+                    made = item.python(*self.model.arguments(attempt["params"]))
+                    self.assertEqual(inline_handle(made), 0, attempt["entry"])
+                self.assertNotIn(name, INSTANCE_SOURCES)
+                self.assertFalse(is_bound(attempt_or_none(lambda: item.python._cast_to(image).value)))
 
     def test_every_entry_raises_through_its_member(self):
         started = time.monotonic()
-        swept = survived = 0
+        kinds, survived, unreachable, left = collections.Counter(), 0, {}, 0
         gc.collect()
         for item in self.model.items():
-            for entry, (member, prepare) in self.model.callers(item).items():
-                with self.subTest(type=item.name, entry=entry, member=member):
-                    swept += 1
-                    self.sweep_entry(item.class_name, entry, prepare)
+            paths, listed, leaves = self.reachable(item)
+            left += leaves
+            unreachable.update(((item.name, entry), reason) for entry, reason in listed.items())
+            for path in paths:
+                with self.subTest(type=item.name, entry=path.entry, member=path.member):
+                    kinds[path.kind] += 1
+                    self.sweep_entry(path.owner.class_name, path.entry, path.prepare)
                     survived += 1
-        self.assertEqual(swept, sum(len(entry_names(item)) for item in self.model.items()) - len(UNREACHABLE))
-        self.summary("fault sweep: %d entries swept (%d types, %d enumerations), %d faults survived, %d unreachable, "
-                     "%.1f s" % (swept, len(self.model.types), len(self.model.enumerations), survived,
-                                 len(UNREACHABLE), time.monotonic() - started))
+        total = sum(len(entry_names(item)) - len(self.model.not_presented(item)) for item in self.model.items())
+        self.assertEqual(sum(kinds.values()) - kinds["inherited attempt"], total - len(unreachable))
+        reasons = collections.Counter(unreachable.values())
+        self.summary("fault sweep: %d paths swept (%s) over %d types and %d enumerations, %d faults survived, "
+                     "%d entries unreachable (%s; %d paths left in all), %.1f s"
+                     % (sum(kinds.values()), ", ".join("%d %s" % (n, kind) for kind, n in sorted(kinds.items())),
+                        len(self.model.types), len(self.model.enumerations), survived, len(unreachable),
+                        "; ".join("%d: %s" % (n, reason) for reason, n in reasons.items()), left,
+                        time.monotonic() - started))
 
     def sweep_entry(self, class_name, entry, prepare):
         message = "swept " + entry
@@ -331,46 +574,65 @@ def answer(call):
 
 
 # ---- binding failures ------------------------------------------------------------
-# Each path is (label, guarded, call).  A guarded path checks the validity of
-# the type's table before anything else, so its arguments need not be valid:
-# no instance of a type whose table failed can be made.
+# Each path is (label, expected, call): a guarded path (expected GUARDED)
+# checks the validity of the type's table before anything else, so its
+# arguments need not be valid: no instance of a type whose table failed can
+# be made.  An unguarded path answers what `expected` says.
+
+GUARDED = None
+
 
 def outcome(call):
-    """What a call gave, in a form that crosses a pipe."""
+    """What a call gave, in a form that crosses a pipe: the error's type,
+    text and cause (as [type, text]), or the result's repr."""
     try:
         result = call()
     except Exception as error:  # noqa: BLE001
-        return [type(error).__name__, str(error), error.__cause__ is None]
+        cause = error.__cause__
+        return [type(error).__name__, str(error), None if cause is None else [type(cause).__name__, str(cause)]]
     if hasattr(result, "status"):
         result = (result.status, result.value)
     return ["ok", repr(result)]
 
 
 def placeholder(model, converter):
-    """A synthetic argument, None where it would be an instance of a type."""
-    item = model.by_name.get(converter)
-    return None if item is not None and not item.enumeration else model.synthetic(converter)
+    """A plain argument, None where it would be an instance of a type."""
+    if converter in PLAIN_ARGUMENTS:
+        return PLAIN_ARGUMENTS[converter]()
+    item = model.by_name[converter]
+    return first_member(item) if item.enumeration else None
 
 
 def type_paths(model, item):
     cls = item.python
-    paths = [("%s.__new__" % item.name, True, lambda: cls.__new__(cls))]
-    for position, attempt in enumerate(item.entry["constructors"]):
+    paths = [("%s.__new__" % item.name, GUARDED, lambda: cls.__new__(cls))]
+    for position, attempt in enumerate(model.ready_constructors(item)):
         arguments = [placeholder(model, converter) for _, converter in attempt["params"]]
-        paths.append(("constructor %d" % position, True, lambda arguments=arguments: cls(*arguments)))
+        paths.append(("constructor %d" % position, GUARDED, lambda arguments=arguments: cls(*arguments)))
     for method in item.entry["methods"]:
-        for instance, overloads in method_forms(method):
+        for instance, attempts in model.method_forms(item, method):
             if not instance:
-                arguments = [placeholder(model, converter) for _, converter in overloads[0]["params"]]
+                arguments = [placeholder(model, converter) for _, converter in attempts[0][0]["params"]]
                 member = getattr(cls, method["python"])
-                paths.append((method["python"], True, lambda member=member, arguments=arguments: member(*arguments)))
-    for static in item.entry["statics"]:
-        paths.append((static["python"], True, lambda python=static["python"]: getattr(cls, python)))
-    paths += [(name, True, lambda function=getattr(cls, name): function(None))
-              for name in ("_cast_to", "_reinterpret_obj", "_cast_as", "_is_assignable")]
-    paths += [(name, True, getattr(cls, name)) for name in ("_type_of", "_qelsc2p_gettpextrabind",
-                                                             "_qelsc2p_gettpextratie") if hasattr(cls, name)]
-    paths.append(("_qelsc2p_asserttp", False, cls._qelsc2p_asserttp))
+                paths.append((method["python"], GUARDED,
+                              lambda member=member, arguments=arguments: member(*arguments)))
+    for static in model.presented_statics(item):
+        paths.append((static["python"], GUARDED, lambda python=static["python"]: getattr(cls, python)))
+        if static.get("set"):
+            setter, value = getattr(cls, "set_" + static["python"]), placeholder(model, static["value"])
+            paths.append(("set_" + static["python"], GUARDED, lambda setter=setter, value=value: setter(value)))
+    casts = ("_cast_to", "_reinterpret_obj", "_cast_as", "_is_assignable")
+    if item.entry["kind"] == "static_class":
+        # Nothing is an instance of a static class: the casts never ask the managed side.
+        refused = "cannot convert from  'NoneType' to '%s'" % generate.python_type_name(item.namespace, item.name)
+        expected = {"_cast_to": ["ok", "(0, None)"], "_reinterpret_obj": ["TypeError", refused, None],
+                    "_cast_as": ["ok", "(0, None)"], "_is_assignable": ["ok", "False"]}
+    else:
+        expected = dict.fromkeys(casts, GUARDED)
+    paths += [(name, expected[name], lambda function=getattr(cls, name): function(None)) for name in casts]
+    paths += [(name, GUARDED, getattr(cls, name)) for name in ("_type_of", "_qelsc2p_gettpextrabind",
+                                                                "_qelsc2p_gettpextratie") if hasattr(cls, name)]
+    paths.append(("_qelsc2p_asserttp", ["ok", "True"], cls._qelsc2p_asserttp))
     return paths
 
 
@@ -387,68 +649,105 @@ def converters_serve(name):
 
 def enumeration_paths(item):
     cls, member = item.python, first_member(item)
-    paths = [(name, True, lambda function=getattr(cls, name): function(None))
+    paths = [(name, GUARDED, lambda function=getattr(cls, name): function(None))
              for name in ("_cast_to", "_reinterpret_obj", "_cast_as", "_is_assignable")]
-    paths += [("_type_of", True, cls._type_of), ("_as_uni_enum", True, member._as_uni_enum),
-              ("get_type", True, member.get_type), ("_cast_from", False, lambda: member._cast_from(1)),
-              ("_qelsc2p_asserttp", False, cls._qelsc2p_asserttp)]
+    paths += [("_type_of", GUARDED, cls._type_of), ("_as_uni_enum", GUARDED, member._as_uni_enum),
+              ("get_type", GUARDED, member.get_type), ("_cast_from", ["ok", "(0, None)"], lambda: member._cast_from(1)),
+              ("_qelsc2p_asserttp", ["ok", "Ellipsis"], cls._qelsc2p_asserttp)]
     if converters_serve(item.name):
         # The native module's own enumeration: its table has failed too
         # before its converters are asked.
         native_type = getattr(enum_converters, item.name)
         own = native_type[member.name]
-        paths += [("native _type_of", True, native_type._type_of),
-                  ("converters", False, lambda: (enum_converters.to_managed(item.name, own),
-                                                 enum_converters.to_python(item.name, int(own)) is own))]
+        paths += [("native _type_of", GUARDED, native_type._type_of),
+                  ("converters", ["ok", "(%d, True)" % item.entry["members"][0][1]],
+                   lambda: (enum_converters.to_managed(item.name, own),
+                            enum_converters.to_python(item.name, int(own)) is own))]
     return paths
 
 
-def report_binding_failures():
-    """Prints one JSON row per path of every item: [class, label, guarded,
-    outcome].  Run in an interpreter whose bindings fail."""
+def item_paths(model, item):
+    return enumeration_paths(item) if item.enumeration else type_paths(model, item)
+
+
+def report_binding_failures(names=None):
+    """Prints one JSON row per path of every item (of those named): [class,
+    label, outcome].  Run in an interpreter whose bindings fail."""
     model = Model()
     for item in model.items():
-        paths = enumeration_paths(item) if item.enumeration else type_paths(model, item)
-        for label, guarded, call in paths:
-            print(json.dumps([item.class_name, label, guarded, outcome(call)]))
+        if names is None or item.name in names:
+            for label, _, call in item_paths(model, item):
+                print(json.dumps([item.class_name, label, outcome(call)]))
 
 
 class BindingFailureSweep(SweepCase):
-    def failing_at(self, which, pick):
-        """Every table fails at the entry pick(entries) gives."""
-        started = time.monotonic()
-        model = Model()
-        failing = {item.class_name: pick(entry_names(item)) for item in model.items()}
-        done = procs.run_python("import test_fault_sweep\ntest_fault_sweep.report_binding_failures()",
+    @classmethod
+    def setUpClass(cls):
+        cls.model = Model()
+        cls.items = {item.class_name: item for item in cls.model.items()}
+
+    def run_failing(self, failing, names=None):
+        """The rows of every path, in an interpreter where the bindings of
+        `failing` ({class: entry}) fail; checks every item answered."""
+        done = procs.run_python("import test_fault_sweep\ntest_fault_sweep.report_binding_failures(%r)" % (names,),
                                 ZORVIK_STANDIN_FAIL_BIND=";".join("%s:%s" % pair for pair in failing.items()))
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         rows = [json.loads(line) for line in done.stdout.decode().splitlines()]
-        self.assertEqual({class_name for class_name, _, _, _ in rows}, set(failing))
-        items = {item.class_name: item for item in model.items()}
-        for class_name, label, guarded, result in rows:
-            item = items[class_name]
+        reported = {item.class_name for item in self.items.values() if names is None or item.name in names}
+        self.assertEqual({class_name for class_name, _, _ in rows}, reported)
+        expected = {}
+        for class_name in reported:
+            for label, expectation, _ in item_paths(self.model, self.items[class_name]):
+                expected[class_name, label] = expectation
+        self.assertEqual(len(rows), len(expected))
+        return [(self.items[class_name], label, expected[class_name, label], result)
+                for class_name, label, result in rows]
+
+    def failing_at(self, which, pick):
+        """Every table fails at the entry pick(entries) gives."""
+        started = time.monotonic()
+        failing = {item.class_name: pick(entry_names(item)) for item in self.model.items()}
+        rows = self.run_failing(failing)
+        for item, label, expected, result in rows:
             with self.subTest(type=item.name, path=label):
-                if guarded:
-                    expected = ["TypeError", binding_error(class_name, failing[class_name]), True]
-                elif label == "_qelsc2p_asserttp":
-                    expected = ["ok", "Ellipsis" if item.enumeration else "True"]
-                elif label == "_cast_from":
-                    expected = ["ok", "(0, None)"]
-                else:
-                    expected = ["ok", "(%d, True)" % item.entry["members"][0][1]]
+                if expected is GUARDED:
+                    expected = ["TypeError", binding_error(item.class_name, failing[item.class_name]), None]
                 self.assertEqual(result, expected)
         self.assertIn("converters", {label for _, label, _, _ in rows}, "no converter reached")
-        guarded = sum(1 for row in rows if row[2])
-        self.summary("binding sweep, %s entries: %d tables failed (%d types, %d enumerations), %d guarded paths "
-                     "refused, %d unguarded paths answered, %.1f s"
-                     % (which, len(failing), len(model.types), len(model.enumerations), guarded, len(rows) - guarded,
-                        time.monotonic() - started))
+        guarded = sum(1 for row in rows if row[2] is GUARDED)
+        classes = len(self.model.classes())
+        self.summary("binding sweep, %s entries: %d tables failed (%d structures, %d classes, %d enumerations), "
+                     "%d guarded paths refused, %d unguarded paths answered, %.1f s"
+                     % (which, len(failing), len(self.model.types) - classes, classes, len(self.model.enumerations),
+                        guarded, len(rows) - guarded, time.monotonic() - started))
 
     def test_last_entries_fail(self):
         self.failing_at("last", lambda entries: entries[-1])
 
     def test_first_entries_fail(self):
         self.failing_at("first", lambda entries: entries[0])
+
+    def test_a_failing_base_fails_every_derived_type(self):
+        started = time.monotonic()
+        base = self.model.by_name["DisposableObject"]
+        message = binding_error(base.class_name, entry_names(base)[-1])
+        derived = {item.name for item in self.model.classes() if base in self.model.ancestors(item)}
+        rows = self.run_failing({base.class_name: entry_names(base)[-1]}, [item.name for item in self.model.classes()])
+        refused = collections.Counter()
+        for item, label, expected, result in rows:
+            with self.subTest(type=item.name, path=label):
+                if expected is not GUARDED:
+                    self.assertEqual(result, expected)
+                elif item is base:
+                    self.assertEqual(result, ["TypeError", message, None])
+                elif item.name in derived:
+                    self.assertEqual(result, ["TypeError", REFERENCED, ["TypeError", message]])
+                    refused[item.name] += 1
+                else:
+                    self.assertNotIn(result[1:], ([message, None], [REFERENCED, ["TypeError", message]]))
+        self.assertEqual(set(refused), derived)
+        self.summary("binding sweep, %s failing: %d derived types refused %d guarded paths with its text as the "
+                     "cause, %.1f s" % (base.name, len(derived), sum(refused.values()), time.monotonic() - started))
 
 
 if __name__ == "__main__":
