@@ -224,6 +224,15 @@ bool store_out_values(const OverloadSpec &overload, ArgSlot *slots) {
 
 } // namespace
 
+void *fn_bound_entry(LazyHostTable *table, size_t index) {
+    const HostTableState &state = table->get();
+    void *entry = state.slot(index);
+    if (entry == nullptr) {
+        PyErr_SetString(PyExc_TypeError, state.error_msg().c_str());
+    }
+    return entry;
+}
+
 void fn_release_buffers(const OverloadSpec &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     for (uint8_t i = 0; i < overload.param_count; ++i) {
@@ -301,9 +310,14 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
         return nullptr;
     }
     const WrapperSpec &owner = overload.owner != nullptr ? *overload.owner : callable.type;
+    void *entry = fn_bound_entry(owner.table, overload.entry);
+    if (entry == nullptr) {
+        fn_release_buffers(overload, slots);
+        return nullptr;
+    }
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    overload.thunk(owner.table->get().slot(overload.entry), slots, &result);
+    overload.thunk(entry, slots, &result);
     fn_release_buffers(overload, slots);
     if (PyErr_Occurred() || !store_out_values(overload, slots)) {
         fn_release_result(overload.result, result);
@@ -324,9 +338,14 @@ int construct(const CallableSpec &constructors, PyObject *self, const CallArgs &
         return -1;
     }
     const OverloadSpec &overload = constructors.overloads[index];
+    void *entry = fn_bound_entry(constructors.type.table, overload.entry);
+    if (entry == nullptr) {
+        fn_release_buffers(overload, slots);
+        return -1;
+    }
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    overload.thunk(constructors.type.table->get().slot(overload.entry), slots, &result);
+    overload.thunk(entry, slots, &result);
     fn_release_buffers(overload, slots);
     // The new handle replaces the old one even when the constructor raised;
     // a second __init__ must not leak the first value.

@@ -125,6 +125,10 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
 // (and releases) the one the instance held.
 int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject *args, PyObject *kwds);
 
+// The entry at `index`, or null with TypeError carrying the binding message
+// when the table never bound it.  Only instances of usable types reach
+// unguarded entries, but no call may jump through a null entry.
+void *fn_bound_entry(LazyHostTable *table, size_t index);
 // Releases the buffers the overload's bytes-like arguments hold.
 void fn_release_buffers(const OverloadSpec &overload, ArgSlot *slots);
 // Releases a handle result that will not be converted (the call raised).

@@ -194,7 +194,11 @@ PyObject *fn_property_get(PyObject *self, void *closure) {
     }
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    property.get_thunk(property.type.table->get().slot(property.get), slots, &result);
+    void *entry = fn_bound_entry(property.type.table, property.get);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    property.get_thunk(entry, slots, &result);
     if (PyErr_Occurred()) {
         fn_release_result(property.result, result);
         return nullptr;
@@ -215,7 +219,11 @@ int fn_property_set(PyObject *self, PyObject *value, void *closure) {
         return -1;
     }
     ArgValue result;
-    property.set_thunk(property.type.table->get().slot(static_cast<size_t>(property.set)), slots, &result);
+    void *entry = fn_bound_entry(property.type.table, static_cast<size_t>(property.set));
+    if (entry == nullptr) {
+        return -1;
+    }
+    property.set_thunk(entry, slots, &result);
     return PyErr_Occurred() ? -1 : 0;
 }
 
@@ -226,7 +234,11 @@ PyObject *fn_static_get(PyObject *, void *closure) {
     }
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    member.thunk(member.type.table->get().slot(member.entry), nullptr, &result);
+    void *entry = fn_bound_entry(member.type.table, member.entry);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    member.thunk(entry, nullptr, &result);
     if (PyErr_Occurred()) {
         fn_release_result(member.result, result);
         return nullptr;
@@ -244,7 +256,11 @@ PyObject *fn_static_set(const StaticSpec &member, PyObject *value) {
         return nullptr;
     }
     ArgValue result;
-    member.set_thunk(member.type.table->get().slot(static_cast<size_t>(member.set)), slots, &result);
+    void *entry = fn_bound_entry(member.type.table, static_cast<size_t>(member.set));
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    member.set_thunk(entry, slots, &result);
     if (PyErr_Occurred()) {
         return nullptr;
     }
