@@ -74,17 +74,17 @@ template <const HostTableSpec &Spec> class HostTable : public HostTableState {
 // than a class of its own.
 class LazyHostTable : public HostTableState {
   public:
-    LazyHostTable(const HostTableSpec &spec, void **slots) : spec_(spec), storage_(slots) {}
+    LazyHostTable(const HostTableSpec &layout, void **slots) : layout_(layout), storage_(slots) {}
     LazyHostTable(const LazyHostTable &) = delete;
     LazyHostTable &operator=(const LazyHostTable &) = delete;
 
     const HostTableState &get() {
-        std::call_once(once_, [this] { bind(spec_, storage_); });
+        std::call_once(once_, [this] { bind(layout_, storage_); });
         return *this;
     }
 
   private:
-    const HostTableSpec &spec_;
+    const HostTableSpec &layout_;
     void **storage_;
     std::once_flag once_;
 };

@@ -174,7 +174,7 @@ class Model:
         raise catalogue.CatalogueError("unknown parameter converter %r" % converter)
 
     def result(self, converter):
-        """(C initialiser of a ResultSpec, native type)."""
+        """(C initialiser of a ResultDescription, native type)."""
         if converter in PLAIN_RESULTS:
             kind, native = PLAIN_RESULTS[converter]
             return "{zorvik::ResultKind::%s, 0, nullptr}" % kind, native
@@ -205,8 +205,8 @@ def type_entries(entry):
     return list(entry["entries"]) + list(catalogue.BUILTIN_SETS[entry["builtins"]])
 
 
-def spec_symbol(entry):
-    return symbol("wrpPy_spec", entry)
+def info_symbol(entry):
+    return symbol("wrpPy_tyif", entry)
 
 
 def method_overloads(method):
@@ -241,7 +241,7 @@ class TypeWriter:
         return chain
 
     def overload(self, overload, owner):
-        """One OverloadSpec initialiser of an overload declared by `owner`,
+        """One OverloadDescription initialiser of an overload declared by `owner`,
         emitting its keyword and parameter arrays."""
         entries = type_entries(owner)
         index = [name for name, _, _ in entries].index(overload["entry"])
@@ -258,16 +258,16 @@ class TypeWriter:
             for keyword, converter in overload["params"]:
                 function, target, _ = self.model.parameter(converter)
                 rows.append("{%s, zorvik::ParamTarget::%s}" % (function, target))
-            self.emit("const zorvik::ParamSpec %s[] = {%s};" % (params, ", ".join(rows)))
+            self.emit("const zorvik::ParamDescription %s[] = {%s};" % (params, ", ".join(rows)))
         if "result" in overload:
-            result_spec, _ = self.model.result(overload["result"])
+            result_row, _ = self.model.result(overload["result"])
         else:
-            result_spec = "{zorvik::ResultKind::None, 0, nullptr}"
+            result_row = "{zorvik::ResultKind::None, 0, nullptr}"
         thunk = self.model.signature(result_native, natives)
-        owner_spec = "nullptr" if owner is self.entry else "&" + spec_symbol(owner)
+        owner_row = "nullptr" if owner is self.entry else "&" + info_symbol(owner)
         return '{"%s", %s, %s, %d, %d, %s, %d, %s, %s, %s}' % (
             "O&" * len(overload["params"]), keywords, params, len(overload["params"]), len(natives),
-            "true" if instance else "false", index, thunk, result_spec, owner_spec)
+            "true" if instance else "false", index, thunk, result_row, owner_row)
 
     def attempts(self, python, overloads):
         """The try order of a method: its own overloads, then those it
@@ -289,10 +289,10 @@ class TypeWriter:
     def callable(self, attempts, guarded):
         rows = [self.overload(overload, owner) for overload, owner in attempts]
         array = self.local("Ov")
-        self.emit("const zorvik::OverloadSpec %s[] = {%s};" % (array, ",\n    ".join(rows)))
+        self.emit("const zorvik::OverloadDescription %s[] = {%s};" % (array, ",\n    ".join(rows)))
         name = self.local("Call")
-        self.emit("const zorvik::CallableSpec %s{%s, %s, %d, %s};"
-                  % (name, spec_symbol(self.entry), array, len(rows), "true" if guarded else "false"))
+        self.emit("const zorvik::CallableDescription %s{%s, %s, %d, %s};"
+                  % (name, info_symbol(self.entry), array, len(rows), "true" if guarded else "false"))
         self.owners.extend(owner for _, owner in attempts if owner is not self.entry)
         return name
 
@@ -331,7 +331,7 @@ class TypeWriter:
         host = symbol("PyHost_cs", entry)
         guard = symbol("wrpPy_uafn", entry) + "_invalidate"
         type_object = symbol("wrpPy_tyds", entry)
-        spec = spec_symbol(entry)
+        info = info_symbol(entry)
         entries = type_entries(entry)
         index = {entry_name: position for position, (entry_name, _, _) in enumerate(entries)}
         wrapper_class = catalogue.wrapper_class_name(self.namespace, name, code)
@@ -371,7 +371,7 @@ class TypeWriter:
         statics = [member for member in entry["statics"] if not self.model.is_pending(member["value"])]
         static_names = []
         for member in statics:
-            result_spec, _ = self.model.result(member["value"])
+            result_row, _ = self.model.result(member["value"])
             _, result_native, natives = entries[index[member["entry"]]]
             thunk = self.model.signature(result_native, list(natives))
             setter = "-1, nullptr, nullptr"
@@ -381,14 +381,14 @@ class TypeWriter:
                                          self.model.parameter(member["value"])[0])
             static_name = self.local("Static")
             static_names.append(static_name)
-            emit("const zorvik::StaticSpec %s{%s, %d, %s, %s, %s};"
-                 % (static_name, spec, index[member["entry"]], thunk, result_spec, setter))
+            emit("const zorvik::StaticDescription %s{%s, %d, %s, %s, %s};"
+                 % (static_name, info, index[member["entry"]], thunk, result_row, setter))
             if member.get("set"):
                 rows.append('{"set_%s", zorvik::static_setter<%s>, METH_O | METH_STATIC, nullptr}'
                             % (member["python"], static_name))
         builtins = {"structure": "ZORVIK_STRUCTURE_BUILTINS", "class": "ZORVIK_CLASS_TYPE_BUILTINS",
                     "static_class": "ZORVIK_STATIC_CLASS_BUILTINS"}[kind]
-        rows.append("%s(%s)" % (builtins, spec))
+        rows.append("%s(%s)" % (builtins, info))
         rows.append("{nullptr, nullptr, 0, nullptr}")
         emit("PyMethodDef kMethods_%s[] = {\n    %s};" % (code, ",\n    ".join(rows)))
         getset = "nullptr"
@@ -396,9 +396,9 @@ class TypeWriter:
         protocol_rows = ['{"%s", %s, nullptr, nullptr, nullptr}' % (name, SLOT_SET_PROPERTIES[name])
                          for name in entry.get("protocol_properties", [])]
         if properties or protocol_rows:
-            specs, getset_rows = [], list(protocol_rows)
+            rows_of_properties, getset_rows = [], list(protocol_rows)
             for position, prop in enumerate(properties):
-                result_spec, _ = self.model.result(prop["value"])
+                result_row, _ = self.model.result(prop["value"])
                 _, get_result, get_params = entries[index[prop["get"]]]
                 get_thunk = self.model.signature(get_result, list(get_params))
                 if prop["set"]:
@@ -408,12 +408,12 @@ class TypeWriter:
                     setter = "%d, %s, %s" % (index[prop["set"]], set_thunk, converter)
                 else:
                     setter = "-1, nullptr, nullptr"
-                specs.append('{%s, "%s", %d, %s, %s, %s}' % (
-                    spec, prop["python"], index[prop["get"]], get_thunk, result_spec, setter))
+                rows_of_properties.append('{%s, "%s", %d, %s, %s, %s}' % (
+                    info, prop["python"], index[prop["get"]], get_thunk, result_row, setter))
                 getset_rows.append('{"%s", zorvik::fn_property_get, %s, nullptr, &kProperties_%s[%d]}' % (
                     prop["python"], "zorvik::fn_property_set" if prop["set"] else "nullptr", code, position))
-            if specs:
-                emit("zorvik::PropertySpec kProperties_%s[] = {\n    %s};" % (code, ",\n    ".join(specs)))
+            if rows_of_properties:
+                emit("zorvik::PropertyDescription kProperties_%s[] = {\n    %s};" % (code, ",\n    ".join(rows_of_properties)))
             getset_rows.append("{nullptr, nullptr, nullptr, nullptr, nullptr}")
             emit("PyGetSetDef kGetSet_%s[] = {\n    %s};" % (code, ",\n    ".join(getset_rows)))
             getset = "kGetSet_%s" % code
@@ -427,17 +427,17 @@ class TypeWriter:
             slots = "&kSequence_%s, %s, wrpPye_bltp_iterable_iter" % (code, mapping)
         static_fields = "nullptr"
         if statics:
-            field_rows = ['{"%s", zorvik::fn_static_get, nullptr, nullptr, const_cast<zorvik::StaticSpec *>(&%s)}'
+            field_rows = ['{"%s", zorvik::fn_static_get, nullptr, nullptr, const_cast<zorvik::StaticDescription *>(&%s)}'
                           % (member["python"], static_name) for member, static_name in zip(statics, static_names)]
             emit("PyGetSetDef kStaticFields_%s[] = {\n    %s};" % (code, ",\n    ".join(field_rows)))
             static_fields = "kStaticFields_%s" % code
         mixed_array = "nullptr"
         if mixed:
-            emit("const zorvik::MixedSpec kMixed_%s[] = {%s};" % (code, ", ".join(mixed)))
+            emit("const zorvik::MixedForms kMixed_%s[] = {%s};" % (code, ", ".join(mixed)))
             mixed_array = "kMixed_%s" % code
         members = self.lines
 
-        # The table, the state and the spec, which the members refer to.
+        # The table, the state and the info, which the members refer to.
         self.lines = body
         emit("// %s (%s)" % (name, code))
         emit("namespace {")
@@ -445,25 +445,25 @@ class TypeWriter:
         for entry_name, _, _ in entries:
             emit("    %s," % c_string(entry_name))
         emit("};")
-        emit("constexpr HostTableSpec kHostSpec_%s{%s, kEntries_%s, %d};"
+        emit("constexpr HostTableSpec kHostLayout_%s{%s, kEntries_%s, %d};"
              % (code, c_string(wrapper_class), code, len(entries)))
         reports = self.state_reports()
-        for line in table_lines(code, host, "kHostSpec_" + code, reports):
+        for line in table_lines(code, host, "kHostLayout_" + code, reports):
             emit(line)
         emit(guard_line(guard, code))
         emit("bool %s_is_not_valid(std::string &reason) { return kState_%s.report(reason); }"
              % (symbol("wrpPy_bltp", entry), code))
-        emit("const zorvik::WrapperSpec %s{&%s, %s, %s, &%s, %s, %d, %s, %s};" % (
-            spec, type_object, c_string(name), HANDLE_KINDS[kind], host, guard, len(entry["entries"]),
+        emit("const zorvik::WrapperDescription %s{&%s, %s, %s, &%s, %s, %d, %s, %s};" % (
+            info, type_object, c_string(name), HANDLE_KINDS[kind], host, guard, len(entry["entries"]),
             "true" if entry["builtins"] in ("structure_cast_from", "class_cast_from") else "false",
             "true" if kind == "static_class" else "false"))
         if entry["converters"] in ("both", "to_managed"):
             runtime = "fn_structure_to_managed" if structure else "fn_class_to_managed"
             emit("int %s(PyObject *obj, void *out) { return zorvik::%s(%s, obj, out); }"
-                 % (symbol("wrpPy_conv_py_to_clr", entry), runtime, spec))
+                 % (symbol("wrpPy_conv_py_to_clr", entry), runtime, info))
         if entry["converters"] in ("both", "to_python"):
             emit("PyObject *%s(void *handle) { return zorvik::fn_wrapper_to_python(%s, handle); }"
-                 % (symbol("wrpPy_conv_clr_to_py", entry), spec))
+                 % (symbol("wrpPy_conv_clr_to_py", entry), info))
         emit("namespace {")
         self.lines += members
         emit("} // namespace")
@@ -472,20 +472,20 @@ class TypeWriter:
         base = "&" + symbol("wrpPy_tyds", self.model.types[entry["base"]][1]) if entry.get("base") else "nullptr"
         emit("PyTypeObject %s = zorvik::fn_wrapper_type({%s, %s, %s, zorvik::wrapper_new<%s>, %s, %s, kMethods_%s, %s, %s});"
              % (type_object, c_string(python_type_name(self.namespace, name)), "true" if structure else "false",
-                base, spec, init_function, construct, code, getset, slots))
+                base, info, init_function, construct, code, getset, slots))
         if statics or mixed:
             emit("int %s() { return zorvik::fn_post_initialise(%s, %s, %d, %s, %d); }" % (
-                symbol("wrpPy_eypi", entry), spec, static_fields, len(statics), mixed_array, len(mixed)))
+                symbol("wrpPy_eypi", entry), info, static_fields, len(statics), mixed_array, len(mixed)))
         emit()
         return self.lines
 
 
-def table_lines(code, host, host_spec, reports=()):
+def table_lines(code, host, host_layout, reports=()):
     """The host table of a type, its slots and its validity state: the own
     table, then the reports of what it relies on."""
-    lines = ["void *kSlots_%s[%s.count];" % (code, host_spec),
+    lines = ["void *kSlots_%s[%s.count];" % (code, host_layout),
              "} // namespace",
-             "LazyHostTable %s{%s, kSlots_%s};" % (host, host_spec, code),
+             "LazyHostTable %s{%s, kSlots_%s};" % (host, host_layout, code),
              "namespace {"]
     if reports:
         lines.append("const HostStateReport kReports_%s[] = {%s};" % (code, ", ".join(reports)))
@@ -507,7 +507,7 @@ def has_post_initialiser(entry):
 def enumeration_lines(namespace, entry):
     code, name = entry["code"], entry["name"]
     host = symbol("PyHost_cs", entry)
-    spec = "kEnum_%s" % code
+    info = "kEnum_%s" % code
     native = C_TYPES[catalogue.UNDERLYING_C_TYPES[entry["underlying"]]]
     members = ", ".join("{%s, %du}" % (c_string(member), value & ((1 << 64) - 1))
                         for member, value in entry["members"])
@@ -516,24 +516,24 @@ def enumeration_lines(namespace, entry):
         "// %s (%s)" % (name, code),
         "namespace {",
         "constexpr zorvik::EnumMember kMembers_%s[] = {%s};" % (code, members),
-        "constexpr HostTableSpec kHostSpec_%s{%s, zorvik::kEnumerationEntries, 7};" % (code, c_string(wrapper_class)),
-    ] + table_lines(code, host, "kHostSpec_" + code) + [
+        "constexpr HostTableSpec kHostLayout_%s{%s, zorvik::kEnumerationEntries, 7};" % (code, c_string(wrapper_class)),
+    ] + table_lines(code, host, "kHostLayout_" + code) + [
         "PyTypeObject *%s = nullptr;" % symbol("wrpPy_tyds", entry),
         guard_line(symbol("wrpPy_uafn", entry) + "_invalidate", code),
         "namespace {",
-        "constexpr zorvik::EnumSpec %s{%s, %s, %s, zorvik::EnumUnderlying::%s, kMembers_%s, %d, &%s, &%s, %s_invalidate};" % (
-            spec, c_string(name), c_string(python_type_name(namespace, name)),
+        "constexpr zorvik::EnumDescription %s{%s, %s, %s, zorvik::EnumUnderlying::%s, kMembers_%s, %d, &%s, &%s, %s_invalidate};" % (
+            info, c_string(name), c_string(python_type_name(namespace, name)),
             "true" if entry["base"] == "IntFlag" else "false", UNDERLYING_ENUMS[entry["underlying"]], code,
             len(entry["members"]), symbol("wrpPy_tyds", entry), host, symbol("wrpPy_uafn", entry)),
         "} // namespace",
-        "PyObject *%s() { return zorvik::fn_make_enumeration(%s); }" % (symbol("wrpPy_eypi", entry), spec),
+        "PyObject *%s() { return zorvik::fn_make_enumeration(%s); }" % (symbol("wrpPy_eypi", entry), info),
     ]
     if entry["converters"] in ("both", "to_managed"):
         lines.append("int %s(PyObject *obj, void *out) { return zorvik::enum_to_managed<%s>(%s, obj, out); }"
-                     % (symbol("wrpPy_conv_py_to_clr", entry), native, spec))
+                     % (symbol("wrpPy_conv_py_to_clr", entry), native, info))
     if entry["converters"] in ("both", "to_python"):
         lines.append("PyObject *%s(%s value) { return zorvik::enum_to_python(%s, value); }"
-                     % (symbol("wrpPy_conv_clr_to_py", entry), native, spec))
+                     % (symbol("wrpPy_conv_clr_to_py", entry), native, info))
     lines.append("")
     return lines
 
@@ -555,7 +555,7 @@ def declarations(model):
                 lines.append("PyObject *%s(%s value);" % (symbol("wrpPy_conv_clr_to_py", entry), native))
         for entry in data.get("types", []):
             lines.append("extern PyTypeObject %s;" % symbol("wrpPy_tyds", entry))
-            lines.append("extern const zorvik::WrapperSpec %s;" % spec_symbol(entry))
+            lines.append("extern const zorvik::WrapperDescription %s;" % info_symbol(entry))
             lines.append("bool %s_invalidate();" % symbol("wrpPy_uafn", entry))
             lines.append("bool %s_is_not_valid(std::string &reason);" % symbol("wrpPy_bltp", entry))
             if has_post_initialiser(entry):

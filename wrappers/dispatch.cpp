@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kMaxSlots = 16;
 constexpr size_t kMaxOverloads = 32;
 
-void *target_of(const ParamSpec &param, ArgSlot &slot) {
+void *target_of(const ParamDescription &param, ArgSlot &slot) {
     return param.target == ParamTarget::OutList ? static_cast<void *>(&slot.list) : static_cast<void *>(&slot.value);
 }
 
@@ -35,11 +35,11 @@ class Arguments {
     }
 
     // Without keywords an attempt of another arity cannot parse.
-    bool cannot_parse(const OverloadSpec &overload) const {
+    bool cannot_parse(const OverloadDescription &overload) const {
         return positional_only() && args_.count != overload.param_count;
     }
 
-    bool parse(const OverloadSpec &overload, ArgSlot *slots) {
+    bool parse(const OverloadDescription &overload, ArgSlot *slots) {
         // Slot by slot, in stores of a constant size: a memset of variable
         // length becomes a string instruction slower to start than a small
         // call's whole conversion.
@@ -53,7 +53,7 @@ class Arguments {
         bool parsed = true;
         if (positional_only() && args_.count == overload.param_count) {
             for (uint8_t i = 0; i < overload.param_count && parsed; ++i) {
-                const ParamSpec &param = overload.params[i];
+                const ParamDescription &param = overload.params[i];
                 parsed = param.convert(args_.items[i], target_of(param, first[i])) != 0;
             }
         } else {
@@ -66,7 +66,7 @@ class Arguments {
     }
 
   private:
-    static bool provide_buffer_records(const OverloadSpec &overload, ArgSlot *first) {
+    static bool provide_buffer_records(const OverloadDescription &overload, ArgSlot *first) {
         for (uint8_t i = 0; i < overload.param_count; ++i) {
             if (overload.params[i].target != ParamTarget::Buffer) {
                 continue;
@@ -116,7 +116,7 @@ class Arguments {
         return true;
     }
 
-    bool parse_with_interpreter(const OverloadSpec &overload, ArgSlot *first) {
+    bool parse_with_interpreter(const OverloadDescription &overload, ArgSlot *first) {
         if (!make_tuple_and_dict()) {
             return false;
         }
@@ -172,7 +172,7 @@ void raise_attempt_errors(PyObject **errors, uint8_t count) {
 
 // The first attempt whose arguments parse, with its slots filled; -1 with
 // the error of the only attempt, or the TypeError listing every attempt's.
-int select_overload(const CallableSpec &callable, Arguments &arguments, ArgSlot *slots) {
+int select_overload(const CallableDescription &callable, Arguments &arguments, ArgSlot *slots) {
     if (callable.count == 1) {
         return arguments.parse(callable.overloads[0], slots) ? 0 : -1;
     }
@@ -211,7 +211,7 @@ int select_overload(const CallableSpec &callable, Arguments &arguments, ArgSlot 
 }
 
 // Stores every out value into its list, in parameter order.
-bool store_out_values(const OverloadSpec &overload, ArgSlot *slots) {
+bool store_out_values(const OverloadDescription &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     for (uint8_t i = 0; i < overload.param_count; ++i) {
         if (overload.params[i].target == ParamTarget::OutList &&
@@ -233,7 +233,7 @@ void *fn_bound_entry(LazyHostTable *table, size_t index) {
     return entry;
 }
 
-void fn_release_buffers(const OverloadSpec &overload, ArgSlot *slots) {
+void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     for (uint8_t i = 0; i < overload.param_count; ++i) {
         PyBytesArg &bytes = first[i].value.ba;
@@ -248,7 +248,7 @@ void fn_release_buffers(const OverloadSpec &overload, ArgSlot *slots) {
     }
 }
 
-void fn_release_result(const ResultSpec &result, ArgValue value) {
+void fn_release_result(const ResultDescription &result, ArgValue value) {
     if (result.kind == ResultKind::HandleConv && value.h != nullptr) {
         fn_release_clr_handle(value.h, result.handle_kind);
     } else if (result.kind == ResultKind::Object) {
@@ -256,7 +256,7 @@ void fn_release_result(const ResultSpec &result, ArgValue value) {
     }
 }
 
-PyObject *fn_convert_result(const ResultSpec &result, ArgValue value, ArgSlot *slots, uint8_t slot_count) {
+PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count) {
     switch (result.kind) {
     case ResultKind::None:
         Py_RETURN_NONE;
@@ -293,7 +293,7 @@ PyObject *fn_convert_result(const ResultSpec &result, ArgValue value, ArgSlot *s
     return nullptr;
 }
 
-PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const CallArgs &args) {
+PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, const CallArgs &args) {
     if (callable.guarded && callable.type.guard()) {
         return nullptr;
     }
@@ -303,13 +303,13 @@ PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const Cal
     if (index < 0) {
         return nullptr;
     }
-    const OverloadSpec &overload = callable.overloads[index];
+    const OverloadDescription &overload = callable.overloads[index];
     // An instance that wraps nothing (T.__new__(T)) never reaches an entry.
     if (overload.instance && !fn_sealtp_bound_handle(self, &slots[0].value.h)) {
         fn_release_buffers(overload, slots);
         return nullptr;
     }
-    const WrapperSpec &owner = overload.owner != nullptr ? *overload.owner : callable.type;
+    const WrapperDescription &owner = overload.owner != nullptr ? *overload.owner : callable.type;
     void *entry = fn_bound_entry(owner.table, overload.entry);
     if (entry == nullptr) {
         fn_release_buffers(overload, slots);
@@ -330,14 +330,14 @@ namespace {
 
 // The first constructor whose arguments parse; its handle replaces the one
 // the instance held.
-int construct(const CallableSpec &constructors, PyObject *self, const CallArgs &args) {
+int construct(const CallableDescription &constructors, PyObject *self, const CallArgs &args) {
     Arguments arguments(args);
     ArgSlot slots[kMaxSlots];
     int index = select_overload(constructors, arguments, slots);
     if (index < 0) {
         return -1;
     }
-    const OverloadSpec &overload = constructors.overloads[index];
+    const OverloadDescription &overload = constructors.overloads[index];
     void *entry = fn_bound_entry(constructors.type.table, overload.entry);
     if (entry == nullptr) {
         fn_release_buffers(overload, slots);
@@ -360,13 +360,13 @@ int construct(const CallableSpec &constructors, PyObject *self, const CallArgs &
 
 } // namespace
 
-int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject *args, PyObject *kwds) {
+int fn_init_instance(const CallableDescription &constructors, PyObject *self, PyObject *args, PyObject *kwds) {
     return construct(constructors, self,
                      CallArgs{reinterpret_cast<PyTupleObject *>(args)->ob_item, PyTuple_GET_SIZE(args), nullptr, args,
                               kwds});
 }
 
-PyObject *fn_construct(const CallableSpec &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
+PyObject *fn_construct(const CallableDescription &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
     PyObject *self = fn_wrapper_new(constructors.type, constructors.type.type);
     if (self == nullptr) {
         return nullptr;

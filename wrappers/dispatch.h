@@ -55,7 +55,7 @@ using Converter = int (*)(PyObject *, void *);
 // the caller provides and releases.
 enum class ParamTarget : uint8_t { Value, OutList, Buffer };
 
-struct ParamSpec {
+struct ParamDescription {
     Converter convert;
     ParamTarget target;
 };
@@ -80,31 +80,31 @@ enum class ResultKind : uint8_t {
     Object,         // a Python object the entry built, returned as it is
 };
 
-struct ResultSpec {
+struct ResultDescription {
     ResultKind kind;
     uint32_t handle_kind; // HandleConv: how a result that cannot be used is released
     const void *convert;
 };
 
-struct WrapperSpec;
+struct WrapperDescription;
 
-struct OverloadSpec {
+struct OverloadDescription {
     const char *format;          // "O&" per Python parameter
     const char *const *keywords; // null-terminated
-    const ParamSpec *params;
+    const ParamDescription *params;
     uint8_t param_count;
     uint8_t slot_count; // native arguments: the instance, the parameters, a filled record
     bool instance;      // the instance's handle is the first native argument
     uint16_t entry;     // index in the host table
     Thunk thunk;
-    ResultSpec result;
-    const WrapperSpec *owner; // an inherited overload's declaring type; null: the callable's
+    ResultDescription result;
+    const WrapperDescription *owner; // an inherited overload's declaring type; null: the callable's
 };
 
 // One Python callable: a method (one or more overloads) or the constructors.
-struct CallableSpec {
-    const WrapperSpec &type;
-    const OverloadSpec *overloads;
+struct CallableDescription {
+    const WrapperDescription &type;
+    const OverloadDescription *overloads;
     uint8_t count;
     bool guarded; // static methods check the type's validity first
 };
@@ -120,37 +120,37 @@ struct CallArgs {
 
 // Results of the overload attempts (METH_FASTCALL | METH_KEYWORDS, or
 // METH_NOARGS with no arguments).
-PyObject *fn_call_method(const CallableSpec &callable, PyObject *self, const CallArgs &args);
+PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, const CallArgs &args);
 // tp_init: the first constructor whose arguments parse; its handle replaces
 // (and releases) the one the instance held.
-int fn_init_instance(const CallableSpec &constructors, PyObject *self, PyObject *args, PyObject *kwds);
+int fn_init_instance(const CallableDescription &constructors, PyObject *self, PyObject *args, PyObject *kwds);
 
 // The entry at `index`, or null with TypeError carrying the binding message
 // when the table never bound it.  Only instances of usable types reach
 // unguarded entries, but no call may jump through a null entry.
 void *fn_bound_entry(LazyHostTable *table, size_t index);
 // Releases the buffers the overload's bytes-like arguments hold.
-void fn_release_buffers(const OverloadSpec &overload, ArgSlot *slots);
+void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots);
 // Releases a handle result that will not be converted (the call raised).
-void fn_release_result(const ResultSpec &result, ArgValue value);
+void fn_release_result(const ResultDescription &result, ArgValue value);
 // The Python form of a result; null with the error (a handle is released).
-PyObject *fn_convert_result(const ResultSpec &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
+PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
 
 // A call of the type itself (tp_vectorcall): creation and the constructor
 // attempts in one step, without the argument tuple.
-PyObject *fn_construct(const CallableSpec &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames);
+PyObject *fn_construct(const CallableDescription &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames);
 
-template <const CallableSpec &Callable>
+template <const CallableDescription &Callable>
 PyObject *method_fastcall(PyObject *self, PyObject *const *items, Py_ssize_t count, PyObject *kwnames) {
     return fn_call_method(Callable, self, CallArgs{items, count, kwnames, nullptr, nullptr});
 }
-template <const CallableSpec &Callable> PyObject *method_noargs(PyObject *self, PyObject *) {
+template <const CallableDescription &Callable> PyObject *method_noargs(PyObject *self, PyObject *) {
     return fn_call_method(Callable, self, CallArgs{nullptr, 0, nullptr, nullptr, nullptr});
 }
-template <const CallableSpec &Callable> int init_instance(PyObject *self, PyObject *args, PyObject *kwds) {
+template <const CallableDescription &Callable> int init_instance(PyObject *self, PyObject *args, PyObject *kwds) {
     return fn_init_instance(Callable, self, args, kwds);
 }
-template <const CallableSpec &Callable>
+template <const CallableDescription &Callable>
 PyObject *construct_instance(PyObject *, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
     return fn_construct(Callable, items, nargsf, kwnames);
 }

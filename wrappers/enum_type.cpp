@@ -49,7 +49,7 @@ Range range_of(EnumUnderlying underlying) {
 }
 
 // Every entry of an enumeration's table takes or gives T; one call per
-// width, chosen at run time from the spec.
+// width, chosen at run time from the description.
 #define ZORVIK_ENUM_DISPATCH(underlying, CALL)                                                                       \
     switch (underlying) {                                                                                            \
     case EnumUnderlying::Int32:                                                                                      \
@@ -71,8 +71,8 @@ template <typename T> uint64_t to_bits(T value) {
 }
 
 // An entry taking `source` (a VariantArg or a handle) and giving a value.
-template <typename Source> int32_t call_giving_value(const EnumSpec &spec, size_t index, Source source, uint64_t *bits) {
-    void *entry = spec.table->get().slot(index);
+template <typename Source> int32_t call_giving_value(const EnumDescription &info, size_t index, Source source, uint64_t *bits) {
+    void *entry = info.table->get().slot(index);
 #define ZORVIK_CALL(T)                                                                                               \
     {                                                                                                                \
         T value = 0;                                                                                                 \
@@ -80,29 +80,29 @@ template <typename Source> int32_t call_giving_value(const EnumSpec &spec, size_
         *bits = to_bits(value);                                                                                      \
         return status;                                                                                               \
     }
-    ZORVIK_ENUM_DISPATCH(spec.underlying, ZORVIK_CALL)
+    ZORVIK_ENUM_DISPATCH(info.underlying, ZORVIK_CALL)
 #undef ZORVIK_CALL
     return 0;
 }
 
-int32_t call_to_handle(const EnumSpec &spec, size_t index, uint64_t bits, void **handle) {
-    void *entry = spec.table->get().slot(index);
+int32_t call_to_handle(const EnumDescription &info, size_t index, uint64_t bits, void **handle) {
+    void *entry = info.table->get().slot(index);
 #define ZORVIK_CALL(T) return reinterpret_cast<int32_t (*)(T, void **)>(entry)(static_cast<T>(bits), handle);
-    ZORVIK_ENUM_DISPATCH(spec.underlying, ZORVIK_CALL)
+    ZORVIK_ENUM_DISPATCH(info.underlying, ZORVIK_CALL)
 #undef ZORVIK_CALL
     return 0;
 }
 
 // After a managed cast gave `status` and a value: the cast result of the
 // member, (0, no object), or null with the pending error.
-PyObject *cast_result(const EnumSpec &spec, int32_t status, uint64_t bits) {
+PyObject *cast_result(const EnumDescription &info, int32_t status, uint64_t bits) {
     if (status == 0) {
         return PyShCastOpResult_New(0, nullptr);
     }
     if (status == -1 && PyErr_Occurred()) {
         return nullptr;
     }
-    PyObject *member = fn_enum_member_from_bits(spec, bits);
+    PyObject *member = fn_enum_member_from_bits(info, bits);
     if (member == nullptr) {
         return nullptr;
     }
@@ -135,12 +135,12 @@ PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits) {
     }
 }
 
-PyObject *fn_enum_member_from_bits(const EnumSpec &spec, uint64_t bits) {
-    PyObject *value = fn_enum_value_to_long(spec.underlying, bits);
+PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits) {
+    PyObject *value = fn_enum_value_to_long(info.underlying, bits);
     if (value == nullptr) {
         return nullptr;
     }
-    PyObject *member = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(*spec.type), value, nullptr);
+    PyObject *member = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(*info.type), value, nullptr);
     Py_DECREF(value);
     return member;
 }
@@ -171,13 +171,13 @@ bool fn_enum_bits_of(EnumUnderlying underlying, PyObject *obj, uint64_t *bits) {
     return true;
 }
 
-int fn_enum_to_managed(const EnumSpec &spec, PyObject *obj, uint64_t *bits) {
-    PyTypeObject *type = *spec.type;
+int fn_enum_to_managed(const EnumDescription &info, PyObject *obj, uint64_t *bits) {
+    PyTypeObject *type = *info.type;
     if (Py_TYPE(obj) != type && (type == nullptr || !PyType_IsSubtype(Py_TYPE(obj), type))) {
-        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", spec.name, Py_TYPE(obj)->tp_name);
+        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", info.name, Py_TYPE(obj)->tp_name);
         return 0;
     }
-    return fn_enum_bits_of(spec.underlying, obj, bits) ? 1 : 0;
+    return fn_enum_bits_of(info.underlying, obj, bits) ? 1 : 0;
 }
 
 namespace {
@@ -186,12 +186,12 @@ namespace {
 // the type (class methods) or reached through a member (instance methods);
 // a type made by an earlier import keeps its entry until its address is
 // reused by a later enumeration, which overwrites it.
-std::unordered_map<const PyObject *, const EnumSpec *> &made_types() {
-    static auto *types = new std::unordered_map<const PyObject *, const EnumSpec *>(); // used up to exit
+std::unordered_map<const PyObject *, const EnumDescription *> &made_types() {
+    static auto *types = new std::unordered_map<const PyObject *, const EnumDescription *>(); // used up to exit
     return *types;
 }
 
-const EnumSpec *spec_of(PyObject *cls) {
+const EnumDescription *info_of(PyObject *cls) {
     auto found = made_types().find(cls);
     if (found == made_types().end()) {
         PyErr_Format(PyExc_SystemError, "'%.100s' is not an enumeration of this module", Py_TYPE(cls)->tp_name);
@@ -200,25 +200,25 @@ const EnumSpec *spec_of(PyObject *cls) {
     return found->second;
 }
 
-const EnumSpec *spec_of_member(PyObject *member) { return spec_of(reinterpret_cast<PyObject *>(Py_TYPE(member))); }
+const EnumDescription *info_of_member(PyObject *member) { return info_of(reinterpret_cast<PyObject *>(Py_TYPE(member))); }
 
-// The spec of a usable enumeration: null with the error when the type's
+// The info of a usable enumeration: null with the error when the type's
 // guard refuses it.
-const EnumSpec *usable(const EnumSpec *spec) { return spec == nullptr || spec->guard() ? nullptr : spec; }
+const EnumDescription *usable(const EnumDescription *info) { return info == nullptr || info->guard() ? nullptr : info; }
 
 PyObject *type_of(PyObject *cls, PyObject *) {
-    const EnumSpec *spec = usable(spec_of(cls));
-    if (spec == nullptr) {
+    const EnumDescription *info = usable(info_of(cls));
+    if (info == nullptr) {
         return nullptr;
     }
     void *handle = nullptr;
-    int32_t status = spec->table->get().template entry<int32_t (*)(void **)>(kTypeOf)(&handle);
+    int32_t status = info->table->get().template entry<int32_t (*)(void **)>(kTypeOf)(&handle);
     return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
 }
 
 PyObject *cast_to(PyObject *cls, PyObject *obj) {
-    const EnumSpec *spec = usable(spec_of(cls));
-    if (spec == nullptr) {
+    const EnumDescription *info = usable(info_of(cls));
+    if (info == nullptr) {
         return nullptr;
     }
     VariantArg arg = {kVariantRefHandle, nullptr}; // None asks with a null reference
@@ -233,15 +233,15 @@ PyObject *cast_to(PyObject *cls, PyObject *obj) {
         }
     }
     uint64_t bits = 0;
-    int32_t status = call_giving_value(*spec, kCastTo, &arg, &bits);
-    return cast_result(*spec, status, bits);
+    int32_t status = call_giving_value(*info, kCastTo, &arg, &bits);
+    return cast_result(*info, status, bits);
 }
 
 PyObject *cast_from(PyObject *, PyObject *) { return PyShCastOpResult_New(0, nullptr); }
 
 PyObject *reinterpret_obj(PyObject *cls, PyObject *obj) {
-    const EnumSpec *spec = usable(spec_of(cls));
-    if (spec == nullptr) {
+    const EnumDescription *info = usable(info_of(cls));
+    if (info == nullptr) {
         return nullptr;
     }
     void *source;
@@ -249,30 +249,30 @@ PyObject *reinterpret_obj(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     uint64_t bits = 0;
-    int32_t status = call_giving_value(*spec, kReInterpretObj, source, &bits);
+    int32_t status = call_giving_value(*info, kReInterpretObj, source, &bits);
     if (status == 0 && PyErr_Occurred()) {
         return nullptr;
     }
-    return fn_enum_member_from_bits(*spec, bits);
+    return fn_enum_member_from_bits(*info, bits);
 }
 
 PyObject *as_uni_enum(PyObject *self, PyObject *) {
-    const EnumSpec *spec = usable(spec_of_member(self));
-    if (spec == nullptr) {
+    const EnumDescription *info = usable(info_of_member(self));
+    if (info == nullptr) {
         return nullptr;
     }
     uint64_t bits;
-    if (!fn_enum_bits_of(spec->underlying, self, &bits)) {
+    if (!fn_enum_bits_of(info->underlying, self, &bits)) {
         return nullptr;
     }
     void *handle = nullptr;
-    int32_t status = call_to_handle(*spec, kAsUniEnum, bits, &handle);
+    int32_t status = call_to_handle(*info, kAsUniEnum, bits, &handle);
     return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Enum);
 }
 
 PyObject *cast_as(PyObject *cls, PyObject *obj) {
-    const EnumSpec *spec = usable(spec_of(cls));
-    if (spec == nullptr) {
+    const EnumDescription *info = usable(info_of(cls));
+    if (info == nullptr) {
         return nullptr;
     }
     void *handle;
@@ -285,13 +285,13 @@ PyObject *cast_as(PyObject *cls, PyObject *obj) {
         break;
     }
     uint64_t bits = 0;
-    int32_t status = call_giving_value(*spec, kCastAs, handle, &bits);
-    return cast_result(*spec, status, bits);
+    int32_t status = call_giving_value(*info, kCastAs, handle, &bits);
+    return cast_result(*info, status, bits);
 }
 
 PyObject *is_assignable(PyObject *cls, PyObject *obj) {
-    const EnumSpec *spec = usable(spec_of(cls));
-    if (spec == nullptr) {
+    const EnumDescription *info = usable(info_of(cls));
+    if (info == nullptr) {
         return nullptr;
     }
     void *handle;
@@ -303,7 +303,7 @@ PyObject *is_assignable(PyObject *cls, PyObject *obj) {
     case ArgumentLookup::Found:
         break;
     }
-    int32_t answer = spec->table->get().template entry<int32_t (*)(void *)>(kIsAssignable)(handle);
+    int32_t answer = info->table->get().template entry<int32_t (*)(void *)>(kIsAssignable)(handle);
     if (PyErr_Occurred()) {
         return nullptr;
     }
@@ -311,32 +311,32 @@ PyObject *is_assignable(PyObject *cls, PyObject *obj) {
 }
 
 PyObject *get_type(PyObject *self, PyObject *) {
-    const EnumSpec *spec = spec_of_member(self);
-    if (spec == nullptr) {
+    const EnumDescription *info = info_of_member(self);
+    if (info == nullptr) {
         return nullptr;
     }
-    if (Py_TYPE(self) != *spec->type) {
+    if (Py_TYPE(self) != *info->type) {
         PyErr_SetString(PyExc_NotImplementedError, "get_type method should be implemented in subclasses");
         return nullptr;
     }
-    if (spec->guard()) {
+    if (info->guard()) {
         return nullptr;
     }
     uint64_t bits;
-    if (!fn_enum_bits_of(spec->underlying, self, &bits)) {
+    if (!fn_enum_bits_of(info->underlying, self, &bits)) {
         return nullptr;
     }
     void *handle = nullptr;
-    int32_t status = call_to_handle(*spec, kGetType, bits, &handle);
+    int32_t status = call_to_handle(*info, kGetType, bits, &handle);
     return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
 }
 
 PyObject *asserttp(PyObject *cls, PyObject *) {
-    const EnumSpec *spec = spec_of(cls);
-    if (spec == nullptr) {
+    const EnumDescription *info = info_of(cls);
+    if (info == nullptr) {
         return nullptr;
     }
-    if (cls == reinterpret_cast<PyObject *>(*spec->type)) {
+    if (cls == reinterpret_cast<PyObject *>(*info->type)) {
         Py_INCREF(Py_Ellipsis);
         return Py_Ellipsis;
     }
@@ -361,14 +361,14 @@ const bool kInstanceMethod[] = {false, false, true, false, true, false, false, t
 
 } // namespace
 
-PyObject *fn_make_enumeration(const EnumSpec &spec) {
-    PyObject *members = PyTuple_New(static_cast<Py_ssize_t>(spec.member_count));
+PyObject *fn_make_enumeration(const EnumDescription &info) {
+    PyObject *members = PyTuple_New(static_cast<Py_ssize_t>(info.member_count));
     if (members == nullptr) {
         return nullptr;
     }
-    for (size_t i = 0; i < spec.member_count; ++i) {
-        PyObject *value = fn_enum_value_to_long(spec.underlying, spec.members[i].bits);
-        PyObject *pair = value != nullptr ? Py_BuildValue("(sN)", spec.members[i].name, value) : nullptr;
+    for (size_t i = 0; i < info.member_count; ++i) {
+        PyObject *value = fn_enum_value_to_long(info.underlying, info.members[i].bits);
+        PyObject *pair = value != nullptr ? Py_BuildValue("(sN)", info.members[i].name, value) : nullptr;
         if (pair == nullptr) {
             Py_DECREF(members);
             return nullptr;
@@ -376,12 +376,12 @@ PyObject *fn_make_enumeration(const EnumSpec &spec) {
         PyTuple_SET_ITEM(members, static_cast<Py_ssize_t>(i), pair);
     }
     PyObject *base =
-        PyShImport_ImportType(PyWrpIdModuleName_Enum, spec.flags ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
+        PyShImport_ImportType(PyWrpIdModuleName_Enum, info.flags ? PyWrpIdTypeName_IntFlag : PyWrpIdTypeName_IntEnum);
     if (base == nullptr) {
         Py_DECREF(members);
         return nullptr;
     }
-    PyObject *name = PyUnicode_FromString(spec.name);
+    PyObject *name = PyUnicode_FromString(info.name);
     PyObject *type = name != nullptr ? PyObject_CallFunctionObjArgs(base, name, members, nullptr) : nullptr;
     Py_XDECREF(name);
     Py_DECREF(members);
@@ -390,12 +390,12 @@ PyObject *fn_make_enumeration(const EnumSpec &spec) {
         return nullptr;
     }
     if (!PyType_Check(type)) {
-        PyErr_Format(PyExc_TypeError, "enumeration %s is not a type", spec.name);
+        PyErr_Format(PyExc_TypeError, "enumeration %s is not a type", info.name);
         Py_DECREF(type);
         return nullptr;
     }
     auto *as_type = reinterpret_cast<PyTypeObject *>(type);
-    made_types()[type] = &spec;
+    made_types()[type] = &info;
     for (size_t i = 0; i < std::size(g_builtins); ++i) {
         PyMethodDef *definition = &g_builtins[i];
         PyObject *descriptor = kInstanceMethod[i] ? PyDescr_NewMethod(as_type, definition)
@@ -407,7 +407,7 @@ PyObject *fn_make_enumeration(const EnumSpec &spec) {
         int stored = PyDict_SetItemString(as_type->tp_dict, definition->ml_name, descriptor);
         Py_DECREF(descriptor);
         if (stored < 0) {
-            PyShlErr_TypeInitializationInternalError(-1020, spec.name, definition->ml_name);
+            PyShlErr_TypeInitializationInternalError(-1020, info.name, definition->ml_name);
             Py_DECREF(type);
             return nullptr;
         }

@@ -1,10 +1,10 @@
 // The enumeration template: every managed enumeration is an enum.IntEnum or
-// enum.IntFlag type made at start-up from its generated EnumSpec, with nine
+// enum.IntFlag type made at start-up from its generated EnumDescription, with nine
 // builtins answered by the enumeration's host table.  Members are plain
 // Python integers of the type: they cross the managed boundary as their
 // value, so converters never touch the managed side.
 //
-// Per enumeration the generator emits the spec, the host table, the type
+// Per enumeration the generator emits the info, the host table, the type
 // reference `wrpPy_tyds_<CODE>_<Name>` and thin named functions (the
 // post-initialiser, the validity guard and the converters) over the
 // functions below; nothing else is instantiated per enumeration.
@@ -31,7 +31,7 @@ struct EnumMember {
 
 enum class EnumUnderlying : uint8_t { Int32, Int16, Byte, UInt16, UInt32, UInt64 };
 
-struct EnumSpec {
+struct EnumDescription {
     const char *name;      // short name, the Python type's name
     const char *full_name; // dotted, for start-up failure texts
     bool flags;            // IntFlag, else IntEnum
@@ -48,7 +48,7 @@ struct EnumSpec {
 PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits);
 // Calls the enumeration type with the value: the member (a flag type makes a
 // combination of any value, an IntEnum raises its ValueError for others).
-PyObject *fn_enum_member_from_bits(const EnumSpec &spec, uint64_t bits);
+PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits);
 // The value of a member (or of an int) as the underlying type's bits; false
 // with the error (an unsigned type refuses negatives with the interpreter's
 // OverflowError, and a value wider than the type with OverflowError).
@@ -56,25 +56,25 @@ bool fn_enum_bits_of(EnumUnderlying underlying, PyObject *obj, uint64_t *bits);
 
 // The post-initialiser: a new enumeration type with the nine builtins in its
 // dictionary, or null with the error.  The builtins are shared by every
-// enumeration and find its spec through the type they are bound to.
-PyObject *fn_make_enumeration(const EnumSpec &spec);
+// enumeration and find its info through the type they are bound to.
+PyObject *fn_make_enumeration(const EnumDescription &info);
 
 // Python-to-managed: an instance of the type (or a subtype) narrowed to T; 0
 // with TypeError "can't build <Name> value from '%s'" for anything else.
-int fn_enum_to_managed(const EnumSpec &spec, PyObject *obj, uint64_t *bits);
+int fn_enum_to_managed(const EnumDescription &info, PyObject *obj, uint64_t *bits);
 
-template <typename T> int enum_to_managed(const EnumSpec &spec, PyObject *obj, void *out) {
+template <typename T> int enum_to_managed(const EnumDescription &info, PyObject *obj, void *out) {
     uint64_t bits;
-    if (!fn_enum_to_managed(spec, obj, &bits)) {
+    if (!fn_enum_to_managed(info, obj, &bits)) {
         return 0;
     }
     *static_cast<T *>(out) = static_cast<T>(bits);
     return 1;
 }
 
-template <typename T> PyObject *enum_to_python(const EnumSpec &spec, T value) {
+template <typename T> PyObject *enum_to_python(const EnumDescription &info, T value) {
     using Unsigned = std::make_unsigned_t<T>;
-    return fn_enum_member_from_bits(spec, static_cast<uint64_t>(static_cast<Unsigned>(value)));
+    return fn_enum_member_from_bits(info, static_cast<uint64_t>(static_cast<Unsigned>(value)));
 }
 
 } // namespace zorvik

@@ -16,18 +16,18 @@ namespace {
 
 void *instance_handle(PyObject *self) { return reinterpret_cast<PySealTpObject *>(self)->handle; }
 
-bool is_structure(const WrapperSpec &spec) { return spec.kind == kVariantStcHandle; }
+bool is_structure(const WrapperDescription &info) { return info.kind == kVariantStcHandle; }
 
 // Builtin entries, after the type's own: btp_CastFrom only where the type
 // has managed conversion operators.
 enum class Builtin { TypeOf, CastTo, CastFrom, ReInterpretObj, CastAs, IsAssignable, ExtraBind, ExtraTie };
 
-template <typename Fn> Fn builtin_entry(const WrapperSpec &spec, Builtin builtin) {
+template <typename Fn> Fn builtin_entry(const WrapperDescription &info, Builtin builtin) {
     size_t offset = static_cast<size_t>(builtin);
-    if (builtin > Builtin::CastFrom && !spec.cast_from) {
+    if (builtin > Builtin::CastFrom && !info.cast_from) {
         --offset;
     }
-    return spec.table->get().template entry<Fn>(spec.builtins + offset);
+    return info.table->get().template entry<Fn>(info.builtins + offset);
 }
 
 PyObject *no_cast() { return PyShCastOpResult_New(0, nullptr); }
@@ -47,16 +47,16 @@ PyObject *cast_result_of(int32_t status, PyObject *object) {
 }
 
 // After a managed cast entry gave `status` and `cast` (owned).
-PyObject *cast_result(const WrapperSpec &spec, int32_t status, void *cast) {
+PyObject *cast_result(const WrapperDescription &info, int32_t status, void *cast) {
     if (PyErr_Occurred()) {
-        fn_release_clr_handle(cast, spec.kind);
+        fn_release_clr_handle(cast, info.kind);
         return nullptr;
     }
     if (status == 0) {
-        fn_release_clr_handle(cast, spec.kind); // nothing was converted: nothing to keep
+        fn_release_clr_handle(cast, info.kind); // nothing was converted: nothing to keep
         return no_cast();
     }
-    return cast_result_of(status, fn_wrapper_to_python(spec, cast));
+    return cast_result_of(status, fn_wrapper_to_python(info, cast));
 }
 
 // The object argument of a cast or assignability test: a VariantArg for a
@@ -65,8 +65,8 @@ struct CastSource {
     VariantArg record{kVariantRefHandle, nullptr};
     ArgumentLookup found = ArgumentLookup::Nothing;
 
-    CastSource(const WrapperSpec &spec, PyObject *obj) {
-        if (is_structure(spec)) {
+    CastSource(const WrapperDescription &info, PyObject *obj) {
+        if (is_structure(info)) {
             found = fn_lookup_argument_variant(obj, &record);
         } else {
             found = fn_lookup_argument_handle(obj, &record.value);
@@ -74,36 +74,36 @@ struct CastSource {
     }
 };
 
-int32_t call_cast_as(const WrapperSpec &spec, CastSource &source, void **cast) {
-    if (is_structure(spec)) {
-        return builtin_entry<int32_t (*)(VariantArg *, void **)>(spec, Builtin::CastAs)(&source.record, cast);
+int32_t call_cast_as(const WrapperDescription &info, CastSource &source, void **cast) {
+    if (is_structure(info)) {
+        return builtin_entry<int32_t (*)(VariantArg *, void **)>(info, Builtin::CastAs)(&source.record, cast);
     }
-    return builtin_entry<int32_t (*)(void *, void **)>(spec, Builtin::CastAs)(source.record.value, cast);
+    return builtin_entry<int32_t (*)(void *, void **)>(info, Builtin::CastAs)(source.record.value, cast);
 }
 
-int32_t call_is_assignable(const WrapperSpec &spec, VariantArg *record) {
-    if (is_structure(spec)) {
-        return builtin_entry<int32_t (*)(VariantArg *)>(spec, Builtin::IsAssignable)(record);
+int32_t call_is_assignable(const WrapperDescription &info, VariantArg *record) {
+    if (is_structure(info)) {
+        return builtin_entry<int32_t (*)(VariantArg *)>(info, Builtin::IsAssignable)(record);
     }
-    return builtin_entry<int32_t (*)(void *)>(spec, Builtin::IsAssignable)(record->value);
+    return builtin_entry<int32_t (*)(void *)>(info, Builtin::IsAssignable)(record->value);
 }
 
-void refuse_conversion(const WrapperSpec &spec, PyObject *obj) {
-    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", spec.name, Py_TYPE(obj)->tp_name);
+void refuse_conversion(const WrapperDescription &info, PyObject *obj) {
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", info.name, Py_TYPE(obj)->tp_name);
 }
 
 // A wrapped managed object of another type, accepted when the managed side
 // says it is assignable: 1, 0 with the error.
-int accept_foreign(const WrapperSpec &spec, PyObject *obj, VariantArg *record) {
-    CastSource source(spec, obj);
+int accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg *record) {
+    CastSource source(info, obj);
     if (source.found == ArgumentLookup::Failed) {
         return 0;
     }
     if (source.found == ArgumentLookup::Found) {
-        if (spec.guard()) {
+        if (info.guard()) {
             return 0;
         }
-        int32_t answer = call_is_assignable(spec, &source.record);
+        int32_t answer = call_is_assignable(info, &source.record);
         if (PyErr_Occurred()) {
             return 0;
         }
@@ -112,14 +112,14 @@ int accept_foreign(const WrapperSpec &spec, PyObject *obj, VariantArg *record) {
             return 1;
         }
     }
-    refuse_conversion(spec, obj);
+    refuse_conversion(info, obj);
     return 0;
 }
 
 } // namespace
 
-PyObject *fn_wrapper_new(const WrapperSpec &spec, PyTypeObject *type) {
-    if (spec.guard()) {
+PyObject *fn_wrapper_new(const WrapperDescription &info, PyTypeObject *type) {
+    if (info.guard()) {
         return nullptr;
     }
     PyObject *instance = type->tp_alloc(type, 0);
@@ -128,26 +128,26 @@ PyObject *fn_wrapper_new(const WrapperSpec &spec, PyTypeObject *type) {
     }
     auto *object = reinterpret_cast<PySealTpObject *>(instance);
     object->handle = nullptr;
-    object->kind = spec.kind;
+    object->kind = info.kind;
     return instance;
 }
 
-PyObject *fn_wrapper_to_python(const WrapperSpec &spec, void *handle) {
+PyObject *fn_wrapper_to_python(const WrapperDescription &info, void *handle) {
     if (handle == nullptr) {
         Py_RETURN_NONE;
     }
-    PyObject *instance = fn_wrapper_new(spec, spec.type);
+    PyObject *instance = fn_wrapper_new(info, info.type);
     if (instance == nullptr) {
-        fn_release_clr_handle(handle, spec.kind);
+        fn_release_clr_handle(handle, info.kind);
         return nullptr;
     }
     reinterpret_cast<PySealTpObject *>(instance)->handle = handle;
     return instance;
 }
 
-int fn_structure_to_managed(const WrapperSpec &spec, PyObject *obj, void *record) {
+int fn_structure_to_managed(const WrapperDescription &info, PyObject *obj, void *record) {
     auto *out = static_cast<VariantArg *>(record);
-    if (Py_TYPE(obj) == spec.type) {
+    if (Py_TYPE(obj) == info.type) {
         void *handle = instance_handle(obj);
         if (handle == nullptr) {
             fn_protocol_refuse_unbound_argument(obj);
@@ -156,16 +156,16 @@ int fn_structure_to_managed(const WrapperSpec &spec, PyObject *obj, void *record
         *out = VariantArg{kVariantStcHandle, handle};
         return 1;
     }
-    return accept_foreign(spec, obj, out);
+    return accept_foreign(info, obj, out);
 }
 
-int fn_class_to_managed(const WrapperSpec &spec, PyObject *obj, void *handle) {
+int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *handle) {
     auto *out = static_cast<void **>(handle);
     if (obj == Py_None) {
         *out = nullptr;
         return 1;
     }
-    if (PyObject_TypeCheck(obj, spec.type)) {
+    if (PyObject_TypeCheck(obj, info.type)) {
         if (instance_handle(obj) == nullptr) {
             fn_protocol_refuse_unbound_argument(obj);
             return 0;
@@ -174,7 +174,7 @@ int fn_class_to_managed(const WrapperSpec &spec, PyObject *obj, void *handle) {
         return 1;
     }
     VariantArg record;
-    if (!accept_foreign(spec, obj, &record)) {
+    if (!accept_foreign(info, obj, &record)) {
         return 0;
     }
     *out = record.value;
@@ -182,7 +182,7 @@ int fn_class_to_managed(const WrapperSpec &spec, PyObject *obj, void *handle) {
 }
 
 PyObject *fn_property_get(PyObject *self, void *closure) {
-    const auto &property = *static_cast<const PropertySpec *>(closure);
+    const auto &property = *static_cast<const PropertyDescription *>(closure);
     // The instance, then the record of a value the entry hands out in one.
     ArgSlot slots[2];
     const uint8_t slot_count = property.result.kind == ResultKind::OutVariantConv ? 2 : 1;
@@ -207,7 +207,7 @@ PyObject *fn_property_get(PyObject *self, void *closure) {
 }
 
 int fn_property_set(PyObject *self, PyObject *value, void *closure) {
-    const auto &property = *static_cast<const PropertySpec *>(closure);
+    const auto &property = *static_cast<const PropertyDescription *>(closure);
     if (value == nullptr) {
         PyErr_Format(PyExc_AttributeError, "'%.100s' object does not support deletion of '%s' property",
                      Py_TYPE(self)->tp_name, property.name);
@@ -228,7 +228,7 @@ int fn_property_set(PyObject *self, PyObject *value, void *closure) {
 }
 
 PyObject *fn_static_get(PyObject *, void *closure) {
-    const auto &member = *static_cast<const StaticSpec *>(closure);
+    const auto &member = *static_cast<const StaticDescription *>(closure);
     if (member.type.guard()) {
         return nullptr;
     }
@@ -246,7 +246,7 @@ PyObject *fn_static_get(PyObject *, void *closure) {
     return fn_convert_result(member.result, result, nullptr, 0);
 }
 
-PyObject *fn_static_set(const StaticSpec &member, PyObject *value) {
+PyObject *fn_static_set(const StaticDescription &member, PyObject *value) {
     if (member.type.guard()) {
         return nullptr;
     }
@@ -267,38 +267,38 @@ PyObject *fn_static_set(const StaticSpec &member, PyObject *value) {
     Py_RETURN_NONE;
 }
 
-int fn_post_initialise(const WrapperSpec &spec, PyGetSetDef *statics, size_t static_count, const MixedSpec *mixed,
+int fn_post_initialise(const WrapperDescription &info, PyGetSetDef *statics, size_t static_count, const MixedForms *mixed,
                        size_t mixed_count) {
-    PyObject *dict = spec.type->tp_dict;
+    PyObject *dict = info.type->tp_dict;
     for (size_t i = 0; i < static_count + mixed_count; ++i) {
         const char *name;
         PyObject *descriptor;
         if (i < static_count) {
             name = statics[i].name;
-            descriptor = PyShDescr_NewStaticField(spec.type, &statics[i]);
+            descriptor = PyShDescr_NewStaticField(info.type, &statics[i]);
         } else {
-            const MixedSpec &method = mixed[i - static_count];
+            const MixedForms &method = mixed[i - static_count];
             name = method.name;
-            descriptor = PyShDescr_NewMixedMethod(spec.type, method.static_form, method.instance_form);
+            descriptor = PyShDescr_NewMixedMethod(info.type, method.static_form, method.instance_form);
         }
         if (descriptor == nullptr || PyDict_SetItemString(dict, name, descriptor) < 0) {
             Py_XDECREF(descriptor);
-            PyShlErr_TypeInitializationInternalError(-1020, spec.type->tp_name, name);
-            PyType_Modified(spec.type);
+            PyShlErr_TypeInitializationInternalError(-1020, info.type->tp_name, name);
+            PyType_Modified(info.type);
             return -1;
         }
         Py_DECREF(descriptor);
     }
-    PyType_Modified(spec.type);
+    PyType_Modified(info.type);
     return 0;
 }
 
-PyObject *fn_wrapper_type_of(const WrapperSpec &spec) {
-    if (spec.guard()) {
+PyObject *fn_wrapper_type_of(const WrapperDescription &info) {
+    if (info.guard()) {
         return nullptr;
     }
     void *type = nullptr;
-    int32_t status = builtin_entry<int32_t (*)(void **)>(spec, Builtin::TypeOf)(&type);
+    int32_t status = builtin_entry<int32_t (*)(void **)>(info, Builtin::TypeOf)(&type);
     if (status == 0 && PyErr_Occurred()) {
         PyShWrp_FreeGcHandlePtr(type);
         return nullptr;
@@ -306,8 +306,8 @@ PyObject *fn_wrapper_type_of(const WrapperSpec &spec) {
     return wrpPye_tran_clr_to_py_FFFFFFF_Type(type);
 }
 
-PyObject *fn_wrapper_cast_to(const WrapperSpec &spec, PyObject *obj) {
-    if (spec.guard()) {
+PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj) {
+    if (info.guard()) {
         return nullptr;
     }
     VariantArg record = {kVariantRefHandle, nullptr}; // None asks with a null reference
@@ -322,12 +322,12 @@ PyObject *fn_wrapper_cast_to(const WrapperSpec &spec, PyObject *obj) {
         }
     }
     void *cast = nullptr;
-    int32_t status = builtin_entry<int32_t (*)(VariantArg *, void **)>(spec, Builtin::CastTo)(&record, &cast);
-    return cast_result(spec, status, cast);
+    int32_t status = builtin_entry<int32_t (*)(VariantArg *, void **)>(info, Builtin::CastTo)(&record, &cast);
+    return cast_result(info, status, cast);
 }
 
-PyObject *fn_wrapper_cast_from(const WrapperSpec &spec, PyObject *self, PyObject *target) {
-    if (!spec.cast_from) {
+PyObject *fn_wrapper_cast_from(const WrapperDescription &info, PyObject *self, PyObject *target) {
+    if (!info.cast_from) {
         return no_cast();
     }
     void *type = nullptr;
@@ -343,7 +343,7 @@ PyObject *fn_wrapper_cast_from(const WrapperSpec &spec, PyObject *self, PyObject
     }
     void *cast = nullptr;
     int32_t status =
-        builtin_entry<int32_t (*)(void *, void *, void **)>(spec, Builtin::CastFrom)(source, type, &cast);
+        builtin_entry<int32_t (*)(void *, void *, void **)>(info, Builtin::CastFrom)(source, type, &cast);
     if (PyErr_Occurred()) {
         PyShWrp_FreeGcHandlePtr(cast);
         return nullptr;
@@ -355,8 +355,8 @@ PyObject *fn_wrapper_cast_from(const WrapperSpec &spec, PyObject *self, PyObject
     return cast_result_of(status, wrpPye_tran_clr_to_py_FFFFFFF_Object(cast));
 }
 
-PyObject *fn_wrapper_reinterpret_obj(const WrapperSpec &spec, PyObject *obj) {
-    if (spec.guard()) {
+PyObject *fn_wrapper_reinterpret_obj(const WrapperDescription &info, PyObject *obj) {
+    if (info.guard()) {
         return nullptr;
     }
     void *source;
@@ -364,50 +364,50 @@ PyObject *fn_wrapper_reinterpret_obj(const WrapperSpec &spec, PyObject *obj) {
         return nullptr;
     }
     void *cast = nullptr;
-    int32_t status = builtin_entry<int32_t (*)(void *, void **)>(spec, Builtin::ReInterpretObj)(source, &cast);
+    int32_t status = builtin_entry<int32_t (*)(void *, void **)>(info, Builtin::ReInterpretObj)(source, &cast);
     if (status == 0 && PyErr_Occurred()) {
-        fn_release_clr_handle(cast, spec.kind);
+        fn_release_clr_handle(cast, info.kind);
         return nullptr;
     }
-    return fn_wrapper_to_python(spec, cast);
+    return fn_wrapper_to_python(info, cast);
 }
 
-PyObject *fn_wrapper_cast_as(const WrapperSpec &spec, PyObject *obj) {
-    if (spec.guard()) {
+PyObject *fn_wrapper_cast_as(const WrapperDescription &info, PyObject *obj) {
+    if (info.guard()) {
         return nullptr;
     }
-    CastSource source(spec, obj);
+    CastSource source(info, obj);
     if (source.found != ArgumentLookup::Found) {
         return source.found == ArgumentLookup::Nothing ? no_cast() : nullptr;
     }
     void *cast = nullptr;
-    int32_t status = call_cast_as(spec, source, &cast);
-    return cast_result(spec, status, cast);
+    int32_t status = call_cast_as(info, source, &cast);
+    return cast_result(info, status, cast);
 }
 
-PyObject *fn_wrapper_is_assignable(const WrapperSpec &spec, PyObject *obj) {
-    if (spec.guard()) {
+PyObject *fn_wrapper_is_assignable(const WrapperDescription &info, PyObject *obj) {
+    if (info.guard()) {
         return nullptr;
     }
-    CastSource source(spec, obj);
+    CastSource source(info, obj);
     if (source.found != ArgumentLookup::Found) {
         if (source.found == ArgumentLookup::Failed) {
             return nullptr;
         }
         Py_RETURN_FALSE;
     }
-    int32_t answer = call_is_assignable(spec, &source.record);
+    int32_t answer = call_is_assignable(info, &source.record);
     if (PyErr_Occurred()) {
         return nullptr;
     }
     return PyBool_FromLong(answer != 0);
 }
 
-PyObject *fn_wrapper_extra(const WrapperSpec &spec, bool tie) {
-    if (spec.guard()) {
+PyObject *fn_wrapper_extra(const WrapperDescription &info, bool tie) {
+    if (info.guard()) {
         return nullptr;
     }
-    void *handle = builtin_entry<void *(*)()>(spec, tie ? Builtin::ExtraTie : Builtin::ExtraBind)();
+    void *handle = builtin_entry<void *(*)()>(info, tie ? Builtin::ExtraTie : Builtin::ExtraBind)();
     if (PyErr_Occurred()) {
         PyShWrp_FreeGcHandlePtr(handle);
         return nullptr;
@@ -419,8 +419,8 @@ PyObject *fn_static_class_no_cast(PyObject *, PyObject *) { return no_cast(); }
 
 PyObject *fn_static_class_not_assignable(PyObject *, PyObject *) { Py_RETURN_FALSE; }
 
-PyObject *fn_static_class_reinterpret(const WrapperSpec &spec, PyObject *obj) {
-    return fn_protocol_refuse_reinterpret(obj, spec.type);
+PyObject *fn_static_class_reinterpret(const WrapperDescription &info, PyObject *obj) {
+    return fn_protocol_refuse_reinterpret(obj, info.type);
 }
 
 PyTypeObject fn_wrapper_type(const WrapperShape &shape) {

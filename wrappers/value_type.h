@@ -4,7 +4,7 @@
 // by generated data (wrappers/dispatch.h), converters in both directions and
 // the type builtins.
 //
-// Per type the generator emits its host table, a WrapperSpec, the named
+// Per type the generator emits its host table, a WrapperDescription, the named
 // validity guard, converters and post-initialiser, the method and property
 // tables (own members, then ZORVIK_*_BUILTINS) and the type object.
 #ifndef ZORVIK_WRAPPERS_VALUE_TYPE_H
@@ -18,7 +18,7 @@
 
 namespace zorvik {
 
-struct WrapperSpec {
+struct WrapperDescription {
     PyTypeObject *type;
     const char *name;        // short name, for converter texts
     uint32_t kind;           // kVariantStcHandle (structure) or kVariantRefHandle (class)
@@ -29,85 +29,85 @@ struct WrapperSpec {
     bool static_class;       // btp_TypeOf only: the other builtins answer without the managed side
 };
 
-struct PropertySpec {
-    const WrapperSpec &type;
+struct PropertyDescription {
+    const WrapperDescription &type;
     const char *name;
     uint16_t get;
     Thunk get_thunk;
-    ResultSpec result;
+    ResultDescription result;
     int16_t set; // -1: read-only
     Thunk set_thunk;
     Converter convert;
 };
 
-struct StaticSpec {
-    const WrapperSpec &type;
+struct StaticDescription {
+    const WrapperDescription &type;
     uint16_t entry;
     Thunk thunk;
-    ResultSpec result;
+    ResultDescription result;
     int16_t set; // the setsa_ entry of a settable member; -1: none
     Thunk set_thunk;
     Converter convert;
 };
 
-struct MixedSpec {
+struct MixedForms {
     const char *name;
     PyMethodDef *static_form;
     PyMethodDef *instance_form;
 };
 
-// Getters and setters of PyGetSetDef rows whose closure is a PropertySpec or
-// (getter only) a StaticSpec.
+// Getters and setters of PyGetSetDef rows whose closure is a PropertyDescription or
+// (getter only) a StaticDescription.
 PyObject *fn_property_get(PyObject *self, void *closure);
 int fn_property_set(PyObject *self, PyObject *value, void *closure);
 PyObject *fn_static_get(PyObject *unused, void *closure);
 // The static method set_<name> of a settable static member: None, or null
 // with the error.
-PyObject *fn_static_set(const StaticSpec &member, PyObject *value);
-template <const StaticSpec &Member> PyObject *static_setter(PyObject *, PyObject *value) {
+PyObject *fn_static_set(const StaticDescription &member, PyObject *value);
+template <const StaticDescription &Member> PyObject *static_setter(PyObject *, PyObject *value) {
     return fn_static_set(Member, value);
 }
 
 // Installs the static-field and mixed-method descriptors; 0, or -1 with
 // ImportError -1020.
-int fn_post_initialise(const WrapperSpec &spec, PyGetSetDef *statics, size_t static_count, const MixedSpec *mixed,
+int fn_post_initialise(const WrapperDescription &info, PyGetSetDef *statics, size_t static_count, const MixedForms *mixed,
                        size_t mixed_count);
 
 // Creation slot: the guard, then an instance wrapping nothing.
-PyObject *fn_wrapper_new(const WrapperSpec &spec, PyTypeObject *type);
-template <const WrapperSpec &Spec> PyObject *wrapper_new(PyTypeObject *type, PyObject *, PyObject *) {
-    return fn_wrapper_new(Spec, type);
+PyObject *fn_wrapper_new(const WrapperDescription &info, PyTypeObject *type);
+template <const WrapperDescription &Info> PyObject *wrapper_new(PyTypeObject *type, PyObject *, PyObject *) {
+    return fn_wrapper_new(Info, type);
 }
 
 // Converters: "O&" (a VariantArg for a structure, a handle for a class) and
 // a result handle into a new instance (None for null).
-int fn_structure_to_managed(const WrapperSpec &spec, PyObject *obj, void *record);
-int fn_class_to_managed(const WrapperSpec &spec, PyObject *obj, void *handle);
-PyObject *fn_wrapper_to_python(const WrapperSpec &spec, void *handle);
+int fn_structure_to_managed(const WrapperDescription &info, PyObject *obj, void *record);
+int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *handle);
+PyObject *fn_wrapper_to_python(const WrapperDescription &info, void *handle);
 
-PyObject *fn_wrapper_type_of(const WrapperSpec &spec);
-PyObject *fn_wrapper_cast_to(const WrapperSpec &spec, PyObject *obj);
-PyObject *fn_wrapper_cast_from(const WrapperSpec &spec, PyObject *self, PyObject *target);
-PyObject *fn_wrapper_reinterpret_obj(const WrapperSpec &spec, PyObject *obj);
-PyObject *fn_wrapper_cast_as(const WrapperSpec &spec, PyObject *obj);
-PyObject *fn_wrapper_is_assignable(const WrapperSpec &spec, PyObject *obj);
-PyObject *fn_wrapper_extra(const WrapperSpec &spec, bool tie);
+PyObject *fn_wrapper_type_of(const WrapperDescription &info);
+PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj);
+PyObject *fn_wrapper_cast_from(const WrapperDescription &info, PyObject *self, PyObject *target);
+PyObject *fn_wrapper_reinterpret_obj(const WrapperDescription &info, PyObject *obj);
+PyObject *fn_wrapper_cast_as(const WrapperDescription &info, PyObject *obj);
+PyObject *fn_wrapper_is_assignable(const WrapperDescription &info, PyObject *obj);
+PyObject *fn_wrapper_extra(const WrapperDescription &info, bool tie);
 // Static classes: no instance, so casts find nothing and reinterpretation is
 // refused with TypeError "cannot convert from  '%.100s' to '%.100s'".
 PyObject *fn_static_class_no_cast(PyObject *, PyObject *);
 PyObject *fn_static_class_not_assignable(PyObject *, PyObject *);
-PyObject *fn_static_class_reinterpret(const WrapperSpec &spec, PyObject *obj);
+PyObject *fn_static_class_reinterpret(const WrapperDescription &info, PyObject *obj);
 
-template <const WrapperSpec &Spec> struct WrapperBuiltins {
-    static PyObject *type_of(PyObject *, PyObject *) { return fn_wrapper_type_of(Spec); }
-    static PyObject *cast_to(PyObject *, PyObject *obj) { return fn_wrapper_cast_to(Spec, obj); }
-    static PyObject *cast_from(PyObject *self, PyObject *obj) { return fn_wrapper_cast_from(Spec, self, obj); }
-    static PyObject *reinterpret_obj(PyObject *, PyObject *obj) { return fn_wrapper_reinterpret_obj(Spec, obj); }
-    static PyObject *cast_as(PyObject *, PyObject *obj) { return fn_wrapper_cast_as(Spec, obj); }
-    static PyObject *is_assignable(PyObject *, PyObject *obj) { return fn_wrapper_is_assignable(Spec, obj); }
-    static PyObject *extra_bind(PyObject *, PyObject *) { return fn_wrapper_extra(Spec, false); }
-    static PyObject *extra_tie(PyObject *, PyObject *) { return fn_wrapper_extra(Spec, true); }
-    static PyObject *refuse_reinterpret(PyObject *, PyObject *obj) { return fn_static_class_reinterpret(Spec, obj); }
+template <const WrapperDescription &Info> struct WrapperBuiltins {
+    static PyObject *type_of(PyObject *, PyObject *) { return fn_wrapper_type_of(Info); }
+    static PyObject *cast_to(PyObject *, PyObject *obj) { return fn_wrapper_cast_to(Info, obj); }
+    static PyObject *cast_from(PyObject *self, PyObject *obj) { return fn_wrapper_cast_from(Info, self, obj); }
+    static PyObject *reinterpret_obj(PyObject *, PyObject *obj) { return fn_wrapper_reinterpret_obj(Info, obj); }
+    static PyObject *cast_as(PyObject *, PyObject *obj) { return fn_wrapper_cast_as(Info, obj); }
+    static PyObject *is_assignable(PyObject *, PyObject *obj) { return fn_wrapper_is_assignable(Info, obj); }
+    static PyObject *extra_bind(PyObject *, PyObject *) { return fn_wrapper_extra(Info, false); }
+    static PyObject *extra_tie(PyObject *, PyObject *) { return fn_wrapper_extra(Info, true); }
+    static PyObject *refuse_reinterpret(PyObject *, PyObject *obj) { return fn_static_class_reinterpret(Info, obj); }
 };
 
 // Static type objects: default flags only (not subclassable, not collected).
@@ -129,27 +129,27 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape);
 
 } // namespace zorvik
 
-#define ZORVIK_BUILTIN_ROWS_HEAD(spec)                                                                               \
-    {"_type_of", zorvik::WrapperBuiltins<spec>::type_of, METH_NOARGS | METH_STATIC, nullptr},                        \
-        {"_cast_to", zorvik::WrapperBuiltins<spec>::cast_to, METH_O | METH_STATIC, nullptr},                         \
-        {"_cast_from", zorvik::WrapperBuiltins<spec>::cast_from, METH_O, nullptr},                                   \
-        {"_reinterpret_obj", zorvik::WrapperBuiltins<spec>::reinterpret_obj, METH_O | METH_STATIC, nullptr},         \
-        {"_cast_as", zorvik::WrapperBuiltins<spec>::cast_as, METH_O | METH_STATIC, nullptr},                         \
-        {"_is_assignable", zorvik::WrapperBuiltins<spec>::is_assignable, METH_O | METH_STATIC, nullptr}
+#define ZORVIK_BUILTIN_ROWS_HEAD(info)                                                                               \
+    {"_type_of", zorvik::WrapperBuiltins<info>::type_of, METH_NOARGS | METH_STATIC, nullptr},                        \
+        {"_cast_to", zorvik::WrapperBuiltins<info>::cast_to, METH_O | METH_STATIC, nullptr},                         \
+        {"_cast_from", zorvik::WrapperBuiltins<info>::cast_from, METH_O, nullptr},                                   \
+        {"_reinterpret_obj", zorvik::WrapperBuiltins<info>::reinterpret_obj, METH_O | METH_STATIC, nullptr},         \
+        {"_cast_as", zorvik::WrapperBuiltins<info>::cast_as, METH_O | METH_STATIC, nullptr},                         \
+        {"_is_assignable", zorvik::WrapperBuiltins<info>::is_assignable, METH_O | METH_STATIC, nullptr}
 
 // The ten builtins ending a structure's method table.
-#define ZORVIK_STRUCTURE_BUILTINS(spec)                                                                              \
-    ZORVIK_BUILTIN_ROWS_HEAD(spec), {"get_type", wrapClrStruct_get_type, METH_NOARGS, nullptr},                      \
+#define ZORVIK_STRUCTURE_BUILTINS(info)                                                                              \
+    ZORVIK_BUILTIN_ROWS_HEAD(info), {"get_type", wrapClrStruct_get_type, METH_NOARGS, nullptr},                      \
         {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},                     \
-        {"_qelsc2p_gettpextrabind", zorvik::WrapperBuiltins<spec>::extra_bind, METH_NOARGS | METH_STATIC, nullptr},  \
-        {"_qelsc2p_gettpextratie", zorvik::WrapperBuiltins<spec>::extra_tie, METH_NOARGS | METH_STATIC, nullptr}
+        {"_qelsc2p_gettpextrabind", zorvik::WrapperBuiltins<info>::extra_bind, METH_NOARGS | METH_STATIC, nullptr},  \
+        {"_qelsc2p_gettpextratie", zorvik::WrapperBuiltins<info>::extra_tie, METH_NOARGS | METH_STATIC, nullptr}
 
 // The eight builtins ending a static class's method table.
-#define ZORVIK_STATIC_CLASS_BUILTINS(spec)                                                                           \
-    {"_type_of", zorvik::WrapperBuiltins<spec>::type_of, METH_NOARGS | METH_STATIC, nullptr},                        \
+#define ZORVIK_STATIC_CLASS_BUILTINS(info)                                                                           \
+    {"_type_of", zorvik::WrapperBuiltins<info>::type_of, METH_NOARGS | METH_STATIC, nullptr},                        \
         {"_cast_to", zorvik::fn_static_class_no_cast, METH_O | METH_STATIC, nullptr},                                \
         {"_cast_from", zorvik::fn_static_class_no_cast, METH_O, nullptr},                                            \
-        {"_reinterpret_obj", zorvik::WrapperBuiltins<spec>::refuse_reinterpret, METH_O | METH_STATIC, nullptr},      \
+        {"_reinterpret_obj", zorvik::WrapperBuiltins<info>::refuse_reinterpret, METH_O | METH_STATIC, nullptr},      \
         {"_cast_as", zorvik::fn_static_class_no_cast, METH_O | METH_STATIC, nullptr},                                \
         {"_is_assignable", zorvik::fn_static_class_not_assignable, METH_O | METH_STATIC, nullptr},                   \
         {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                                                  \
@@ -161,8 +161,8 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape);
         {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr}
 
 // The eight builtins ending a class's method table.
-#define ZORVIK_CLASS_TYPE_BUILTINS(spec)                                                                                  \
-    ZORVIK_BUILTIN_ROWS_HEAD(spec), {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                      \
+#define ZORVIK_CLASS_TYPE_BUILTINS(info)                                                                                  \
+    ZORVIK_BUILTIN_ROWS_HEAD(info), {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                      \
         {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr}
 
 #endif

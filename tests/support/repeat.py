@@ -132,9 +132,9 @@ def ctest_modules(build_dir):
     return modules
 
 
-def run_child(name, spec, repetitions):
+def run_child(name, info, repetitions):
     """Runs one module in a process of its own; its report."""
-    exe, env, cwd = spec
+    exe, env, cwd = info
     try:
         done = subprocess.run([exe, "-m", "support.repeat", "--child", name, "-r", str(repetitions)], env=env,
                               cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=CHILD_TIMEOUT)
