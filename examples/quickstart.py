@@ -1,6 +1,8 @@
 """Imports the module against the stand-in runtime and shows what it built.
 With COREHOST_TRACE=1 the host first prints where it found the runtime and
 how it started it."""
+import enum
+
 import zorvik.imaging as imaging
 
 
@@ -14,3 +16,15 @@ def submodules(module):
 print("zorvik.imaging %s (backward compatible to %s)" % (imaging.VERSION, imaging._BACKWARD_COMPATIBILITY_THRESHOLD))
 print("loaded from %s" % imaging.__file__)
 print("package tree: %d submodules" % sum(1 for _ in submodules(imaging)))
+
+kinds = {"enumerations": 0, "structures": 0, "classes": 0}
+for value in vars(imaging).values():
+    if isinstance(value, type) and issubclass(value, enum.Enum):
+        kinds["enumerations"] += 1
+    elif isinstance(value, type) and vars(value).get("_zorvik_clr_host", False) is Ellipsis:
+        kinds["structures"] += 1
+    elif isinstance(value, type) and "_zorvik_clr_host" in vars(value):
+        kinds["classes"] += 1
+print("root types: %(enumerations)d enumerations, %(structures)d structures, %(classes)d classes" % kinds)
+print("Point.add(Point(1, 2), Size(3, 4)) = %r" % (imaging.Point.add(imaging.Point(1, 2), imaging.Size(3, 4)),))
+print("RasterImage derives from %s" % " <- ".join(t.__name__ for t in imaging.RasterImage.__mro__[1:-1]))
