@@ -11,19 +11,22 @@ file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR
 set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/tools/generate.py"
     "${PROJECT_SOURCE_DIR}/tools/catalogue.py")
 
-# One file per catalogued namespace, named as the generator names them.
-set(ZORVIK_GENERATED_MODULE_SOURCES
-  "${ZORVIK_GENERATED_DIR}/module/type_sequence.cpp"
-  "${ZORVIK_GENERATED_DIR}/module/thunks.cpp")
-foreach(catalogue_file IN LISTS ZORVIK_CATALOGUE_FILES)
-  file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}/api" "${catalogue_file}")
-  get_filename_component(directory "${relative}" DIRECTORY)
-  if(directory STREQUAL "")
-    set(stem "root")
-  else()
-    string(REPLACE "/" "_" stem "${directory}")
-  endif()
-  list(APPEND ZORVIK_GENERATED_MODULE_SOURCES "${ZORVIK_GENERATED_DIR}/module/ns_${stem}.cpp")
+# The sources the generator writes (each namespace split into sources of a
+# bounded size), asked of the generator itself; the configuration reruns when
+# the catalogue or the generator changes.
+execute_process(
+  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" list-module
+  OUTPUT_VARIABLE _zorvik_generated_names
+  RESULT_VARIABLE _zorvik_generator_status
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT _zorvik_generator_status EQUAL 0)
+  message(FATAL_ERROR "tools/generate.py list-module failed (${_zorvik_generator_status})")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZORVIK_GENERATOR_INPUTS})
+string(REPLACE "\n" ";" _zorvik_generated_names "${_zorvik_generated_names}")
+set(ZORVIK_GENERATED_MODULE_SOURCES "")
+foreach(name IN LISTS _zorvik_generated_names)
+  list(APPEND ZORVIK_GENERATED_MODULE_SOURCES "${ZORVIK_GENERATED_DIR}/module/${name}")
 endforeach()
 set(ZORVIK_GENERATED_MODULE_HEADERS
   "${ZORVIK_GENERATED_DIR}/module/generated_declarations.h"

@@ -3,6 +3,7 @@ the API catalogue (api/**/catalogue.py, read through tools/catalogue.py).
 
     python3 tools/generate.py module OUT_DIR
     python3 tools/generate.py standin OUT_DIR
+    python3 tools/generate.py list-module      (the module sources it writes)
 
 The output is tables and thin named functions over the hand-written runtime
 in wrappers/ (module) and standin/runtime/ (stand-in).  A file is rewritten
@@ -593,13 +594,37 @@ def thunk_declarations(model):
     return "\n".join(lines)
 
 
-def namespace_source(model, data):
+# Host-table entries per generated source: a namespace's types are split
+# into sources of about this size, so that builds spread over every core.
+ENTRIES_PER_SOURCE = 400
+
+
+def namespace_chunks(data):
+    """The namespace's enumerations and types in sources of bounded size, in
+    catalogue order: lists of ("enumeration" | "type", entry)."""
+    chunks, current, weight = [], [], 0
+    items = [("enumeration", entry) for entry in data["enumerations"]] + \
+            [("type", entry) for entry in data.get("types", [])]
+    for kind, entry in items:
+        size = len(catalogue.ENUMERATION_ENTRIES) if kind == "enumeration" else len(type_entries(entry))
+        if current and weight + size > ENTRIES_PER_SOURCE:
+            chunks.append(current)
+            current, weight = [], 0
+        current.append((kind, entry))
+        weight += size
+    if current:
+        chunks.append(current)
+    return chunks
+
+
+def namespace_source(model, data, items):
     lines = [HEADER, '#include "wrappers/generated_support.h"', "",
              "using namespace zorvik;", ""]
-    for entry in data["enumerations"]:
-        lines += enumeration_lines(data["namespace"], entry)
-    for entry in data.get("types", []):
-        lines += TypeWriter(model, data["namespace"], entry).write()
+    for kind, entry in items:
+        if kind == "enumeration":
+            lines += enumeration_lines(data["namespace"], entry)
+        else:
+            lines += TypeWriter(model, data["namespace"], entry).write()
     return "\n".join(lines)
 
 
@@ -623,15 +648,17 @@ def sequence_source(model):
                      "const size_t kTypeSequenceCount = sizeof kEntries / sizeof kEntries[0];", ""])
 
 
-def namespace_file_name(data):
+def namespace_file_names(data):
     parts = data["namespace"].split(".")[len(catalogue.ROOT_NAMESPACE):]
-    return "ns_%s.cpp" % ("_".join(part.lower() for part in parts) or "root")
+    stem = "_".join(part.lower() for part in parts) or "root"
+    return ["ns_%s_%d.cpp" % (stem, index) for index in range(len(namespace_chunks(data)))]
 
 
 def module_files(model):
     files = {}
     for data in model.namespaces:
-        files[namespace_file_name(data)] = namespace_source(model, data)
+        for name, items in zip(namespace_file_names(data), namespace_chunks(data)):
+            files[name] = namespace_source(model, data, items)
     files["type_sequence.cpp"] = sequence_source(model)
     files["generated_declarations.h"] = declarations(model)
     # Thunks last: the namespace sources collect the signatures they use.
@@ -689,6 +716,12 @@ def write_if_changed(path, text):
 
 
 def main(argv):
+    if argv[1:] == ["list-module"]:
+        namespaces = catalogue.load(os.environ.get("ZORVIK_API_DIR"))
+        for name in [name for data in namespaces for name in namespace_file_names(data)] + \
+                ["type_sequence.cpp", "thunks.cpp"]:
+            print(name)
+        return 0
     if len(argv) != 3 or argv[1] not in ("module", "standin"):
         sys.stderr.write(__doc__)
         return 2
