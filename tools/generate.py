@@ -149,6 +149,22 @@ class Model:
         # using them wait like those using a pending type.
         return converter in self.pending or converter.split(":")[0] in ("array", "iterable", "nullable")
 
+    def ready_statics(self, entry):
+        return [member for member in entry["statics"] if not self.is_pending(member["value"])]
+
+    def ready_mixed(self, method):
+        """A mixed method's ready (static, instance) overloads, or None when
+        either form has none: the method needs both."""
+        static = [o for o in method["static_overloads"] if self.overload_ready(o)]
+        instance = [o for o in method["instance_overloads"] if self.overload_ready(o)]
+        return (static, instance) if static and instance else None
+
+    def has_post_initialiser(self, entry):
+        """Static members or mixed methods to install: the same test decides
+        the post-initialiser's definition, declaration and registration."""
+        return bool(self.ready_statics(entry)) or any(
+            method["kind"] == "mixed" and self.ready_mixed(method) for method in entry["methods"])
+
     def overload_ready(self, overload):
         converters = [converter for _, converter in overload["params"]] + [overload.get("result", "none")]
         return not any(self.is_pending(converter) for converter in converters)
@@ -355,11 +371,11 @@ class TypeWriter:
             rows.append('{"%s", %s, %s, nullptr}' % (python, function, flags))
         for method in entry["methods"]:
             if method["kind"] == "mixed":
-                static_attempts = [(o, entry) for o in method["static_overloads"] if self.model.overload_ready(o)]
-                instance_attempts = [(o, entry) for o in method["instance_overloads"]
-                                     if self.model.overload_ready(o)]
-                if not static_attempts or not instance_attempts:
+                forms_ready = self.model.ready_mixed(method)
+                if forms_ready is None:
                     continue
+                static_attempts = [(o, entry) for o in forms_ready[0]]
+                instance_attempts = [(o, entry) for o in forms_ready[1]]
                 static_row = self.method_row(method["python"], static_attempts, "static")
                 instance_row = self.method_row(method["python"], instance_attempts, "instance")
                 forms = self.local("Mixed")
@@ -369,7 +385,7 @@ class TypeWriter:
             attempts = self.attempts(method["python"], method["overloads"])
             if attempts:
                 rows.append(self.method_row(method["python"], attempts, method["kind"]))
-        statics = [member for member in entry["statics"] if not self.model.is_pending(member["value"])]
+        statics = self.model.ready_statics(entry)
         static_names = []
         for member in statics:
             result_row, _ = self.model.result(member["value"])
@@ -438,7 +454,7 @@ class TypeWriter:
             mixed_array = "kMixed_%s" % code
         members = self.lines
 
-        # The table, the state and the info, which the members refer to.
+        # The table, the state and the description, which the members refer to.
         self.lines = body
         emit("// %s (%s)" % (name, code))
         emit("namespace {")
@@ -474,7 +490,7 @@ class TypeWriter:
         emit("PyTypeObject %s = zorvik::fn_wrapper_type({%s, %s, %s, zorvik::wrapper_new<%s>, %s, %s, kMethods_%s, %s, %s});"
              % (type_object, c_string(python_type_name(self.namespace, name)), "true" if structure else "false",
                 base, info, init_function, construct, code, getset, slots))
-        if statics or mixed:
+        if self.model.has_post_initialiser(entry):
             emit("int %s() { return zorvik::fn_post_initialise(%s, %s, %d, %s, %d); }" % (
                 symbol("wrpPy_eypi", entry), info, static_fields, len(statics), mixed_array, len(mixed)))
         emit()
@@ -501,8 +517,6 @@ def guard_line(guard, code):
     return "bool %s() { return kState_%s.invalidate(); }" % (guard, code)
 
 
-def has_post_initialiser(entry):
-    return bool(entry["statics"]) or any(method["kind"] == "mixed" for method in entry["methods"])
 
 
 def enumeration_lines(namespace, entry):
@@ -559,7 +573,7 @@ def declarations(model):
             lines.append("extern const zorvik::WrapperDescription %s;" % info_symbol(entry))
             lines.append("bool %s_invalidate();" % symbol("wrpPy_uafn", entry))
             lines.append("bool %s_is_not_valid(std::string &reason);" % symbol("wrpPy_bltp", entry))
-            if has_post_initialiser(entry):
+            if model.has_post_initialiser(entry):
                 lines.append("int %s();" % symbol("wrpPy_eypi", entry))
             if entry["converters"] in ("both", "to_managed"):
                 lines.append("int %s(PyObject *obj, void *out);" % symbol("wrpPy_conv_py_to_clr", entry))
@@ -634,7 +648,7 @@ def sequence_source(model):
         module = "-1"  # submodules join when their namespaces are catalogued
         for entry in data.get("types", []):
             kind = "Structure" if entry["kind"] == "structure" else "Class"  # static classes too
-            post = symbol("wrpPy_eypi", entry) if has_post_initialiser(entry) else "nullptr"
+            post = symbol("wrpPy_eypi", entry) if model.has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
                         % (kind, module, entry["name"], symbol("wrpPy_tyds", entry), post))
         for entry in data["enumerations"]:

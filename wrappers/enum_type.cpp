@@ -202,8 +202,8 @@ const EnumDescription *info_of(PyObject *cls) {
 
 const EnumDescription *info_of_member(PyObject *member) { return info_of(reinterpret_cast<PyObject *>(Py_TYPE(member))); }
 
-// The info of a usable enumeration: null with the error when the type's
-// guard refuses it.
+// The description of a usable enumeration: null with the error when the
+// type's guard refuses it.
 const EnumDescription *usable(const EnumDescription *info) { return info == nullptr || info->guard() ? nullptr : info; }
 
 PyObject *type_of(PyObject *cls, PyObject *) {
@@ -223,13 +223,9 @@ PyObject *cast_to(PyObject *cls, PyObject *obj) {
     }
     VariantArg arg = {kVariantRefHandle, nullptr}; // None asks with a null reference
     if (obj != Py_None) {
-        switch (fn_lookup_argument_variant(obj, &arg)) {
-        case ArgumentLookup::Nothing:
-            return PyShCastOpResult_New(0, nullptr);
-        case ArgumentLookup::Failed:
-            return nullptr;
-        case ArgumentLookup::Found:
-            break;
+        ArgumentLookup found = fn_lookup_argument_variant(obj, &arg);
+        if (found != ArgumentLookup::Found) {
+            return found == ArgumentLookup::Nothing ? PyShCastOpResult_New(0, nullptr) : nullptr;
         }
     }
     uint64_t bits = 0;
@@ -276,13 +272,9 @@ PyObject *cast_as(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     void *handle;
-    switch (fn_lookup_argument_handle(obj, &handle)) {
-    case ArgumentLookup::Nothing:
-        return PyShCastOpResult_New(0, nullptr);
-    case ArgumentLookup::Failed:
-        return nullptr;
-    case ArgumentLookup::Found:
-        break;
+    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle);
+    if (found != ArgumentLookup::Found) {
+        return found == ArgumentLookup::Nothing ? PyShCastOpResult_New(0, nullptr) : nullptr;
     }
     uint64_t bits = 0;
     int32_t status = call_giving_value(*info, kCastAs, handle, &bits);
@@ -295,13 +287,9 @@ PyObject *is_assignable(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     void *handle;
-    switch (fn_lookup_argument_handle(obj, &handle)) {
-    case ArgumentLookup::Nothing:
-        Py_RETURN_FALSE;
-    case ArgumentLookup::Failed:
-        return nullptr;
-    case ArgumentLookup::Found:
-        break;
+    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle);
+    if (found != ArgumentLookup::Found) {
+        return found == ArgumentLookup::Nothing ? PyBool_FromLong(0) : nullptr;
     }
     int32_t answer = info->table->get().template entry<int32_t (*)(void *)>(kIsAssignable)(handle);
     if (PyErr_Occurred()) {

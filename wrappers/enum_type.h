@@ -4,7 +4,7 @@
 // Python integers of the type: they cross the managed boundary as their
 // value, so converters never touch the managed side.
 //
-// Per enumeration the generator emits the info, the host table, the type
+// Per enumeration the generator emits the description, the host table, the type
 // reference `wrpPy_tyds_<CODE>_<Name>` and thin named functions (the
 // post-initialiser, the validity guard and the converters) over the
 // functions below; nothing else is instantiated per enumeration.
@@ -56,7 +56,7 @@ bool fn_enum_bits_of(EnumUnderlying underlying, PyObject *obj, uint64_t *bits);
 
 // The post-initialiser: a new enumeration type with the nine builtins in its
 // dictionary, or null with the error.  The builtins are shared by every
-// enumeration and find its info through the type they are bound to.
+// enumeration and find its description through the type they are bound to.
 PyObject *fn_make_enumeration(const EnumDescription &info);
 
 // Python-to-managed: an instance of the type (or a subtype) narrowed to T; 0

@@ -312,13 +312,9 @@ PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj) {
     }
     VariantArg record = {kVariantRefHandle, nullptr}; // None asks with a null reference
     if (obj != Py_None) {
-        switch (fn_lookup_argument_variant(obj, &record)) {
-        case ArgumentLookup::Nothing:
-            return no_cast();
-        case ArgumentLookup::Failed:
-            return nullptr;
-        case ArgumentLookup::Found:
-            break;
+        ArgumentLookup found = fn_lookup_argument_variant(obj, &record);
+        if (found != ArgumentLookup::Found) {
+            return found == ArgumentLookup::Nothing ? no_cast() : nullptr;
         }
     }
     void *cast = nullptr;
@@ -391,10 +387,7 @@ PyObject *fn_wrapper_is_assignable(const WrapperDescription &info, PyObject *obj
     }
     CastSource source(info, obj);
     if (source.found != ArgumentLookup::Found) {
-        if (source.found == ArgumentLookup::Failed) {
-            return nullptr;
-        }
-        Py_RETURN_FALSE;
+        return source.found == ArgumentLookup::Nothing ? PyBool_FromLong(0) : nullptr;
     }
     int32_t answer = call_is_assignable(info, &source.record);
     if (PyErr_Occurred()) {

@@ -161,7 +161,7 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape);
         {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr}
 
 // The eight builtins ending a class's method table.
-#define ZORVIK_CLASS_TYPE_BUILTINS(info)                                                                                  \
+#define ZORVIK_CLASS_TYPE_BUILTINS(info)                                                                             \
     ZORVIK_BUILTIN_ROWS_HEAD(info), {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                      \
         {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr}
 
