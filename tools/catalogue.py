@@ -67,6 +67,16 @@ BUILTIN_SETS = {
     "static_class": (
         ("btp_TypeOf", "i32", ("out_handle",)),
     ),
+    # A Python-implementable interface: its instances carry their handle in a
+    # safe target handle, and casts take the object in a VariantArg.
+    "interface": (
+        ("btp_TypeOf", "i32", ("out_handle",)),
+        ("btp_CastTo", "i32", ("variant", "out_handle")),
+        ("btp_CastAs", "i32", ("variant", "out_handle")),
+        ("btp_IsAssignable", "i32", ("variant",)),
+        ("btp_GetType", "i32", ("self", "out_handle")),
+        ("btp_GetTpExtraBind", "handle", ()),
+    ),
 }
 
 # The seven entries of every enumeration's wrapper class; "T" is the
@@ -84,13 +94,21 @@ UNDERLYING_C_TYPES = {"Int32": "i32", "Int16": "i16", "Byte": "u8", "UInt16": "u
                       "UInt32": "u32", "UInt64": "u64"}
 
 NAMESPACE_KEYS = ("namespace", "enumerations")
-OPTIONAL_NAMESPACE_KEYS = ("types", "pending")
+OPTIONAL_NAMESPACE_KEYS = ("types", "pending", "pending_interfaces")
+# An interface of a later subsystem whose reverse entries hold their places in
+# the reverse-entry table: its type code and entry names in table order.
+PENDING_INTERFACE_KEYS = ("code", "reverse_entries")
+REVERSE_ENTRY_PATTERN = re.compile(r"(mtfn_\d{3}|pafn_000_(?:get|set))_[a-z][a-z0-9]*(?:_[a-z0-9]+)*\Z")
 PENDING_KINDS = ("class", "structure", "enumeration", "interface")
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
                     "member_count", "members")
 
 TYPE_KEYS = ("name", "code", "kind", "converters", "builtins", "entry_count", "entries",
              "constructors", "methods", "properties", "statics")
+# An interface has no constructors and no static members, and names its base
+# interfaces (in declared order, each catalogued before it).
+INTERFACE_KEYS = ("name", "code", "kind", "bases", "converters", "builtins", "entry_count", "entries",
+                  "methods", "properties")
 # Keys a class may have besides TYPE_KEYS.
 OPTIONAL_TYPE_KEYS = ("base", "disposable", "protocols", "shared_owners", "slot_set", "protocol_methods",
                       "protocol_properties")
@@ -105,7 +123,7 @@ SLOT_SETS = {
 SLOT_SET_PROPERTIES = ("length",)
 # The builtin sets each kind of type may end its host table with.
 KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class", "class_cast_from"),
-                 "static_class": ("static_class",)}
+                 "static_class": ("static_class",), "interface": ("interface",)}
 METHOD_KEYS = {
     "static": ("python", "kind", "overloads"),
     "instance": ("python", "kind", "overloads"),
@@ -281,8 +299,15 @@ class _TypeShape:
         self.path = path
         name = entry.get("name") if isinstance(entry, dict) else None
         self.where = "type %r (entry %d)" % (name, index)
-        optional = OPTIONAL_TYPE_KEYS if isinstance(entry, dict) and entry.get("kind") != "structure" else ()
-        _check_keys(path, self.where, entry, TYPE_KEYS + tuple(key for key in optional if key in entry))
+        kind = entry.get("kind") if isinstance(entry, dict) else None
+        if kind == "interface":
+            _check_keys(path, self.where, entry, INTERFACE_KEYS)
+            # Readers see every type with the same keys.
+            entry.setdefault("constructors", [])
+            entry.setdefault("statics", [])
+        else:
+            optional = OPTIONAL_TYPE_KEYS if kind != "structure" else ()
+            _check_keys(path, self.where, entry, TYPE_KEYS + tuple(key for key in optional if key in entry))
         self.entry = entry
 
     def fail(self, problem):
@@ -314,6 +339,8 @@ class _TypeShape:
         if entry["kind"] == "static_class" and (entry["constructors"] or entry["properties"] or
                                                  any(m["kind"] != "static" for m in entry["methods"])):
             self.fail("a static class has no constructors and no instance members")
+        if entry["kind"] == "interface":
+            self.check_interface()
         self.signatures = self.check_entries(entry["entries"])
         count = entry["entry_count"]
         builtins = len(BUILTIN_SETS[entry["builtins"]])
@@ -321,6 +348,17 @@ class _TypeShape:
             self.fail("entry_count is %r but %d own and %d builtin entries are listed"
                       % (count, len(self.signatures), builtins))
         self.check_members()
+
+    def check_interface(self):
+        entry = self.entry
+        if entry["converters"] not in ("both", "none"):
+            self.fail("an interface has both converters or none")
+        bases = entry["bases"]
+        if not isinstance(bases, list) or not all(isinstance(base, str) for base in bases) or \
+                len(set(bases)) != len(bases):
+            self.fail("bases must be a list of distinct interface names")
+        if any(isinstance(m, dict) and m.get("kind") not in ("instance", "noargs") for m in entry["methods"]):
+            self.fail("an interface has instance methods only")
 
     def check_entries(self, entries):
         """The own entries in binding order: {name: (result, parameters)}."""
@@ -634,6 +672,7 @@ def load_file(path, api_dir):
     if isinstance(data, dict):
         data.setdefault("types", [])
         data.setdefault("pending", {})
+        data.setdefault("pending_interfaces", {})
     _check_keys(path, "namespace file", data, NAMESPACE_KEYS + OPTIONAL_NAMESPACE_KEYS)
     namespace = data["namespace"]
     expected = expected_namespace(api_dir, path)
@@ -700,7 +739,41 @@ def _check_relations(loaded, converters):
                 for name in names:
                     if registered.get(name) != "class":
                         _fail(path, where, "%s %r is not a class registered before it" % (key, name))
+            for name in entry.get("bases", []):
+                if registered.get(name) != "interface":
+                    _fail(path, where, "base %r is not an interface registered before it" % name)
             registered[entry["name"]] = entry["kind"]
+    _check_pending_interfaces(loaded, converters)
+
+
+def _check_pending_interfaces(loaded, converters):
+    """Each later interface holds its reverse-table places once, under a code
+    no catalogued type has."""
+    codes = {entry["code"] for _, data in loaded for key in ("enumerations", "types") for entry in data[key]}
+    seen = {}
+    for path, data in loaded:
+        pending = data.get("pending_interfaces", {})
+        if not isinstance(pending, dict):
+            _fail(path, "pending_interfaces", "must be a dict of interface names")
+        for name, item in pending.items():
+            where = "pending interface %r" % (name,)
+            _check_keys(path, where, item, PENDING_INTERFACE_KEYS)
+            if not isinstance(name, str) or not SHORT_NAME_PATTERN.match(name) or not name.startswith("I"):
+                _fail(path, where, "not an interface name")
+            if name in converters.by_name:
+                _fail(path, where, "is catalogued: take it out of pending_interfaces")
+            if name in seen:
+                _fail(path, where, "already pending in %s" % seen[name])
+            seen[name] = path
+            code = item["code"]
+            if not isinstance(code, str) or not CODE_PATTERN.match(code) or code in codes:
+                _fail(path, where, "code %r is not a free type code" % (code,))
+            codes.add(code)
+            entries = item["reverse_entries"]
+            if not isinstance(entries, list) or not entries or len(set(entries)) != len(entries) or \
+                    not all(isinstance(e, str) and REVERSE_ENTRY_PATTERN.match(e) for e in entries):
+                _fail(path, where, "reverse_entries must be distinct mtfn_NNN_name / pafn_000_get_name / "
+                      "pafn_000_set_name texts")
 
 
 def main():
@@ -711,9 +784,10 @@ def main():
         members = sum(len(entry["members"]) for entry in enumerations)
         flags = sum(entry["base"] == "IntFlag" for entry in enumerations)
         structures = sum(entry["kind"] == "structure" for entry in data["types"])
-        classes = len(data["types"]) - structures
-        print("%-40s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes"
-              % (data["namespace"], len(enumerations), flags, members, structures, classes))
+        interfaces = sum(entry["kind"] == "interface" for entry in data["types"])
+        classes = len(data["types"]) - structures - interfaces
+        print("%-40s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes, %3d interfaces"
+              % (data["namespace"], len(enumerations), flags, members, structures, classes, interfaces))
         total_enumerations += len(enumerations)
         total_members += members
         total_structures += structures
