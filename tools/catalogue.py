@@ -598,6 +598,8 @@ class _Converters:
                  % (converter, direction, target["converters"]))
         if "underlying" in target:  # an enumeration: its integer itself
             return UNDERLYING_C_TYPES[target["underlying"]]
+        if target["kind"] == "interface":  # a Python implementation travels as itself
+            return "variant" if role == "parameter" else FILLED_RECORD
         if role == "parameter" and target["kind"] == "structure":
             return "variant"
         return "handle"
