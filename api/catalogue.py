@@ -4162,4 +4162,28 @@
         "VectorRasterizationOptions": "class",
         "XmpPacketWrapper": "class",
     },
+    # Python-implementable interfaces of later subsystems: their places in the
+    # reverse-entry table, entries in table order.
+    "pending_interfaces": {
+        "IColorConverter": {"code": "619B5036", "reverse_entries": ["mtfn_000_convert"]},
+        "IColorPalette": {"code": "94ABF788", "reverse_entries": [
+            "mtfn_000_get_nearest_color_index", "mtfn_001_get_nearest_color_index",
+            "mtfn_000_get_argb_32_color", "mtfn_000_get_color", "pafn_000_get_entries_count",
+            "pafn_000_get_argb_32_entries", "pafn_000_get_entries", "pafn_000_get_is_compact_palette",
+        ]},
+        "IIndexedColorConverter": {"code": "16FE1E06", "reverse_entries": [
+            "mtfn_000_fill_indexedto_indexed_map",
+        ]},
+        "IMetadataContainer": {"code": "EE7C83D5", "reverse_entries": [
+            "mtfn_000_try_set_metadata", "pafn_000_get_exif_data", "pafn_000_set_exif_data",
+            "pafn_000_get_xmp_data", "pafn_000_set_xmp_data",
+        ]},
+        "IObjectWithBounds": {"code": "CA06116D", "reverse_entries": [
+            "pafn_000_get_size", "pafn_000_get_bounds", "pafn_000_get_width", "pafn_000_get_height",
+        ]},
+        "IOrderedShape": {"code": "748FD148", "reverse_entries": [
+            "mtfn_000_reverse", "pafn_000_get_start_point", "pafn_000_get_end_point", "pafn_000_get_is_closed",
+            "pafn_000_set_is_closed",
+        ]},
+    },
 }
