@@ -93,8 +93,10 @@ class CreationTest(unittest.TestCase):
         self.assertTrue(first == first)
         self.assertFalse(first == second)
         self.assertTrue(first != second)
+        first.before = 0
         first.__dict__ = {"kept": 1}
         self.assertEqual(first.kept, 1)
+        self.assertFalse(hasattr(first, "before"))
         self.assertIs(weakref.ref(first)(), first)
 
 

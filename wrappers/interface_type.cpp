@@ -97,6 +97,37 @@ PyObject *fn_interface_richcompare(const WrapperDescription &info, PyObject *sel
     return PyShRightmostSuper_RichCompare(interface_of(info), self, other, op);
 }
 
+#if PY_VERSION_HEX >= 0x030D0000
+namespace {
+
+// From 3.13 an instance of a Python class keeps its attributes inline until
+// its dictionary is asked for, and the generic setter replaces the
+// dictionary without retiring those values, so lookups keep reading them.
+// The setter the interpreter gives a Python class's own `__dict__` does it
+// right; it is taken from a class made for the purpose.
+setter interpreter_dict_setter() {
+    static setter found = nullptr;
+    if (found != nullptr) {
+        return found;
+    }
+    PyObject *cls = PyObject_CallFunction(reinterpret_cast<PyObject *>(&PyType_Type), "s()N", "_DictOwner", PyDict_New());
+    if (cls == nullptr) {
+        return nullptr;
+    }
+    PyObject *descriptor = PyDict_GetItemString(reinterpret_cast<PyTypeObject *>(cls)->tp_dict, "__dict__");
+    if (descriptor != nullptr && Py_TYPE(descriptor) == &PyGetSetDescr_Type) {
+        found = reinterpret_cast<PyGetSetDescrObject *>(descriptor)->d_getset->set;
+    }
+    Py_DECREF(cls);
+    if (found == nullptr) {
+        PyErr_SetString(PyExc_SystemError, "no __dict__ setter of a Python class found");
+    }
+    return found;
+}
+
+} // namespace
+#endif
+
 int fn_interface_set_dict(const WrapperDescription &info, PyObject *self, PyObject *value) {
     // A wrapper's dictionary holds its binding; a Python implementation's is
     // its own business.
@@ -104,6 +135,12 @@ int fn_interface_set_dict(const WrapperDescription &info, PyObject *self, PyObje
         PyErr_SetString(PyExc_AttributeError, "the __dict__ attribute is read-only");
         return -1;
     }
+#if PY_VERSION_HEX >= 0x030D0000
+    if (value != nullptr) {
+        setter set = interpreter_dict_setter();
+        return set != nullptr ? set(self, value, nullptr) : -1;
+    }
+#endif
     return PyObject_GenericSetDict(self, value, nullptr);
 }
 
