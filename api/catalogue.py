@@ -3496,6 +3496,654 @@
             ],
             "slot_set": "icol",
         },
+        {
+            # Python-implementable interfaces: Python code subclasses them, and an instance of exactly the
+            # interface wraps a managed object. Each lists only the members it declares; inherited ones are
+            # found on its bases. An interface parameter passes a VariantArg ("variant"), an interface
+            # result comes back in a VariantArg the entry fills ("out_variant", void result).
+            "name": "IImageDescriptor",
+            "code": "78FF1DD1",
+            "kind": "interface",
+            "bases": [],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("get_SupportedFormat", "u64", ("self",)),
+            ],
+            "methods": [
+            ],
+            "properties": [
+                {"python": "supported_format", "get": "get_SupportedFormat", "set": None, "value": "FileFormat"},
+            ],
+        },
+        {
+            # A marker interface: no members, so no reverse entries either.
+            "name": "IHasMetadata",
+            "code": "83318096",
+            "kind": "interface",
+            "bases": [],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 6,
+            "entries": [
+            ],
+            "methods": [
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IImageLoader",
+            "code": "0A801E26",
+            "kind": "interface",
+            "bases": [],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_Load", "handle", ("self", "handle", "handle")),
+            ],
+            "methods": [
+                {"python": "load", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Load", "params": [("stream_container", "StreamContainer"), ("load_options", "LoadOptions")], "result": "Image"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IImageLoaderDescriptor",
+            "code": "6121702E",
+            "kind": "interface",
+            "bases": ["IImageDescriptor"],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 8,
+            "entries": [
+                ("call_000_CanLoad", "i32", ("self", "handle", "handle")),
+                ("call_000_CreateInstance", "void", ("self", "out_variant")),
+            ],
+            "methods": [
+                {"python": "can_load", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_CanLoad", "params": [("stream_container", "StreamContainer"), ("load_options", "LoadOptions")], "result": "bool"},
+                 ],
+                },
+                {"python": "create_instance", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_CreateInstance", "params": [], "result": "IImageLoader"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IImageExporter",
+            "code": "18AD660C",
+            "kind": "interface",
+            "bases": [],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 8,
+            "entries": [
+                ("call_000_Export", "void", ("self", "handle", "variant", "handle")),
+                ("call_001_Export", "void", ("self", "handle", "variant", "handle", "variant")),
+            ],
+            "methods": [
+                {"python": "export", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Export", "params": [("image", "Image"), ("stream", "stream"), ("options_base", "ImageOptionsBase")], "result": "none"},
+                    {"entry": "call_001_Export", "params": [("image", "Image"), ("stream", "stream"), ("options_base", "ImageOptionsBase"), ("bounds_rectangle", "Rectangle")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IImageExporterDescriptor",
+            "code": "F381270B",
+            "kind": "interface",
+            "bases": ["IImageDescriptor"],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 8,
+            "entries": [
+                ("call_000_CanExport", "i32", ("self", "handle", "handle")),
+                ("call_000_CreateInstance", "void", ("self", "out_variant")),
+            ],
+            "methods": [
+                {"python": "can_export", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_CanExport", "params": [("image", "Image"), ("options_base", "ImageOptionsBase")], "result": "bool"},
+                 ],
+                },
+                {"python": "create_instance", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_CreateInstance", "params": [], "result": "IImageExporter"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IImageCreator",
+            "code": "C74FBE79",
+            "kind": "interface",
+            "bases": [],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_Create", "handle", ("self", "handle", "handle", "i32", "i32")),
+            ],
+            "methods": [
+                {"python": "create", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Create", "params": [("stream_container", "StreamContainer"), ("image_options", "ImageOptionsBase"), ("width", "int32"), ("height", "int32")], "result": "Image"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IImageCreatorDescriptor",
+            "code": "ACDC37EA",
+            "kind": "interface",
+            "bases": ["IImageDescriptor"],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 8,
+            "entries": [
+                ("call_000_CanCreate", "i32", ("self", "handle")),
+                ("call_000_CreateInstance", "void", ("self", "out_variant")),
+            ],
+            "methods": [
+                {"python": "can_create", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_CanCreate", "params": [("image_options", "ImageOptionsBase")], "result": "bool"},
+                 ],
+                },
+                {"python": "create_instance", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_CreateInstance", "params": [], "result": "IImageCreator"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IMultipageImage",
+            "code": "899FE32D",
+            "kind": "interface",
+            "bases": [],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 8,
+            "entries": [
+                ("get_PageCount", "i32", ("self",)),
+                ("get_Pages", "handle", ("self",)),
+            ],
+            "methods": [
+            ],
+            "properties": [
+                {"python": "page_count", "get": "get_PageCount", "set": None, "value": "int32"},
+                {"python": "pages", "get": "get_Pages", "set": None, "value": "array:98B5B8CE"},
+            ],
+        },
+        {
+            "name": "IMultipageImageExt",
+            "code": "80A41A6E",
+            "kind": "interface",
+            "bases": ["IMultipageImage"],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_AddPage", "void", ("self", "handle")),
+            ],
+            "methods": [
+                {"python": "add_page", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_AddPage", "params": [("page", "RasterImage")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IAnimationFrame",
+            "code": "378835B7",
+            "kind": "interface",
+            "bases": [],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 12,
+            "entries": [
+                ("call_000_GetFullFrame", "handle", ("self",)),
+                ("get_FrameTime", "i32", ("self",)),
+                ("get_FrameTop", "i32", ("self",)),
+                ("get_FrameLeft", "i32", ("self",)),
+                ("get_UseAlphaBlending", "i32", ("self",)),
+                ("get_DisposalMethod", "i32", ("self",)),
+            ],
+            "methods": [
+                {"python": "get_full_frame", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_GetFullFrame", "params": [], "result": "RasterImage"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "frame_time", "get": "get_FrameTime", "set": None, "value": "int32"},
+                {"python": "frame_top", "get": "get_FrameTop", "set": None, "value": "int32"},
+                {"python": "frame_left", "get": "get_FrameLeft", "set": None, "value": "int32"},
+                {"python": "use_alpha_blending", "get": "get_UseAlphaBlending", "set": None, "value": "bool"},
+                {"python": "disposal_method", "get": "get_DisposalMethod", "set": None, "value": "AnimationDisposalMethods"},
+            ],
+        },
+        {
+            # The partial loaders: the managed side calls a Python implementation for its effect, so the
+            # forward members return None.
+            "name": "IPartialPixelLoader",
+            "code": "AEDAD1DF",
+            "kind": "interface",
+            "bases": [],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_Process", "void", ("self", "variant", "variant", "variant", "variant")),
+            ],
+            "methods": [
+                {"python": "process", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Process", "params": [("pixels_rectangle", "Rectangle"), ("pixels", "array:625B1A7D"), ("start", "Point"), ("end", "Point")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IPartialArgb32PixelLoader",
+            "code": "C11DA4C6",
+            "kind": "interface",
+            "bases": [],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_Process", "void", ("self", "variant", "variant", "variant", "variant")),
+            ],
+            "methods": [
+                {"python": "process", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Process", "params": [("pixels_rectangle", "Rectangle"), ("pixels", "array:1C150A13"), ("start", "Point"), ("end", "Point")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IPartialArgb64PixelLoader",
+            "code": "1A10AB9F",
+            "kind": "interface",
+            "bases": ["IPartialArgb32PixelLoader"],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_Process64", "void", ("self", "variant", "variant", "variant", "variant")),
+            ],
+            "methods": [
+                {"python": "process64", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Process64", "params": [("pixels_rectangle", "Rectangle"), ("pixels", "array:BF619653"), ("start", "Point"), ("end", "Point")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IPartialRawDataLoader",
+            "code": "1ACC3487",
+            "kind": "interface",
+            "bases": [],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 8,
+            "entries": [
+                ("call_000_Process", "void", ("self", "variant", "bytes", "variant", "variant")),
+                ("call_001_Process", "void", ("self", "variant", "bytes", "variant", "variant", "handle")),
+            ],
+            "methods": [
+                {"python": "process", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Process", "params": [("rectangle", "Rectangle"), ("data", "bytes"), ("start", "Point"), ("end", "Point")], "result": "none"},
+                    {"entry": "call_001_Process", "params": [("rectangle", "Rectangle"), ("data", "bytes"), ("start", "Point"), ("end", "Point"), ("load_options", "LoadOptions")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IRasterImageRawDataLoader",
+            "code": "059FABA2",
+            "kind": "interface",
+            "bases": [],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 9,
+            "entries": [
+                ("call_000_LoadRawData", "void", ("self", "variant", "handle", "variant")),
+                ("get_IsRawDataAvailable", "i32", ("self",)),
+                ("get_RawDataSettings", "handle", ("self",)),
+            ],
+            "methods": [
+                {"python": "load_raw_data", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_LoadRawData", "params": [("rectangle", "Rectangle"), ("raw_data_settings", "RawDataSettings"), ("raw_data_loader", "IPartialRawDataLoader")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "is_raw_data_available", "get": "get_IsRawDataAvailable", "set": None, "value": "bool"},
+                {"python": "raw_data_settings", "get": "get_RawDataSettings", "set": None, "value": "RawDataSettings"},
+            ],
+        },
+        {
+            "name": "IRasterImagePixelLoader",
+            "code": "C1194DFE",
+            "kind": "interface",
+            "bases": ["IRasterImageRawDataLoader"],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_LoadPartialPixels", "void", ("self", "variant", "variant")),
+            ],
+            "methods": [
+                {"python": "load_partial_pixels", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_LoadPartialPixels", "params": [("rectangle", "Rectangle"), ("partial_pixel_loader", "IPartialPixelLoader")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IRasterImageArgb32PixelLoader",
+            "code": "5E649B0B",
+            "kind": "interface",
+            "bases": ["IRasterImageRawDataLoader"],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_LoadPartialArgb32Pixels", "void", ("self", "variant", "variant")),
+            ],
+            "methods": [
+                {"python": "load_partial_argb_32_pixels", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_LoadPartialArgb32Pixels", "params": [("rectangle", "Rectangle"), ("partial_pixel_loader", "IPartialArgb32PixelLoader")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IRasterImageArgb64PixelLoader",
+            "code": "053459C3",
+            "kind": "interface",
+            "bases": ["IRasterImageRawDataLoader"],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_LoadPartialArgb64Pixels", "void", ("self", "variant", "variant")),
+            ],
+            "methods": [
+                {"python": "load_partial_argb_64_pixels", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_LoadPartialArgb64Pixels", "params": [("rectangle", "Rectangle"), ("partial_pixel_loader", "IPartialArgb64PixelLoader")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IBufferProcessor",
+            "code": "6A267B0E",
+            "kind": "interface",
+            "bases": [],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_ProcessBuffer", "void", ("self", "bytes", "i32")),
+            ],
+            "methods": [
+                {"python": "process_buffer", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_ProcessBuffer", "params": [("buffer", "bytes"), ("buffer_length", "int32")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            "name": "IAdvancedBufferProcessor",
+            "code": "048E264D",
+            "kind": "interface",
+            "bases": ["IBufferProcessor"],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 8,
+            "entries": [
+                ("call_000_FinishRow", "void", ("self",)),
+                ("call_000_FinishRows", "void", ("self", "i32")),
+            ],
+            "methods": [
+                {"python": "finish_row", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_FinishRow", "params": [], "result": "none"},
+                 ],
+                },
+                {"python": "finish_rows", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_FinishRows", "params": [("rows_count", "int32")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
+        {
+            # The format registries take and hand out the descriptor interfaces above: a descriptor written
+            # in Python is registered as itself and comes back as the same object.
+            "name": "ImageLoadersRegistry",
+            "code": "85070CBC",
+            "kind": "static_class",
+            "converters": "none",
+            "builtins": "static_class",
+            "entry_count": 10,
+            "entries": [
+                ("call_000_Register", "void", ("variant",)),
+                ("call_000_GetFirstSupportedDescriptorByTypeName", "void", ("string", "out_variant")),
+                ("call_000_GetFirstSupportedDescriptorByFileFormat", "void", ("u64", "out_variant")),
+                ("call_000_GetFirstSupportedDescriptor", "void", ("variant", "handle", "out_variant")),
+                ("call_000_CreateFirstSupportedLoader", "void", ("variant", "handle", "out_variant")),
+                ("call_000_RegisterLoader", "void", ("variant",)),
+                ("call_000_UnregisterLoader", "void", ("variant",)),
+                ("getsa_RegisteredFormats", "u64", ()),
+                ("getsa_RegisteredDescriptors", "handle", ()),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+                {"python": "register", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_Register", "params": [("image_loader_descriptor", "IImageLoaderDescriptor")], "result": "none"},
+                 ],
+                },
+                {"python": "get_first_supported_descriptor_by_type_name", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetFirstSupportedDescriptorByTypeName", "params": [("descriptor_type_name", "string")], "result": "IImageLoaderDescriptor"},
+                 ],
+                },
+                {"python": "get_first_supported_descriptor_by_file_format", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetFirstSupportedDescriptorByFileFormat", "params": [("file_format", "FileFormat")], "result": "IImageLoaderDescriptor"},
+                 ],
+                },
+                {"python": "get_first_supported_descriptor", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetFirstSupportedDescriptor", "params": [("stream", "stream"), ("load_options", "LoadOptions")], "result": "IImageLoaderDescriptor"},
+                 ],
+                },
+                {"python": "create_first_supported_loader", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_CreateFirstSupportedLoader", "params": [("stream", "stream"), ("load_options", "LoadOptions")], "result": "IImageLoader"},
+                 ],
+                },
+                {"python": "register_loader", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_RegisterLoader", "params": [("loader_descriptor", "IImageLoaderDescriptor")], "result": "none"},
+                 ],
+                },
+                {"python": "unregister_loader", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_UnregisterLoader", "params": [("loader_descriptor", "IImageLoaderDescriptor")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+            "statics": [
+                {"python": "registered_formats", "entry": "getsa_RegisteredFormats", "value": "FileFormat"},
+                {"python": "registered_descriptors", "entry": "getsa_RegisteredDescriptors", "value": "array:D3B1868C"},
+            ],
+        },
+        {
+            "name": "ImageExportersRegistry",
+            "code": "47067C39",
+            "kind": "static_class",
+            "converters": "none",
+            "builtins": "static_class",
+            "entry_count": 8,
+            "entries": [
+                ("call_000_Register", "void", ("variant",)),
+                ("call_000_GetFirstSupportedDescriptor", "void", ("handle", "handle", "out_variant")),
+                ("call_000_CreateFirstSupportedExporter", "void", ("handle", "handle", "out_variant")),
+                ("call_000_RegisterExporter", "void", ("variant",)),
+                ("call_000_UnregisterExporter", "void", ("variant",)),
+                ("getsa_RegisteredFormats", "u64", ()),
+                ("getsa_RegisteredExporterDescriptors", "handle", ()),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+                {"python": "register", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_Register", "params": [("image_exporter_descriptor", "IImageExporterDescriptor")], "result": "none"},
+                 ],
+                },
+                {"python": "get_first_supported_descriptor", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetFirstSupportedDescriptor", "params": [("image", "Image"), ("options", "ImageOptionsBase")], "result": "IImageExporterDescriptor"},
+                 ],
+                },
+                {"python": "create_first_supported_exporter", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_CreateFirstSupportedExporter", "params": [("image", "Image"), ("options", "ImageOptionsBase")], "result": "IImageExporter"},
+                 ],
+                },
+                {"python": "register_exporter", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_RegisterExporter", "params": [("exporter_descriptor", "IImageExporterDescriptor")], "result": "none"},
+                 ],
+                },
+                {"python": "unregister_exporter", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_UnregisterExporter", "params": [("exporter_descriptor", "IImageExporterDescriptor")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+            "statics": [
+                {"python": "registered_formats", "entry": "getsa_RegisteredFormats", "value": "FileFormat"},
+                {"python": "registered_exporter_descriptors", "entry": "getsa_RegisteredExporterDescriptors", "value": "array:0134E954"},
+            ],
+        },
+        {
+            "name": "ImageCreatorsRegistry",
+            "code": "787A7E13",
+            "kind": "static_class",
+            "converters": "none",
+            "builtins": "static_class",
+            "entry_count": 8,
+            "entries": [
+                ("call_000_Register", "void", ("variant",)),
+                ("call_000_GetFirstSupportedDescriptor", "void", ("handle", "out_variant")),
+                ("call_000_CreateFirstSupportedCreator", "void", ("handle", "out_variant")),
+                ("call_000_RegisterCreator", "void", ("variant",)),
+                ("call_000_UnregisterCreator", "void", ("variant",)),
+                ("getsa_RegisteredFormats", "u64", ()),
+                ("getsa_RegisteredDescriptors", "handle", ()),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+                {"python": "register", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_Register", "params": [("image_creator_descriptor", "IImageCreatorDescriptor")], "result": "none"},
+                 ],
+                },
+                {"python": "get_first_supported_descriptor", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_GetFirstSupportedDescriptor", "params": [("image_options", "ImageOptionsBase")], "result": "IImageCreatorDescriptor"},
+                 ],
+                },
+                {"python": "create_first_supported_creator", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_CreateFirstSupportedCreator", "params": [("image_options", "ImageOptionsBase")], "result": "IImageCreator"},
+                 ],
+                },
+                {"python": "register_creator", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_RegisterCreator", "params": [("creator_descriptor", "IImageCreatorDescriptor")], "result": "none"},
+                 ],
+                },
+                {"python": "unregister_creator", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_UnregisterCreator", "params": [("creator_descriptor", "IImageCreatorDescriptor")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+            "statics": [
+                {"python": "registered_formats", "entry": "getsa_RegisteredFormats", "value": "FileFormat"},
+                {"python": "registered_descriptors", "entry": "getsa_RegisteredDescriptors", "value": "array:26B86E22"},
+            ],
+        },
     ],
     # Types of later subsystems that members here use; those members join
     # the module when the type is catalogued.
@@ -3507,15 +4155,35 @@
         "IColorPalette": "interface",
         "IImageMetadataFormat": "interface",
         "IIndexedColorConverter": "interface",
-        "IPartialArgb32PixelLoader": "interface",
-        "IPartialArgb64PixelLoader": "interface",
-        "IPartialPixelLoader": "interface",
-        "IPartialRawDataLoader": "interface",
         "ImageMetadata": "class",
         "InterruptMonitor": "class",
         "MultiPageOptions": "class",
         "MultipageCreateOptions": "class",
         "VectorRasterizationOptions": "class",
         "XmpPacketWrapper": "class",
+    },
+    # Python-implementable interfaces of later subsystems: their places in the
+    # reverse-entry table, entries in table order.
+    "pending_interfaces": {
+        "IColorConverter": {"code": "619B5036", "reverse_entries": ["mtfn_000_convert"]},
+        "IColorPalette": {"code": "94ABF788", "reverse_entries": [
+            "mtfn_000_get_nearest_color_index", "mtfn_001_get_nearest_color_index",
+            "mtfn_000_get_argb_32_color", "mtfn_000_get_color", "pafn_000_get_entries_count",
+            "pafn_000_get_argb_32_entries", "pafn_000_get_entries", "pafn_000_get_is_compact_palette",
+        ]},
+        "IIndexedColorConverter": {"code": "16FE1E06", "reverse_entries": [
+            "mtfn_000_fill_indexedto_indexed_map",
+        ]},
+        "IMetadataContainer": {"code": "EE7C83D5", "reverse_entries": [
+            "mtfn_000_try_set_metadata", "pafn_000_get_exif_data", "pafn_000_set_exif_data",
+            "pafn_000_get_xmp_data", "pafn_000_set_xmp_data",
+        ]},
+        "IObjectWithBounds": {"code": "CA06116D", "reverse_entries": [
+            "pafn_000_get_size", "pafn_000_get_bounds", "pafn_000_get_width", "pafn_000_get_height",
+        ]},
+        "IOrderedShape": {"code": "748FD148", "reverse_entries": [
+            "mtfn_000_reverse", "pafn_000_get_start_point", "pafn_000_get_end_point", "pafn_000_get_is_closed",
+            "pafn_000_set_is_closed",
+        ]},
     },
 }

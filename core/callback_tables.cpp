@@ -54,7 +54,7 @@ void *const *const m_all_statconceptp_pytocsfx[ZORVIK_STATIC_TABLE_COUNT] = {
     m_py_oseq_callbacks,  m_py_rawio_callbacks, m_py_tpfuncs_callbacks,
 };
 
-// Generic-instance callback tables and reverse entries come from the
-// generated code; until then every position is present and empty.
+// Generic-instance callback tables come from the generated code; until then
+// every position is present and empty.  The reverse-entry table is generated
+// (reverse_table.cpp).
 void *const *const m_all_genconcptp_pytocsfx[ZORVIK_GENERIC_TABLE_COUNT] = {};
-void *const m_all_regltp_pytocsfx[ZORVIK_REVERSE_ENTRY_COUNT] = {};

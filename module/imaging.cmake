@@ -21,5 +21,5 @@ function(zorvik_add_imaging variant)
                                   $<TARGET_OBJECTS:zorvik_objects_${variant}>
                           EXPORTS ZorvikDomainName HostNotReady
                                   wrapClrObject_conv_py_to_clr_capsifc wrapClrObject_conv_clr_to_py_capsifc
-                                  wrpPye_init_fields_stream fn_create_shlbuffer_view)
+                                  wrpPye_init_fields_stream fn_create_shlbuffer_view "rwpPy_*")
 endfunction()

@@ -1,5 +1,6 @@
 #include "module/registration.h"
 
+#include "core/base_slots.h"
 #include "core/descriptors.h"
 
 #include "core/errors.h"
@@ -93,10 +94,8 @@ int register_interface(PyObject *module, const TypeRegistration &entry) {
         return -1;
     }
 #if PY_VERSION_HEX < 0x03090000
-    // Instance dictionary and weak-reference list follow the object header.
-    auto *heap_type = reinterpret_cast<PyTypeObject *>(type);
-    heap_type->tp_dictoffset = sizeof(PyObject);
-    heap_type->tp_weaklistoffset = sizeof(PyObject) + sizeof(PyObject *);
+    // A PyType_Spec cannot carry the layout offsets before 3.9.
+    wrapPyDerivlTp_set_layout_offsets(reinterpret_cast<PyTypeObject *>(type));
 #endif
     return add_to_module(module, entry.name, type, entry.spec->name);
 }

@@ -142,5 +142,20 @@ ZSTANDIN_EXPORT int64_t zstandin_python_references(void);
 // handle that is no live recorder.
 ZSTANDIN_EXPORT void *zstandin_new_raw_data_recorder(void);
 ZSTANDIN_EXPORT int64_t zstandin_raw_data_record(const void *handle, char *buffer, int64_t size);
+// Calls the reverse entry at `position` of the table the module registered on
+// `impl`, as the managed side does: the native arguments from `words` (one
+// each; a VariantArg takes two, kind then value), a zeroed slot record of the
+// size the catalogue gives the entry, released after the call.  Answers 1 or
+// 0 (with the Python error's text in `text`), -1 for no entry there, -2 for
+// another number of words, -3 when the entry wrote past its slot record.  The
+// result storage (up to result_size bytes) is copied before the release, so
+// a handle in it may no longer be live.  A position whose interface is not
+// built is called with no arguments.
+ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl, const uint64_t *words,
+                                              int32_t word_count, void *result, int32_t result_size, char *text,
+                                              int32_t text_size);
+// "name TAB params TAB result TAB words TAB slots" of a position ("-" for the
+// params of a waiting one); the full length, -1 outside the table.
+ZSTANDIN_EXPORT int32_t zstandin_reverse_signature(int32_t position, char *buffer, int32_t size);
 
 #endif

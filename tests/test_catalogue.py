@@ -146,12 +146,14 @@ def _keywords(overloads):
     return [tuple(keyword for keyword, _ in overload["params"]) for overload in overloads]
 
 
-class RootTypesTest(unittest.TestCase):
+class _RootTypesCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.ordered = _root_types()
         cls.types = {entry["name"]: entry for entry in cls.ordered}
 
+
+class RootTypesTest(_RootTypesCase):
     def test_registration_order_and_identity(self):
         # (name, code, kind, converters, builtins, host-table entries, managed wrapper class)
         expected = [
@@ -306,6 +308,90 @@ class RootTypesTest(unittest.TestCase):
         self.assertEqual(entries["set_Range"], ("void", ("self", "variant")))
 
 
+class RootInterfacesTest(_RootTypesCase):
+    def test_registration_order_and_identity(self):
+        # (name, code, bases, converters, host-table entries, managed wrapper class), in registration order
+        expected = [
+            ("IImageDescriptor", "78FF1DD1", [], "none", 7, "WrpCs_IImageDe_78FF1DD1"),
+            ("IHasMetadata", "83318096", [], "none", 6, "WrpCs_IHasMeta_83318096"),
+            ("IImageLoader", "0A801E26", [], "both", 7, "WrpCs_IImageLo_0A801E26"),
+            ("IImageLoaderDescriptor", "6121702E", ["IImageDescriptor"], "both", 8, "WrpCs_IImageLo_6121702E"),
+            ("IImageExporter", "18AD660C", [], "both", 8, "WrpCs_IImageEx_18AD660C"),
+            ("IImageExporterDescriptor", "F381270B", ["IImageDescriptor"], "both", 8, "WrpCs_IImageEx_F381270B"),
+            ("IImageCreator", "C74FBE79", [], "both", 7, "WrpCs_IImageCr_C74FBE79"),
+            ("IImageCreatorDescriptor", "ACDC37EA", ["IImageDescriptor"], "both", 8, "WrpCs_IImageCr_ACDC37EA"),
+            ("IMultipageImage", "899FE32D", [], "none", 8, "WrpCs_IMultipa_899FE32D"),
+            ("IMultipageImageExt", "80A41A6E", ["IMultipageImage"], "none", 7, "WrpCs_IMultipa_80A41A6E"),
+            ("IAnimationFrame", "378835B7", [], "none", 12, "WrpCs_IAnimati_378835B7"),
+            ("IPartialPixelLoader", "AEDAD1DF", [], "both", 7, "WrpCs_IPartial_AEDAD1DF"),
+            ("IPartialArgb32PixelLoader", "C11DA4C6", [], "both", 7, "WrpCs_IPartial_C11DA4C6"),
+            ("IPartialArgb64PixelLoader", "1A10AB9F", ["IPartialArgb32PixelLoader"], "both", 7,
+             "WrpCs_IPartial_1A10AB9F"),
+            ("IPartialRawDataLoader", "1ACC3487", [], "both", 8, "WrpCs_IPartial_1ACC3487"),
+            ("IRasterImageRawDataLoader", "059FABA2", [], "none", 9, "WrpCs_IRasterI_059FABA2"),
+            ("IRasterImagePixelLoader", "C1194DFE", ["IRasterImageRawDataLoader"], "none", 7,
+             "WrpCs_IRasterI_C1194DFE"),
+            ("IRasterImageArgb32PixelLoader", "5E649B0B", ["IRasterImageRawDataLoader"], "none", 7,
+             "WrpCs_IRasterI_5E649B0B"),
+            ("IRasterImageArgb64PixelLoader", "053459C3", ["IRasterImageRawDataLoader"], "none", 7,
+             "WrpCs_IRasterI_053459C3"),
+            ("IBufferProcessor", "6A267B0E", [], "none", 7, "WrpCs_IBufferP_6A267B0E"),
+            ("IAdvancedBufferProcessor", "048E264D", ["IBufferProcessor"], "none", 8, "WrpCs_IAdvance_048E264D"),
+        ]
+        actual = [(entry["name"], entry["code"], entry["bases"], entry["converters"], entry["entry_count"],
+                   catalogue.wrapper_class_name("Zorvik.Imaging", entry["name"], entry["code"]).split(".")[-1])
+                  for entry in self.ordered if entry["kind"] == "interface"]
+        self.assertEqual(actual, expected)
+
+    def test_own_members_only(self):
+        # "methods | properties" by Python name: inherited members stay on the base interface
+        expected = {
+            "IImageDescriptor": " | supported_format",
+            "IImageLoaderDescriptor": "can_load create_instance | ",
+            "IImageExporter": "export | ",
+            "IMultipageImage": " | page_count pages",
+            "IMultipageImageExt": "add_page | ",
+            "IAnimationFrame": "get_full_frame | frame_time frame_top frame_left use_alpha_blending disposal_method",
+            "IPartialArgb64PixelLoader": "process64 | ",
+            "IRasterImageRawDataLoader": "load_raw_data | is_raw_data_available raw_data_settings",
+            "IRasterImageArgb32PixelLoader": "load_partial_argb_32_pixels | ",
+            "IAdvancedBufferProcessor": "finish_row finish_rows | ",
+        }
+        for name, members in expected.items():
+            with self.subTest(name):
+                entry = self.types[name]
+                self.assertEqual("%s | %s" % (" ".join(method["python"] for method in entry["methods"]),
+                                              " ".join(prop["python"] for prop in entry["properties"])), members)
+
+    def test_registries(self):
+        # (code, host-table entries, static method names, "python:value" of the statics)
+        expected = {
+            "ImageLoadersRegistry": ("85070CBC", 10, "register get_first_supported_descriptor_by_type_name "
+                                     "get_first_supported_descriptor_by_file_format get_first_supported_descriptor "
+                                     "create_first_supported_loader register_loader unregister_loader",
+                                     ["registered_formats:FileFormat", "registered_descriptors:array:D3B1868C"]),
+            "ImageExportersRegistry": ("47067C39", 8, "register get_first_supported_descriptor "
+                                       "create_first_supported_exporter register_exporter unregister_exporter",
+                                       ["registered_formats:FileFormat",
+                                        "registered_exporter_descriptors:array:0134E954"]),
+            "ImageCreatorsRegistry": ("787A7E13", 8, "register get_first_supported_descriptor "
+                                      "create_first_supported_creator register_creator unregister_creator",
+                                      ["registered_formats:FileFormat", "registered_descriptors:array:26B86E22"]),
+        }
+        for name, (code, count, methods, statics) in expected.items():
+            with self.subTest(name):
+                entry = self.types[name]
+                self.assertEqual((entry["code"], entry["kind"], entry["entry_count"]), (code, "static_class", count))
+                self.assertEqual(" ".join(method["python"] for method in entry["methods"]), methods)
+                self.assertEqual({method["kind"] for method in entry["methods"]}, {"static"})
+                self.assertEqual(["%s:%s" % (member["python"], member["value"]) for member in entry["statics"]],
+                                 statics)
+        (create,) = [method for method in self.types["ImageLoadersRegistry"]["methods"]
+                     if method["python"] == "create_first_supported_loader"]
+        self.assertEqual(create["overloads"][0]["params"], [("stream", "stream"), ("load_options", "LoadOptions")])
+        self.assertEqual(create["overloads"][0]["result"], "IImageLoader")
+
+
 GOOD_ENTRY = """{
     "name": "Sample", "code": "%(code)s", "base": "IntEnum", "underlying": "%(underlying)s",
     "converters": "both", "member_count": %(count)s,
@@ -448,32 +534,41 @@ def _good_types():
     ]
 
 
-def _types_file(namespace, types, enumeration="Mode", code="0000ABCD"):
+def _types_file(namespace, types, enumeration="Mode", code="0000ABCD", pending_interfaces=None):
     enumerations = [ast.literal_eval(_entry(code=code).replace('"Sample"', '"%s"' % enumeration))]
-    return repr({"namespace": namespace, "enumerations": enumerations, "types": types})
+    data = {"namespace": namespace, "enumerations": enumerations, "types": types}
+    if pending_interfaces is not None:
+        data["pending_interfaces"] = pending_interfaces
+    return repr(data)
 
 
 _DELETE = object()
 
 
-def _changed(path, value):
-    """The good types with the item at `path` replaced (or deleted)."""
-    types = _good_types()
-    target = types
+def _replaced(data, path, value):
+    """`data` with the item at `path` replaced (or deleted)."""
+    target = data
     for key in path[:-1]:
         target = target[key]
     if value is _DELETE:
         del target[path[-1]]
     else:
         target[path[-1]] = value
-    return types
+    return data
+
+
+def _changed(path, value):
+    """The good types with the item at `path` replaced (or deleted)."""
+    return _replaced(_good_types(), path, value)
 
 
 GROW_000 = {"entry": "call_000_Grow", "params": [("sample", "Sample"), ("by", "int32")], "result": "Sample"}
 GROW_001 = {"entry": "call_001_Grow", "params": [("by", "int32")], "result": "none"}
 
 
-class TypeValidatorTest(unittest.TestCase):
+class _RefusedTreeTest(unittest.TestCase):
+    """Catalogue trees written to a scratch directory, refused by the loader."""
+
     def setUp(self):
         self.api = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.api)
@@ -487,6 +582,8 @@ class TypeValidatorTest(unittest.TestCase):
         self.assertTrue(any(text.startswith(path) for path in paths), text)
         return text
 
+
+class TypeValidatorTest(_RefusedTreeTest):
     def test_valid_types(self):
         ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", _good_types()))
         (root,) = catalogue.load(self.api)
@@ -618,6 +715,131 @@ class TypeValidatorTest(unittest.TestCase):
                             _types_file("Zorvik.Imaging.FileFormats.Tiff", [user], enumeration="Kind",
                                         code="0000ABCD1"))
         self.assertEqual([len(data["types"]) for data in catalogue.load(self.api)], [2, 1])
+
+
+def _good_interfaces():
+    """A base interface, one derived from it, and the reverse-table places of a later one."""
+    base = {"name": "IBase", "code": "AAAA0001", "kind": "interface", "bases": [], "converters": "both",
+            "builtins": "interface", "entry_count": 8,
+            "entries": [("call_000_Run", "i32", ("self", "variant", "i32")), ("get_Size", "i32", ("self",))],
+            "methods": [{"python": "run", "kind": "instance", "overloads": [
+                {"entry": "call_000_Run", "params": [("sample", "Sample"), ("count", "int32")], "result": "bool"}]}],
+            "properties": [{"python": "size", "get": "get_Size", "set": None, "value": "int32"}]}
+    derived = {"name": "IDerived", "code": "AAAA0002", "kind": "interface", "bases": ["IBase"],
+               "converters": "none", "builtins": "interface", "entry_count": 7,
+               "entries": [("call_000_Wrap", "void", ("self", "variant", "out_variant"))],
+               "methods": [{"python": "wrap", "kind": "instance", "overloads": [
+                   {"entry": "call_000_Wrap", "params": [("inner", "IBase")], "result": "IBase"}]}],
+               "properties": []}
+    pending = {"ILater": {"code": "AAAA0003",
+                          "reverse_entries": ["mtfn_000_run", "pafn_000_get_size", "pafn_000_set_size"]}}
+    return {"types": _good_types() + [base, derived], "pending_interfaces": pending}
+
+
+def _interfaces_file(data, namespace="Zorvik.Imaging", code="0000ABCD"):
+    return _types_file(namespace, data["types"], code=code, pending_interfaces=data["pending_interfaces"])
+
+
+RUN_STATIC = {"entry": "call_000_Run", "params": [("sample", "Sample"), ("count", "int32")], "result": "bool"}
+
+
+class InterfaceValidatorTest(_RefusedTreeTest):
+    def test_valid_interfaces(self):
+        ValidatorTest.write(self.api, "", _interfaces_file(_good_interfaces()))
+        # A namespace whose only content yet is its interfaces' reverse-table places.
+        ValidatorTest.write(self.api, "xmp", repr({"namespace": "Zorvik.Imaging.Xmp", "enumerations": [],
+                                                   "pending_interfaces": {"IXmpLater": {
+                                                       "code": "AAAA0004", "reverse_entries": ["mtfn_001_get"]}}}))
+        root, xmp = catalogue.load(self.api)
+        base, derived = root["types"][2:]
+        # Readers see an interface with the keys of every other type.
+        self.assertEqual((base["constructors"], base["statics"], derived["bases"]), ([], [], ["IBase"]))
+        self.assertEqual(root["pending_interfaces"], _good_interfaces()["pending_interfaces"])
+        self.assertEqual((xmp["types"], list(xmp["pending_interfaces"])), ([], ["IXmpLater"]))
+
+    def test_rejected(self):
+        B, D = 2, 3  # the base and the derived interface among the types
+        later = ("pending_interfaces", "ILater")
+        cases = [
+            # (label, path in the good file, new value, text the error must contain)
+            ("base registered after", ("types", slice(B, D + 1)), _good_interfaces()["types"][D:B - 1:-1],
+             "base 'IBase' is not an interface registered before it"),
+            ("base not an interface", ("types", D, "bases"), ["Holder"],
+             "base 'Holder' is not an interface registered before it"),
+            ("base unknown", ("types", D, "bases"), ["INothing"],
+             "base 'INothing' is not an interface registered before it"),
+            ("base twice", ("types", D, "bases"), ["IBase", "IBase"],
+             "bases must be a list of distinct interface names"),
+            ("one converter", ("types", B, "converters"), "to_managed", "an interface has both converters or none"),
+            ("static method", ("types", B, "methods", 0, "kind"), "static", "an interface has instance methods only"),
+            ("mixed method", ("types", B, "methods", 0),
+             {"python": "run", "kind": "mixed", "static_overloads": [RUN_STATIC], "instance_overloads": []},
+             "an interface has instance methods only"),
+            ("constructors key", ("types", B, "constructors"), [], "unknown key(s) 'constructors'"),
+            ("statics key", ("types", B, "statics"), [], "unknown key(s) 'statics'"),
+            ("bases missing", ("types", B, "bases"), _DELETE, "missing key(s) 'bases'"),
+            ("builtins of a class", ("types", B, "builtins"), "class", "builtins 'class' is not one of interface"),
+            ("entry count", ("types", D, "entry_count"), 8, "entry_count is 8 but 1 own and 6 builtin"),
+            ("interface parameter as a handle", ("types", D, "entries", 0),
+             ("call_000_Wrap", "void", ("self", "handle", "out_variant")),
+             "parameter 'inner': converter 'IBase' passes variant but 'call_000_Wrap' takes handle"),
+            ("interface result as a handle", ("types", D, "entries", 0),
+             ("call_000_Wrap", "handle", ("self", "variant")),
+             "result 'IBase' needs out_variant as the last parameter of 'call_000_Wrap'"),
+            ("interface without converters", ("types", B, "converters"), "none",
+             "type 'IDerived' (entry 3): method 'wrap' overload 0: 'IBase' has no to_python converter"),
+            ("reverse entry of another kind", later + ("reverse_entries", 0), "call_000_Run",
+             "reverse_entries must be distinct"),
+            ("property reverse entry numbered", later + ("reverse_entries", 1), "pafn_001_get_size",
+             "reverse_entries must be distinct"),
+            ("reverse entry not lower snake case", later + ("reverse_entries", 0), "mtfn_000_Run",
+             "reverse_entries must be distinct"),
+            ("reverse entry twice", later + ("reverse_entries", 2), "pafn_000_get_size",
+             "reverse_entries must be distinct"),
+            ("no reverse entries", later + ("reverse_entries",), [], "reverse_entries must be distinct"),
+            ("pending key missing", later + ("code",), _DELETE, "missing key(s) 'code'"),
+            ("catalogued name pending", ("pending_interfaces", "IBase"),
+             {"code": "AAAA0009", "reverse_entries": ["mtfn_000_run"]},
+             "is catalogued: take it out of pending_interfaces"),
+            ("code of a catalogued interface", later + ("code",), "AAAA0001",
+             "code 'AAAA0001' is not a free type code"),
+            ("code of an enumeration", later + ("code",), "0000ABCD", "code '0000ABCD' is not a free type code"),
+            ("lower-case code", later + ("code",), "aaaa0003", "code 'aaaa0003' is not a free type code"),
+            ("not an interface name", ("pending_interfaces", "Later"),
+             {"code": "AAAA0009", "reverse_entries": ["mtfn_000_run"]}, "not an interface name"),
+        ]
+        for label, path, value, message in cases:
+            with self.subTest(label):
+                data = _replaced(_good_interfaces(), path, value)
+                text = self.load_refused({"": _interfaces_file(data)})
+                self.assertIn(message, text)
+                if path[0] == "pending_interfaces":
+                    self.assertIn("pending interface %r" % path[1], text)
+                elif isinstance(path[1], int) and "type '" not in message:
+                    self.assertIn("type %r (entry %d)" % (data["types"][path[1]]["name"], path[1]), text)
+
+    def test_rejected_files(self):
+        # Each case adds a second namespace file to the good root file.
+        sub = ("xmp", "Zorvik.Imaging.Xmp")
+        root_base = _replaced(_good_interfaces(), ("types", 3, "bases"), ["IXmpBase"])
+        xmp_base = dict(_good_interfaces()["types"][2], name="IXmpBase", code="AAAA0005")
+        cases = [
+            # (label, root file's data, sub file's types, sub file's pending interfaces, error text)
+            ("name pending twice", _good_interfaces(), [], {"ILater": {"code": "AAAA0006",
+                                                                       "reverse_entries": ["mtfn_000_run"]}},
+             "pending interface 'ILater': already pending in"),
+            ("code pending twice", _good_interfaces(), [], {"IOther": {"code": "AAAA0003",
+                                                                      "reverse_entries": ["mtfn_000_run"]}},
+             "pending interface 'IOther': code 'AAAA0003' is not a free type code"),
+            ("base of a later namespace", root_base, [xmp_base], {},
+             "base 'IXmpBase' is not an interface registered before it"),
+        ]
+        for label, root, types, pending, message in cases:
+            with self.subTest(label):
+                text = self.load_refused({"": _interfaces_file(root),
+                                     sub[0]: _types_file(sub[1], types, enumeration="Kind", code="0000ABCD1",
+                                                         pending_interfaces=pending)})
+                self.assertIn(message, text)
 
 
 if __name__ == "__main__":

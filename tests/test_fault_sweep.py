@@ -213,7 +213,10 @@ class Model:
     def find_maker(self, item):
         """How a bound instance is made: the parameterless constructor, or
         else the first that works with synthetic arguments; a source of the
-        stand-in's; an image cast to the type."""
+        stand-in's; an image cast to the type; for an interface, a wrapper
+        bound to a plain object."""
+        if item.entry["kind"] == "interface":
+            return lambda: native.wrap("derivl", standin.new_object("Zorvik.Standin.Thing", "swept"), item.python)
         for attempt in sorted(self.ready_constructors(item), key=lambda attempt: bool(attempt["params"])):
             def construct(params=attempt["params"]):
                 return item.python(*self.arguments(params))
@@ -345,6 +348,9 @@ class Model:
             instance, target = self.instance(item), cls._type_of()
             return lambda: instance._cast_from(target)
 
+        def get_type():
+            return self.instance(item).get_type
+
         return {
             "btp_TypeOf": ("%s._type_of()" % name, False, lambda: cls._type_of),
             "btp_CastTo": ("%s._cast_to(x)" % name, False, on_another("_cast_to")),
@@ -356,6 +362,7 @@ class Model:
             "btp_GetTpExtraBind": ("%s._qelsc2p_gettpextrabind()" % name, False,
                                    lambda: cls._qelsc2p_gettpextrabind),
             "btp_GetTpExtraTie": ("%s._qelsc2p_gettpextratie()" % name, False, lambda: cls._qelsc2p_gettpextratie),
+            "btp_GetType": ("%s().get_type()" % name, True, get_type),
         }
 
     @staticmethod
@@ -604,7 +611,9 @@ def placeholder(model, converter):
 
 def type_paths(model, item):
     cls = item.python
-    paths = [("%s.__new__" % item.name, GUARDED, lambda: cls.__new__(cls))]
+    # An unbound interface instance has no text of its own: its type stands for it.
+    made = (lambda: type(cls.__new__(cls)).__name__) if item.entry["kind"] == "interface" else (lambda: cls.__new__(cls))
+    paths = [("%s.__new__" % item.name, GUARDED, made)]
     for position, attempt in enumerate(model.ready_constructors(item)):
         arguments = [placeholder(model, converter) for _, converter in attempt["params"]]
         paths.append(("constructor %d" % position, GUARDED, lambda arguments=arguments: cls(*arguments)))
@@ -621,9 +630,16 @@ def type_paths(model, item):
             setter, value = getattr(cls, "set_" + static["python"]), placeholder(model, static["value"])
             paths.append(("set_" + static["python"], GUARDED, lambda setter=setter, value=value: setter(value)))
     casts = ("_cast_to", "_reinterpret_obj", "_cast_as", "_is_assignable")
-    if item.entry["kind"] == "static_class":
+    refused = "cannot convert from  'NoneType' to '%s'" % generate.python_type_name(item.namespace, item.name)
+    if item.entry["kind"] == "interface":
+        # Reinterpretation is always refused; Python implementations are
+        # made and passed whatever the table's state.
+        expected = dict.fromkeys(casts, GUARDED)
+        expected["_reinterpret_obj"] = ["TypeError", refused, None]
+        paths.append(("a Python implementation", ["ok", "True"],
+                      lambda: isinstance(type("Implementation", (cls,), {})(), cls)))
+    elif item.entry["kind"] == "static_class":
         # Nothing is an instance of a static class: the casts never ask the managed side.
-        refused = "cannot convert from  'NoneType' to '%s'" % generate.python_type_name(item.namespace, item.name)
         expected = {"_cast_to": ["ok", "(0, None)"], "_reinterpret_obj": ["TypeError", refused, None],
                     "_cast_as": ["ok", "(0, None)"], "_is_assignable": ["ok", "False"]}
     else:

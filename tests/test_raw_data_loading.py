@@ -15,7 +15,6 @@ from support.objects import inline_handle
 RASTER = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_RasterIm_417C0118"
 HANDLE = ctypes.c_void_p
 VARIANT = ctypes.POINTER(standin.VariantArg)
-HAS_INTERFACES = hasattr(imaging, "IPartialRawDataLoader")
 
 
 def raster_file(width, height, bits, pixels):
@@ -60,7 +59,6 @@ class ManagedLoaderTest(unittest.TestCase):
                 free(recorder)
 
 
-@unittest.skipUnless(HAS_INTERFACES, "the module has no Python-implementable interfaces yet")
 class PythonLoaderTest(unittest.TestCase):
     def setUp(self):
         self.references = standin.python_references()

@@ -21,7 +21,6 @@ STREAM_CONTAINER = NS + "StreamCo_86184F6B"
 HANDLE, I32, U64 = ctypes.c_void_p, ctypes.c_int32, ctypes.c_uint64
 VARIANT = ctypes.POINTER(standin.VariantArg)
 CUSTOM = 1
-HAS_INTERFACES = hasattr(imaging, "IImageLoaderDescriptor")
 
 
 def entry(class_name, method, restype, *argtypes):
@@ -87,7 +86,6 @@ class BuiltInDescriptorsTest(unittest.TestCase):
         free(descriptor)
 
 
-@unittest.skipUnless(HAS_INTERFACES, "the module has no Python-implementable interfaces yet")
 class PythonDescriptorsTest(unittest.TestCase):
     def setUp(self):
         standin.reset_image_registries()
@@ -111,7 +109,7 @@ class PythonDescriptorsTest(unittest.TestCase):
                 calls.append("load")
                 width, height, fill = struct.unpack("<iiI", bytes(stream_container.to_bytes())[4:16])
                 image = imaging.RasterImage.create(width, height)
-                image.set_argb_32_pixel(0, 0, fill - (1 << 32))
+                image.set_argb_32_pixel(0, 0, fill - (1 << 32) if fill >> 31 else fill)
                 return image
 
         class CustomLoaderDescriptor(imaging.IImageLoaderDescriptor):

@@ -598,6 +598,8 @@ class _Converters:
                  % (converter, direction, target["converters"]))
         if "underlying" in target:  # an enumeration: its integer itself
             return UNDERLYING_C_TYPES[target["underlying"]]
+        if target["kind"] == "interface":  # a Python implementation travels as itself
+            return "variant" if role == "parameter" else FILLED_RECORD
         if role == "parameter" and target["kind"] == "structure":
             return "variant"
         return "handle"
@@ -778,7 +780,7 @@ def _check_pending_interfaces(loaded, converters):
 
 def main():
     namespaces = load()
-    total_enumerations = total_members = total_structures = total_classes = 0
+    totals = [0] * 7
     for data in namespaces:
         enumerations = data["enumerations"]
         members = sum(len(entry["members"]) for entry in enumerations)
@@ -786,15 +788,13 @@ def main():
         structures = sum(entry["kind"] == "structure" for entry in data["types"])
         interfaces = sum(entry["kind"] == "interface" for entry in data["types"])
         classes = len(data["types"]) - structures - interfaces
-        print("%-40s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes, %3d interfaces"
-              % (data["namespace"], len(enumerations), flags, members, structures, classes, interfaces))
-        total_enumerations += len(enumerations)
-        total_members += members
-        total_structures += structures
-        total_classes += classes
-    print("%-40s %4d enumerations, %5d members, %4d structures, %4d classes in %d namespaces"
-          % ("total", total_enumerations, total_members, total_structures, total_classes,
-             len(namespaces)))
+        counts = (len(enumerations), flags, members, structures, classes, interfaces,
+                  len(data["pending_interfaces"]))
+        print("%-48s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes, %3d interfaces"
+              " (%d pending)" % ((data["namespace"],) + counts))
+        totals = [total + count for total, count in zip(totals, counts)]
+    print("%-48s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes, %3d interfaces"
+          " (%d pending) in %d namespaces" % tuple(["total"] + totals + [len(namespaces)]))
     return 0
 
 

@@ -169,6 +169,100 @@ class Model:
         converters = [converter for _, converter in overload["params"]] + [overload.get("result", "none")]
         return not any(self.is_pending(converter) for converter in converters)
 
+    def interfaces_in_table_order(self):
+        """(namespace, name, catalogued entry or pending item) of every
+        interface, ordered by namespace, then name (ordinal)."""
+        found = []
+        for data in self.namespaces:
+            for entry in data.get("types", []):
+                if entry["kind"] == "interface":
+                    found.append((data["namespace"], entry["name"], entry, None))
+            for name, item in data.get("pending_interfaces", {}).items():
+                found.append((data["namespace"], name, None, item))
+        return sorted(found, key=lambda row: (row[0], row[1]))
+
+    def reverse_table(self):
+        """The reverse-entry table: a ReverseEntry per position."""
+        table = []
+        for _, name, entry, item in self.interfaces_in_table_order():
+            if entry is not None:
+                table += self.reverse_entries(entry)
+                continue
+            for text in item["reverse_entries"]:
+                prefix, rest = text.split("_", 1)
+                table.append(ReverseEntry("rwpPy_%s_%s_%s_%s" % (prefix, item["code"], name, rest)))
+        return table
+
+    def interface_members(self, entry, key):
+        """An interface's own members of `key`, then those of its bases,
+        depth first in declared order."""
+        members = list(entry[key])
+        for base in entry["bases"]:
+            members += self.interface_members(self.types[base][1], key)
+        return members
+
+    def reverse_entries(self, entry):
+        """The reverse entries of one catalogued interface, in table order."""
+        entries = []
+        for method in self.interface_members(entry, "methods"):
+            for overload in method["overloads"]:
+                number = overload["entry"].split("_")[1]
+                name = reverse_name("mtfn", entry, "%s_%s" % (number, method["python"]))
+                converters = [converter for _, converter in overload["params"]]
+                entries.append(self.reverse_entry(name, entry, method["python"], "Method", converters,
+                                                  overload["result"]))
+        for prop in self.interface_members(entry, "properties"):
+            name = reverse_name("pafn", entry, "000_get_%s" % prop["python"])
+            entries.append(self.reverse_entry(name, entry, prop["python"], "Getter", [], prop["value"]))
+            if prop["set"]:
+                name = reverse_name("pafn", entry, "000_set_%s" % prop["python"])
+                entries.append(self.reverse_entry(name, entry, prop["python"], "Setter", [prop["value"]], "none"))
+        return entries
+
+    def reverse_entry(self, name, entry, python, kind, converters, result):
+        if any(self.is_pending(converter) for converter in converters + [result]):
+            return ReverseEntry(name, entry, python, kind)  # waits for a type of a later subsystem
+        params = [self.reverse_argument(converter) for converter in converters]
+        if len(params) > REVERSE_MAX_PARAMS:
+            raise catalogue.CatalogueError("%s takes more than %d parameters" % (name, REVERSE_MAX_PARAMS))
+        stored = None if result == "none" else self.reverse_result(result)
+        return ReverseEntry(name, entry, python, kind, params, stored, ready=True)
+
+    def reverse_argument(self, converter):
+        """(form, converter to Python, native C type) of a managed argument."""
+        if converter in REVERSE_PLAIN_ARGUMENTS:
+            form, native = REVERSE_PLAIN_ARGUMENTS[converter]
+            return form, None, native
+        if converter == "stream":
+            return "Variant", "wrpPye_conv_clr_to_py_stream", "VariantArg"
+        if converter in self.enumerations:
+            target = self.enumerations[converter][1]
+            native = catalogue.UNDERLYING_C_TYPES[target["underlying"]]
+            return REVERSE_ENUM_FORMS[native], symbol("wrpPy_conv_clr_to_py", target), C_TYPES[native]
+        if converter in self.types:
+            target = self.types[converter][1]
+            if target["converters"] not in ("both", "to_python"):
+                raise catalogue.CatalogueError("%s has no converter to Python for a reverse entry" % converter)
+            if target["kind"] == "interface":
+                return "Variant", symbol("wrpPy_conv_clr_to_py", target), "VariantArg"
+            return "Handle", symbol("wrpPy_conv_clr_to_py", target), "void *"
+        raise catalogue.CatalogueError("no reverse form for converter %r" % converter)
+
+    def reverse_result(self, converter):
+        """("O&" converter, storage C type) of a value handed back."""
+        if converter in REVERSE_PLAIN_RESULTS:
+            return REVERSE_PLAIN_RESULTS[converter]
+        if converter in self.enumerations:
+            target = self.enumerations[converter][1]
+            return symbol("wrpPy_conv_py_to_clr", target), C_TYPES[catalogue.UNDERLYING_C_TYPES[target["underlying"]]]
+        if converter in self.types:
+            target = self.types[converter][1]
+            if target["converters"] not in ("both", "to_managed"):
+                raise catalogue.CatalogueError("%s has no converter to managed for a reverse entry" % converter)
+            storage = "void *" if target["kind"] in ("class", "static_class") else "VariantArg"
+            return symbol("wrpPy_conv_py_to_clr", target), storage
+        raise catalogue.CatalogueError("no reverse result form for converter %r" % converter)
+
     def signature(self, result, params):
         name = "zsig_%s__%s" % (result, "_".join(params) if params else "none")
         self.signatures[name] = (result, tuple(params))
@@ -182,7 +276,7 @@ class Model:
             return ("wrpPygn_conv_py_to_clr_array_" + converter[6:], "Value", "variant")
         if converter in self.types:
             entry = self.types[converter][1]
-            native = "variant" if entry["kind"] == "structure" else "handle"
+            native = "variant" if entry["kind"] in ("structure", "interface") else "handle"
             return (symbol("wrpPy_conv_py_to_clr", entry), "Value", native)
         if converter in self.enumerations:
             entry = self.enumerations[converter][1]
@@ -208,6 +302,9 @@ class Model:
                     % function, "void")
         if converter in self.types:
             entry = self.types[converter][1]
+            if entry["kind"] == "interface":
+                return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"
+                        % symbol("wrpPy_conv_clr_to_py", entry), "void")
             return ("{zorvik::ResultKind::HandleConv, %s, reinterpret_cast<const void *>(&%s)}"
                     % (HANDLE_KINDS[entry["kind"]], symbol("wrpPy_conv_clr_to_py", entry)), "handle")
         if converter in self.enumerations:
@@ -216,6 +313,57 @@ class Model:
             return ("{zorvik::ResultKind::%s, 0, reinterpret_cast<const void *>(&%s)}"
                     % (ENUM_RESULT_KINDS[native], symbol("wrpPy_conv_clr_to_py", entry)), native)
         raise catalogue.CatalogueError("unknown result converter %r" % converter)
+
+
+# Reverse entries: how each converter of an interface member crosses back.
+# Arguments (managed to Python): converter -> (form, native C type); the
+# converter to Python of a type is its own.
+REVERSE_PLAIN_ARGUMENTS = {
+    "int32": ("Int32", "int32_t"), "int16": ("Int32", "int32_t"), "uint32": ("UInt32", "uint32_t"),
+    "bool": ("Bool", "int32_t"), "string": ("Object", "PyObject *"), "bytes": ("Object", "PyObject *"),
+    "writable_bytes": ("Object", "PyObject *"),
+}
+REVERSE_ENUM_FORMS = {"i32": "I32Conv", "i16": "I16Conv", "u8": "U8Conv", "u16": "U16Conv", "u32": "U32Conv",
+                      "u64": "U64Conv"}
+# The ReverseValue field each form is carried in.
+REVERSE_FIELDS = {
+    "Int32": "i32", "Bool": "i32", "I32Conv": "i32", "UInt32": "u32", "U32Conv": "u32", "I16Conv": "i16",
+    "U8Conv": "u8", "U16Conv": "u16", "U64Conv": "u64", "Handle": "h", "Variant": "va", "Object": "o",
+}
+# Results (Python to managed): converter -> ("O&" converter, storage C type).
+REVERSE_PLAIN_RESULTS = {
+    "int32": ("fn_conv_py_long_to_clr_int32", "int32_t"), "int16": ("fn_conv_py_long_to_clr_int16", "int16_t"),
+    "uint8": ("fn_conv_py_ulong_to_clr_uint8", "uint8_t"), "int64": ("fn_conv_py_long_to_clr_int64", "int64_t"),
+    "float": ("fn_conv_py_float_to_clr_float", "float"), "double": ("fn_conv_py_float_to_clr_double", "double"),
+    "bool": ("fn_conv_py_bool_to_clr_bool", "int32_t"), "string": ("fn_conv_py_string_to_clr_string", "PyStringArg"),
+    "object": ("fn_conv_py_variant_to_clr_variant", "VariantArg"), "stream": ("wrpPye_conv_py_to_clr_stream", "VariantArg"),
+}
+# The widest member the reverse-call runtime takes, and the table's size.
+REVERSE_MAX_PARAMS = 8
+REVERSE_TABLE_SIZE = 132
+
+
+class ReverseEntry:
+    """One position of the reverse-entry table."""
+
+    def __init__(self, name, interface=None, python=None, kind=None, params=(), result=None, ready=False):
+        self.name = name
+        self.interface = interface  # the catalogued interface, None for one not built yet
+        self.python = python
+        self.kind = kind            # "Method", "Getter", "Setter"
+        self.params = list(params)  # (form, converter to Python or None, native C type)
+        self.result = result        # ("O&" converter, storage C type) or None
+        self.ready = ready
+
+    @property
+    def slot_count(self):
+        if self.kind != "Method":
+            return 1
+        return len(self.params) + 1
+
+
+def reverse_name(prefix, entry, rest):
+    return "rwpPy_%s_%s_%s_%s" % (prefix, entry["code"], entry["name"], rest)
 
 
 def type_entries(entry):
@@ -303,22 +451,24 @@ class TypeWriter:
                         attempts.append((overload, ancestor))
         return attempts
 
-    def callable(self, attempts, guarded):
+    def callable(self, attempts, guarded, python=None):
         rows = [self.overload(overload, owner) for overload, owner in attempts]
         array = self.local("Ov")
         self.emit("const zorvik::OverloadDescription %s[] = {%s};" % (array, ",\n    ".join(rows)))
         name = self.local("Call")
-        self.emit("const zorvik::CallableDescription %s{%s, %s, %d, %s};"
-                  % (name, info_symbol(self.entry), array, len(rows), "true" if guarded else "false"))
+        # An interface's members look their instance's binding up first.
+        member = ", " + c_string(python) if self.entry["kind"] == "interface" else ""
+        self.emit("const zorvik::CallableDescription %s{%s, %s, %d, %s%s};"
+                  % (name, info_symbol(self.entry), array, len(rows), "true" if guarded else "false", member))
         self.owners.extend(owner for _, owner in attempts if owner is not self.entry)
         return name
 
     def method_row(self, python, attempts, kind):
         if kind == "noargs":
-            function = "zorvik::method_noargs<%s>" % self.callable(attempts, False)
+            function = "zorvik::method_noargs<%s>" % self.callable(attempts, False, python)
             return '{"%s", %s, METH_NOARGS, nullptr}' % (python, function)
         static = kind == "static"
-        function = "zorvik::as_cfunction(zorvik::method_fastcall<%s>)" % self.callable(attempts, static)
+        function = "zorvik::as_cfunction(zorvik::method_fastcall<%s>)" % self.callable(attempts, static, python)
         flags = "METH_FASTCALL | METH_KEYWORDS" + (" | METH_STATIC" if static else "")
         return '{"%s", %s, %s, nullptr}' % (python, function, flags)
 
@@ -404,7 +554,7 @@ class TypeWriter:
                 rows.append('{"set_%s", zorvik::static_setter<%s>, METH_O | METH_STATIC, nullptr}'
                             % (member["python"], static_name))
         builtins = {"structure": "ZORVIK_STRUCTURE_BUILTINS", "class": "ZORVIK_CLASS_TYPE_BUILTINS",
-                    "static_class": "ZORVIK_STATIC_CLASS_BUILTINS"}[kind]
+                    "static_class": "ZORVIK_STATIC_CLASS_BUILTINS", "interface": "ZORVIK_INTERFACE_BUILTINS"}[kind]
         rows.append("%s(%s)" % (builtins, info))
         rows.append("{nullptr, nullptr, 0, nullptr}")
         emit("PyMethodDef kMethods_%s[] = {\n    %s};" % (code, ",\n    ".join(rows)))
@@ -412,6 +562,11 @@ class TypeWriter:
         properties = [prop for prop in entry["properties"] if not self.model.is_pending(prop["value"])]
         protocol_rows = ['{"%s", %s, nullptr, nullptr, nullptr}' % (name, SLOT_SET_PROPERTIES[name])
                          for name in entry.get("protocol_properties", [])]
+        interface = kind == "interface"
+        if interface:
+            protocol_rows = ["ZORVIK_INTERFACE_DICT(%s)" % info]
+        get_function, set_function = ("zorvik::fn_interface_property_get", "zorvik::fn_interface_property_set") \
+            if interface else ("zorvik::fn_property_get", "zorvik::fn_property_set")
         if properties or protocol_rows:
             rows_of_properties, getset_rows = [], list(protocol_rows)
             for position, prop in enumerate(properties):
@@ -427,8 +582,8 @@ class TypeWriter:
                     setter = "-1, nullptr, nullptr"
                 rows_of_properties.append('{%s, "%s", %d, %s, %s, %s}' % (
                     info, prop["python"], index[prop["get"]], get_thunk, result_row, setter))
-                getset_rows.append('{"%s", zorvik::fn_property_get, %s, nullptr, &kProperties_%s[%d]}' % (
-                    prop["python"], "zorvik::fn_property_set" if prop["set"] else "nullptr", code, position))
+                getset_rows.append('{"%s", %s, %s, nullptr, &kProperties_%s[%d]}' % (
+                    prop["python"], get_function, set_function if prop["set"] else "nullptr", code, position))
             if rows_of_properties:
                 emit("zorvik::PropertyDescription kProperties_%s[] = {\n    %s};" % (code, ",\n    ".join(rows_of_properties)))
             getset_rows.append("{nullptr, nullptr, nullptr, nullptr, nullptr}")
@@ -470,6 +625,9 @@ class TypeWriter:
         emit(guard_line(guard, code))
         emit("bool %s_is_not_valid(std::string &reason) { return kState_%s.report(reason); }"
              % (symbol("wrpPy_bltp", entry), code))
+        if interface:
+            self.write_interface(members, getset)
+            return self.lines
         emit("const zorvik::WrapperDescription %s{&%s, %s, %s, &%s, %s, %d, %s, %s};" % (
             info, type_object, c_string(name), HANDLE_KINDS[kind], host, guard, len(entry["entries"]),
             "true" if entry["builtins"] in ("structure_cast_from", "class_cast_from") else "false",
@@ -495,6 +653,105 @@ class TypeWriter:
                 symbol("wrpPy_eypi", entry), info, static_fields, len(statics), mixed_array, len(mixed)))
         emit()
         return self.lines
+
+
+    def write_interface(self, members, getset):
+        """The tail of an interface: its description, converters, type spec
+        and reverse entries."""
+        entry, code, emit = self.entry, self.code, self.emit
+        info = info_symbol(entry)
+        type_variable = symbol("wrpPy_tyds", entry)
+        emit("PyTypeObject *%s = nullptr;" % type_variable)
+        emit("const zorvik::WrapperDescription %s{nullptr, %s, kVariantRefHandle, &%s, %s_invalidate, %d, false, "
+             "false, &%s};" % (info, c_string(entry["name"]), symbol("PyHost_cs", entry), symbol("wrpPy_uafn", entry),
+                               len(entry["entries"]), type_variable))
+        if entry["converters"] == "both":
+            emit("int %s(PyObject *obj, void *out) { return zorvik::fn_interface_to_managed(%s, obj, out); }"
+                 % (symbol("wrpPy_conv_py_to_clr", entry), info))
+            emit("PyObject *%s(const VariantArg &arg) { return zorvik::fn_interface_to_python(%s, arg); }"
+                 % (symbol("wrpPy_conv_clr_to_py", entry), info))
+        emit("namespace {")
+        self.lines += members
+        emit("PyType_Slot kTypeSlots_%s[] = {ZORVIK_INTERFACE_SLOTS(%s, kMethods_%s, %s)};"
+             % (code, info, code, getset))
+        emit("} // namespace")
+        emit("PyType_Spec %s = {%s, static_cast<int>(sizeof(PyDerivlTpObject)), 0, ZORVIK_DERIVLTP_TYPE_FLAGS, "
+             "kTypeSlots_%s};" % (symbol("wrpPy_spec", entry), c_string(python_type_name(self.namespace, entry["name"])),
+                                  code))
+        for reverse in self.model.reverse_entries(entry):
+            if reverse.ready:
+                self.lines += reverse_entry_lines(reverse)
+        emit()
+
+
+def c_declaration(c_type, name):
+    return c_type + name if c_type.endswith("*") else "%s %s" % (c_type, name)
+
+
+def reverse_parameters(reverse):
+    """The C parameters of a reverse entry and the statements that pack its
+    arguments into ReverseValue slots."""
+    params, packing = ["PyObject *impl"], []
+    for index, (form, _, native) in enumerate(reverse.params):
+        if form == "ByRefBool":
+            params += ["int32_t a%d" % index, "int32_t *a%d_changed" % index, "int32_t *a%d_value" % index]
+            packing.append("args[%d].byref = {a%d, a%d_changed, a%d_value};" % (index, index, index, index))
+        else:
+            params.append(c_declaration(native, "a%d" % index))
+            packing.append("args[%d].%s = a%d;" % (index, REVERSE_FIELDS[form], index))
+    if reverse.result is not None:
+        params.append(c_declaration(reverse.result[1] + " *", "result"))
+    params.append("PyObject **slots")
+    return params, packing
+
+
+def reverse_entry_lines(reverse):
+    """A ready reverse entry: its description and its exported function."""
+    stem = reverse.name[len("rwpPy_"):]
+    rows = ["{zorvik::ReverseForm::%s, %s}" % (form, "reinterpret_cast<const void *>(&%s)" % convert
+                                               if convert else "nullptr")
+            for form, convert, _ in reverse.params]
+    lines = ["namespace {", "PyObject *kReverseName_%s = nullptr;" % stem]
+    params_array = "nullptr"
+    if rows:
+        params_array = "kReverseParams_%s" % stem
+        lines.append("const zorvik::ReverseParam %s[] = {%s};" % (params_array, ", ".join(rows)))
+    lines.append("const zorvik::ReverseDescription kReverse_%s{%s, &kReverseName_%s, zorvik::ReverseKind::%s, %s, %d, %s};"
+                 % (stem, c_string(reverse.python), stem, reverse.kind, params_array, len(rows),
+                    reverse.result[0] if reverse.result else "nullptr"))
+    lines.append("} // namespace")
+    params, packing = reverse_parameters(reverse)
+    lines.append("ZORVIK_REVERSE_ENTRY int %s(%s) {" % (reverse.name, ", ".join(params)))
+    args = "nullptr"
+    if packing:
+        lines.append("    zorvik::ReverseValue args[%d];" % len(packing))
+        lines += ["    " + line for line in packing]
+        args = "args"
+    lines.append("    return zorvik::fn_reverse_call(kReverse_%s, impl, %s, %s, slots);"
+                 % (stem, args, "result" if reverse.result else "nullptr"))
+    lines.append("}")
+    return lines
+
+
+def reverse_table_source(model):
+    table = model.reverse_table()
+    if len(table) != REVERSE_TABLE_SIZE:
+        raise catalogue.CatalogueError("the reverse-entry table has %d positions, not %d"
+                                       % (len(table), REVERSE_TABLE_SIZE))
+    lines = [HEADER, '#include "core/callback_tables.h"', '#include "wrappers/generated_support.h"', "",
+             "// Positions whose interface (or a type an entry uses) is not built yet",
+             "// answer NotImplementedError, so that no position ever moves.", "namespace {"]
+    rows = []
+    for position, reverse in enumerate(table):
+        if reverse.ready:
+            rows.append("    reinterpret_cast<void *>(&%s)," % reverse.name)
+        else:
+            lines.append("constexpr char kWaiting_%d[] = %s;" % (position, c_string(reverse.name)))
+            rows.append("    reinterpret_cast<void *>(&zorvik::reverse_not_built<kWaiting_%d>), // %s"
+                        % (position, reverse.name))
+    lines += ["} // namespace", "", "void *const m_all_regltp_pytocsfx[ZORVIK_REVERSE_ENTRY_COUNT] = {"] + rows + [
+        "};", "static_assert(ZORVIK_REVERSE_ENTRY_COUNT == %d, \"the table lists every position\");" % len(table), ""]
+    return "\n".join(lines)
 
 
 def table_lines(code, host, host_layout, reports=()):
@@ -557,7 +814,8 @@ def declarations(model):
     lines = [HEADER, "// Every generated type's named functions, so that any namespace can",
              "// refer to any other in any order.",
              "#ifndef ZORVIK_GENERATED_DECLARATIONS_H", "#define ZORVIK_GENERATED_DECLARATIONS_H", "",
-             '#include <string>', "", '#include "core/python.h"', '#include "wrappers/value_type.h"', ""]
+             '#include <string>', "", '#include "core/python.h"', '#include "wrappers/reverse_entry.h"',
+             '#include "wrappers/value_type.h"', ""]
     for data in model.namespaces:
         for entry in data["enumerations"]:
             native = C_TYPES[catalogue.UNDERLYING_C_TYPES[entry["underlying"]]]
@@ -569,6 +827,9 @@ def declarations(model):
             if entry["converters"] in ("both", "to_python"):
                 lines.append("PyObject *%s(%s value);" % (symbol("wrpPy_conv_clr_to_py", entry), native))
         for entry in data.get("types", []):
+            if entry["kind"] == "interface":
+                lines += interface_declarations(model, entry)
+                continue
             lines.append("extern PyTypeObject %s;" % symbol("wrpPy_tyds", entry))
             lines.append("extern const zorvik::WrapperDescription %s;" % info_symbol(entry))
             lines.append("bool %s_invalidate();" % symbol("wrpPy_uafn", entry))
@@ -581,6 +842,21 @@ def declarations(model):
                 lines.append("PyObject *%s(void *handle);" % symbol("wrpPy_conv_clr_to_py", entry))
     lines += ["", "#endif", ""]
     return "\n".join(lines)
+
+
+def interface_declarations(model, entry):
+    lines = ["extern PyTypeObject *%s;" % symbol("wrpPy_tyds", entry),
+             "extern PyType_Spec %s;" % symbol("wrpPy_spec", entry),
+             "extern const zorvik::WrapperDescription %s;" % info_symbol(entry),
+             "bool %s_invalidate();" % symbol("wrpPy_uafn", entry),
+             "bool %s_is_not_valid(std::string &reason);" % symbol("wrpPy_bltp", entry)]
+    if entry["converters"] == "both":
+        lines.append("int %s(PyObject *obj, void *out);" % symbol("wrpPy_conv_py_to_clr", entry))
+        lines.append("PyObject *%s(const VariantArg &arg);" % symbol("wrpPy_conv_clr_to_py", entry))
+    for reverse in model.reverse_entries(entry):
+        if reverse.ready:
+            lines.append("ZORVIK_REVERSE_ENTRY int %s(%s);" % (reverse.name, ", ".join(reverse_parameters(reverse)[0])))
+    return lines
 
 
 def thunks(model):
@@ -647,6 +923,9 @@ def sequence_source(model):
     for data in model.namespaces:
         module = "-1"  # submodules join when their namespaces are catalogued
         for entry in data.get("types", []):
+            if entry["kind"] == "interface":
+                rows.append(interface_registration(data, entry, module))
+                continue
             kind = "Structure" if entry["kind"] == "structure" else "Class"  # static classes too
             post = symbol("wrpPy_eypi", entry) if model.has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
@@ -656,10 +935,29 @@ def sequence_source(model):
                         % (module, entry["name"], symbol("wrpPy_eypi", entry), symbol("wrpPy_tyds", entry),
                            python_type_name(data["namespace"], entry["name"])))
     return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "generated_declarations.h"', "",
-                      "namespace {", "const TypeRegistration kEntries[] = {"] + rows +
+                      "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
                      "const size_t kTypeSequenceCount = sizeof kEntries / sizeof kEntries[0];", ""])
+
+
+def interface_registration(data, entry, module):
+    bases = "nullptr"
+    if entry["bases"]:
+        # A bases list is only read during registration, after its types exist.
+        bases = "kBases_%s" % entry["code"]
+    return '    {TypeKind::Interface, %s, "%s", nullptr, nullptr, nullptr, &%s, &%s, %s, nullptr},' % (
+        module, entry["name"], symbol("wrpPy_tyds", entry), symbol("wrpPy_spec", entry), bases)
+
+
+def interface_bases_lines(model):
+    lines = []
+    for data in model.namespaces:
+        for entry in data.get("types", []):
+            if entry["kind"] == "interface" and entry["bases"]:
+                variables = ["&" + symbol("wrpPy_tyds", model.types[base][1]) for base in entry["bases"]]
+                lines.append("PyTypeObject **const kBases_%s[] = {%s, nullptr};" % (entry["code"], ", ".join(variables)))
+    return lines
 
 
 def namespace_file_names(data):
@@ -674,6 +972,7 @@ def module_files(model):
         for name, items in zip(namespace_file_names(data), namespace_chunks(data)):
             files[name] = namespace_source(model, data, items)
     files["type_sequence.cpp"] = sequence_source(model)
+    files["reverse_table.cpp"] = reverse_table_source(model)
     files["generated_declarations.h"] = declarations(model)
     # Thunks last: the namespace sources collect the signatures they use.
     files["thunks.cpp"] = thunks(model)
@@ -718,6 +1017,60 @@ def standin_source(model):
     return "\n".join(lines)
 
 
+# How the stand-in's reverse-call driver passes each native C type from a
+# 64-bit word (a VariantArg takes two: its kind, then its value).
+STANDIN_WORD_ARGUMENTS = {
+    "int32_t": "static_cast<int32_t>(w[%d])", "uint32_t": "static_cast<uint32_t>(w[%d])",
+    "int16_t": "static_cast<int16_t>(w[%d])", "uint16_t": "static_cast<uint16_t>(w[%d])",
+    "uint8_t": "static_cast<uint8_t>(w[%d])", "uint64_t": "w[%d]",
+    "void *": "reinterpret_cast<void *>(w[%d])", "PyObject *": "reinterpret_cast<PyObject *>(w[%d])",
+}
+
+def standin_reverse_source(model):
+    """The signature of every reverse-table position, with a thunk that calls
+    the entry from 64-bit words, for the stand-in's reverse-call driver."""
+    lines = [HEADER, '#include "standin/runtime/reverse_driver.h"', "", "namespace zstandin {", "namespace {", ""]
+    thunks, rows = {}, []
+    for reverse in model.reverse_table():
+        if not reverse.ready:
+            rows.append("    {%s, nullptr, nullptr, 0, 0, nullptr}," % c_string(reverse.name))
+            continue
+        natives, words, arguments = [], 0, []
+        for form, _, native in reverse.params:
+            if form == "ByRefBool":
+                raise catalogue.CatalogueError("%s: the stand-in driver passes no by-reference Boolean" % reverse.name)
+            if native == "VariantArg":
+                arguments.append("VariantArg{static_cast<uint32_t>(w[%d]), reinterpret_cast<void *>(w[%d])}"
+                                 % (words, words + 1))
+                words += 2
+            else:
+                arguments.append(STANDIN_WORD_ARGUMENTS[native] % words)
+                words += 1
+            natives.append(native)
+        result = None
+        if reverse.result is not None:
+            result = reverse.result[1]
+        key = (tuple(natives), result)
+        if key not in thunks:
+            name = "kThunk%d" % len(thunks)
+            thunks[key] = name
+            storage = c_declaration(result, "*") if result else None
+            pointer = ["PyObject *"] + natives + ([storage] if storage else []) + ["PyObject **"]
+            call = ["impl"] + arguments + (["static_cast<%s>(result)" % storage] if storage else []) + ["slots"]
+            lines.append("int %s(void *entry, PyObject *impl, [[maybe_unused]] const uint64_t *w, "
+                         "[[maybe_unused]] void *result, PyObject **slots) {" % name)
+            lines.append("    return reinterpret_cast<int (*)(%s)>(entry)(%s);" % (", ".join(pointer), ", ".join(call)))
+            lines.append("}")
+        rows.append("    {%s, %s, %s, %d, %d, %s}," % (
+            c_string(reverse.name), c_string(" ".join(native.replace(" ", "") for native in natives)),
+            c_string(reverse.result[1].replace(" ", "") if reverse.result else ""), words, reverse.slot_count,
+            thunks[key]))
+    lines += ["", "} // namespace", "",
+              "const ReverseSignature kReverseSignatures[ZORVIK_REVERSE_ENTRY_COUNT] = {"] + rows + \
+             ["};", "", "} // namespace zstandin", ""]
+    return "\n".join(lines)
+
+
 def write_if_changed(path, text):
     try:
         with open(path, encoding="utf-8") as handle:
@@ -733,7 +1086,7 @@ def main(argv):
     if argv[1:] == ["list-module"]:
         namespaces = catalogue.load(os.environ.get("ZORVIK_API_DIR"))
         for name in [name for data in namespaces for name in namespace_file_names(data)] + \
-                ["type_sequence.cpp", "thunks.cpp"]:
+                ["type_sequence.cpp", "reverse_table.cpp", "thunks.cpp"]:
             print(name)
         return 0
     if len(argv) != 3 or argv[1] not in ("module", "standin"):
@@ -741,7 +1094,10 @@ def main(argv):
         return 2
     target, out_dir = argv[1], argv[2]
     model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
-    files = module_files(model) if target == "module" else {"standin_classes.cpp": standin_source(model)}
+    if target == "module":
+        files = module_files(model)
+    else:
+        files = {"standin_classes.cpp": standin_source(model), "standin_reverse.cpp": standin_reverse_source(model)}
 
     os.makedirs(out_dir, exist_ok=True)
     for name, text in files.items():

@@ -5,6 +5,7 @@
 #include "core/base_slots.h"
 #include "core/conv_byref.h"
 #include "core/handles.h"
+#include "wrappers/interface_type.h"
 #include "wrappers/value_type.h"
 
 namespace zorvik {
@@ -297,6 +298,13 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
     if (callable.guarded && callable.type.guard()) {
         return nullptr;
     }
+    // An interface member of an unbound instance refuses before it looks at
+    // its arguments.
+    InterfaceBinding binding;
+    if (callable.interface_member != nullptr &&
+        !binding.require(callable.type, self, callable.interface_member, false)) {
+        return nullptr;
+    }
     Arguments arguments(args);
     ArgSlot slots[kMaxSlots];
     int index = select_overload(callable, arguments, slots);
@@ -304,8 +312,10 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
         return nullptr;
     }
     const OverloadDescription &overload = callable.overloads[index];
-    // An instance that wraps nothing (T.__new__(T)) never reaches an entry.
-    if (overload.instance && !fn_sealtp_bound_handle(self, &slots[0].value.h)) {
+    if (callable.interface_member != nullptr) {
+        slots[0].value.h = binding.handle();
+    } else if (overload.instance && !fn_sealtp_bound_handle(self, &slots[0].value.h)) {
+        // An instance that wraps nothing (T.__new__(T)) never reaches an entry.
         fn_release_buffers(overload, slots);
         return nullptr;
     }

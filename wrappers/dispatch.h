@@ -107,6 +107,9 @@ struct CallableDescription {
     const OverloadDescription *overloads;
     uint8_t count;
     bool guarded; // static methods check the type's validity first
+    // A member of an interface: its Python name.  The instance's handle comes
+    // from its binding, looked up before the arguments are parsed.
+    const char *interface_member = nullptr;
 };
 
 // The arguments of one call, as the interpreter handed them over.

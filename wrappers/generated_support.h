@@ -22,6 +22,8 @@
 #include "protocols/validity.h"
 #include "wrappers/dispatch.h"
 #include "wrappers/enum_type.h"
+#include "wrappers/interface_type.h"
+#include "wrappers/reverse_entry.h"
 #include "wrappers/value_type.h"
 
 #endif

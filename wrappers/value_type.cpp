@@ -9,6 +9,7 @@
 #include "core/sibling_bridges.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
+#include "wrappers/interface_type.h"
 
 namespace zorvik {
 
@@ -18,16 +19,39 @@ void *instance_handle(PyObject *self) { return reinterpret_cast<PySealTpObject *
 
 bool is_structure(const WrapperDescription &info) { return info.kind == kVariantStcHandle; }
 
+bool is_interface(const WrapperDescription &info) { return info.interface_type != nullptr; }
+
+// Structures and interfaces take the object of a cast in a VariantArg,
+// classes its reference handle.
+bool takes_record(const WrapperDescription &info) { return is_structure(info) || is_interface(info); }
+
 // Builtin entries, after the type's own: btp_CastFrom only where the type
 // has managed conversion operators.
 enum class Builtin { TypeOf, CastTo, CastFrom, ReInterpretObj, CastAs, IsAssignable, ExtraBind, ExtraTie };
 
-template <typename Fn> Fn builtin_entry(const WrapperDescription &info, Builtin builtin) {
+size_t builtin_offset(const WrapperDescription &info, Builtin builtin) {
+    if (is_interface(info)) {
+        // btp_TypeOf, btp_CastTo, btp_CastAs, btp_IsAssignable, btp_GetType, btp_GetTpExtraBind
+        switch (builtin) {
+        case Builtin::CastAs:
+            return 2;
+        case Builtin::IsAssignable:
+            return 3;
+        case Builtin::ExtraBind:
+            return 5;
+        default:
+            return static_cast<size_t>(builtin);
+        }
+    }
     size_t offset = static_cast<size_t>(builtin);
     if (builtin > Builtin::CastFrom && !info.cast_from) {
         --offset;
     }
-    return info.table->get().template entry<Fn>(info.builtins + offset);
+    return offset;
+}
+
+template <typename Fn> Fn builtin_entry(const WrapperDescription &info, Builtin builtin) {
+    return info.table->get().template entry<Fn>(info.builtins + builtin_offset(info, builtin));
 }
 
 PyObject *no_cast() { return PyShCastOpResult_New(0, nullptr); }
@@ -66,7 +90,7 @@ struct CastSource {
     ArgumentLookup found = ArgumentLookup::Nothing;
 
     CastSource(const WrapperDescription &info, PyObject *obj) {
-        if (is_structure(info)) {
+        if (takes_record(info)) {
             found = fn_lookup_argument_variant(obj, &record);
         } else {
             found = fn_lookup_argument_handle(obj, &record.value);
@@ -75,14 +99,14 @@ struct CastSource {
 };
 
 int32_t call_cast_as(const WrapperDescription &info, CastSource &source, void **cast) {
-    if (is_structure(info)) {
+    if (takes_record(info)) {
         return builtin_entry<int32_t (*)(VariantArg *, void **)>(info, Builtin::CastAs)(&source.record, cast);
     }
     return builtin_entry<int32_t (*)(void *, void **)>(info, Builtin::CastAs)(source.record.value, cast);
 }
 
 int32_t call_is_assignable(const WrapperDescription &info, VariantArg *record) {
-    if (is_structure(info)) {
+    if (takes_record(info)) {
         return builtin_entry<int32_t (*)(VariantArg *)>(info, Builtin::IsAssignable)(record);
     }
     return builtin_entry<int32_t (*)(void *)>(info, Builtin::IsAssignable)(record->value);
@@ -92,9 +116,9 @@ void refuse_conversion(const WrapperDescription &info, PyObject *obj) {
     PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", info.name, Py_TYPE(obj)->tp_name);
 }
 
-// A wrapped managed object of another type, accepted when the managed side
-// says it is assignable: 1, 0 with the error.
-int accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg *record) {
+} // namespace
+
+int fn_accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg *record) {
     CastSource source(info, obj);
     if (source.found == ArgumentLookup::Failed) {
         return 0;
@@ -116,8 +140,6 @@ int accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg *re
     return 0;
 }
 
-} // namespace
-
 PyObject *fn_wrapper_new(const WrapperDescription &info, PyTypeObject *type) {
     if (info.guard()) {
         return nullptr;
@@ -135,6 +157,9 @@ PyObject *fn_wrapper_new(const WrapperDescription &info, PyTypeObject *type) {
 PyObject *fn_wrapper_to_python(const WrapperDescription &info, void *handle) {
     if (handle == nullptr) {
         Py_RETURN_NONE;
+    }
+    if (is_interface(info)) {
+        return fn_interface_handle_to_python(info, handle);
     }
     PyObject *instance = fn_wrapper_new(info, info.type);
     if (instance == nullptr) {
@@ -156,7 +181,7 @@ int fn_structure_to_managed(const WrapperDescription &info, PyObject *obj, void 
         *out = VariantArg{kVariantStcHandle, handle};
         return 1;
     }
-    return accept_foreign(info, obj, out);
+    return fn_accept_foreign(info, obj, out);
 }
 
 int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *handle) {
@@ -174,7 +199,7 @@ int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *han
         return 1;
     }
     VariantArg record;
-    if (!accept_foreign(info, obj, &record)) {
+    if (!fn_accept_foreign(info, obj, &record)) {
         return 0;
     }
     *out = record.value;
@@ -182,16 +207,21 @@ int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *han
 }
 
 PyObject *fn_property_get(PyObject *self, void *closure) {
-    const auto &property = *static_cast<const PropertyDescription *>(closure);
+    void *handle;
+    if (!fn_sealtp_bound_handle(self, &handle)) {
+        return nullptr;
+    }
+    return fn_property_read(*static_cast<const PropertyDescription *>(closure), handle);
+}
+
+PyObject *fn_property_read(const PropertyDescription &property, void *handle) {
     // The instance, then the record of a value the entry hands out in one.
     ArgSlot slots[2];
     const uint8_t slot_count = property.result.kind == ResultKind::OutVariantConv ? 2 : 1;
     if (slot_count == 2) {
         std::memset(&slots[1], 0, sizeof slots[1]); // the entry fills a zeroed record
     }
-    if (!fn_sealtp_bound_handle(self, &slots[0].value.h)) {
-        return nullptr;
-    }
+    slots[0].value.h = handle;
     ArgValue result;
     std::memset(&result, 0, sizeof result);
     void *entry = fn_bound_entry(property.type.table, property.get);
@@ -213,9 +243,18 @@ int fn_property_set(PyObject *self, PyObject *value, void *closure) {
                      Py_TYPE(self)->tp_name, property.name);
         return -1;
     }
+    void *handle;
+    if (!fn_sealtp_bound_handle(self, &handle)) {
+        return -1;
+    }
+    return fn_property_write(property, handle, value);
+}
+
+int fn_property_write(const PropertyDescription &property, void *handle, PyObject *value) {
     ArgSlot slots[2];
     std::memset(slots, 0, sizeof slots);
-    if (!fn_sealtp_bound_handle(self, &slots[0].value.h) || !property.convert(value, &slots[1].value)) {
+    slots[0].value.h = handle;
+    if (!property.convert(value, &slots[1].value)) {
         return -1;
     }
     ArgValue result;

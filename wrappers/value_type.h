@@ -27,6 +27,9 @@ struct WrapperDescription {
     uint16_t builtins;       // index of btp_TypeOf
     bool cast_from;          // btp_CastFrom follows btp_CastTo
     bool static_class;       // btp_TypeOf only: the other builtins answer without the managed side
+    // A Python-implementable interface: the variable its heap type is kept in
+    // once registered.  Its instances hold their handle in a safe target handle.
+    PyTypeObject *const *interface_type = nullptr;
 };
 
 struct PropertyDescription {
@@ -84,6 +87,13 @@ template <const WrapperDescription &Info> PyObject *wrapper_new(PyTypeObject *ty
 int fn_structure_to_managed(const WrapperDescription &info, PyObject *obj, void *record);
 int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *handle);
 PyObject *fn_wrapper_to_python(const WrapperDescription &info, void *handle);
+// A wrapped managed object of another type, accepted into `record` when the
+// managed side finds it assignable: 1, or 0 with TypeError "can't build ...".
+int fn_accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg *record);
+
+// A property's managed value read or written through the instance's handle.
+PyObject *fn_property_read(const PropertyDescription &property, void *handle);
+int fn_property_write(const PropertyDescription &property, void *handle, PyObject *value);
 
 PyObject *fn_wrapper_type_of(const WrapperDescription &info);
 PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj);

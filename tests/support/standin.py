@@ -100,6 +100,9 @@ _SIGNATURES = {
     "zstandin_protocol_misreport": (_I32, (_PTR, _TEXT, _I32, _I32)),
     "zstandin_protocol_calls": (_I64, (_PTR,) + _TEXT_OUT),
     "zstandin_protocol_calls_clear": (_I32, (_PTR,)),
+    "zstandin_reverse_call": (_I32, (_I32, ctypes.py_object, ctypes.POINTER(ctypes.c_uint64), _I32, _PTR, _I32,
+                                     ctypes.c_char_p, _I32)),
+    "zstandin_reverse_signature": (_I32, (_I32, ctypes.c_char_p, _I32)),
 }
 
 _library = None
@@ -622,3 +625,30 @@ def raw_data_record(handle):
                                  tuple(map(int, start.split(","))), tuple(map(int, end.split(","))),
                                  None if options == "-" else options))
     return parts
+# ---- reverse entries ---------------------------------------------------------------
+
+ReverseSignature = collections.namedtuple("ReverseSignature", "name params result words slots")
+# What zstandin_reverse_call answers besides 1 and 0.
+NO_REVERSE_ENTRY, WRONG_WORDS, SLOTS_OVERRUN = -1, -2, -3
+
+
+def reverse_signature(position):
+    """The catalogue's signature of a reverse-table position (params None
+    while its interface is not built); None outside the table."""
+    text = _text("zstandin_reverse_signature", position)
+    if text is None:
+        return None
+    name, params, result, words, slots = text.split("\t")
+    return ReverseSignature(name, None if params == "-" else params.split(), result, int(words), int(slots))
+
+
+def reverse_call(position, impl, *words, result_size=16):
+    """Calls the reverse entry at `position` on `impl` as the managed side
+    does: (answer, the result storage's bytes, the Python error's text on 0).
+    Each word is one native argument (a VariantArg takes two: kind, value)."""
+    array = (ctypes.c_uint64 * max(len(words), 1))(*[word & 0xFFFFFFFFFFFFFFFF for word in words])
+    result = ctypes.create_string_buffer(result_size)
+    text = ctypes.create_string_buffer(4096)
+    answer = _call("zstandin_reverse_call", position, impl, array, len(words), ctypes.addressof(result), result_size,
+                   text, len(text))
+    return answer, result.raw, text.value.decode("utf-8") if answer == 0 else None

@@ -1,0 +1,84 @@
+#include "standin/runtime/reverse_driver.h"
+
+#include <cstring>
+#include <string>
+
+#include "standin/common/export.h"
+#include "standin/control_api.h"
+#include "standin/runtime/python_refs.h"
+#include "standin/runtime/python_sequence_errors.h"
+#include "standin/runtime/registrations.h"
+#include "standin/runtime/text_out.h"
+
+namespace zstandin {
+
+namespace {
+
+// Slots past the record the entry may use; an entry that writes there has
+// overrun what the catalogue sized for it.
+constexpr size_t kGuardSlots = 2;
+constexpr size_t kMaxSlots = 32;
+PyObject *const kGuard = reinterpret_cast<PyObject *>(uintptr_t{0x5A5A5A5A});
+
+enum : int32_t { kFailed = 0, kNoEntry = -1, kWrongWords = -2, kOverrun = -3 };
+
+} // namespace
+
+} // namespace zstandin
+
+using namespace zstandin;
+
+// The entry's answer (1 or 0), or kNoEntry / kWrongWords / kOverrun.  The
+// result storage is copied into `result` (up to `result_size` bytes) before
+// the slot record is released; on 0 the Python error's text goes to `text`.
+ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl_object, const uint64_t *words,
+                                              int32_t word_count, void *result, int32_t result_size, char *text,
+                                              int32_t text_size) {
+    auto *impl = static_cast<PyObject *>(impl_object);
+    if (position < 0 || position >= ZORVIK_REVERSE_ENTRY_COUNT || registrations().reverse_entries == nullptr) {
+        return kNoEntry;
+    }
+    const ReverseSignature &signature = kReverseSignatures[position];
+    void *entry = registrations().reverse_entries[position];
+    if (entry == nullptr) {
+        return kNoEntry;
+    }
+    PyObject *slots[kMaxSlots + kGuardSlots];
+    size_t slot_count = signature.call != nullptr ? signature.slots : 0;
+    for (size_t i = 0; i < slot_count + kGuardSlots; ++i) {
+        slots[i] = i < slot_count ? nullptr : kGuard;
+    }
+    alignas(16) unsigned char storage[32] = {};
+    int answer;
+    if (signature.call == nullptr) {
+        // A waiting position reads no argument.
+        answer = reinterpret_cast<int (*)(PyObject *, PyObject **)>(entry)(impl, slots);
+    } else {
+        if (word_count != signature.words) {
+            return kWrongWords;
+        }
+        answer = signature.call(entry, impl, words, storage, slots);
+    }
+    std::memcpy(result, storage, static_cast<size_t>(result_size) < sizeof storage ? result_size : sizeof storage);
+    if (answer == 0) {
+        copy_text_out(take_python_failure_text(), text, text_size);
+    }
+    bool overrun = slots[slot_count] != kGuard || slots[slot_count + 1] != kGuard;
+    for (size_t i = 0; i < slot_count; ++i) {
+        std::optional<PyRef> dropped = PyRef::adopt(slots[i]);
+    }
+    return overrun ? kOverrun : answer;
+}
+
+// "name TAB params TAB result TAB words TAB slots" of a position (params
+// "-" while it waits for its interface); the full length.
+ZSTANDIN_EXPORT int32_t zstandin_reverse_signature(int32_t position, char *buffer, int32_t size) {
+    if (position < 0 || position >= ZORVIK_REVERSE_ENTRY_COUNT) {
+        return -1;
+    }
+    const ReverseSignature &signature = kReverseSignatures[position];
+    std::string text = std::string(signature.name) + "\t" + (signature.params ? signature.params : "-") + "\t" +
+                       (signature.result ? signature.result : "") + "\t" + std::to_string(signature.words) + "\t" +
+                       std::to_string(signature.slots);
+    return static_cast<int32_t>(copy_text_out(text, buffer, size));
+}

@@ -1,0 +1,28 @@
+// The reverse-call driver: calls any position of the reverse-entry table the
+// module registered, as the managed side calls it, from 64-bit words, with a
+// slot record of the size the catalogue gives the entry.  Tests use it to
+// reach every reverse entry without a managed caller of their own.
+#ifndef ZORVIK_STANDIN_RUNTIME_REVERSE_DRIVER_H
+#define ZORVIK_STANDIN_RUNTIME_REVERSE_DRIVER_H
+
+#include <cstdint>
+
+#include "host/managed_abi.h"
+
+namespace zstandin {
+
+struct ReverseSignature {
+    const char *name;
+    const char *params; // native C types, space-separated; null: the position waits for its interface
+    const char *result; // the result storage's C type; "" for none
+    uint8_t words;      // 64-bit words the arguments take (a VariantArg two: kind, value)
+    uint8_t slots;      // objects of the slot record
+    int (*call)(void *entry, PyObject *impl, const uint64_t *words, void *result, PyObject **slots);
+};
+
+// Generated from the catalogue, one per position.
+extern const ReverseSignature kReverseSignatures[ZORVIK_REVERSE_ENTRY_COUNT];
+
+} // namespace zstandin
+
+#endif

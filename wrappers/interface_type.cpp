@@ -1,0 +1,201 @@
+#include "wrappers/interface_type.h"
+
+#include "core/handles.h"
+#include "core/identifiers.h"
+#include "core/rightmost_super.h"
+#include "core/sibling_bridges.h"
+#include "core/wrapping.h"
+#include "protocols/builtin_support.h"
+
+namespace zorvik {
+
+namespace {
+
+PyTypeObject *interface_of(const WrapperDescription &info) { return *info.interface_type; }
+
+// GetType follows IsAssignable among the interface builtins.
+constexpr size_t kGetTypeOffset = 4;
+
+void raise_unbound(bool exact, const char *name, bool property) {
+    if (exact) {
+        PyErr_SetString(PyExc_NotImplementedError,
+                        property ? "the property cannot be get/set on an object that is not bound to clr object"
+                                 : "the method cannot be invoked on an object that is not bound to clr object");
+    } else {
+        PyErr_Format(PyExc_NotImplementedError, "'%s' abstract %s should be implemented in subclasses", name,
+                     property ? "property" : "method");
+    }
+}
+
+} // namespace
+
+bool InterfaceBinding::lookup(PyObject *self) {
+    PyObject *value = PyObject_GetAttr(self, PyWrpIdMarkattr_Handle);
+    if (value == nullptr) {
+        PyErr_Clear();
+        return false;
+    }
+    void *handle = nullptr;
+    if (!fn_get_safe_target_handle(value, &handle) || handle == nullptr) {
+        Py_DECREF(value);
+        return false;
+    }
+    Py_XSETREF(keeper_, value);
+    handle_ = handle;
+    return true;
+}
+
+bool InterfaceBinding::require(const WrapperDescription &declaring, PyObject *self, const char *name, bool property) {
+    if (lookup(self)) {
+        return true;
+    }
+    raise_unbound(fn_interface_exact(declaring, self), name, property);
+    return false;
+}
+
+bool fn_interface_exact(const WrapperDescription &info, PyObject *self) {
+    return Py_TYPE(self) == interface_of(info);
+}
+
+PyObject *fn_interface_new(const WrapperDescription &info, PyTypeObject *type) {
+    // Only the interface itself answers for its managed side; a Python
+    // implementation is made whatever state the host table is in.
+    if (type == interface_of(info) && info.guard()) {
+        return nullptr;
+    }
+    return type->tp_alloc(type, 0); // zeroed: no dictionary, no weak references yet
+}
+
+int fn_interface_init(const WrapperDescription &info, PyObject *self, PyObject *args, PyObject *kwds) {
+    PyTypeObject *type = interface_of(info);
+    if (Py_TYPE(self) == type) {
+        PyErr_Format(PyExc_TypeError, "Can't directly instantiate the '%.100s' abstract class. '%.100s' must be subclassed.",
+                     type->tp_name, type->tp_name);
+        return -1;
+    }
+    return PyShRightmostSuper_Init(type, self, args, kwds);
+}
+
+PyObject *fn_interface_repr(const WrapperDescription &info, PyObject *self) {
+    if (fn_interface_exact(info, self)) {
+        return wrapPyDerivlTp_tp_str(self);
+    }
+    return PyShRightmostSuper_Repr(interface_of(info), self);
+}
+
+Py_hash_t fn_interface_hash(const WrapperDescription &info, PyObject *self) {
+    if (fn_interface_exact(info, self)) {
+        return wrapPyDerivlTp_tp_hash(self);
+    }
+    return PyShRightmostSuper_Hash(interface_of(info), self);
+}
+
+PyObject *fn_interface_richcompare(const WrapperDescription &info, PyObject *self, PyObject *other, int op) {
+    if (fn_interface_exact(info, self)) {
+        return wrapPyDerivlTp_tp_richcompare(self, other, op);
+    }
+    return PyShRightmostSuper_RichCompare(interface_of(info), self, other, op);
+}
+
+int fn_interface_set_dict(const WrapperDescription &info, PyObject *self, PyObject *value) {
+    // A wrapper's dictionary holds its binding; a Python implementation's is
+    // its own business.
+    if (fn_interface_exact(info, self)) {
+        PyErr_SetString(PyExc_AttributeError, "the __dict__ attribute is read-only");
+        return -1;
+    }
+    return PyObject_GenericSetDict(self, value, nullptr);
+}
+
+PyObject *fn_interface_get_type(const WrapperDescription &info, PyObject *self) {
+    if (!fn_interface_exact(info, self)) {
+        PyErr_SetString(PyExc_NotImplementedError, "get_type method should be implemented in subclasses");
+        return nullptr;
+    }
+    InterfaceBinding binding;
+    if (!binding.require(info, self, "get_type", false)) {
+        return nullptr;
+    }
+    auto *entry = reinterpret_cast<int32_t (*)(void *, void **)>(fn_bound_entry(info.table, info.builtins + kGetTypeOffset));
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    void *type = nullptr;
+    int32_t status = entry(binding.handle(), &type);
+    if (status == 0 && PyErr_Occurred()) {
+        PyShWrp_FreeGcHandlePtr(type);
+        return nullptr;
+    }
+    return wrpPye_tran_clr_to_py_FFFFFFF_Type(type);
+}
+
+PyObject *fn_interface_reinterpret(const WrapperDescription &info, PyObject *obj) {
+    return fn_protocol_refuse_reinterpret(obj, interface_of(info));
+}
+
+PyObject *fn_interface_property_get(PyObject *self, void *closure) {
+    const auto &property = *static_cast<const PropertyDescription *>(closure);
+    InterfaceBinding binding;
+    if (!binding.require(property.type, self, property.name, true)) {
+        return nullptr;
+    }
+    return fn_property_read(property, binding.handle());
+}
+
+int fn_interface_property_set(PyObject *self, PyObject *value, void *closure) {
+    const auto &property = *static_cast<const PropertyDescription *>(closure);
+    if (value == nullptr) {
+        PyErr_Format(PyExc_AttributeError, "'%.100s' object does not support deletion of '%s' property",
+                     Py_TYPE(self)->tp_name, property.name);
+        return -1;
+    }
+    InterfaceBinding binding;
+    if (!binding.require(property.type, self, property.name, true)) {
+        return -1;
+    }
+    return fn_property_write(property, binding.handle(), value);
+}
+
+int fn_interface_to_managed(const WrapperDescription &info, PyObject *obj, void *record) {
+    auto *out = static_cast<VariantArg *>(record);
+    if (obj == Py_None) {
+        *out = VariantArg{kVariantRefHandle, nullptr};
+        return 1;
+    }
+    PyTypeObject *type = interface_of(info);
+    int instance = type != nullptr ? PyObject_IsInstance(obj, reinterpret_cast<PyObject *>(type)) : 0;
+    if (instance < 0) {
+        PyErr_Clear(); // an instance test that fails is no instance
+        instance = 0;
+    }
+    if (instance) {
+        InterfaceBinding binding;
+        if (binding.lookup(obj)) {
+            *out = VariantArg{kVariantRefHandle, binding.handle()};
+        } else {
+            *out = VariantArg{kVariantLentObject, obj}; // a Python implementation, lent for the call
+        }
+        return 1;
+    }
+    return fn_accept_foreign(info, obj, out);
+}
+
+PyObject *fn_interface_handle_to_python(const WrapperDescription &info, void *handle) {
+    PyTypeObject *type = interface_of(info);
+    if (type == nullptr) {
+        // Only a failed import leaves the variable empty.
+        PyShWrp_FreeGcHandlePtr(handle);
+        PyErr_Format(PyExc_TypeError, "the %s interface type is not initialized", info.name);
+        return nullptr;
+    }
+    return fn_conv_clr_derivltp_to_py_derivltp(handle, type);
+}
+
+PyObject *fn_interface_to_python(const WrapperDescription &info, const VariantArg &arg) {
+    if (arg.kind == kVariantLentObject || arg.kind == kVariantOwnedObject || arg.value == nullptr) {
+        return fn_conv_clr_twinorgntp_to_py_twinorgntp(arg, interface_of(info));
+    }
+    return fn_interface_handle_to_python(info, arg.value);
+}
+
+} // namespace zorvik
