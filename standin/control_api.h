@@ -129,6 +129,19 @@ ZSTANDIN_EXPORT int32_t zstandin_stream_read_byte(const void *handle); // the by
 ZSTANDIN_EXPORT int32_t zstandin_stream_write_byte(const void *handle, int32_t value); // 0 when written
 ZSTANDIN_EXPORT int64_t zstandin_stream_length(const void *handle);
 
+// ---- image format registries --------------------------------------------------
+// Drops every registered descriptor: each registry holds its built-in one only.
+ZSTANDIN_EXPORT void zstandin_reset_image_registries(void);
+// The references to Python objects the runtime holds (registered Python
+// descriptors, streams over Python file objects, collection items, ...).
+ZSTANDIN_EXPORT int64_t zstandin_python_references(void);
+// A new handle to a managed IPartialRawDataLoader that records each part it
+// receives, and its record: one line a part, "x,y,w,h hex x,y x,y options"
+// (the rectangle, the bytes, the start and end points, then "-" for the form
+// without load options, else "null" or the options' string form); -1 for a
+// handle that is no live recorder.
+ZSTANDIN_EXPORT void *zstandin_new_raw_data_recorder(void);
+ZSTANDIN_EXPORT int64_t zstandin_raw_data_record(const void *handle, char *buffer, int64_t size);
 // Calls the reverse entry at `position` of the table the module registered on
 // `impl`, as the managed side does: the native arguments from `words` (one
 // each; a VariantArg takes two, kind then value), a zeroed slot record of the

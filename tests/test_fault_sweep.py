@@ -53,7 +53,6 @@ UNREACHABLE = [
     ("ResolutionSetting", INSTANCE, NULL_HANDLES),
     ("RawDataSettings", INSTANCE, NULL_HANDLES),
     ("LoadOptions", INSTANCE, NULL_HANDLES),
-    ("StreamContainer", INSTANCE, NULL_HANDLES),
     ("SplitStreamContainer", INSTANCE, NULL_HANDLES),
     ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
     ("ImageOptionsBase", INSTANCE, NO_OBJECTS),

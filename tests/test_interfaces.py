@@ -1,6 +1,7 @@
 """The Python-implementable interface types: heap types that are at once the
 wrappers of managed objects (bound instances) and the bases of Python
 implementations (unbound instances of Python subclasses)."""
+import io
 import json
 import sys
 import unittest
@@ -144,11 +145,16 @@ class BoundTest(unittest.TestCase):
     def test_members_forward_to_the_managed_side(self):
         standin.enable_call_log()
         try:
-            descriptor = bound(imaging.IImageLoaderDescriptor)
-            self.assertIs(descriptor.can_load(None, None), False)
-            self.assertIsNone(descriptor.create_instance())  # a null handle
-            self.assertIs(descriptor.supported_format, imaging.FileFormat.UNKNOWN)
-            processor = bound(imaging.IPartialRawDataLoader)
+            # The stand-in's built-in descriptor of its own format, and a
+            # managed raw-data loader that records what it is given.
+            descriptor = imaging.ImageLoadersRegistry.get_first_supported_descriptor_by_file_format(
+                imaging.FileFormat.CUSTOM)
+            self.assertIs(type(descriptor), imaging.IImageLoaderDescriptor)
+            with imaging.StreamContainer(io.BytesIO(b"not an image")) as container:
+                self.assertIs(descriptor.can_load(container, None), False)
+            self.assertIs(type(descriptor.create_instance()), imaging.IImageLoader)
+            self.assertIs(descriptor.supported_format, imaging.FileFormat.CUSTOM)
+            processor = native.wrap("derivl", standin.new_raw_data_recorder(), imaging.IPartialRawDataLoader)
             point = imaging.Point(1, 2)
             rectangle = imaging.Rectangle(0, 0, 1, 1)
             self.assertIsNone(processor.process(rectangle, b"ab", point, point))
@@ -181,8 +187,8 @@ class BoundTest(unittest.TestCase):
         self.assertEqual(str(raised.exception),
                          "cannot convert from  'zorvik.imaging.IImageLoader' to 'zorvik.imaging.IImageLoader'")
         self.assertIs(imaging.IImageLoader._is_assignable(object()), False)
-        result = imaging.IImageLoader._cast_to(None)
-        self.assertEqual((result.status, result.value), (0, None))
+        result = imaging.IImageLoader._cast_to(None)  # a null reference casts to null
+        self.assertEqual((result.status, result.value), (1, None))
         self.assertEqual(type(Loader._qelsc2p_gettpextrabind()).__name__, "SafeTargetHandle")
 
 
@@ -206,6 +212,7 @@ class ConverterTest(unittest.TestCase):
 
 
 REPORT_FAILED_TABLES = """
+import io
 import json
 import _core_objects as native
 import zorvik.imaging as imaging

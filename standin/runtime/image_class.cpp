@@ -72,22 +72,62 @@ void call_001_Save(void *self, const PyStringArg *file_path) {
 
 void call_002_Save(void *self, const PyStringArg *file_path, void *options) {
     ManagedCall call(kClass, __func__);
-    save_to_path(call, self, kImageClass, file_path, true, options);
+    const SaveOptions with{options};
+    save_to_path(call, self, kImageClass, file_path, true, &with);
 }
 
 void call_003_Save(void *self, const PyStringArg *file_path, void *options, const VariantArg *bounds_rectangle) {
     ManagedCall call(kClass, __func__);
-    save_to_path(call, self, kImageClass, file_path, true, options, bounds_rectangle);
+    const SaveOptions with{options, bounds_rectangle};
+    save_to_path(call, self, kImageClass, file_path, true, &with);
 }
 
 void call_004_Save(void *self, const VariantArg *stream, void *options_base) {
     ManagedCall call(kClass, __func__);
-    save_to_stream(call, self, kImageClass, stream, options_base);
+    const SaveOptions with{options_base};
+    save_to_stream(call, self, kImageClass, stream, &with);
 }
 
 void call_005_Save(void *self, const VariantArg *stream, void *options_base, const VariantArg *bounds_rectangle) {
     ManagedCall call(kClass, __func__);
-    save_to_stream(call, self, kImageClass, stream, options_base, bounds_rectangle);
+    const SaveOptions with{options_base, bounds_rectangle};
+    save_to_stream(call, self, kImageClass, stream, &with);
+}
+
+void *call_000_Create(void *image_options, int32_t width, int32_t height) {
+    ManagedCall call(kClass, __func__);
+    return create_with_options(call, image_options, width, height, nullptr);
+}
+
+void *call_001_Create(void *image_options, int32_t width, int32_t height, const VariantArg *pixels) {
+    ManagedCall call(kClass, __func__);
+    return create_with_options(call, image_options, width, height, pixels);
+}
+
+void call_000_SaveWithOptions(void *self, const PyStringArg *file_path, void *options) {
+    ManagedCall call(kClass, __func__);
+    const SaveOptions with{options};
+    save_to_path(call, self, kImageClass, file_path, true, &with);
+}
+
+void call_000_SaveWithOptionsRect(void *self, const PyStringArg *file_path, void *options,
+                                  const VariantArg *bounds_rectangle) {
+    ManagedCall call(kClass, __func__);
+    const SaveOptions with{options, bounds_rectangle};
+    save_to_path(call, self, kImageClass, file_path, true, &with);
+}
+
+void call_000_SaveToStreamWithOptions(void *self, const VariantArg *stream, void *options) {
+    ManagedCall call(kClass, __func__);
+    const SaveOptions with{options};
+    save_to_stream(call, self, kImageClass, stream, &with);
+}
+
+void call_000_SaveToStreamWithOptionsRect(void *self, const VariantArg *stream, void *options,
+                                          const VariantArg *bounds_rectangle) {
+    ManagedCall call(kClass, __func__);
+    const SaveOptions with{options, bounds_rectangle};
+    save_to_stream(call, self, kImageClass, stream, &with);
 }
 
 int32_t get_BitsPerPixel(void *self) {
@@ -134,6 +174,8 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_001_Load),
     ZSTANDIN_METHOD(kClass, call_002_Load),
     ZSTANDIN_METHOD(kClass, call_003_Load),
+    ZSTANDIN_METHOD(kClass, call_000_Create),
+    ZSTANDIN_METHOD(kClass, call_001_Create),
     ZSTANDIN_METHOD(kClass, call_000_Resize),
     ZSTANDIN_METHOD(kClass, call_001_Resize),
     ZSTANDIN_METHOD(kClass, call_002_Resize),
@@ -148,6 +190,10 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_LoadWithOptions),
     ZSTANDIN_METHOD(kClass, call_000_LoadStreamWithOptions),
     ZSTANDIN_METHOD(kClass, call_000_LoadStream),
+    ZSTANDIN_METHOD(kClass, call_000_SaveWithOptions),
+    ZSTANDIN_METHOD(kClass, call_000_SaveWithOptionsRect),
+    ZSTANDIN_METHOD(kClass, call_000_SaveToStreamWithOptions),
+    ZSTANDIN_METHOD(kClass, call_000_SaveToStreamWithOptionsRect),
     ZSTANDIN_ENTRY_OF(ImageEntries, call_000_RotateFlip),
     ZSTANDIN_METHOD(kClass, get_BitsPerPixel),
     ZSTANDIN_METHOD(kClass, get_Bounds),

@@ -4,6 +4,7 @@
 //
 //     DisposableObject <- DataStreamSupporter <- Image <- RasterImage <- RasterCachedImage
 //     DisposableObject <- EmbeddedImage           Image <- VectorImage
+//     DisposableObject <- StreamContainer
 //
 // The images the stand-in makes are of its own format's class, derived from
 // RasterCachedImage.
@@ -23,6 +24,7 @@ inline constexpr ManagedClass kRasterCachedImageClass{"WrpNs_Zorvik.WrpNs_Imagin
 inline constexpr ManagedClass kVectorImageClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_VectorIm_1BF5151F", "Zorvik.Imaging.VectorImage", &kImageClass};
 inline constexpr ManagedClass kEmbeddedImageClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Embedded_8CE42926", "Zorvik.Imaging.EmbeddedImage", &kDisposableObjectClass};
 inline constexpr ManagedClass kPixelDataFormatClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_PixelDat_E6C532CD", "Zorvik.Imaging.PixelDataFormat"};
+inline constexpr ManagedClass kStreamContainerClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_StreamCo_86184F6B", "Zorvik.Imaging.StreamContainer", &kDisposableObjectClass};
 inline constexpr ManagedClass kImageResizeSettingsClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ImageRes_5D7C30A4", "Zorvik.Imaging.ImageResizeSettings"};
 // The stand-in's own image format; it has no wrapper class of its own.
 inline constexpr ManagedClass kRawRasterImageClass{"", "Zorvik.Standin.RawRasterImage", &kRasterCachedImageClass};

@@ -1,18 +1,19 @@
 #include "standin/runtime/image_entries.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "standin/runtime/image_registries.h"
+#include "standin/runtime/int32_array.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/resize_settings.h"
 #include "standin/runtime/stream_argument.h"
+#include "standin/runtime/stream_memory.h"
 
 namespace zstandin {
 
 namespace {
-
-// The area of the image to save: all of it, or what a rectangle covers.
-Rectangle area_to_save(const ManagedCall &call, const RasterImage &image, const VariantArg *rectangle) {
-    return rectangle != nullptr ? image.covered_area(rectangle_argument(call, rectangle), "boundsRectangle")
-                                : image.bounds();
-}
 
 template <typename Load> void *loaded(const ManagedCall &call, const void *options, Load load) {
     return new_handle(guarded([&] {
@@ -20,8 +21,46 @@ template <typename Load> void *loaded(const ManagedCall &call, const void *optio
             throw AlreadyRaised{};
         }
         check_options(call, options);
-        return load();
+        return load(object_behind(options));
     }));
+}
+
+// The file's bytes in a new memory stream, for the registered loaders.
+std::shared_ptr<StreamObject> file_stream(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::error_code error;
+    if (!file || std::filesystem::is_directory(path, error)) {
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return std::make_shared<MemoryStream>(std::move(bytes));
+}
+
+// The image to save and where the registered exporters are asked from.
+struct SaveRequest {
+    std::shared_ptr<RasterImage> image;
+    Object options;
+    std::optional<Rectangle> bounds;
+};
+
+SaveRequest save_request(const ManagedCall &call, const void *self, const ManagedClass &owner,
+                         const SaveOptions &with) {
+    SaveRequest request{instance_of<RasterImage>(call, self, owner), nullptr, std::nullopt};
+    check_options(call, with.options);
+    request.options = object_behind(with.options);
+    if (with.rectangle != nullptr) {
+        request.bounds = rectangle_argument(call, with.rectangle);
+    }
+    return request;
+}
+
+bool exported_by_registered(const SaveRequest &request, const std::shared_ptr<StreamObject> &stream) {
+    return !exporter_registry().registered().empty() &&
+           export_by_registered(request.image, stream, request.options, request.bounds);
+}
+
+Rectangle area_of(const SaveRequest &request) {
+    return request.bounds ? request.image->covered_area(*request.bounds, "boundsRectangle") : request.image->bounds();
 }
 
 } // namespace
@@ -46,6 +85,22 @@ Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangl
     return *value;
 }
 
+std::vector<int32_t> int32_array_values(const ManagedCall &call, const VariantArg *array, const char *parameter) {
+    std::optional<std::shared_ptr<ItemCollection>> collection = int32_array_argument(call, array);
+    if (!collection) {
+        throw AlreadyRaised{};
+    }
+    if (!*collection) {
+        throw ManagedFault{"System.ArgumentNullException",
+                           std::string("Value cannot be null. (Parameter '") + parameter + "')"};
+    }
+    std::optional<std::vector<int32_t>> values = int32_values(**collection);
+    if (!values) {
+        throw AlreadyRaised{};
+    }
+    return *values;
+}
+
 void check_options(const ManagedCall &call, const void *options) {
     if (options != nullptr && !call.instance(options)) {
         throw AlreadyRaised{};
@@ -53,28 +108,95 @@ void check_options(const ManagedCall &call, const void *options) {
 }
 
 void *load_from_path(const ManagedCall &call, const PyStringArg *path, const void *options) {
-    return loaded(call, options, [&] { return load_image_file(path_argument(path, "filePath")); });
+    return loaded(call, options, [&](const Object &with) -> Object {
+        const std::string file_path = path_argument(path, "filePath");
+        if (!loader_registry().registered().empty()) {
+            if (std::shared_ptr<StreamObject> stream = file_stream(file_path)) {
+                if (std::optional<Object> image = load_by_registered(stream, with)) {
+                    return *image;
+                }
+            }
+        }
+        return load_image_file(file_path);
+    });
 }
 
 void *load_from_stream(const ManagedCall &call, const VariantArg *stream, const void *options) {
-    return loaded(call, options, [&] { return load_image_stream(stream_argument(call, stream, "stream")); });
+    return loaded(call, options, [&](const Object &with) -> Object {
+        std::shared_ptr<StreamObject> source = stream_argument(call, stream, "stream");
+        if (!loader_registry().registered().empty()) {
+            if (std::optional<Object> image = load_by_registered(source, with)) {
+                return *image;
+            }
+        }
+        return load_image_stream(source);
+    });
+}
+
+void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels) {
+    return new_handle(guarded([&] {
+        if (call.intercepted()) {
+            throw AlreadyRaised{};
+        }
+        check_image_size(width, height);
+        auto image = std::make_shared<RasterImage>(Pixels(width, height), kRgba32Bpp);
+        if (argb_32_pixels != nullptr) {
+            image->set_area_pixels(image->bounds(), int32_array_values(call, argb_32_pixels, "argb32Pixels"));
+        }
+        return image;
+    }));
+}
+
+void *create_with_options(const ManagedCall &call, const void *options, int32_t width, int32_t height,
+                          const VariantArg *argb_32_pixels) {
+    std::optional<std::optional<Object>> created = guarded([&] {
+        if (call.intercepted()) {
+            throw AlreadyRaised{};
+        }
+        check_options(call, options);
+        return creator_registry().registered().empty()
+                   ? std::nullopt
+                   : create_by_registered(object_behind(options), width, height);
+    });
+    if (!created) {
+        return nullptr;
+    }
+    if (*created) {
+        return new_handle(std::optional<Object>(**created));
+    }
+    return new_raster_image(call, width, height, argb_32_pixels);
 }
 
 void save_to_path(const ManagedCall &call, const void *self, const ManagedClass &owner, const PyStringArg *path,
-                  bool over_write, const void *options, const VariantArg *rectangle) {
+                  bool over_write, const SaveOptions *with) {
     on_image(call, self, owner, [&](RasterImage &image) {
         const std::string file_path = path_argument(path, "filePath");
-        check_options(call, options);
-        save_image_file(image, area_to_save(call, image, rectangle), file_path, over_write);
+        if (with == nullptr) {
+            save_image_file(image, image.bounds(), file_path, over_write);
+            return;
+        }
+        SaveRequest request = save_request(call, self, owner, *with);
+        auto memory = std::make_shared<MemoryStream>(std::vector<uint8_t>());
+        if (exported_by_registered(request, memory)) {
+            write_file(memory->contents(), file_path, over_write);
+        } else {
+            save_image_file(image, area_of(request), file_path, over_write);
+        }
     });
 }
 
 void save_to_stream(const ManagedCall &call, const void *self, const ManagedClass &owner, const VariantArg *stream,
-                    const void *options, const VariantArg *rectangle) {
+                    const SaveOptions *with) {
     on_image(call, self, owner, [&](RasterImage &image) {
         std::shared_ptr<StreamObject> destination = stream_argument(call, stream, "stream");
-        check_options(call, options);
-        save_image_stream(image, area_to_save(call, image, rectangle), *destination);
+        if (with == nullptr) {
+            save_image_stream(image, image.bounds(), *destination);
+            return;
+        }
+        SaveRequest request = save_request(call, self, owner, *with);
+        if (!exported_by_registered(request, destination)) {
+            save_image_stream(image, area_of(request), *destination);
+        }
     });
 }
 

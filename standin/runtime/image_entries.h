@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/managed_abi.h"
 #include "standin/runtime/boxed_value.h"
@@ -58,20 +59,36 @@ template <typename T> void *new_handle(const std::optional<std::shared_ptr<T>> &
 // for an empty one.
 std::string path_argument(const PyStringArg *path, const char *parameter);
 Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangle);
+// The values of an Int32 array argument (System.ArgumentNullException for
+// none).
+std::vector<int32_t> int32_array_values(const ManagedCall &call, const VariantArg *array, const char *parameter);
 // Options of an image's load or save: the stand-in has one format, so any
 // object (or none) will do, but a handle must be live.
 void check_options(const ManagedCall &call, const void *options);
 
 // ---- operations that entries of several names share ----
 
+// Loading and making ask the registered descriptors first (their loader or
+// creator gives the image), then the stand-in's own format answers.
 void *load_from_path(const ManagedCall &call, const PyStringArg *path, const void *options);
 void *load_from_stream(const ManagedCall &call, const VariantArg *stream, const void *options);
+// A new image: 32 bits a pixel, all 0 or the ARGB values of an array.
+void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels);
+void *create_with_options(const ManagedCall &call, const void *options, int32_t width, int32_t height,
+                          const VariantArg *argb_32_pixels);
+
+// What the save forms with options save by: the registered exporters are
+// asked first, and a bounds rectangle limits the part saved.
+struct SaveOptions {
+    const void *options;
+    const VariantArg *rectangle = nullptr;
+};
 
 // The image behind `self`, or the part of it a rectangle covers (none: all).
 void save_to_path(const ManagedCall &call, const void *self, const ManagedClass &owner, const PyStringArg *path,
-                  bool over_write, const void *options = nullptr, const VariantArg *rectangle = nullptr);
+                  bool over_write, const SaveOptions *with = nullptr);
 void save_to_stream(const ManagedCall &call, const void *self, const ManagedClass &owner, const VariantArg *stream,
-                    const void *options = nullptr, const VariantArg *rectangle = nullptr);
+                    const SaveOptions *with = nullptr);
 
 void resize_image(const ManagedCall &call, const void *self, const ManagedClass &owner, int32_t width, int32_t height,
                   int32_t resize_type);

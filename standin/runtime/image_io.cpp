@@ -100,12 +100,11 @@ std::shared_ptr<RasterImage> load_image_stream(const std::shared_ptr<StreamObjec
     return read_image(read_some, ImageSource{std::string(), stream, start});
 }
 
-void save_image_file(RasterImage &image, const Rectangle &area, const std::string &path, bool over_write) {
+void write_file(const std::vector<uint8_t> &bytes, const std::string &path, bool over_write) {
     std::error_code error;
     if (!over_write && fs::exists(path, error)) {
         throw ManagedFault{"System.IO.IOException", "The file '" + full_path(path) + "' already exists."};
     }
-    const std::vector<uint8_t> bytes = encoded_area(image, area);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         throw_unopenable(path, true);
@@ -114,6 +113,10 @@ void save_image_file(RasterImage &image, const Rectangle &area, const std::strin
     if (!file.flush()) {
         throw ManagedFault{"System.IO.IOException", "Cannot write to the file '" + full_path(path) + "'."};
     }
+}
+
+void save_image_file(RasterImage &image, const Rectangle &area, const std::string &path, bool over_write) {
+    write_file(encoded_area(image, area), path, over_write);
 }
 
 void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &stream) {

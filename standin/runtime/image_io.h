@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "standin/runtime/raster_image.h"
 
@@ -18,6 +19,8 @@ std::shared_ptr<RasterImage> load_image_stream(const std::shared_ptr<StreamObjec
 // The part of the image inside `area` (a part of its bounds).  A file that
 // exists is replaced only when `over_write`.
 void save_image_file(RasterImage &image, const Rectangle &area, const std::string &path, bool over_write);
+// Bytes made elsewhere written to a file, as save_image_file writes.
+void write_file(const std::vector<uint8_t> &bytes, const std::string &path, bool over_write);
 void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &stream);
 // Back to the source the image was loaded from; a stream is rewritten from
 // where the image began and cut after it.

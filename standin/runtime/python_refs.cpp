@@ -15,6 +15,8 @@ py_xref_fn object_primitive(int position) {
     return api != nullptr ? reinterpret_cast<py_xref_fn>(api[position]) : nullptr;
 }
 
+int64_t live_references = 0;
+
 std::vector<PyRef> &kept_references() {
     static std::vector<PyRef> &instance = never_destroyed<std::vector<PyRef>>();
     return instance;
@@ -29,6 +31,7 @@ std::optional<PyRef> PyRef::take(PyObject *obj) {
         return std::nullopt;
     }
     add(obj);
+    live_references += obj != nullptr ? 1 : 0;
     return PyRef(obj, release);
 }
 
@@ -37,10 +40,16 @@ std::optional<PyRef> PyRef::adopt(PyObject *obj) {
     if (release == nullptr) {
         return std::nullopt;
     }
+    live_references += obj != nullptr ? 1 : 0;
     return PyRef(obj, release);
 }
 
-PyObject *PyRef::release() { return std::exchange(obj_, nullptr); }
+PyObject *PyRef::release() {
+    live_references -= obj_ != nullptr ? 1 : 0;
+    return std::exchange(obj_, nullptr);
+}
+
+int64_t live_python_references() { return live_references; }
 
 PyRef::PyRef(PyRef &&other) noexcept : obj_(std::exchange(other.obj_, nullptr)), release_(other.release_) {}
 
@@ -57,6 +66,7 @@ PyRef::~PyRef() { reset(); }
 
 void PyRef::reset() {
     if (obj_ != nullptr) {
+        --live_references;
         release_(std::exchange(obj_, nullptr));
     }
 }

@@ -3,6 +3,7 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_PYTHON_REFS_H
 #define ZORVIK_STANDIN_RUNTIME_PYTHON_REFS_H
 
+#include <cstdint>
 #include <optional>
 
 #include "host/managed_abi.h"
@@ -35,6 +36,9 @@ class PyRef {
     PyObject *obj_;
     py_xref_fn release_;
 };
+
+// How many references every PyRef alive holds together.
+int64_t live_python_references();
 
 // References kept for the life of the runtime, dropped at its shutdown.
 void keep_until_shutdown(PyRef ref);

@@ -1,43 +1,15 @@
 // The managed wrapper class of RasterImage: making raster images, their
 // pixels and their pixel format.
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/image_plugins.h"
 #include "standin/runtime/int32_array.h"
+#include "standin/runtime/raster_file.h"
 
 namespace zstandin {
 
 namespace {
 
 constexpr const char *kClass = kRasterImageClass.name;
-
-std::vector<int32_t> array_values(const ManagedCall &call, const VariantArg *array, const char *parameter) {
-    std::optional<std::shared_ptr<ItemCollection>> collection = int32_array_argument(call, array);
-    if (!collection) {
-        throw AlreadyRaised{};
-    }
-    if (!*collection) {
-        throw ManagedFault{"System.ArgumentNullException",
-                           std::string("Value cannot be null. (Parameter '") + parameter + "')"};
-    }
-    std::optional<std::vector<int32_t>> values = int32_values(**collection);
-    if (!values) {
-        throw AlreadyRaised{};
-    }
-    return *values;
-}
-
-void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels) {
-    return new_handle(guarded([&] {
-        if (call.intercepted()) {
-            throw AlreadyRaised{};
-        }
-        check_image_size(width, height);
-        auto image = std::make_shared<RasterImage>(Pixels(width, height), kRgba32Bpp);
-        if (argb_32_pixels != nullptr) {
-            image->set_area_pixels(image->bounds(), array_values(call, argb_32_pixels, "argb32Pixels"));
-        }
-        return image;
-    }));
-}
 
 void *call_000_Create(int32_t width, int32_t height) {
     ManagedCall call(kClass, __func__);
@@ -51,7 +23,8 @@ void *call_001_Create(int32_t width, int32_t height, const VariantArg *argb_32_p
 
 void call_000_Save(void *self, const VariantArg *stream, void *options_base, const VariantArg *bounds_rectangle) {
     ManagedCall call(kClass, __func__);
-    save_to_stream(call, self, kRasterImageClass, stream, options_base, bounds_rectangle);
+    const SaveOptions with{options_base, bounds_rectangle};
+    save_to_stream(call, self, kRasterImageClass, stream, &with);
 }
 
 void call_000_Resize(void *self, int32_t new_width, int32_t new_height, void *settings) {
@@ -82,8 +55,50 @@ void *call_000_LoadArgb32Pixels(void *self, const VariantArg *rectangle) {
 void call_000_SaveArgb32Pixels(void *self, const VariantArg *rectangle, const VariantArg *pixels) {
     ManagedCall call(kClass, __func__);
     on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
-        image.set_area_pixels(rectangle_argument(call, rectangle), array_values(call, pixels, "pixels"));
+        image.set_area_pixels(rectangle_argument(call, rectangle), int32_array_values(call, pixels, "pixels"));
     });
+}
+
+// The raw data of the part of the image the rectangle covers, row by row in
+// the image's own layout, each row a part of its own: its rectangle and
+// points are where the row goes, moved by the destination's origin when
+// there is one.  A part the loader fails on ends the loading.
+void load_raw_data(const ManagedCall &call, void *self, const VariantArg *rectangle, const VariantArg *destination,
+                   void *raw_data_settings, const VariantArg *raw_data_loader) {
+    on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
+        const Rectangle area = image.covered_area(rectangle_argument(call, rectangle), "rectangle");
+        const Rectangle to = destination != nullptr ? rectangle_argument(call, destination) : area;
+        check_options(call, raw_data_settings);
+        const Object loader = implementation_of<PartialRawDataLoader>(&call, *raw_data_loader,
+                                                                      kPartialRawDataLoaderInterface.type_name);
+        if (!loader) {
+            throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'rawDataLoader')"};
+        }
+        // Encoded at once: the loader's code may change the image meanwhile.
+        const std::vector<uint8_t> encoded = encoded_raster(region(image.pixels(), area), image.layout());
+        const size_t row_size = static_cast<size_t>(area.width) * static_cast<size_t>(image.layout().channel_count);
+        for (int32_t row = 0; row < area.height; ++row) {
+            const auto first = encoded.begin() + static_cast<std::ptrdiff_t>(kRasterHeaderSize + row * row_size);
+            const int32_t y = to.y + row;
+            const RawDataPart part{{to.x, y, area.width, 1},
+                                   std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(row_size)),
+                                   {to.x, y},
+                                   {to.x + area.width, y + 1}};
+            dynamic_cast<PartialRawDataLoader &>(*loader).process(part, std::nullopt);
+        }
+    });
+}
+
+void call_000_LoadRawData(void *self, const VariantArg *rectangle, void *raw_data_settings,
+                          const VariantArg *raw_data_loader) {
+    ManagedCall call(kClass, __func__);
+    load_raw_data(call, self, rectangle, nullptr, raw_data_settings, raw_data_loader);
+}
+
+void call_001_LoadRawData(void *self, const VariantArg *rectangle, const VariantArg *dest_image_bounds,
+                          void *raw_data_settings, const VariantArg *raw_data_loader) {
+    ManagedCall call(kClass, __func__);
+    load_raw_data(call, self, rectangle, dest_image_bounds, raw_data_settings, raw_data_loader);
 }
 
 void *get_RawDataFormat(void *self) {
@@ -97,6 +112,8 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_001_Create),
     ZSTANDIN_METHOD(kClass, call_000_Save),
     ZSTANDIN_METHOD(kClass, call_000_Resize),
+    ZSTANDIN_METHOD(kClass, call_000_LoadRawData),
+    ZSTANDIN_METHOD(kClass, call_001_LoadRawData),
     ZSTANDIN_METHOD(kClass, call_000_GetArgb32Pixel),
     ZSTANDIN_METHOD(kClass, call_000_SetArgb32Pixel),
     ZSTANDIN_METHOD(kClass, call_000_LoadArgb32Pixels),

@@ -7,6 +7,7 @@
 #include "standin/runtime/bind_failures.h"
 #include "standin/runtime/domain.h"
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/image_registries.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/python_sequence_values.h"
@@ -54,6 +55,7 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
     // Python references go first, then every object still held by a handle
     // (which may hold more of them).
     zstandin::clear_received_values();
+    zstandin::reset_image_registries();
     zstandin::release_kept_references();
     zstandin::handles().clear();
     domain.running = false;

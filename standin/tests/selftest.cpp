@@ -74,7 +74,7 @@ int main(int argc, char **argv) {
 
     std::vector<NamedCase> cases;
     for (auto group :
-         {bridge_cases, service_cases, object_cases, value_cases, range_cases, image_cases, handle_cases}) {
+         {bridge_cases, service_cases, object_cases, value_cases, range_cases, image_cases, plugin_cases, handle_cases}) {
         for (const NamedCase &named : group()) {
             cases.push_back(named);
         }

@@ -67,6 +67,7 @@ std::vector<NamedCase> object_cases();
 std::vector<NamedCase> value_cases();
 std::vector<NamedCase> range_cases();
 std::vector<NamedCase> image_cases();
+std::vector<NamedCase> plugin_cases();
 std::vector<NamedCase> handle_cases();
 
 // Helpers shared by the cases.

@@ -80,6 +80,10 @@ _SIGNATURES = {
     "zstandin_stream_read_byte": (_I32, (_PTR,)),
     "zstandin_stream_write_byte": (_I32, (_PTR, _I32)),
     "zstandin_stream_length": (_I64, (_PTR,)),
+    "zstandin_reset_image_registries": (None, ()),
+    "zstandin_python_references": (_I64, ()),
+    "zstandin_new_raw_data_recorder": (_PTR, ()),
+    "zstandin_raw_data_record": (_I64, (_PTR,) + _TEXT_OUT),
     "zstandin_protocol_new": (_PTR, (_TEXT,)),
     "zstandin_protocol_new_enumerator": (_PTR, (_PTR,)),
     "zstandin_new_dictionary": (_PTR, ()),
@@ -586,6 +590,41 @@ def stream_length(handle):
     return _call("zstandin_stream_length", handle)
 
 
+# ---- image format registries ---------------------------------------------------
+
+def reset_image_registries():
+    """Every registry back to its built-in descriptor alone (the registered
+    Python descriptors' references dropped)."""
+    _call("zstandin_reset_image_registries")
+
+
+def python_references():
+    """How many references to Python objects the runtime holds."""
+    return _call("zstandin_python_references")
+
+
+RawDataPart = collections.namedtuple("RawDataPart", "rectangle data start end options")
+
+
+def new_raw_data_recorder():
+    """A new handle to a managed IPartialRawDataLoader recording each part."""
+    return _call("zstandin_new_raw_data_recorder")
+
+
+def raw_data_record(handle):
+    """The parts a recorder received: rectangle (x, y, w, h), data (bytes),
+    start and end (x, y), options (None for the form without load options,
+    else "null" or the options' string form); None for no recorder."""
+    text = _text("zstandin_raw_data_record", handle)
+    if text is None:
+        return None
+    parts = []
+    for line in text.splitlines():
+        rectangle, data, start, end, options = line.split(" ", 4)
+        parts.append(RawDataPart(tuple(map(int, rectangle.split(","))), bytes.fromhex(data),
+                                 tuple(map(int, start.split(","))), tuple(map(int, end.split(","))),
+                                 None if options == "-" else options))
+    return parts
 # ---- reverse entries ---------------------------------------------------------------
 
 ReverseSignature = collections.namedtuple("ReverseSignature", "name params result words slots")

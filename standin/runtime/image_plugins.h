@@ -1,0 +1,168 @@
+// The managed side of the image format interfaces: what a loader, exporter
+// or creator and their descriptors do, whether the stand-in implements them
+// itself (its own format, runtime/zsri_plugins.cpp) or a Python
+// implementation does.  A Python implementation handed over as a VariantArg
+// of kind 2 is kept by a proxy of the interface (runtime/python_proxies.cpp),
+// a managed object of type "Zorvik.Standin.PythonProxy" holding a reference
+// of its own, whose members call the module's reverse entries.
+//
+// Every member may throw ManagedFault (or AlreadyRaised); a Python failure is
+// Zorvik.Tiblor.Interop.PythonException with the Python error's text.
+#ifndef ZORVIK_STANDIN_RUNTIME_IMAGE_PLUGINS_H
+#define ZORVIK_STANDIN_RUNTIME_IMAGE_PLUGINS_H
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/managed_abi.h"
+#include "standin/runtime/geometry.h"
+#include "standin/runtime/interface_types.h"
+#include "standin/runtime/managed_fault.h"
+#include "standin/runtime/managed_call.h"
+#include "standin/runtime/python_refs.h"
+#include "standin/runtime/stream_object.h"
+
+namespace zstandin {
+
+using Object = std::shared_ptr<ManagedObject>;
+
+class ImageDescriptor {
+  public:
+    virtual ~ImageDescriptor() = default;
+    virtual uint64_t supported_format() = 0; // a FileFormat value
+};
+
+class ImageLoader {
+  public:
+    virtual ~ImageLoader() = default;
+    // The image (null: none).
+    virtual Object load(const Object &container, const Object &options) = 0;
+};
+
+class ImageLoaderDescriptor : public ImageDescriptor {
+  public:
+    virtual bool can_load(const Object &container, const Object &options) = 0;
+    virtual Object create_instance() = 0; // an ImageLoader, or null
+};
+
+class ImageExporter {
+  public:
+    virtual ~ImageExporter() = default;
+    virtual void export_image(const Object &image, const std::shared_ptr<StreamObject> &stream, const Object &options,
+                              const std::optional<Rectangle> &bounds) = 0;
+};
+
+class ImageExporterDescriptor : public ImageDescriptor {
+  public:
+    virtual bool can_export(const Object &image, const Object &options) = 0;
+    virtual Object create_instance() = 0; // an ImageExporter, or null
+};
+
+class ImageCreator {
+  public:
+    virtual ~ImageCreator() = default;
+    virtual Object create(const Object &container, const Object &options, int32_t width, int32_t height) = 0;
+};
+
+class ImageCreatorDescriptor : public ImageDescriptor {
+  public:
+    virtual bool can_create(const Object &options) = 0;
+    virtual Object create_instance() = 0; // an ImageCreator, or null
+};
+
+// One block of raw data: the bytes of `rectangle`, from `start` to `end`.
+struct RawDataPart {
+    Rectangle rectangle;
+    std::vector<uint8_t> data;
+    Point start;
+    Point end;
+};
+
+class PartialRawDataLoader {
+  public:
+    virtual ~PartialRawDataLoader() = default;
+    // `load_options` for the form that has them (null options included).
+    virtual void process(const RawDataPart &part, const std::optional<Object> &load_options) = 0;
+};
+
+// A Python implementation on the managed side.
+class PythonProxy : public ManagedObject {
+  public:
+    explicit PythonProxy(PyRef implementation) : implementation_(std::move(implementation)) {}
+    std::shared_ptr<RuntimeType> runtime_type() const override;
+    PyObject *implementation() const { return implementation_.get(); }
+
+  private:
+    PyRef implementation_;
+};
+
+inline constexpr const char *kPythonProxyType = "Zorvik.Standin.PythonProxy";
+
+// A managed object of the stand-in whose type implements `Interface`.
+template <const ManagedInterface &Interface> class ManagedImplementation : public ManagedObject {
+  public:
+    explicit ManagedImplementation(const char *type_name) : type_name_(type_name) {}
+    std::shared_ptr<RuntimeType> runtime_type() const override {
+        return implementing_type(type_name_, {&Interface});
+    }
+
+  private:
+    const char *type_name_;
+};
+
+// ---- interface arguments and results -------------------------------------
+
+// A proxy of interface I for a Python implementation (a reference taken).
+template <typename I> Object python_proxy(PyObject *implementation);
+extern template Object python_proxy<ImageLoaderDescriptor>(PyObject *);
+extern template Object python_proxy<ImageExporterDescriptor>(PyObject *);
+extern template Object python_proxy<ImageCreatorDescriptor>(PyObject *);
+extern template Object python_proxy<ImageLoader>(PyObject *);
+extern template Object python_proxy<ImageExporter>(PyObject *);
+extern template Object python_proxy<ImageCreator>(PyObject *);
+extern template Object python_proxy<PartialRawDataLoader>(PyObject *);
+
+// The object behind a live handle (null for null), for a handle an entry
+// hands back.
+Object object_behind(const void *handle);
+// The implementation of interface I an argument or answer carries: kind 2 a
+// Python implementation (a proxy), kind 0 a managed object of a type
+// implementing it (System.InvalidCastException otherwise), null for null.
+template <typename I> Object implementation_of(const ManagedCall *call, const VariantArg &value, const char *type_name) {
+    Object object;
+    if (value.kind == 2) {
+        return value.value != nullptr ? python_proxy<I>(static_cast<PyObject *>(value.value)) : nullptr;
+    }
+    if (value.kind > 1) {
+        throw ManagedFault{"System.InvalidCastException",
+                           std::string("Unable to cast object of type 'Zorvik.Tiblor.Interop.PythonObject' to type '") +
+                               type_name + "'."};
+    }
+    if (call != nullptr && value.value != nullptr) {
+        object = call->instance(value.value);
+        if (!object) {
+            throw AlreadyRaised{};
+        }
+    } else {
+        object = object_behind(value.value);
+    }
+    if (object && !dynamic_cast<I *>(object.get())) {
+        throw ManagedFault{"System.InvalidCastException", "Unable to cast object of type '" +
+                                                              object->runtime_type()->full_name() + "' to type '" +
+                                                              type_name + "'."};
+    }
+    return object;
+}
+// How an implementation goes back to the module: a proxy as kind 2 with its
+// Python object (borrowed), a managed object as kind 0 with a new handle.
+void answer_implementation(VariantArg *out, const Object &implementation);
+// The same Python object or managed object.
+bool same_implementation(const Object &a, const Object &b);
+// A new handle for a reverse entry to take over; null for null.
+void *handed_over(const Object &object);
+
+} // namespace zstandin
+
+#endif

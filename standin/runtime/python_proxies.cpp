@@ -1,0 +1,221 @@
+// The proxies through which the managed side calls Python implementations of
+// the image format interfaces: every member is one reverse entry, its
+// handles new ones for the entry to take over, what it hands back resolved
+// before its slots are released.
+#include <string>
+
+#include "standin/runtime/boxed_value.h"
+#include "standin/runtime/handle_table.h"
+#include "standin/runtime/image_plugins.h"
+#include "standin/runtime/registrations.h"
+#include "standin/runtime/reverse_call.h"
+#include "standin/runtime/runtime_type.h"
+
+namespace zstandin {
+
+namespace {
+
+PyObject *bytearray_of(const std::vector<uint8_t> &data) {
+    py_bytes_builder_fn build = registrations().bytes_builder;
+    if (build == nullptr) {
+        throw ManagedFault{"System.InvalidOperationException", "The bytes builder is not registered."};
+    }
+    PyObject *bytes = build(data.data(), static_cast<int32_t>(data.size()));
+    if (bytes == nullptr) {
+        throw_python_failure();
+    }
+    return bytes;
+}
+
+template <typename V> void *new_box(const V &value) { return handles().add(std::make_shared<BoxedValue<V>>(value)); }
+
+bool answered_true(int32_t answer) { return answer != 0; }
+
+// A descriptor's supported format through the getter entry at `position`.
+uint64_t supported_format_at(int position, PyObject *implementation) {
+    ReverseCall<1> call(position);
+    uint64_t format = 0;
+    call(implementation, &format);
+    return format;
+}
+
+// What create_instance gave: a proxy of I or a managed implementation of it.
+template <typename I> Object created_instance(int position, PyObject *implementation, const char *type_name) {
+    ReverseCall<1> call(position);
+    VariantArg created{};
+    call(implementation, &created);
+    return implementation_of<I>(nullptr, created, type_name);
+}
+
+class PythonLoaderDescriptor : public PythonProxy, public ImageLoaderDescriptor {
+  public:
+    using PythonProxy::PythonProxy;
+    uint64_t supported_format() override {
+        return supported_format_at(reverse::kLoaderDescriptorSupportedFormat, implementation());
+    }
+    bool can_load(const Object &container, const Object &options) override {
+        ReverseCall<3> call(reverse::kLoaderDescriptorCanLoad);
+        int32_t answer = 0;
+        call(implementation(), handed_over(container), handed_over(options), &answer);
+        return answered_true(answer);
+    }
+    Object create_instance() override {
+        return created_instance<ImageLoader>(reverse::kLoaderDescriptorCreateInstance, implementation(),
+                                             kLoaderInterface.type_name);
+    }
+};
+
+class PythonLoader : public PythonProxy, public ImageLoader {
+  public:
+    using PythonProxy::PythonProxy;
+    Object load(const Object &container, const Object &options) override {
+        ReverseCall<3> call(reverse::kImageLoaderLoad);
+        void *image = nullptr;
+        call(implementation(), handed_over(container), handed_over(options), &image);
+        return object_behind(image);
+    }
+};
+
+class PythonExporterDescriptor : public PythonProxy, public ImageExporterDescriptor {
+  public:
+    using PythonProxy::PythonProxy;
+    uint64_t supported_format() override {
+        return supported_format_at(reverse::kExporterDescriptorSupportedFormat, implementation());
+    }
+    bool can_export(const Object &image, const Object &options) override {
+        ReverseCall<3> call(reverse::kExporterDescriptorCanExport);
+        int32_t answer = 0;
+        call(implementation(), handed_over(image), handed_over(options), &answer);
+        return answered_true(answer);
+    }
+    Object create_instance() override {
+        return created_instance<ImageExporter>(reverse::kExporterDescriptorCreateInstance, implementation(),
+                                               kExporterInterface.type_name);
+    }
+};
+
+class PythonExporter : public PythonProxy, public ImageExporter {
+  public:
+    using PythonProxy::PythonProxy;
+    void export_image(const Object &image, const std::shared_ptr<StreamObject> &stream, const Object &options,
+                      const std::optional<Rectangle> &bounds) override {
+        const VariantArg target{0, handed_over(stream)};
+        if (bounds) {
+            ReverseCall<5> call(reverse::kImageExporterExportBounds);
+            call(implementation(), handed_over(image), target, handed_over(options), new_box(*bounds));
+        } else {
+            ReverseCall<4> call(reverse::kImageExporterExport);
+            call(implementation(), handed_over(image), target, handed_over(options));
+        }
+    }
+};
+
+class PythonCreatorDescriptor : public PythonProxy, public ImageCreatorDescriptor {
+  public:
+    using PythonProxy::PythonProxy;
+    uint64_t supported_format() override {
+        return supported_format_at(reverse::kCreatorDescriptorSupportedFormat, implementation());
+    }
+    bool can_create(const Object &options) override {
+        ReverseCall<2> call(reverse::kCreatorDescriptorCanCreate);
+        int32_t answer = 0;
+        call(implementation(), handed_over(options), &answer);
+        return answered_true(answer);
+    }
+    Object create_instance() override {
+        return created_instance<ImageCreator>(reverse::kCreatorDescriptorCreateInstance, implementation(),
+                                              kCreatorInterface.type_name);
+    }
+};
+
+class PythonCreator : public PythonProxy, public ImageCreator {
+  public:
+    using PythonProxy::PythonProxy;
+    Object create(const Object &container, const Object &options, int32_t width, int32_t height) override {
+        ReverseCall<5> call(reverse::kImageCreatorCreate);
+        void *image = nullptr;
+        call(implementation(), handed_over(container), handed_over(options), width, height, &image);
+        return object_behind(image);
+    }
+};
+
+class PythonRawDataLoader : public PythonProxy, public PartialRawDataLoader {
+  public:
+    using PythonProxy::PythonProxy;
+    void process(const RawDataPart &part, const std::optional<Object> &load_options) override {
+        // The bytes first: the only argument whose making can fail, before
+        // any handle exists to be lost.
+        if (load_options) {
+            ReverseCall<6> call(reverse::kRawDataLoaderProcessWithOptions);
+            PyObject *data = bytearray_of(part.data);
+            call(implementation(), new_box(part.rectangle), data, new_box(part.start), new_box(part.end),
+                 handed_over(*load_options));
+        } else {
+            ReverseCall<5> call(reverse::kRawDataLoaderProcess);
+            PyObject *data = bytearray_of(part.data);
+            call(implementation(), new_box(part.rectangle), data, new_box(part.start), new_box(part.end));
+        }
+    }
+};
+
+template <typename I> struct ProxyOf;
+template <> struct ProxyOf<ImageLoaderDescriptor> { using type = PythonLoaderDescriptor; };
+template <> struct ProxyOf<ImageLoader> { using type = PythonLoader; };
+template <> struct ProxyOf<ImageExporterDescriptor> { using type = PythonExporterDescriptor; };
+template <> struct ProxyOf<ImageExporter> { using type = PythonExporter; };
+template <> struct ProxyOf<ImageCreatorDescriptor> { using type = PythonCreatorDescriptor; };
+template <> struct ProxyOf<ImageCreator> { using type = PythonCreator; };
+template <> struct ProxyOf<PartialRawDataLoader> { using type = PythonRawDataLoader; };
+
+} // namespace
+
+std::shared_ptr<RuntimeType> PythonProxy::runtime_type() const { return runtime_type_named(kPythonProxyType); }
+
+template <typename I> Object python_proxy(PyObject *implementation) {
+    std::optional<PyRef> reference = PyRef::take(implementation);
+    if (!reference) {
+        throw ManagedFault{"System.InvalidOperationException", "The object primitives are not registered."};
+    }
+    return std::make_shared<typename ProxyOf<I>::type>(std::move(*reference));
+}
+
+template Object python_proxy<ImageLoaderDescriptor>(PyObject *);
+template Object python_proxy<ImageExporterDescriptor>(PyObject *);
+template Object python_proxy<ImageCreatorDescriptor>(PyObject *);
+template Object python_proxy<ImageLoader>(PyObject *);
+template Object python_proxy<ImageExporter>(PyObject *);
+template Object python_proxy<ImageCreator>(PyObject *);
+template Object python_proxy<PartialRawDataLoader>(PyObject *);
+
+Object object_behind(const void *handle) {
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    HandleState state;
+    Object object = handles().find(handle, state);
+    if (!object) {
+        throw ManagedFault{"System.ObjectDisposedException", "Cannot access a disposed object."};
+    }
+    return object;
+}
+
+void answer_implementation(VariantArg *out, const Object &implementation) {
+    if (auto *proxy = dynamic_cast<PythonProxy *>(implementation.get())) {
+        *out = VariantArg{2, proxy->implementation()};
+    } else {
+        *out = VariantArg{0, handed_over(implementation)};
+    }
+}
+
+bool same_implementation(const Object &a, const Object &b) {
+    auto *proxy_a = dynamic_cast<PythonProxy *>(a.get());
+    auto *proxy_b = dynamic_cast<PythonProxy *>(b.get());
+    if (proxy_a != nullptr || proxy_b != nullptr) {
+        return proxy_a != nullptr && proxy_b != nullptr && proxy_a->implementation() == proxy_b->implementation();
+    }
+    return a == b;
+}
+
+void *handed_over(const Object &object) { return object ? handles().add(object) : nullptr; }
+
+} // namespace zstandin

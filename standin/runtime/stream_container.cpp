@@ -1,0 +1,52 @@
+#include "standin/runtime/stream_container.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "standin/runtime/image_classes.h"
+
+namespace zstandin {
+
+StreamContainer::StreamContainer(std::shared_ptr<StreamObject> stream, bool disposes_stream)
+    : DisposableObject(class_type(kStreamContainerClass)), stream_(std::move(stream)),
+      disposes_stream_(disposes_stream) {}
+
+const std::shared_ptr<StreamObject> &StreamContainer::stream() const {
+    if (is_disposed()) {
+        throw ManagedFault{"System.ObjectDisposedException",
+                           "Cannot access a disposed object.\nObject name: 'Zorvik.Imaging.StreamContainer'."};
+    }
+    return stream_;
+}
+
+std::vector<uint8_t> StreamContainer::bytes(int64_t position, int64_t count) const {
+    StreamObject &s = *stream();
+    if (position < 0 || count < 0 || count > std::numeric_limits<int32_t>::max()) {
+        throw ManagedFault{"System.ArgumentOutOfRangeException",
+                           "Specified argument was out of the range of valid values."};
+    }
+    const int64_t was = s.position();
+    s.seek(position, 0);
+    std::vector<uint8_t> data(static_cast<size_t>(count));
+    size_t stored = 0;
+    while (stored < data.size()) {
+        const int32_t read = s.read(data.data() + stored, static_cast<int32_t>(data.size() - stored));
+        if (read == 0) {
+            break;
+        }
+        stored += static_cast<size_t>(read);
+    }
+    data.resize(stored);
+    s.seek(was, 0);
+    return data;
+}
+
+std::vector<uint8_t> StreamContainer::all_bytes() const { return bytes(0, stream()->length()); }
+
+void StreamContainer::free_resources() {
+    if (disposes_stream_) {
+        stream_->dispose();
+    }
+}
+
+} // namespace zstandin

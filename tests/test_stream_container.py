@@ -1,0 +1,59 @@
+"""StreamContainer over the stand-in's streams: a Python file object or a
+managed memory stream, read into and written from the caller's buffers,
+positioned, and turned into a bytearray."""
+import ctypes
+import io
+import unittest
+
+import zorvik.imaging as imaging
+from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+
+
+class StreamContainerTest(unittest.TestCase):
+    def test_over_a_python_file_object(self):
+        source = io.BytesIO(b"0123456789")
+        with imaging.StreamContainer(source) as container:
+            self.assertEqual((container.length, container.position), (10, 0))
+            self.assertEqual((container.can_read, container.can_seek, container.can_write), (True, True, True))
+            buffer = bytearray(4)
+            self.assertEqual(container.read(buffer), 4)
+            self.assertEqual(bytes(buffer), b"0123")
+            self.assertEqual(container.read(buffer, 1, 2), 2)
+            self.assertEqual(bytes(buffer), b"0453")
+            container.position = 8
+            container.write(b"ab")
+            self.assertEqual(container.to_bytes(), bytearray(b"01234567ab"))
+            self.assertEqual(container.to_bytes(2, 3), bytearray(b"234"))
+            self.assertEqual(container.position, 10)  # to_bytes leaves the position alone
+            self.assertEqual(container.seek(-3, imaging.SeekOrigin.END), 7)
+            self.assertEqual(container.read_byte(), ord("7"))
+            self.assertIs(container.is_stream_disposed_on_close, False)
+        self.assertEqual(source.getvalue(), b"01234567ab")
+        self.assertFalse(source.closed)
+
+    def test_out_of_range_parts_raise_the_managed_exception(self):
+        with imaging.StreamContainer(io.BytesIO(b"abc")) as container:
+            with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\)"):
+                container.read(bytearray(2), 1, 2)
+
+    def test_disposing_of_the_stream_with_the_container(self):
+        stream = standin.new_memory_stream(b"xyz")
+        handle_arg = standin.VariantArg(0, stream)
+        make = standin.managed_function("WrpNs_Zorvik.WrpNs_Imaging.WrpCs_StreamCo_86184F6B",
+                                        "ctor_001_StreamContainer", ctypes.c_void_p,
+                                        ctypes.POINTER(standin.VariantArg), ctypes.c_int32)
+        free = standin.managed_function("Zorvik.Tiblor.Interop.ExchangeHost", "FreeInstance", None, ctypes.c_void_p)
+        dispose = standin.managed_function("Zorvik.Tiblor.Interop.ObjectHost", "Dispose", ctypes.c_int32,
+                                           ctypes.c_void_p)
+        for disposes_stream in (0, 1):
+            with self.subTest(disposes_stream=disposes_stream):
+                container = make(ctypes.byref(handle_arg), disposes_stream)
+                dispose(container)
+                self.assertEqual(standin.is_disposed(stream), disposes_stream)
+                free(container)
+        free(stream)
+
+
+if __name__ == "__main__":
+    unittest.main()
