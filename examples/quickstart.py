@@ -2,6 +2,7 @@
 With COREHOST_TRACE=1 the host first prints where it found the runtime and
 how it started it."""
 import enum
+import io
 
 import zorvik.imaging as imaging
 
@@ -17,14 +18,42 @@ print("zorvik.imaging %s (backward compatible to %s)" % (imaging.VERSION, imagin
 print("loaded from %s" % imaging.__file__)
 print("package tree: %d submodules" % sum(1 for _ in submodules(imaging)))
 
-kinds = {"enumerations": 0, "structures": 0, "classes": 0}
+kinds = {"enumerations": 0, "structures": 0, "classes": 0, "interfaces": 0}
 for value in vars(imaging).values():
     if isinstance(value, type) and issubclass(value, enum.Enum):
         kinds["enumerations"] += 1
+    elif isinstance(value, type) and "_qelsc2p_gettpextrabind" in vars(value) and "_zorvik_clr_host" not in vars(value):
+        kinds["interfaces"] += 1
     elif isinstance(value, type) and vars(value).get("_zorvik_clr_host", False) is Ellipsis:
         kinds["structures"] += 1
     elif isinstance(value, type) and "_zorvik_clr_host" in vars(value):
         kinds["classes"] += 1
-print("root types: %(enumerations)d enumerations, %(structures)d structures, %(classes)d classes" % kinds)
+print("root types: %(enumerations)d enumerations, %(structures)d structures, %(classes)d classes, "
+      "%(interfaces)d interfaces" % kinds)
 print("Point.add(Point(1, 2), Size(3, 4)) = %r" % (imaging.Point.add(imaging.Point(1, 2), imaging.Size(3, 4)),))
 print("RasterImage derives from %s" % " <- ".join(t.__name__ for t in imaging.RasterImage.__mro__[1:-1]))
+
+
+# A loader of a format of our own, written in Python and called by the
+# managed side: "TXT <width> <height>".
+class TextLoader(imaging.IImageLoader):
+    def load(self, stream_container, load_options):
+        width, height = map(int, bytes(stream_container.to_bytes())[4:].split())
+        return imaging.RasterImage.create(width, height)
+
+
+class TextLoaderDescriptor(imaging.IImageLoaderDescriptor):
+    supported_format = imaging.FileFormat.CUSTOM
+
+    def can_load(self, stream_container, load_options):
+        return bytes(stream_container.to_bytes()).startswith(b"TXT ")
+
+    def create_instance(self):
+        return TextLoader()
+
+
+descriptor = TextLoaderDescriptor()
+imaging.ImageLoadersRegistry.register_loader(descriptor)
+with imaging.Image.load_stream(io.BytesIO(b"TXT 3 2")) as image:
+    print("a Python loader loaded a %dx%d image" % (image.width, image.height))
+imaging.ImageLoadersRegistry.unregister_loader(descriptor)
