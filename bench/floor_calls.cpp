@@ -250,6 +250,48 @@ PyObject *raster_resize(PyObject *, PyObject *const *args, Py_ssize_t count) {
     Py_RETURN_NONE;
 }
 
+// The managed side calling a Python method n times: through a reverse entry
+// (its address, a `(impl, int32, slots)` entry with two slots), and, as the
+// floor, the least a hand-written callback does: the method by name with an
+// int.
+PyObject *drive_reverse(PyObject *, PyObject *args) {
+    unsigned long long address;
+    PyObject *impl;
+    int count;
+    if (!PyArg_ParseTuple(args, "KOi", &address, &impl, &count)) {
+        return nullptr;
+    }
+    auto *entry = reinterpret_cast<int (*)(PyObject *, int32_t, PyObject **)>(static_cast<uintptr_t>(address));
+    for (int i = 0; i < count; ++i) {
+        PyObject *slots[2] = {nullptr, nullptr};
+        int answered = entry(impl, i, slots);
+        Py_XDECREF(slots[0]);
+        Py_XDECREF(slots[1]);
+        if (!answered) {
+            return nullptr;
+        }
+    }
+    Py_RETURN_NONE;
+}
+
+PyObject *drive_method(PyObject *, PyObject *args) {
+    PyObject *impl, *name;
+    int count;
+    if (!PyArg_ParseTuple(args, "OUi", &impl, &name, &count)) {
+        return nullptr;
+    }
+    for (int i = 0; i < count; ++i) {
+        PyObject *rows = PyLong_FromLong(i);
+        PyObject *result = rows != nullptr ? PyObject_CallMethodObjArgs(impl, name, rows, nullptr) : nullptr;
+        Py_XDECREF(rows);
+        if (result == nullptr) {
+            return nullptr;
+        }
+        Py_DECREF(result);
+    }
+    Py_RETURN_NONE;
+}
+
 template <typename Fn> PyCFunction as_cfunction(Fn function) {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
 }
@@ -264,6 +306,8 @@ PyMethodDef g_methods[] = {
     {"wrap_mode_arg", as_cfunction(wrap_mode_arg), METH_FASTCALL, nullptr},
     {"get_argb_32_pixel", as_cfunction(get_argb_32_pixel), METH_FASTCALL, nullptr},
     {"raster_resize", as_cfunction(raster_resize), METH_FASTCALL, nullptr},
+    {"drive_reverse", drive_reverse, METH_VARARGS, nullptr},
+    {"drive_method", drive_method, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

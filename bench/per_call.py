@@ -172,7 +172,12 @@ CASES = [
                                    "pr.get_argb_32_pixel(0, 0)")),
     # The image is 3 x 2: the same size each time.
     ("r.resize(3, 2) inherited", ("r.resize(3, 2)", "raster_resize(r, 3, 2)", "pr.resize(3, 2)")),
+    # The managed side calling a Python implementation's method 100 times.
+    ("100 calls back into Python", ("drive_reverse(finish_rows, rows, 100)",
+                                    "drive_method(rows, 'finish_rows', 100)", "drive(pb_rows, 100)")),
 ]
+# The reverse entry the callback row calls: IAdvancedBufferProcessor.finish_rows.
+FINISH_ROWS = "rwpPy_mtfn_048E264D_IAdvancedBufferProcessor_000_finish_rows"
 
 # The file of the image the image rows use: 3 x 2 pixels in the stand-in's
 # format, 32 bits a pixel.
@@ -254,13 +259,17 @@ def main():
         _floor_calls.bind_images(*image_entries, imaging.RasterImage, imaging.ImageResizeSettings)
         p, s = imaging.Point(1, 2), imaging.Size(3, 4)
         r = loaded_raster_image(imaging, folder)
+        rows = type("Rows", (imaging.IAdvancedBufferProcessor,), {"finish_rows": lambda self, count: None})()
+        finish_rows = ctypes.cast(getattr(ctypes.CDLL(imaging.__file__), FINISH_ROWS), ctypes.c_void_p).value
         namespaces = [
             {"p": p, "s": s, "r": r, "Point": imaging.Point, "wrap_mode_arg": _bench_converters.wrap_mode_arg,
-             "m": _bench_converters.WrapMode.CLAMP},
+             "m": _bench_converters.WrapMode.CLAMP, "drive_reverse": _floor_calls.drive_reverse,
+             "finish_rows": finish_rows, "rows": rows},
             {"p": p, "s": s, "r": r, "get_x": _floor_calls.get_x, "set_x": _floor_calls.set_x,
              "new_point": _floor_calls.new_point, "point_add": _floor_calls.point_add,
              "floor_wrap_mode_arg": _floor_calls.wrap_mode_arg, "m": _bench_converters.WrapMode.CLAMP,
-             "get_argb_32_pixel": _floor_calls.get_argb_32_pixel, "raster_resize": _floor_calls.raster_resize},
+             "get_argb_32_pixel": _floor_calls.get_argb_32_pixel, "raster_resize": _floor_calls.raster_resize,
+             "drive_method": _floor_calls.drive_method, "rows": rows},
         ]
         if _pybind_calls is not None:
             _pybind_calls.bind(*entries)
@@ -269,7 +278,9 @@ def main():
                                "t": _pybind_calls.borrow_size(standin.handle_of(s)),
                                "pr": _pybind_calls.borrow_raster_image(standin.handle_of(r)),
                                "PbPoint": _pybind_calls.Point, "pb_wrap_mode_arg": _pybind_calls.wrap_mode_arg,
-                               "pm": _pybind_calls.WrapMode.CLAMP})
+                               "pm": _pybind_calls.WrapMode.CLAMP, "drive": _pybind_calls.drive,
+                               "pb_rows": type("PbRows", (_pybind_calls.RowSink,),
+                                               {"finish_rows": lambda self, count: None})()})
         check_same_work(standin, namespaces)
 
         rows = []

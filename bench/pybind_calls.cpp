@@ -68,7 +68,25 @@ enum class WrapMode : int32_t { Tile, TileFlipX, TileFlipY, TileFlipXY, Clamp };
 
 } // namespace
 
+// A C++ interface that Python code implements: the managed side's
+// counterpart is a reverse entry.
+struct RowSink {
+    virtual ~RowSink() = default;
+    virtual void finish_rows(int32_t rows) = 0;
+};
+
+struct PyRowSink : RowSink {
+    void finish_rows(int32_t rows) override { PYBIND11_OVERRIDE_PURE(void, RowSink, finish_rows, rows); }
+};
+
 PYBIND11_MODULE(_pybind_calls, m) {
+    py::class_<RowSink, PyRowSink>(m, "RowSink").def(py::init<>()).def("finish_rows", &RowSink::finish_rows);
+    m.def("drive", [](RowSink &sink, int count) {
+        for (int i = 0; i < count; ++i) {
+            sink.finish_rows(i);
+        }
+    });
+
     m.def("bind", [](unsigned long long get_x, unsigned long long set_x, unsigned long long new_xy,
                      unsigned long long new_size, unsigned long long new_dw, unsigned long long new_empty,
                      unsigned long long add, unsigned long long release) {

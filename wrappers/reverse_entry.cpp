@@ -133,6 +133,37 @@ bool read_back(const ReverseDescription &entry, ReverseValue *args, PyObject *co
     return true;
 }
 
+// impl.name(*args): the attribute lookup a Python call makes, without a
+// bound method or an argument tuple where the interpreter allows.
+PyObject *call_by_name(PyObject *impl, PyObject *name, PyObject *const *args, uint8_t count) {
+#if PY_VERSION_HEX >= 0x03090000
+    PyObject *stack[kMaxParams + 1];
+    stack[0] = impl;
+    for (uint8_t i = 0; i < count; ++i) {
+        stack[i + 1] = args[i];
+    }
+    return PyObject_VectorcallMethod(name, stack, static_cast<size_t>(count) + 1, nullptr);
+#else
+    PyObject *method = PyObject_GetAttr(impl, name);
+    if (method == nullptr) {
+        return nullptr;
+    }
+    PyObject *tuple = PyTuple_New(count);
+    if (tuple == nullptr) {
+        Py_DECREF(method);
+        return nullptr;
+    }
+    for (uint8_t i = 0; i < count; ++i) {
+        Py_INCREF(args[i]);
+        PyTuple_SET_ITEM(tuple, i, args[i]);
+    }
+    PyObject *returned = PyObject_Call(method, tuple, nullptr);
+    Py_DECREF(tuple);
+    Py_DECREF(method);
+    return returned;
+#endif
+}
+
 int call_method(const ReverseDescription &entry, PyObject *impl, ReverseValue *args, void *result,
                 PyObject **slots) {
     PyObject *call_args[kMaxParams];
@@ -140,22 +171,7 @@ int call_method(const ReverseDescription &entry, PyObject *impl, ReverseValue *a
     if (!make_arguments(entry, args, slots, slot, call_args)) {
         return 0;
     }
-    PyObject *method = PyObject_GetAttr(impl, interned_name(entry));
-    if (method == nullptr) {
-        return 0;
-    }
-    PyObject *tuple = PyTuple_New(entry.param_count);
-    if (tuple == nullptr) {
-        Py_DECREF(method);
-        return 0;
-    }
-    for (uint8_t i = 0; i < entry.param_count; ++i) {
-        Py_INCREF(call_args[i]);
-        PyTuple_SET_ITEM(tuple, i, call_args[i]);
-    }
-    PyObject *returned = PyObject_Call(method, tuple, nullptr);
-    Py_DECREF(tuple);
-    Py_DECREF(method);
+    PyObject *returned = call_by_name(impl, *entry.interned, call_args, entry.param_count);
     if (returned == nullptr) {
         return 0;
     }
