@@ -25,6 +25,7 @@ import _core_text
 import _protocols_objects
 import _protocols_stream
 import _wrapper_enums
+import _wrapper_interfaces
 import zorvik.imaging as imaging
 from support import leaks, standin
 from support.bad_input import (ARITY, INT32, INT64, INTERPRETER_OVERFLOW, SEED, WIDTHS, Counting, Index,
@@ -535,6 +536,66 @@ class EnumerationTest(RandomTestCase):
         got = self.check(name, lambda: _wrapper_enums.to_managed(name, obj), expected, obj)
         if got is not None:  # and back
             self.check(name, lambda: _wrapper_enums.to_python(name, got), Ok(obj), got)
+
+
+# ---- the interfaces -----------------------------------------------------------------
+
+INTERFACES = ("IImageLoader", "IImageLoaderDescriptor", "IPartialRawDataLoader")
+
+
+class ClassLiar:
+    """An object whose class cannot be told: the instance test fails."""
+
+    @property
+    def __class__(self):
+        raise RuntimeError("no class")
+
+
+class InterfaceTest(RandomTestCase):
+    """Through the native module's converters, so with its own copies of the
+    interface types (and of the registry the bound wrappers come from)."""
+
+    def implementation(self, name):
+        return type("Implementation", (getattr(_wrapper_interfaces, name),), {})()
+
+    def bound(self, name):
+        """A wrapper bound to one of the stand-in's objects that implement
+        the interface, and its handle."""
+        descriptor = _wrapper_interfaces.ImageLoadersRegistry.get_first_supported_descriptor_by_file_format(
+            _wrapper_interfaces.FileFormat.CUSTOM)
+        if name == "IImageLoaderDescriptor":
+            wrapper = descriptor
+        elif name == "IImageLoader":
+            wrapper = descriptor.create_instance()
+        else:
+            wrapper = _wrapper_interfaces.to_python(name, 0, standin.new_raw_data_recorder())
+        return wrapper, _wrapper_interfaces.to_managed(name, wrapper)[1]
+
+    @randomised
+    def test_converters(self):
+        name = self.pools.choice(INTERFACES)
+        handle = None
+        pick = self.rng.random()
+        if pick < 0.2:
+            obj = self.implementation(self.pools.choice(INTERFACES))
+        elif pick < 0.35:
+            obj, handle = self.bound(self.pools.choice(INTERFACES))
+        elif pick < 0.4:
+            obj = ClassLiar()
+        else:
+            obj = self.pools.choice([None, self.pools.anything()])
+        instance = not isinstance(obj, ClassLiar) and isinstance(obj, getattr(_wrapper_interfaces, name))
+        if obj is None:
+            expected = Ok((0, 0))
+        elif instance and handle is not None:
+            expected = Ok((0, handle))
+        elif instance:
+            expected = Ok((2, obj))  # a Python implementation travels as itself
+        else:
+            expected = Raises(TypeError, "can't build %s value from '%s'" % (name, type_name(obj)))
+        got = self.check(name, lambda: _wrapper_interfaces.to_managed(name, obj), expected, obj)
+        if got is not None and got[0] == 2:  # and back, the very object
+            self.check(name, lambda: _wrapper_interfaces.to_python(name, 2, obj), Ok(obj), obj)
 
 
 # ---- the value types --------------------------------------------------------------------

@@ -7,7 +7,7 @@ import sys
 import unittest
 
 import _core_objects as native
-import _reverse_entries
+import _wrapper_interfaces
 import zorvik.imaging as imaging
 from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -252,13 +252,13 @@ class ArgumentTest(unittest.TestCase):
         for item, value, expected in cases:
             with self.subTest(item=item, value=value):
                 impl = type("Callback", (), {"ready": method(item)})()
-                answer, changed, new_value, held = _reverse_entries.call_byref(impl, "ready", value)
+                answer, changed, new_value, held = _wrapper_interfaces.call_byref(impl, "ready", value)
                 self.assertEqual((answer, changed, new_value), (1,) + expected)
                 self.assertIs(held[0], value)
                 self.assertIsInstance(held[1], list)
         impl = type("Callback", (), {"ready": method(1)})()
         with self.assertRaisesRegex(TypeError, "can't build bool from 'int'"):
-            _reverse_entries.call_byref(impl, "ready", True)
+            _wrapper_interfaces.call_byref(impl, "ready", True)
 
 
 class ResultTest(unittest.TestCase):
