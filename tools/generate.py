@@ -209,24 +209,23 @@ class Model:
                 number = overload["entry"].split("_")[1]
                 name = reverse_name("mtfn", entry, "%s_%s" % (number, method["python"]))
                 converters = [converter for _, converter in overload["params"]]
-                entries.append(self.reverse_entry(name, entry, method["python"], "Method", converters,
-                                                  overload["result"]))
+                entries.append(self.reverse_entry(name, method["python"], "Method", converters, overload["result"]))
         for prop in self.interface_members(entry, "properties"):
             name = reverse_name("pafn", entry, "000_get_%s" % prop["python"])
-            entries.append(self.reverse_entry(name, entry, prop["python"], "Getter", [], prop["value"]))
+            entries.append(self.reverse_entry(name, prop["python"], "Getter", [], prop["value"]))
             if prop["set"]:
                 name = reverse_name("pafn", entry, "000_set_%s" % prop["python"])
-                entries.append(self.reverse_entry(name, entry, prop["python"], "Setter", [prop["value"]], "none"))
+                entries.append(self.reverse_entry(name, prop["python"], "Setter", [prop["value"]], "none"))
         return entries
 
-    def reverse_entry(self, name, entry, python, kind, converters, result):
+    def reverse_entry(self, name, python, kind, converters, result):
         if any(self.is_pending(converter) for converter in converters + [result]):
-            return ReverseEntry(name, entry, python, kind)  # waits for a type of a later subsystem
+            return ReverseEntry(name, python, kind)  # waits for a type of a later subsystem
         params = [self.reverse_argument(converter) for converter in converters]
         if len(params) > REVERSE_MAX_PARAMS:
             raise catalogue.CatalogueError("%s takes more than %d parameters" % (name, REVERSE_MAX_PARAMS))
         stored = None if result == "none" else self.reverse_result(result)
-        return ReverseEntry(name, entry, python, kind, params, stored, ready=True)
+        return ReverseEntry(name, python, kind, params, stored, ready=True)
 
     def reverse_argument(self, converter):
         """(form, converter to Python, native C type) of a managed argument."""
@@ -346,9 +345,8 @@ REVERSE_TABLE_SIZE = 132
 class ReverseEntry:
     """One position of the reverse-entry table."""
 
-    def __init__(self, name, interface=None, python=None, kind=None, params=(), result=None, ready=False):
+    def __init__(self, name, python=None, kind=None, params=(), result=None, ready=False):
         self.name = name
-        self.interface = interface  # the catalogued interface, None for one not built yet
         self.python = python
         self.kind = kind            # "Method", "Getter", "Setter"
         self.params = list(params)  # (form, converter to Python or None, native C type)
@@ -924,7 +922,7 @@ def sequence_source(model):
         module = "-1"  # submodules join when their namespaces are catalogued
         for entry in data.get("types", []):
             if entry["kind"] == "interface":
-                rows.append(interface_registration(data, entry, module))
+                rows.append(interface_registration(entry, module))
                 continue
             kind = "Structure" if entry["kind"] == "structure" else "Class"  # static classes too
             post = symbol("wrpPy_eypi", entry) if model.has_post_initialiser(entry) else "nullptr"
@@ -941,7 +939,7 @@ def sequence_source(model):
                      "const size_t kTypeSequenceCount = sizeof kEntries / sizeof kEntries[0];", ""])
 
 
-def interface_registration(data, entry, module):
+def interface_registration(entry, module):
     bases = "nullptr"
     if entry["bases"]:
         # A bases list is only read during registration, after its types exist.
