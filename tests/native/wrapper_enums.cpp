@@ -5,6 +5,7 @@
 
 #include "generated_declarations.h"
 #include "module/startup.h"
+#include "tests/native/named_rows.h"
 
 namespace {
 
@@ -31,16 +32,6 @@ const Converters kConverters[] = {
      from_bits<uint64_t, wrpPy_conv_clr_to_py_D008C472_FileFormat>},
 };
 
-const Converters *find(const char *name) {
-    for (const Converters &converters : kConverters) {
-        if (std::strcmp(converters.name, name) == 0) {
-            return &converters;
-        }
-    }
-    PyErr_Format(PyExc_KeyError, "%s", name);
-    return nullptr;
-}
-
 // to_managed(name, obj): the value stored, read at the managed width; the
 // bytes beyond it must stay untouched.
 PyObject *to_managed(PyObject *, PyObject *args) {
@@ -49,7 +40,7 @@ PyObject *to_managed(PyObject *, PyObject *args) {
     if (!PyArg_ParseTuple(args, "sO", &name, &obj)) {
         return nullptr;
     }
-    const Converters *converters = find(name);
+    const Converters *converters = find_named(kConverters, name);
     if (converters == nullptr) {
         return nullptr;
     }
@@ -79,7 +70,7 @@ PyObject *to_python(PyObject *, PyObject *args) {
     if (!PyArg_ParseTuple(args, "sK", &name, &bits)) {
         return nullptr;
     }
-    const Converters *converters = find(name);
+    const Converters *converters = find_named(kConverters, name);
     return converters != nullptr ? converters->to_python(bits) : nullptr;
 }
 

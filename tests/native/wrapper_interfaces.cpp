@@ -2,11 +2,10 @@
 // interfaces that have them, called as other types' members call them, and
 // the reverse-call runtime with a by-reference Boolean parameter, which no
 // interface built so far has, called as the managed side calls an entry.
-#include <cstring>
-
 #include "core/handles.h"
 #include "generated_declarations.h"
 #include "module/startup.h"
+#include "tests/native/named_rows.h"
 #include "wrappers/reverse_entry.h"
 
 namespace {
@@ -25,16 +24,6 @@ const Converters kConverters[] = {
      wrpPy_conv_clr_to_py_1ACC3487_IPartialRawDataLoader},
 };
 
-const Converters *find(const char *name) {
-    for (const Converters &converters : kConverters) {
-        if (std::strcmp(converters.name, name) == 0) {
-            return &converters;
-        }
-    }
-    PyErr_Format(PyExc_KeyError, "%s", name);
-    return nullptr;
-}
-
 // to_managed(name, obj): (kind, value) of the VariantArg the converter made;
 // the value is the object itself for kind 2, else the handle as an int.
 PyObject *to_managed(PyObject *, PyObject *args) {
@@ -43,7 +32,7 @@ PyObject *to_managed(PyObject *, PyObject *args) {
     if (!PyArg_ParseTuple(args, "sO", &name, &obj)) {
         return nullptr;
     }
-    const Converters *converters = find(name);
+    const Converters *converters = find_named(kConverters, name);
     VariantArg record{0xA5A5A5A5u, nullptr};
     if (converters == nullptr || !converters->to_managed(obj, &record)) {
         return nullptr;
@@ -64,7 +53,7 @@ PyObject *to_python(PyObject *, PyObject *args) {
     if (!PyArg_ParseTuple(args, "sIO", &name, &kind, &value)) {
         return nullptr;
     }
-    const Converters *converters = find(name);
+    const Converters *converters = find_named(kConverters, name);
     if (converters == nullptr) {
         return nullptr;
     }
