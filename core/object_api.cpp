@@ -2,10 +2,48 @@
 
 #include "core/strings.h"
 
+namespace {
+
+bool g_python_ended = false;
+bool g_watching = false;
+
+void mark_python_ended() { g_python_ended = true; }
+
+} // namespace
+
+bool fn_python_is_alive() { return !g_python_ended; }
+
+bool fn_python_has_ended() { return g_python_ended; }
+
+int fn_watch_python_end() {
+    if (g_watching) {
+        return 0;
+    }
+    if (Py_AtExit(&mark_python_ended) != 0) {
+        PyErr_SetString(PyExc_ImportError, "no room is left for the module's interpreter at-exit function");
+        return -1;
+    }
+    g_watching = true;
+    return 0;
+}
+
+PythonLockWhileAlive::PythonLockWhileAlive() {
+    if (fn_python_is_alive() && Py_IsInitialized()) {
+        state_ = PyGILState_Ensure();
+        held_ = true;
+    }
+}
+
+PythonLockWhileAlive::~PythonLockWhileAlive() {
+    if (held_) {
+        PyGILState_Release(state_);
+    }
+}
+
 // The managed side may drop the references it keeps while it shuts down at
 // process exit, after the interpreter is gone: then they are left alone.
 ZORVIK_CALLBACK PyObject *fn_get_py_none() {
-    if (!Py_IsInitialized()) {
+    if (!fn_python_is_alive()) {
         return nullptr;
     }
     Py_INCREF(Py_None);
@@ -13,13 +51,13 @@ ZORVIK_CALLBACK PyObject *fn_get_py_none() {
 }
 
 ZORVIK_CALLBACK void fn_xinc_ref(PyObject *obj) {
-    if (Py_IsInitialized()) {
+    if (fn_python_is_alive()) {
         Py_XINCREF(obj);
     }
 }
 
 ZORVIK_CALLBACK void fn_xdec_ref(PyObject *obj) {
-    if (Py_IsInitialized()) {
+    if (fn_python_is_alive()) {
         Py_XDECREF(obj);
     }
 }

@@ -1,5 +1,7 @@
 #include "core/sibling_bridges.h"
 
+#include <cstring>
+
 #include "core/handles.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
@@ -11,15 +13,37 @@ namespace {
 struct SiblingType {
     PyObject **module_name;
     PyObject **type_name;
-    const char *label; // as the "can't build" text names it
+    const char *label;     // as the "can't build" text names it
+    const char *full_name; // the type's own name
+    int kept;              // its place among the types kept at start-up
 };
 
-const SiblingType kLumiretType = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_1DFEF1EF, "Type"};
-const SiblingType kLumiretObject = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_E80999FE, "Object"};
-const SiblingType kLumiretEnum = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_BEAD0F5C, "Enum"};
+const SiblingType kLumiretType = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_1DFEF1EF, "Type", "zorvik.lumiret.Type", 0};
+const SiblingType kLumiretObject = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_E80999FE, "Object", "zorvik.lumiret.Object",
+                                    1};
+const SiblingType kLumiretEnum = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_BEAD0F5C, "Enum", "zorvik.lumiret.Enum", 2};
+const SiblingType *const kLumiretTypes[] = {&kLumiretType, &kLumiretObject, &kLumiretEnum};
 
+// The types the sibling exported when the module started: only those are
+// known to have the layout the bridges read and write.
+PyObject *g_kept_types[3] = {nullptr, nullptr, nullptr};
+
+bool has_sibling_layout(PyObject *type, const SiblingType &sibling) {
+    PyTypeObject *checked = reinterpret_cast<PyTypeObject *>(type);
+    return PyType_CheckExact(type) && !PyType_HasFeature(checked, Py_TPFLAGS_HEAPTYPE) &&
+           std::strcmp(checked->tp_name, sibling.full_name) == 0 &&
+           checked->tp_basicsize == static_cast<Py_ssize_t>(sizeof(PySealTpObject)) && checked->tp_itemsize == 0;
+}
+
+// The sibling type as imported now, when it is still the one kept.
 PyObject *import_sibling(const SiblingType &sibling) {
-    return PyShImport_ImportType(*sibling.module_name, *sibling.type_name);
+    PyObject *type = PyShImport_ImportType(*sibling.module_name, *sibling.type_name);
+    if (type != nullptr && type != g_kept_types[sibling.kept]) {
+        PyErr_Format(PyExc_TypeError, "%U.%U is no longer the type the module started with", *sibling.module_name,
+                     *sibling.type_name);
+        Py_CLEAR(type);
+    }
+    return type;
 }
 
 int handle_of_sibling(PyObject *obj, void *handle_out, const SiblingType &sibling) {
@@ -52,6 +76,30 @@ PyObject *sibling_of_handle(void *handle, const SiblingType &sibling) {
 }
 
 } // namespace
+
+int fn_keep_sibling_types(PyObject *lumiret) {
+    PyObject *found[3] = {nullptr, nullptr, nullptr};
+    for (const SiblingType *sibling : kLumiretTypes) {
+        PyObject *type = PyObject_GetAttr(lumiret, *sibling->type_name);
+        if (type == nullptr || !has_sibling_layout(type, *sibling)) {
+            Py_XDECREF(type);
+            for (PyObject *made : found) {
+                Py_XDECREF(made);
+            }
+            PyErr_Clear();
+            PyErr_Format(PyExc_ImportError,
+                         "Unable to import module dependencies. Cannot import the %U module. The %U module found "
+                         "has no type '%s' of its own.",
+                         *sibling->module_name, *sibling->module_name, sibling->full_name);
+            return -1;
+        }
+        found[sibling->kept] = type;
+    }
+    for (int i = 0; i < 3; ++i) {
+        Py_XSETREF(g_kept_types[i], found[i]);
+    }
+    return 0;
+}
 
 int wrpPye_tran_py_to_clr_FFFFFFF_Type(PyObject *obj, void *handle_out) {
     return handle_of_sibling(obj, handle_out, kLumiretType);

@@ -1,11 +1,18 @@
 // Managed values whose Python form lives in a sibling module: a managed type
 // (zorvik.lumiret Type), an object of static type Object (Object), an
 // enumeration value of unknown type (Enum) and the file mode (zorvik.fendrel
-// FileMode).  The sibling types are imported at every call, never kept.
+// FileMode).  The sibling types are imported at every call and must still be
+// the very types `zorvik.lumiret` exported when the module started, which
+// are kept: a type put in their place could have any layout.
 #ifndef ZORVIK_CORE_SIBLING_BRIDGES_H
 #define ZORVIK_CORE_SIBLING_BRIDGES_H
 
 #include "core/python.h"
+
+// Keeps `Type`, `Object` and `Enum` of the sibling module `lumiret`, each a
+// static type of the handle layout under its own name; 0, or -1 with
+// ImportError.
+int fn_keep_sibling_types(PyObject *lumiret);
 
 // "O&" converters: None gives a null handle; an instance of exactly the
 // sibling type lends its handle (still owned by the object).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/identifiers.h"
+#include "core/object_api.h"
 
 int fn_conv_py_string_to_clr_string_value(PyObject *obj, void *out) {
 #if PY_VERSION_HEX < 0x030C0000
@@ -131,7 +132,7 @@ PyObject *fn_conv_clr_char_to_py_string(uint16_t unit) { return fn_conv_clr_stri
 ZORVIK_CALLBACK PyObject *fn_write_py_char(uint16_t unit) { return fn_conv_clr_char_to_py_string(unit); }
 
 ZORVIK_CALLBACK PyObject *fn_intern_from_string(const char *text) {
-    if (!Py_IsInitialized()) {
+    if (!fn_python_is_alive()) {
         return nullptr;
     }
     if (text == nullptr) {

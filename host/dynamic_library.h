@@ -22,8 +22,10 @@ class DynamicLibrary {
         return *this;
     }
 
+    // Throws "DynamicLibrary::load: " followed by the loader's own text.
     static DynamicLibrary load(const pal::string_t &path);
-    bool try_load(const pal::string_t &path);
+    // On failure the loader's text goes to `error` (when given).
+    bool try_load(const pal::string_t &path, pal::string_t *error = nullptr);
 
     void set_can_free(bool can_free) { can_free_ = can_free; }
     bool is_first_load() const { return loaded_here_; }

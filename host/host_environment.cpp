@@ -1,9 +1,12 @@
 #include "host/host_environment.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "core/object_api.h"
 #include "host/trace.h"
 
 extern "C" {
@@ -17,8 +20,44 @@ const pal::string_t kBridgeName = pal::string_t("libzorvik.embed.coreclrwrap") +
 const pal::string_t kDebugBridgeName = pal::string_t("libzorvik.embed.coreclrwrap.debug") + pal::kLibrarySuffix;
 const pal::string_t kRuntimeName = pal::string_t("libcoreclr") + pal::kLibrarySuffix;
 
+constexpr const char kDomainNotStarted[] = "the runtime loaded by another module did not finish starting";
+
+// The host whose runtime is shut down at exit; set once that is registered.
+HostEnvironment *g_shutdown_host = nullptr;
+
 pal::string_t package_variable(const char *name, const char *package_key) {
     return pal::string_t(name) + "_" + (package_key != nullptr ? package_key : "");
+}
+
+// A root read from the environment, made absolute against the working
+// folder now: the folders found under it are used long after the start.
+bool read_root(const pal::string_t &variable, pal::string_t &root) {
+    if (!pal::getenv(variable.c_str(), root)) {
+        return false;
+    }
+    if (pal::path_is_relative(root)) {
+        pal::string_t folder;
+        if (!pal::get_current_folder(folder)) {
+            throw std::runtime_error("the working folder cannot be found to resolve " + variable + "='" + root + "'");
+        }
+        const pal::string_t absolute = pal::build_path(folder, root);
+        trace::info("%s: '%s' is taken as '%s'", variable.c_str(), root.c_str(), absolute.c_str());
+        root = absolute;
+    }
+    return true;
+}
+
+// A search list separates its entries with ':', so a folder whose path holds
+// one would read as two entries: it is left out.
+void leave_out_split_folders(pal::folder_list &folders) {
+    auto split = [](const pal::string_t &folder) {
+        if (folder.find(':') == pal::string_t::npos) {
+            return false;
+        }
+        trace::info("Left out of the search lists, its path holds ':': '%s'", folder.c_str());
+        return true;
+    };
+    folders.erase(std::remove_if(folders.begin(), folders.end(), split), folders.end());
 }
 
 } // namespace
@@ -43,6 +82,8 @@ HostEnvironment &HostEnvironment::instance(bool debug_mode, const char *package_
     }
     if (!host.bridge_.has_handle()) {
         host.start(debug_mode, package_key);
+    } else if (package_key != nullptr && !host.domain_ready_ && !host.bridge_.is_first_load()) {
+        host.join_domain(); // the other module may have finished starting since
     }
     return host;
 }
@@ -53,8 +94,7 @@ void HostEnvironment::start(bool debug_mode, const char *package_key) {
         initialize(debug_mode, package_key);
         if (bridge_.is_first_load()) {
             create_default_app_domain();
-        } else {
-            domain_ready_ = coreclr_wrap_is_domain_initialized_() != 0;
+            register_shutdown();
         }
     } catch (const std::exception &error) {
         if (bridge_.has_handle()) {
@@ -62,6 +102,41 @@ void HostEnvironment::start(bool debug_mode, const char *package_key) {
         }
         throw;
     }
+    if (!bridge_.is_first_load()) {
+        join_domain();
+    }
+}
+
+// Asked again by later starts while the answer is no: every entry point is
+// resolved by then.
+void HostEnvironment::join_domain() {
+    domain_ready_ = coreclr_wrap_is_domain_initialized_() != 0;
+    if (!domain_ready_) {
+        trace::info("%s", kDomainNotStarted);
+        throw std::runtime_error(kDomainNotStarted);
+    }
+}
+
+// Registered once the runtime is loaded and started, so that the shutdown
+// runs before the runtime library's own static objects are destroyed (exit
+// handlers run in the reverse order of their registration).
+void HostEnvironment::register_shutdown() {
+    g_shutdown_host = this;
+    if (std::atexit(&HostEnvironment::shutdown_at_exit) != 0) {
+        throw std::runtime_error("the runtime's shutdown at exit cannot be registered");
+    }
+}
+
+void HostEnvironment::shutdown_at_exit() {
+    HostEnvironment &host = *g_shutdown_host;
+    if (host.coreclr_wrap_shutdown_ != nullptr && host.domain_ready_) {
+        // The managed side drops the Python references it kept: with the
+        // interpreter lock when a process ends without finalising it.
+        PythonLockWhileAlive lock;
+        trace::info("Shutdowning .NET Core host...");
+        trace::info(".NET Core host is down: %d", host.coreclr_wrap_shutdown_());
+    }
+    host.domain_ready_ = false;
 }
 
 const pal::string_t &HostEnvironment::get_libcoreclr_wrap_name() const {
@@ -81,11 +156,16 @@ void HostEnvironment::initialize(bool debug_mode, const char *package_key) {
     trace::info("Initializing .NET Core host...");
     exe_path_ = pal::get_entry_point_exe();
     const pal::string_t exe_dir = pal::path_get_directory(exe_path_);
+    if (exe_dir.empty()) {
+        // Nothing may be loaded by bare name from the loader's search path.
+        throw std::runtime_error("the folder of the interpreter cannot be found (executable path '" + exe_path_ +
+                                 "')");
+    }
     debug_mode_ = debug_mode;
 
     pal::string_t root;
     netcore_dir_ = exe_dir;
-    if (pal::getenv(package_variable("NETCORE_WRAPPER_NETCORE_DIR", package_key).c_str(), root)) {
+    if (read_root(package_variable("NETCORE_WRAPPER_NETCORE_DIR", package_key), root)) {
         // The release bridge decides the folder, in debug mode too.
         if (!pal::get_major_netcore_path(root, kBridgeName, netcore_dir_)) {
             netcore_dir_ = exe_dir;
@@ -94,12 +174,13 @@ void HostEnvironment::initialize(bool debug_mode, const char *package_key) {
     trace::info("NETCORE_DIR: '%s'", netcore_dir_.c_str());
 
     pal::folder_list folders;
-    if (pal::getenv(package_variable("NETCORE_WRAPPER_ASSEMBLY_DIR", package_key).c_str(), root)) {
+    if (read_root(package_variable("NETCORE_WRAPPER_ASSEMBLY_DIR", package_key), root)) {
         pal::get_app_folders(root, debug_mode_, folders);
     } else {
         folders.push_back(exe_dir);
     }
     complete_app_folders(folders, netcore_dir_);
+    leave_out_split_folders(folders);
     app_paths_ = pal::join(folders, ':');
     trace::info("PRODUCT_ASSEMBLY_DIR: '%s'", app_paths_.c_str());
 
@@ -154,16 +235,4 @@ bool HostEnvironment::create_default_app_domain() {
 int32_t HostEnvironment::try_create_delegate(const char *assembly, const char *class_name,
                                              const char *method, void **delegate) const {
     return coreclr_wrap_create_delegate_(assembly, class_name, method, delegate);
-}
-
-HostEnvironment::~HostEnvironment() {
-    // Runs after the interpreter is finalised: the managed side may still call
-    // the registered callbacks while it shuts down, and those refuse to touch
-    // Python once it is gone.
-    if (coreclr_wrap_shutdown_ != nullptr && domain_ready_ && bridge_.has_handle() &&
-        bridge_.is_first_load()) {
-        trace::info("Shutdowning .NET Core host...");
-        trace::info(".NET Core host is down: %d", coreclr_wrap_shutdown_());
-    }
-    domain_ready_ = false;
 }

@@ -37,13 +37,16 @@ class HostEnvironment {
   private:
     const pal::string_t &get_libcoreclr_wrap_name() const;
     HostEnvironment() = default;
-    ~HostEnvironment();
+    ~HostEnvironment() = default;
     HostEnvironment(const HostEnvironment &) = delete;
     HostEnvironment &operator=(const HostEnvironment &) = delete;
 
     void start(bool debug_mode, const char *package_key);
     void initialize(bool debug_mode, const char *package_key);
     bool create_default_app_domain();
+    void join_domain();
+    void register_shutdown();
+    static void shutdown_at_exit();
     static void complete_app_folders(pal::folder_list &folders, const pal::string_t &netcore_dir);
 
     pal::string_t exe_path_;

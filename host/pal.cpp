@@ -8,7 +8,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__APPLE__)
@@ -17,8 +16,8 @@
 
 namespace {
 
-// The executable path must fit this buffer; a longer one counts as unknown.
-constexpr size_t kExePathBuffer = 1024;
+// Room for the longest path the platform allows, and its terminator.
+constexpr size_t kExePathBuffer = PATH_MAX + 1;
 
 // Folders and links qualify; an entry whose kind the listing does not report
 // (some file systems never do) is asked of the file system itself.
@@ -140,7 +139,7 @@ bool get_major_netcore_path(const string_t &root, const string_t &bridge_file_na
     std::sort(found.begin(), found.end());
     for (auto it = found.rbegin(); it != found.rend(); ++it) {
         string_t candidate = child_path(root, it->name);
-        if (is_file_exists(candidate + '/' + bridge_file_name)) {
+        if (is_regular_file(candidate + '/' + bridge_file_name)) {
             out = candidate;
             return true;
         }
@@ -154,7 +153,7 @@ void get_app_folders(const string_t &root, bool debug, folder_list &folders) {
         string_t path = child_path(root, name);
         if (debug) {
             path += "/debug";
-            if (!is_file_exists(path)) {
+            if (!is_folder(path)) {
                 return;
             }
         }
@@ -219,12 +218,25 @@ string_t get_entry_point_exe() {
     return path;
 }
 
-bool is_file_exists(const string_t &path) {
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
+// Asked of the file system without opening anything: opening a FIFO would
+// block, and a folder opens as well as a file does.
+bool is_regular_file(const string_t &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool is_folder(const string_t &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool get_current_folder(string_t &out) {
+    char *folder = getcwd(nullptr, 0);
+    if (folder == nullptr) {
         return false;
     }
-    close(fd);
+    out = folder;
+    std::free(folder);
     return true;
 }
 
@@ -247,6 +259,11 @@ int32_t to_int(const string_t &text) {
 }
 
 void *load_library(const char *path) { return dlopen(path, RTLD_NOW | RTLD_GLOBAL); }
+
+string_t last_load_error() {
+    const char *text = dlerror();
+    return text != nullptr ? text : "";
+}
 
 bool get_module(const char *path, void **handle) {
     void *found = dlopen(path, RTLD_NOW | RTLD_NOLOAD);

@@ -34,11 +34,15 @@ template <typename... Parts> string_t build_path(string_t base, const Parts &...
 string_t path_get_directory(const string_t &path);
 bool path_is_relative(const string_t &path);
 string_t get_entry_point_exe();
-bool is_file_exists(const string_t &path);
+bool is_regular_file(const string_t &path);
+bool is_folder(const string_t &path);
+bool get_current_folder(string_t &out);
 bool getenv(const char *name, string_t &out);
 int32_t to_int(const string_t &text);
 
 void *load_library(const char *path);
+// The loader's text of the last failure, "" when there is none.
+string_t last_load_error();
 bool get_module(const char *path, void **handle);
 void free_library(void *handle);
 void *get_symbol(void *handle, const char *name);

@@ -15,19 +15,21 @@ class ExchangeHost {
     const char *get_assembly_name() const { return assembly_name_; }
     const std::string &error_msg() const { return error_; }
 
-    void set_exception_callback(on_clr_exception_fn cb) { set_exception_callback_(cb); }
-    void set_catch_and_clear_error_callback(catch_and_clear_error_fn cb) { set_catch_and_clear_(cb); }
-    void set_u16_bytes_builder_callback(u16_buffer_builder_fn cb) { set_u16_builder_(cb); }
-    void set_py_str_builder_callback(py_str_builder_fn cb) { set_str_builder_(cb); }
-    void set_py_unraisable_str_builder(py_str_builder_fn cb) { set_unraisable_builder_(cb); }
-    void set_py_bytes_builder_callback(py_bytes_builder_fn cb) { set_bytes_builder_(cb); }
-    void set_py_obj_api_callbacks(void *const *table) { set_obj_api_(table); }
-    void set_py_static_callbacks(void *const *const *tables) { set_static_(tables); }
-    void set_py_generic_callbacks(void *const *const *tables) { set_generic_(tables); }
-    void set_regltp_pytocsfx(void *const *table) { set_reverse_(table); }
+    // The registrations and the start of the services answer nonzero when
+    // the managed side took them.
+    int32_t set_exception_callback(on_clr_exception_fn cb) { return set_exception_callback_(cb); }
+    int32_t set_catch_and_clear_error_callback(catch_and_clear_error_fn cb) { return set_catch_and_clear_(cb); }
+    int32_t set_u16_bytes_builder_callback(u16_buffer_builder_fn cb) { return set_u16_builder_(cb); }
+    int32_t set_py_str_builder_callback(py_str_builder_fn cb) { return set_str_builder_(cb); }
+    int32_t set_py_unraisable_str_builder(py_str_builder_fn cb) { return set_unraisable_builder_(cb); }
+    int32_t set_py_bytes_builder_callback(py_bytes_builder_fn cb) { return set_bytes_builder_(cb); }
+    int32_t set_py_obj_api_callbacks(void *const *table) { return set_obj_api_(table); }
+    int32_t set_py_static_callbacks(void *const *const *tables) { return set_static_(tables); }
+    int32_t set_py_generic_callbacks(void *const *const *tables) { return set_generic_(tables); }
+    int32_t set_regltp_pytocsfx(void *const *table) { return set_reverse_(table); }
     void free_instance(void *handle) { free_instance_(handle); }
     void free_struct(void *handle) { free_struct_(handle); }
-    void init_services() { init_services_(); }
+    int32_t init_services() { return init_services_(); }
 
   private:
     ExchangeHost() = default;

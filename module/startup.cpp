@@ -3,6 +3,8 @@
 #include "core/capsule_api.h"
 #include "core/descriptors.h"
 #include "core/identifiers.h"
+#include "core/object_api.h"
+#include "core/sibling_bridges.h"
 #include "host/start.h"
 #include "module/package_tree.h"
 #include "module/registration.h"
@@ -21,15 +23,20 @@ constexpr ModuleVersion kRequiredLumiret = {25, 8, 1, 0};
 constexpr ModuleVersion kRequiredFendrel = {25, 8, 1, 0};
 constexpr ModuleVersion kRequiredQuessel = {25, 8, 1, 0};
 
-bool import_sibling(PyObject *name, const ModuleVersion &required) {
+// `keep`, when given, takes what the module needs of the sibling.
+bool import_sibling(PyObject *name, const ModuleVersion &required, int (*keep)(PyObject *) = nullptr) {
     PyObject *module = PyShImport_ImportRefModule(name, required);
-    Py_XDECREF(module);
-    return module != nullptr;
+    if (module == nullptr) {
+        return false;
+    }
+    int kept = keep != nullptr ? keep(module) : 0;
+    Py_DECREF(module);
+    return kept == 0;
 }
 
 // Phases 2 to 4: what must stand before any module object is made.
 bool start_dependencies() {
-    if (!import_sibling(PyWrpIdUcsO_C6067AD5, kRequiredLumiret) ||
+    if (!import_sibling(PyWrpIdUcsO_C6067AD5, kRequiredLumiret, &fn_keep_sibling_types) ||
         !import_sibling(PyWrpIdUcsO_37FB89B0, kRequiredFendrel)) {
         PyShlErr_ModulePyInitError(kModuleName, kStartupSiblings);
         return false;
@@ -84,6 +91,17 @@ bool populate_root(PyObject *root) {
 } // namespace
 
 PyObject *run_module_startup(PyModuleDef *definition) {
+    // The static types and identifiers still belong to the interpreter that
+    // ended: a second one cannot be served.
+    if (fn_python_has_ended()) {
+        PyErr_Format(PyExc_ImportError,
+                     "%s supports one interpreter per process: the interpreter it was started in has ended",
+                     kModuleName);
+        return nullptr;
+    }
+    if (fn_watch_python_end() != 0) {
+        return nullptr;
+    }
     fn_intern_static_ucso();
     wrpPyj_mlof_FFFFFF_dynamic_ucso();
     if (PyErr_Occurred()) {

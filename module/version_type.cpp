@@ -1,6 +1,7 @@
 #include "module/version_type.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <initializer_list>
 
 #include "core/errors.h"
@@ -75,13 +76,25 @@ PyGetSetDef g_version_getset[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-// A sibling's attribute is read by layout only when its type can have that
-// layout: a static type (classes made in Python cannot) of exactly that size
-// whose view is a str.
-bool has_version_layout(PyObject *obj) {
+// A sibling's attribute is read by layout only when it is an instance of that
+// sibling's own version type: a static type (classes made in Python cannot
+// be) named "<module>._ModuleVersionType", of exactly that size, whose view is
+// a str.  Other static types of the same size hold anything at those offsets.
+bool has_version_layout(PyObject *obj, PyObject *module_name) {
     PyTypeObject *type = Py_TYPE(obj);
-    return type->tp_basicsize == static_cast<Py_ssize_t>(sizeof(PyShVersionObject)) && type->tp_itemsize == 0 &&
-           !PyType_HasFeature(type, Py_TPFLAGS_HEAPTYPE) && PyUnicode_CheckExact(as_version(obj)->view);
+    if (type->tp_basicsize != static_cast<Py_ssize_t>(sizeof(PyShVersionObject)) || type->tp_itemsize != 0 ||
+        PyType_HasFeature(type, Py_TPFLAGS_HEAPTYPE)) {
+        return false;
+    }
+    Py_ssize_t length = 0;
+    const char *module = PyUnicode_AsUTF8AndSize(module_name, &length);
+    if (module == nullptr) {
+        PyErr_Clear();
+        return false;
+    }
+    const char *name = type->tp_name;
+    return std::strncmp(name, module, static_cast<size_t>(length)) == 0 &&
+           std::strcmp(name + length, "._ModuleVersionType") == 0 && PyUnicode_CheckExact(as_version(obj)->view);
 }
 
 PyObject *dependency_error(const char *format, ...) {
@@ -103,7 +116,7 @@ PyObject *version_attribute(PyObject *module, PyObject *module_name, PyObject *n
                                                   "version compatibility.",
                                 module_name, module_name, missing);
     }
-    if (!has_version_layout(attribute)) {
+    if (!has_version_layout(attribute, module_name)) {
         Py_DECREF(attribute);
         return dependency_error(ZORVIK_DEPENDENCY "The %U module found has a '%s' attribute that is not a "
                                                   "module version object.",

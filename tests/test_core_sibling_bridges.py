@@ -23,6 +23,16 @@ def module_missing(name):
         sys.modules[name] = saved
 
 
+@contextlib.contextmanager
+def replaced(module, name, value):
+    saved = getattr(module, name)
+    setattr(module, name, value)
+    try:
+        yield
+    finally:
+        setattr(module, name, saved)
+
+
 class ToPythonTest(ManagedTestCase):
     CASES = [("Type", lumiret.Type), ("Object", lumiret.Object), ("Enum", lumiret.Enum), ("write", lumiret.Object)]
 
@@ -82,6 +92,30 @@ class ToManagedTest(ManagedTestCase):
         with module_missing("zorvik.lumiret"):
             with self.assertRaisesRegex(ImportError, "zorvik.lumiret"):
                 native.to_clr("Type", None)
+
+
+class ReplacedTypeTest(ManagedTestCase):
+    """A type put in place of a sibling type after the start has any layout:
+    the bridges refuse it rather than reading or writing a handle in it."""
+
+    def test_replacement_is_refused_both_ways(self):
+        class Tiny:
+            __slots__ = ()
+
+        for which in ("Type", "Object", "Enum"):
+            with self.subTest(which=which):
+                expected = "zorvik.lumiret.%s is no longer the type the module started with" % which
+                h = self.new_handle()
+                with replaced(lumiret, which, Tiny):
+                    with self.assertRaises(TypeError) as caught:
+                        native.from_clr(which, h)
+                    self.assertEqual(str(caught.exception), expected)
+                    self.assertFalse(standin.is_live(h))
+                    if which != "Enum":
+                        with self.assertRaises(TypeError) as caught:
+                            native.to_clr(which, Tiny())
+                        self.assertEqual(str(caught.exception), expected)
+                self.assertIs(type(native.from_clr(which, self.new_handle())), getattr(lumiret, which))
 
 
 class FileModeTest(ManagedTestCase):

@@ -1,6 +1,7 @@
 """Finding, starting and joining the runtime, binding the two services."""
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
@@ -68,6 +69,13 @@ def first_load_lines(netcore_dir, app_paths):
         "HOST_EXE_PATH: '%s'" % paths.EXE,
         "Default AppDomain ready.",
     ]
+
+
+REPORT_BRIDGE = """
+    with open("/proc/self/maps") as maps:
+        mapped = {line.split(None, 5)[-1].strip() for line in maps if "libzorvik.embed.coreclrwrap" in line}
+    sys.stderr.write("BRIDGE %s\\n" % ",".join(sorted(mapped)))
+"""
 
 
 def report(proc):
@@ -226,9 +234,14 @@ class StartFailureTest(unittest.TestCase):
         cause = [line for line in lines if line.startswith("CAUSE ")]
         return cause[0][len("CAUSE "):]
 
-    def test_bridge_missing(self):
+    def test_bridge_missing_names_the_loaders_reason(self):
+        bridge = os.path.join(paths.EXE_DIR, "libzorvik.embed.coreclrwrap" + paths.LIB_SUFFIX)
+        reason = "%s: cannot open shared object file: No such file or directory" % bridge
         self.assertEqual(self.import_error(NETCORE_WRAPPER_NETCORE_DIR_zorvik=None),
-                         "TypeError: DynamicLibrary::load")
+                         "TypeError: DynamicLibrary::load: " + reason)
+        lines, _ = trace_lines(run_python(IMPORT_AND_REPORT, COREHOST_TRACE=1,
+                                          NETCORE_WRAPPER_NETCORE_DIR_zorvik=None).stdout)
+        self.assertIn("Loader: " + reason, lines)
 
     def test_runtime_library_not_loaded(self):
         self.assertEqual(self.import_error(ZORVIK_STANDIN_FAIL_LOAD=1), "TypeError: init coreclr wap")
@@ -294,8 +307,76 @@ class StartFailureTest(unittest.TestCase):
         fix_folder = "import os; os.environ['NETCORE_WRAPPER_NETCORE_DIR_zorvik'] = %r" % paths.RUNTIME_ROOT
         proc = run_python(IMPORT_AND_REPORT, fix_folder, IMPORT_AND_REPORT, NETCORE_WRAPPER_NETCORE_DIR_zorvik=None)
         lines = report(proc)
-        self.assertIn("CAUSE TypeError: DynamicLibrary::load", lines)
+        self.assertTrue(lines[1].startswith("CAUSE TypeError: DynamicLibrary::load: "), lines)
         self.assertEqual(lines[-1], "IMPORTED")
+
+
+class LibraryChoiceTest(unittest.TestCase):
+    """The bridge comes from the folder the host settles on, never from the
+    loader's search path, and search lists hold only absolute folders."""
+
+    BRIDGE_NAME = "libzorvik.embed.coreclrwrap" + paths.LIB_SUFFIX
+
+    def setUp(self):
+        self.root = os.path.realpath(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, self.root)
+
+    def make_runtime(self, folder):
+        """`folder` as a runtime folder: a copy of the bridge (its own path
+        shows in the process's mappings), the runtime library linked."""
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(paths.BRIDGE, os.path.join(folder, self.BRIDGE_NAME))
+        os.symlink(paths.RUNTIME, os.path.join(folder, os.path.basename(paths.RUNTIME)))
+        return folder
+
+    def test_interpreter_in_a_long_folder(self):
+        # Legal paths reach 4096 bytes; the decoy on the search path must not win.
+        folder = os.path.join(self.root, *["d" * 200] * 6)
+        self.make_runtime(folder)
+        exe = shutil.copy(paths.EXE, os.path.join(folder, "python"))
+        proc = run_python(IMPORT_AND_REPORT, REPORT_BRIDGE, executable=exe, NETCORE_WRAPPER_NETCORE_DIR_zorvik=None,
+                          LD_LIBRARY_PATH=paths.RUNTIME_DIR)
+        self.assertEqual(report(proc), ["IMPORTED", "BRIDGE " + os.path.join(folder, self.BRIDGE_NAME)], proc.stderr)
+
+    def test_relative_roots_are_made_absolute_at_the_start(self):
+        self.make_runtime(os.path.join(self.root, "rt", "netcore8.0"))
+        os.makedirs(os.path.join(self.root, "asm", "alpha"))
+        proc = run_python(IMPORT_AND_REPORT, "import os; os.chdir('/')", REPORT_BRIDGE, cwd=self.root,
+                          COREHOST_TRACE=1, NETCORE_WRAPPER_NETCORE_DIR_zorvik="rt",
+                          NETCORE_WRAPPER_ASSEMBLY_DIR_zorvik="./asm")
+        runtime = os.path.join(self.root, "rt", "netcore8.0")
+        bridge = os.path.join(runtime, self.BRIDGE_NAME)
+        self.assertEqual(report(proc), ["IMPORTED", "BRIDGE " + bridge], proc.stderr)
+        lines, _ = trace_lines(proc.stdout)
+        for line in ["NETCORE_WRAPPER_NETCORE_DIR_zorvik: 'rt' is taken as '%s/rt'" % self.root,
+                     "NETCORE_WRAPPER_ASSEMBLY_DIR_zorvik: './asm' is taken as '%s/./asm'" % self.root,
+                     "NETCORE_DIR: '%s'" % runtime,
+                     "PRODUCT_ASSEMBLY_DIR: '%s/./asm/alpha:%s'" % (self.root, runtime),
+                     "Loading: '%s'" % bridge]:
+            self.assertIn(line, lines)
+
+    def test_folders_holding_the_separator_are_left_out(self):
+        assemblies = os.path.join(self.root, "asm")
+        for name in ["alpha", "plugins:lib"]:
+            os.makedirs(os.path.join(assemblies, name))
+        proc = run_python(IMPORT_AND_REPORT, COREHOST_TRACE=1, NETCORE_WRAPPER_ASSEMBLY_DIR_zorvik=assemblies)
+        self.assertIn("IMPORTED", report(proc), proc.stderr)
+        lines, _ = trace_lines(proc.stdout)
+        self.assertIn("Left out of the search lists, its path holds ':': '%s/plugins:lib'" % assemblies, lines)
+        self.assertIn("PRODUCT_ASSEMBLY_DIR: '%s/alpha:%s'" % (assemblies, runtime_dir()), lines)
+
+    def test_only_a_regular_file_counts_as_the_bridge(self):
+        # A FIFO would block an open for ever; a folder would open and then fail the load.
+        os.makedirs(os.path.join(self.root, "netcore9.0"))
+        os.mkfifo(os.path.join(self.root, "netcore9.0", self.BRIDGE_NAME))
+        os.makedirs(os.path.join(self.root, "netcore9.1", self.BRIDGE_NAME))
+        runtime = self.make_runtime(os.path.join(self.root, "netcore8.0"))
+        try:
+            proc = run_python(IMPORT_AND_REPORT, REPORT_BRIDGE, timeout=30,
+                              NETCORE_WRAPPER_NETCORE_DIR_zorvik=self.root)
+        except subprocess.TimeoutExpired:
+            self.fail("the start blocked on the FIFO")
+        self.assertEqual(report(proc), ["IMPORTED", "BRIDGE " + os.path.join(runtime, self.BRIDGE_NAME)], proc.stderr)
 
 
 class BindLogTest(unittest.TestCase):

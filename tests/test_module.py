@@ -142,10 +142,12 @@ IMPORT_AND_REPORT = """
 """
 
 FAKE_SIBLING = """
-    import sys, types, zorvik
-    import zorvik.quessel as real_quessel
-    Version = type(real_quessel.VERSION)
+    import importlib, sys, types, zorvik
+    # Each sibling's versions are of its own version type.
+    VERSIONS = {name: type(importlib.import_module("zorvik." + name).VERSION)
+                for name in ["lumiret", "fendrel", "quessel"]}
     def fake(name, version=(26, 10, 0, 0), threshold=(22, 6, 0, 0), **attributes):
+        Version = VERSIONS[name]
         module = types.ModuleType("zorvik." + name)
         if version is not None:
             module.VERSION = Version(*version) if isinstance(version, tuple) else version
@@ -205,13 +207,28 @@ class StartupFailureTest(unittest.TestCase):
                                                   "that is not a module version object.")
         # Same size as a version object, a str where the view would be.
         look_alike = "class V:\n    __slots__ = 'a', 'b', 'c'\nv = V(); v.a = v.b = 0; v.c = 'x'"
+        # Static objects of a version's size hold no version there (a null or
+        # an integer where the view would be); nor does another sibling's.
+        same_size = ["super(int)", "iter(range(3))", "zip()", "VERSIONS['quessel'](26, 10, 0, 0)"]
         cases += [(setup, -1009, not_a_version)
-                  for setup in ["fake('lumiret', version='26.10.0.0')", look_alike + "\nfake('lumiret', version=v)"]]
+                  for setup in ["fake('lumiret', version='26.10.0.0')", look_alike + "\nfake('lumiret', version=v)"] +
+                  ["fake('lumiret', version=%s)" % obj for obj in same_size]]
         for setup, code, cause in cases:
             with self.subTest(setup=setup):
                 lines = self.run_case(setup)
                 self.assertEqual(lines[0], "ERROR " + failure_text(code))
                 self.assertEqual(lines[1], "CAUSE ImportError: " + cause)
+
+    def test_lumiret_types_of_another_layout(self):
+        # The bridges write a handle after the object header of these types.
+        for name in ["Type", "Object", "Enum"]:
+            for replacement in ["int", "type('Tiny', (), {'__slots__': ()})", "None"]:
+                with self.subTest(name=name, replacement=replacement):
+                    lines = self.run_case("import zorvik.lumiret\nzorvik.lumiret.%s = %s" % (name, replacement))
+                    self.assertEqual(lines[0], "ERROR " + failure_text(-1009))
+                    self.assertEqual(lines[1], "CAUSE ImportError: " + DEPENDENCY % "lumiret" +
+                                     "The zorvik.lumiret module found has no type 'zorvik.lumiret.%s' of its own."
+                                     % name)
 
     def test_lumiret_failure_stops_before_fendrel(self):
         lines = self.run_case("""
