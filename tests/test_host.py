@@ -303,6 +303,27 @@ class StartFailureTest(unittest.TestCase):
         self.assertEqual(lines.count("Initializing .NET Core host..."), 1)
         self.assertEqual(lines.count("Creating default AppDomain..."), 1)
 
+    def test_joining_a_runtime_that_did_not_finish_starting(self):
+        # Another module loaded the bridge and the runtime, but no domain runs
+        # yet; a later import finds it started.
+        load = """
+            import ctypes
+            from support import paths
+            bridge = ctypes.CDLL(paths.BRIDGE, mode=ctypes.RTLD_GLOBAL)
+            assert bridge.coreclr_wrap_load(paths.RUNTIME.encode()) != 0
+        """
+        start = """
+            keys = (ctypes.c_char_p * 1)(b"APP_PATHS")
+            values = (ctypes.c_char_p * 1)(b"elsewhere")
+            assert bridge.coreclr_wrap_initialize(b"/other/exe", b"OtherDomain", 1, keys, values) == 0
+        """
+        proc = run_python(load, IMPORT_AND_REPORT, start, IMPORT_AND_REPORT, COREHOST_TRACE=1)
+        message = "the runtime loaded by another module did not finish starting"
+        self.assertEqual(report(proc)[1:], ["CAUSE TypeError: " + message, "SAME-CONTEXT True", "IMPORTED"],
+                         proc.stderr)
+        lines, _ = trace_lines(proc.stdout)
+        self.assertEqual(lines.count(message), 1)
+
     def test_failed_load_is_retried_by_a_later_import(self):
         fix_folder = "import os; os.environ['NETCORE_WRAPPER_NETCORE_DIR_zorvik'] = %r" % paths.RUNTIME_ROOT
         proc = run_python(IMPORT_AND_REPORT, fix_folder, IMPORT_AND_REPORT, NETCORE_WRAPPER_NETCORE_DIR_zorvik=None)
@@ -448,6 +469,34 @@ class RegistrationTest(unittest.TestCase):
         self.assertEqual(found["REGISTRATIONS"].split(","), REGISTRATION_ORDER)
         self.assertEqual(found["SERVICES"], "True")
 
+    def test_a_refused_registration_fails_the_start(self):
+        # The managed side refuses once; a later import registers everything again.
+        chain = """
+            try:
+                import zorvik.imaging
+            except ImportError as error:
+                while error is not None:
+                    sys.stderr.write("%s: %s\\n" % (type(error).__name__, error))
+                    error = error.__cause__
+            import zorvik.imaging
+            sys.stderr.write("IMPORTED %s\\n" % standin.services_started())
+        """
+        order = REGISTRATION_ORDER + ["InitServices"]
+        for position, method in enumerate(order):
+            with self.subTest(method=method):
+                arm = "import sys\nfrom support import standin\nstandin.throw_next(%r, %r, 'System.X', 'refused')" % (
+                    EXCHANGE, method)
+                proc = run_python(arm, chain)
+                expected = ["ImportError: One or more errors occurred while loading the module 'zorvik.imaging' "
+                            "(-1007)", "TypeError: The exchange service refused '%s'" % method]
+                # The managed exception comes through its callback, its texts
+                # through the str builder, once they are registered.
+                if position > order.index("SetPyStrBuilderCallback"):
+                    expected.append("RuntimeError: Proxy error(System.X): refused")
+                elif position > 0:
+                    expected.append("RuntimeError: Proxy error(<unknown>): <unknown>")
+                self.assertEqual(report(proc), expected + ["IMPORTED True"], proc.stderr)
+
     def test_table_sizes_hold_at_their_positions(self):
         code = """
             import ctypes
@@ -460,7 +509,90 @@ class RegistrationTest(unittest.TestCase):
         self.assertIn("STATIC True", report(proc), proc.stderr)
 
 
+LATE_SHUTDOWN = b"stand-in runtime: shut down after its static objects were destroyed"
+
+# An object whose finaliser runs while the interpreter tears its modules down,
+# after Py_IsInitialized() has turned false.  It lives in a module of its own:
+# __main__'s globals stay reachable from the descriptor the managed side keeps.
+TEARDOWN = """
+    import ctypes, os, sys, types
+    import zorvik.imaging as imaging
+    from support import standin
+
+    class Descriptor(imaging.IImageLoaderDescriptor):
+        supported_format = imaging.FileFormat.BMP
+
+        def __init__(self, writer=None):
+            self.writer = writer
+
+        def can_load(self, stream_container, load_options):
+            return False
+
+    class Teardown:
+        def __init__(self):
+            self.lists = imaging.NonGenericList([1]), imaging.NonGenericList([1])
+            self.registry = imaging.ImageLoadersRegistry
+            self.reset = standin.library().zstandin_reset_image_registries
+
+        def __del__(self, write=os.write, initialized=ctypes.pythonapi.Py_IsInitialized):
+            write(2, b"INITIALIZED %d\\n" % initialized())
+            try:
+                self.lists[0] == self.lists[1]
+            except RuntimeError as error:
+                write(2, b"RAISED %s\\n" % str(error).encode())
+            else:
+                write(2, b"NOT RAISED\\n")
+            self.reset()  # the managed side drops the descriptor it kept
+            taken = Descriptor()
+            self.registry.register_loader(taken)
+            del taken
+            found = self.registry.get_first_supported_descriptor_by_type_name("Zorvik.Standin.PythonProxy")
+            write(2, b"FOUND %s\\n" % type(found).__name__.encode())
+
+    writer = open(PATH, "wb", buffering=4096)
+    writer.write(b"unflushed")
+    imaging.ImageLoadersRegistry.register_loader(Descriptor(writer))
+    del writer
+    standin.throw_next("Zorvik.Tiblor.Interop.ObjectHost", "IsEqualsOfObj", "System.X", "late")
+    holder = sys.modules["teardown_holder"] = types.ModuleType("teardown_holder")
+    holder.teardown = Teardown()
+    del holder
+"""
+
+
 class ShutdownTest(unittest.TestCase):
+    def test_finalisers_run_with_working_primitives_and_errors(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "written")
+            proc = run_python("PATH = %r" % path, TEARDOWN)
+            with open(path, "rb") as written:
+                contents = written.read()
+        self.assertEqual(report(proc), ["INITIALIZED 0", "RAISED Proxy error(System.X): late", "FOUND Descriptor"],
+                         proc.stderr)
+        self.assertEqual(contents, b"unflushed", "the writer kept by the managed side was finalised")
+        self.assertEqual(proc.returncode, 0)
+
+    def test_exit_without_finalisation_shuts_down_holding_the_lock(self):
+        code = """
+            import ctypes, os
+            from support import standin
+
+            class Kept:
+                def __del__(self, write=os.write, check=ctypes.pythonapi.PyGILState_Check):
+                    write(2, b"DROPPED %d\\n" % check())
+
+            assert standin.keep_pyobject(Kept())
+            ctypes.CDLL(None).exit(0)  # with the interpreter lock released
+        """
+        proc = run_python(IMPORT_AND_REPORT, code)
+        self.assertEqual(report(proc), ["IMPORTED", "DROPPED 1"], proc.stderr)
+        self.assertEqual(proc.returncode, 0)
+
+    def test_the_runtime_shuts_down_before_its_static_objects_go(self):
+        proc = run_python(IMPORT_AND_REPORT, COREHOST_TRACE=1)
+        self.assertNotIn(LATE_SHUTDOWN, proc.stderr)
+        self.assertEqual(trace_lines(proc.stdout)[0][-1], ".NET Core host is down: 0")
+
     def test_kept_python_objects_are_left_alone_after_finalisation(self):
         # The runtime drops what it kept when it shuts down, after the
         # interpreter is gone: that must neither crash nor touch Python.

@@ -1,5 +1,6 @@
 // The runtime's own entry points, called by the bridge (see
 // common/runtime_entry_points.h for the names it looks up).
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,13 @@ constexpr int32_t kAlreadyRunning = static_cast<int32_t>(0x80004005u);
 constexpr int32_t kNotRunning = static_cast<int32_t>(0x8000FFFFu);
 
 const char *or_empty(const char *text) { return text != nullptr ? text : ""; }
+
+// A real runtime's state goes with the library's static objects at exit; the
+// stand-in keeps its own, but says when a shutdown comes after them.
+bool g_statics_destroyed = false;
+struct StaticsWatch {
+    ~StaticsWatch() { g_statics_destroyed = true; }
+} g_statics_watch;
 
 } // namespace
 
@@ -51,6 +59,9 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
     zstandin::Domain &domain = zstandin::domain();
     if (!domain.running) {
         return kNotRunning;
+    }
+    if (g_statics_destroyed) {
+        std::fputs("stand-in runtime: shut down after its static objects were destroyed\n", stderr);
     }
     // Python references go first, then every object still held by a handle
     // (which may hold more of them).
