@@ -2,11 +2,14 @@
 import os
 import shutil
 import subprocess
+import sys
+import sysconfig
 import tempfile
+import textwrap
 import unittest
 
 from support import paths
-from support.procs import run_python, trace_lines
+from support.procs import run_python, scenario_env, trace_lines
 
 # Not repeated in one process (support.repeat): every test starts fresh interpreters.
 REPEATABLE = False
@@ -398,6 +401,22 @@ class LibraryChoiceTest(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail("the start blocked on the FIFO")
         self.assertEqual(report(proc), ["IMPORTED", "BRIDGE " + os.path.join(runtime, self.BRIDGE_NAME)], proc.stderr)
+
+
+class SecondInterpreterTest(unittest.TestCase):
+    def test_a_second_interpreter_in_the_process_is_refused(self):
+        # The static types still hold the first interpreter's objects.
+        library = os.path.join(sysconfig.get_config_var("LIBDIR"), sysconfig.get_config_var("INSTSONAME"))
+        if not os.path.exists(library):
+            self.skipTest("the interpreter is not built as a shared library")
+        env = scenario_env(PYTHONHOME=sys.base_prefix)
+        proc = subprocess.run([paths.SECOND_INTERPRETER, library, textwrap.dedent(IMPORT_AND_REPORT)], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(report(proc), [
+            "IMPORTED",
+            "IMPORT-ERROR zorvik.imaging supports one interpreter per process: the interpreter it was started in "
+            "has ended", "CAUSE NoneType: None", "SAME-CONTEXT True"], proc.stderr)
+        self.assertEqual(proc.returncode, 0)
 
 
 class BindLogTest(unittest.TestCase):

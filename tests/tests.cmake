@@ -3,6 +3,13 @@
 # tests/native/<name>.cpp are test-only extension modules `_<name>`, linked
 # with the module's own objects and started as the module starts; they may
 # include the generated declarations.
+# tests/embed/second_interpreter starts two interpreters one after the other in
+# one process, for the start-up tests.
+add_executable(second_interpreter "${PROJECT_SOURCE_DIR}/tests/embed/second_interpreter.cpp")
+target_link_libraries(second_interpreter PRIVATE ${CMAKE_DL_LIBS})
+set(ZORVIK_SECOND_INTERPRETER "${CMAKE_BINARY_DIR}/second_interpreter")
+set_target_properties(second_interpreter PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+
 file(GLOB ZORVIK_TEST_MODULES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/test_*.py")
 file(GLOB ZORVIK_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/native/*.cpp")
 
@@ -23,6 +30,6 @@ function(zorvik_add_tests variant)
              COMMAND "${ZORVIK_PY_${variant}_EXE}" -m unittest ${name}
              WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties("py${variant}/${name}" PROPERTIES ENVIRONMENT
-      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT}")
+      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER}")
   endforeach()
 endfunction()

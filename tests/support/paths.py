@@ -9,6 +9,8 @@ BRIDGE = os.path.join(RUNTIME_DIR, "libzorvik.embed.coreclrwrap" + LIB_SUFFIX)
 RUNTIME = os.path.join(RUNTIME_DIR, "libcoreclr" + LIB_SUFFIX)
 # A runtime root whose bridge lacks coreclr_wrap_shutdown.
 FAULTY_RUNTIME_ROOT = os.environ.get("ZORVIK_TEST_FAULTY_RUNTIME_ROOT", "")
+# An embedding application that starts two interpreters one after the other.
+SECOND_INTERPRETER = os.environ.get("ZORVIK_TEST_SECOND_INTERPRETER", "")
 EXE = os.path.realpath(sys.executable)
 EXE_DIR = os.path.dirname(EXE)
 
