@@ -82,8 +82,9 @@ REPORT_BRIDGE = """
 
 
 def report(proc):
-    """The scenario's own report lines (written to stderr)."""
-    return proc.stderr.decode().splitlines()
+    """The scenario's own report lines (written to stderr), without the
+    sanitizers' warnings."""
+    return [line for line in proc.stderr.decode().splitlines() if not line.startswith("==")]
 
 
 class TraceTest(unittest.TestCase):
