@@ -363,6 +363,19 @@ class LibraryChoiceTest(unittest.TestCase):
                           LD_LIBRARY_PATH=paths.RUNTIME_DIR)
         self.assertEqual(report(proc), ["IMPORTED", "BRIDGE " + os.path.join(folder, self.BRIDGE_NAME)], proc.stderr)
 
+    @unittest.skipUnless(hasattr(os, "memfd_create"), "no anonymous files")
+    def test_interpreter_without_a_folder(self):
+        # Run from an anonymous file: the executable has no folder to search.
+        fd = os.memfd_create("python")
+        self.addCleanup(os.close, fd)
+        with open(paths.EXE, "rb") as exe:
+            os.write(fd, exe.read())
+        proc = run_python(IMPORT_AND_REPORT, REPORT_BRIDGE, executable="/proc/self/fd/%d" % fd, pass_fds=[fd],
+                          NETCORE_WRAPPER_NETCORE_DIR_zorvik=None, LD_LIBRARY_PATH=paths.RUNTIME_DIR)
+        lines = report(proc)
+        self.assertEqual(lines[1:], ["CAUSE TypeError: the folder of the interpreter cannot be found (executable path "
+                                     "'/memfd:python (deleted)')", "SAME-CONTEXT True", "BRIDGE "], proc.stderr)
+
     def test_relative_roots_are_made_absolute_at_the_start(self):
         self.make_runtime(os.path.join(self.root, "rt", "netcore8.0"))
         os.makedirs(os.path.join(self.root, "asm", "alpha"))

@@ -21,7 +21,7 @@ def scenario_env(**variables):
     return env
 
 
-def run_python(*snippets, timeout=60, executable=None, cwd=None, **variables):
+def run_python(*snippets, timeout=60, executable=None, cwd=None, pass_fds=(), **variables):
     """Runs the snippets, one after the other, in a new interpreter (this one,
     or `executable` with this one's home) started in `cwd` (the tests' folder
     by default); returns the completed process with stdout and stderr as
@@ -32,8 +32,8 @@ def run_python(*snippets, timeout=60, executable=None, cwd=None, **variables):
     if executable is not None:
         env["PYTHONHOME"] = sys.base_prefix
     return subprocess.run([executable or sys.executable, "-c", "\n".join(textwrap.dedent(s) for s in snippets)],
-                          env=env, cwd=cwd or tests_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          timeout=timeout)
+                          env=env, cwd=cwd or tests_dir, pass_fds=pass_fds, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=timeout)
 
 
 def trace_lines(stdout):
