@@ -53,21 +53,21 @@ class FilledRecordTest(ManagedTestCase):
             native.fills_then_raises()
         self.assertEqual(sys.getrefcount(handed_out), count)
 
-    def test_sixteen_parameters_by_keyword(self):
-        # The interpreter's parser gets a converter pair for each of them.
-        self.assertEqual(native.sixteen(**{chr(ord("a") + i): i for i in range(16)}), 120)
-
 
 # Crashed before their mends: run in fresh interpreters.
 class CrashTest(unittest.TestCase):
-    def test_static_member_handed_out_in_a_record(self):
-        proc = run_python("""
-            import _wrapper_calls as native
-            handed_out = object()
-            native.hand_out(handed_out)
-            print(native.filled_static() is handed_out)
-        """)
-        self.assertEqual((proc.returncode, proc.stdout.strip()), (0, b"True"), proc.stderr)
+    def test_cases(self):
+        cases = [
+            # a static member whose value the entry hands out in a record
+            ("handed_out = object(); native.hand_out(handed_out); print(native.filled_static() is handed_out)",
+             "True"),
+            # the interpreter's parser gets a converter pair for each of sixteen parameters
+            ("print(native.sixteen(**{chr(ord('a') + i): i for i in range(16)}))", "120"),
+        ]
+        for code, printed in cases:
+            with self.subTest(code):
+                proc = run_python("import _wrapper_calls as native", code)
+                self.assertEqual((proc.returncode, proc.stdout.decode().strip()), (0, printed), proc.stderr)
 
 
 # Fails each allocation of an operation in turn, `ROUNDS` times over:

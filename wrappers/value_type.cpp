@@ -116,9 +116,9 @@ int32_t call_is_assignable(const WrapperDescription &info, VariantArg *record) {
 // The value of a getter entry that takes `inputs` slots (the instance, or
 // nothing) and, for a value it hands out in a record, the zeroed record
 // after them.
-PyObject *read_value(const WrapperDescription &type, size_t index, Thunk thunk, const ResultDescription &kind,
+PyObject *read_value(const WrapperDescription &type, size_t index, Thunk thunk, const ResultDescription &conversion,
                      ArgSlot (&slots)[2], uint8_t inputs) {
-    const uint8_t slot_count = static_cast<uint8_t>(inputs + (kind.kind == ResultKind::OutVariantConv ? 1 : 0));
+    const uint8_t slot_count = static_cast<uint8_t>(inputs + (conversion.kind == ResultKind::OutVariantConv ? 1 : 0));
     std::memset(&slots[inputs], 0, sizeof slots[inputs]);
     void *entry = fn_bound_entry(type.table, index);
     if (entry == nullptr) {
@@ -129,10 +129,10 @@ PyObject *read_value(const WrapperDescription &type, size_t index, Thunk thunk, 
     CallScope scope;
     thunk(entry, slots, &result);
     if (PyErr_Occurred()) {
-        fn_release_result(kind, result, slots, slot_count);
+        fn_release_result(conversion, result, slots, slot_count);
         return nullptr;
     }
-    return fn_convert_result(kind, result, slots, slot_count);
+    return fn_convert_result(conversion, result, slots, slot_count);
 }
 
 void refuse_conversion(const WrapperDescription &info, PyObject *obj) {
