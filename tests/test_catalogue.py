@@ -685,6 +685,21 @@ class TypeValidatorTest(_RefusedTreeTest):
                     self.assertIn("type %r (entry %d)" % (types[path[0]]["name"], path[0]), text)
                 self.assertIn(message, text)
 
+    def test_native_argument_limit(self):
+        # The call path passes sixteen native arguments, no more.
+        for count, refused in ((16, False), (17, True)):
+            with self.subTest(count=count):
+                keywords = ["p%d" % i for i in range(count)]
+                types = _changed((1, "entries", 0), ("ctor_000_Holder", "handle", ("handle",) * count))
+                types[1]["constructors"][0]["params"] = [(keyword, "Holder") for keyword in keywords]
+                text = _types_file("Zorvik.Imaging", types)
+                if refused:
+                    self.assertIn("entry 'ctor_000_Holder' takes 17 native arguments; the call path passes at most 16",
+                                  self.load_refused({"": text}))
+                else:
+                    ValidatorTest.write(self.api, "", text)
+                    catalogue.load(self.api)
+
     def test_rejected_files(self):
         sub = os.path.join("fileformats", "tiff")
         cases = [

@@ -8,6 +8,11 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GENERATOR = os.path.join(ROOT, "tools", "generate.py")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+
+import catalogue  # noqa: E402  (tools/ is not a package)
+import generate as generator  # noqa: E402
+import test_catalogue as catalogue_tests  # noqa: E402
 
 
 def generate(target, out_dir):
@@ -44,6 +49,53 @@ class GeneratorTest(unittest.TestCase):
         done = subprocess.run([sys.executable, GENERATOR, "elsewhere"], stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE)
         self.assertEqual(done.returncode, 2)
+
+
+def _overloads(name, first, count):
+    """Entries and overloads call_NNN_<name> with distinct signatures: bit i
+    of the signature number makes parameter i a double, else an int32."""
+    entries, overloads = [], []
+    for number in range(count):
+        bits = [(first + number) >> i & 1 for i in range(6)]
+        entries.append(("call_%03d_%s" % (number, name), "void", ("self",) + tuple("f64" if b else "i32" for b in bits)))
+        overloads.append({"entry": entries[-1][0], "result": "none",
+                          "params": [("a%d" % i, "double" if b else "int32") for i, b in enumerate(bits)]})
+    return entries, overloads
+
+
+def _class(name, code, own, first, base=None):
+    entries, overloads = _overloads(name, first, own)
+    entry = {"name": name, "code": code, "kind": "class", "converters": "none", "builtins": "class",
+             "entry_count": own + 5, "entries": entries, "constructors": [],
+             "methods": [{"python": "grow", "kind": "instance", "overloads": overloads}],
+             "properties": [], "statics": []}
+    if base:
+        entry["base"] = base
+    return entry
+
+
+class LimitTest(unittest.TestCase):
+    def test_overload_attempts(self):
+        # The call path tries 32 attempts of one callable, inherited ones included.
+        for own, refused in ((12, False), (13, True)):
+            with self.subTest(own=own), tempfile.TemporaryDirectory() as api:
+                types = [_class("Base", "1111ABCD", 20, 0), _class("Derived", "2222ABCD", own, 20, base="Base")]
+                catalogue_tests.ValidatorTest.write(api, "", catalogue_tests._types_file("Zorvik.Imaging", types))
+                (data,) = catalogue.load(api)
+                writer = generator.TypeWriter(generator.Model([data]), data["namespace"], data["types"][1])
+                if refused:
+                    with self.assertRaises(catalogue.CatalogueError) as caught:
+                        writer.write()
+                    self.assertIn("Derived: grow has 33 overload attempts, own and inherited; the call path takes "
+                                  "at most 32", str(caught.exception))
+                else:
+                    writer.write()
+
+    def test_reverse_record_of_a_by_reference_boolean(self):
+        # The Boolean and the list that carries it each take a slot.
+        entry = generator.ReverseEntry("rwpPy_x", "x", "Method", [("ByRefBool", None, "int32_t"),
+                                                                ("Int32", None, "int32_t")], ready=True)
+        self.assertEqual(entry.slot_count, 4)
 
 
 if __name__ == "__main__":

@@ -137,6 +137,9 @@ STATIC_KEYS = ("python", "entry", "value")
 OPTIONAL_STATIC_KEYS = ("set",)
 
 # Native C types of the entries a type declares itself.
+# The native arguments (the instance, the parameters, a filled record) of
+# the widest entry the call path passes.
+MAX_NATIVE_ARGUMENTS = 16
 RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "object")
 PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
                      "variant", "out_i32", "out_variant", "out_handle", "string", "nullable", "out_nullable",
@@ -387,6 +390,9 @@ class _TypeShape:
                          % (name, param, ", ".join(PARAMETER_C_TYPES)))
             if "self" in params[1:]:
                 fail("entry %r: self can only be the first parameter" % name)
+            if len(params) > MAX_NATIVE_ARGUMENTS:
+                fail("entry %r takes %d native arguments; the call path passes at most %d"
+                     % (name, len(params), MAX_NATIVE_ARGUMENTS))
             section, match = _entry_section(name)
             if section is None:
                 fail("entry %r is not a ctor_, call_, get_, set_ or getsa_ entry" % name)

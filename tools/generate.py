@@ -337,6 +337,8 @@ REVERSE_PLAIN_RESULTS = {
     "bool": ("fn_conv_py_bool_to_clr_bool", "int32_t"), "string": ("fn_conv_py_string_to_clr_string", "PyStringArg"),
     "object": ("fn_conv_py_variant_to_clr_variant", "VariantArg"), "stream": ("wrpPye_conv_py_to_clr_stream", "VariantArg"),
 }
+# The overload attempts of one callable, own and inherited, the call path takes.
+MAX_ATTEMPTS = 32
 # The widest member the reverse-call runtime takes, and the table's size.
 REVERSE_MAX_PARAMS = 8
 REVERSE_TABLE_SIZE = 132
@@ -355,9 +357,11 @@ class ReverseEntry:
 
     @property
     def slot_count(self):
+        """The caller's slot record: one per argument (a by-reference Boolean
+        also has its list) and one for the value the call gave."""
         if self.kind != "Method":
             return 1
-        return len(self.params) + 1
+        return sum(2 if form == "ByRefBool" else 1 for form, _, _ in self.params) + 1
 
 
 def reverse_name(prefix, entry, rest):
@@ -450,6 +454,10 @@ class TypeWriter:
         return attempts
 
     def callable(self, attempts, guarded, python=None):
+        if len(attempts) > MAX_ATTEMPTS:
+            raise catalogue.CatalogueError("%s: %s has %d overload attempts, own and inherited; the call path "
+                                           "takes at most %d" % (self.entry["name"], python or "the constructor",
+                                                                 len(attempts), MAX_ATTEMPTS))
         rows = [self.overload(overload, owner) for overload, owner in attempts]
         array = self.local("Ov")
         self.emit("const zorvik::OverloadDescription %s[] = {%s};" % (array, ",\n    ".join(rows)))
@@ -858,7 +866,9 @@ def interface_declarations(model, entry):
 
 
 def thunks(model):
-    head = [HEADER, '#include "wrappers/generated_support.h"', "", "namespace zorvik {", ""]
+    head = [HEADER, '#include "wrappers/generated_support.h"', "", "namespace zorvik {", "",
+            "static_assert(kMaxSlots == %d && kMaxAttempts == %d, \"the call path takes what the catalogue allows\");"
+            % (catalogue.MAX_NATIVE_ARGUMENTS, MAX_ATTEMPTS), ""]
     body = []
     for name in sorted(model.signatures):
         result, params = model.signatures[name]

@@ -5,6 +5,7 @@
 #include "core/base_slots.h"
 #include "core/conv_byref.h"
 #include "core/handles.h"
+#include "wrappers/call_scope.h"
 #include "wrappers/interface_type.h"
 #include "wrappers/value_type.h"
 
@@ -12,10 +13,7 @@ namespace zorvik {
 
 namespace {
 
-// Native arguments of the widest entry, and overloads of one name, that the
-// catalogue allows.
-constexpr size_t kMaxSlots = 16;
-constexpr size_t kMaxOverloads = 32;
+static_assert(kMaxSlots == 16, "parse_with_interpreter passes one converter pair per possible parameter");
 
 void *target_of(const ParamDescription &param, ArgSlot &slot) {
     return param.target == ParamTarget::OutList ? static_cast<void *>(&slot.list) : static_cast<void *>(&slot.value);
@@ -49,6 +47,7 @@ class Arguments {
         }
         ArgSlot *first = slots + (overload.instance ? 1 : 0);
         if (!provide_buffer_records(overload, first)) {
+            fn_release_buffers(overload, slots); // the records made before the one that failed
             return false;
         }
         bool parsed = true;
@@ -88,32 +87,37 @@ class Arguments {
         return args_.dict == nullptr || PyDict_GET_SIZE(args_.dict) == 0;
     }
 
+    // Both are kept only once both are complete, so no attempt ever parses
+    // against a partial pair.
     bool make_tuple_and_dict() {
         if (tuple_ != nullptr) {
             return true;
         }
-        owned_ = true;
-        tuple_ = PyTuple_New(args_.count);
-        if (tuple_ == nullptr) {
+        PyObject *tuple = PyTuple_New(args_.count);
+        if (tuple == nullptr) {
             return false;
         }
         for (Py_ssize_t i = 0; i < args_.count; ++i) {
             Py_INCREF(args_.items[i]);
-            PyTuple_SET_ITEM(tuple_, i, args_.items[i]);
+            PyTuple_SET_ITEM(tuple, i, args_.items[i]);
         }
+        PyObject *dict = nullptr;
         Py_ssize_t keywords = args_.kwnames != nullptr ? PyTuple_GET_SIZE(args_.kwnames) : 0;
-        if (keywords == 0) {
-            return true;
-        }
-        dict_ = PyDict_New();
-        if (dict_ == nullptr) {
-            return false;
-        }
-        for (Py_ssize_t i = 0; i < keywords; ++i) {
-            if (PyDict_SetItem(dict_, PyTuple_GET_ITEM(args_.kwnames, i), args_.items[args_.count + i]) < 0) {
+        if (keywords != 0) {
+            dict = PyDict_New();
+            for (Py_ssize_t i = 0; i < keywords && dict != nullptr; ++i) {
+                if (PyDict_SetItem(dict, PyTuple_GET_ITEM(args_.kwnames, i), args_.items[args_.count + i]) < 0) {
+                    Py_CLEAR(dict);
+                }
+            }
+            if (dict == nullptr) {
+                Py_DECREF(tuple);
                 return false;
             }
         }
+        owned_ = true;
+        tuple_ = tuple;
+        dict_ = dict;
         return true;
     }
 
@@ -130,7 +134,8 @@ class Arguments {
                                            ZORVIK_PAIR(0), ZORVIK_PAIR(1), ZORVIK_PAIR(2), ZORVIK_PAIR(3),
                                            ZORVIK_PAIR(4), ZORVIK_PAIR(5), ZORVIK_PAIR(6), ZORVIK_PAIR(7),
                                            ZORVIK_PAIR(8), ZORVIK_PAIR(9), ZORVIK_PAIR(10), ZORVIK_PAIR(11),
-                                           ZORVIK_PAIR(12), ZORVIK_PAIR(13), ZORVIK_PAIR(14)) != 0;
+                                           ZORVIK_PAIR(12), ZORVIK_PAIR(13), ZORVIK_PAIR(14),
+                                           ZORVIK_PAIR(15)) != 0;
 #undef ZORVIK_PAIR
     }
 
@@ -172,37 +177,39 @@ void raise_attempt_errors(PyObject **errors, uint8_t count) {
 }
 
 // The first attempt whose arguments parse, with its slots filled; -1 with
-// the error of the only attempt, or the TypeError listing every attempt's.
+// the error of the only attempt, the TypeError listing every attempt's, or a
+// MemoryError, which no other attempt may turn into a match.
 int select_overload(const CallableDescription &callable, Arguments &arguments, ArgSlot *slots) {
     if (callable.count == 1) {
         return arguments.parse(callable.overloads[0], slots) ? 0 : -1;
     }
-    PyObject *errors[kMaxOverloads]; // the first `tried` are set
+    PyObject *errors[kMaxAttempts]; // the first `tried` are set
     uint8_t tried = 0;
     int chosen = -1;
+    bool out_of_memory = false;
+    auto attempt = [&](uint8_t i) {
+        if (arguments.parse(callable.overloads[i], slots)) {
+            chosen = i;
+        } else if (PyErr_ExceptionMatches(PyExc_MemoryError)) {
+            out_of_memory = true;
+        } else {
+            errors[i] = take_error_value();
+        }
+    };
     // Attempts of another arity fail without running a converter; their
     // texts are only needed when every attempt failed.
-    for (; tried < callable.count && chosen < 0; ++tried) {
+    for (; tried < callable.count && chosen < 0 && !out_of_memory; ++tried) {
         errors[tried] = nullptr;
-        if (arguments.cannot_parse(callable.overloads[tried])) {
-            continue;
-        }
-        if (arguments.parse(callable.overloads[tried], slots)) {
-            chosen = tried;
-        } else {
-            errors[tried] = take_error_value();
+        if (!arguments.cannot_parse(callable.overloads[tried])) {
+            attempt(tried);
         }
     }
-    for (uint8_t i = 0; i < callable.count && chosen < 0; ++i) {
+    for (uint8_t i = 0; i < callable.count && chosen < 0 && !out_of_memory; ++i) {
         if (errors[i] == nullptr) {
-            if (arguments.parse(callable.overloads[i], slots)) {
-                chosen = i;
-            } else {
-                errors[i] = take_error_value();
-            }
+            attempt(i);
         }
     }
-    if (chosen < 0) {
+    if (chosen < 0 && !out_of_memory) {
         raise_attempt_errors(errors, callable.count);
     }
     for (uint8_t i = 0; i < tried; ++i) {
@@ -249,11 +256,13 @@ void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots) {
     }
 }
 
-void fn_release_result(const ResultDescription &result, ArgValue value) {
+void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count) {
     if (result.kind == ResultKind::HandleConv && value.h != nullptr) {
         fn_release_clr_handle(value.h, result.handle_kind);
     } else if (result.kind == ResultKind::Object) {
         Py_XDECREF(value.o);
+    } else if (result.kind == ResultKind::OutVariantConv) {
+        PyShWrp_FreeTwinOriginObj(&slots[slot_count - 1].value.va);
     }
 }
 
@@ -298,6 +307,7 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
     if (callable.guarded && callable.type.guard()) {
         return nullptr;
     }
+    CallScope scope;
     // An interface member of an unbound instance refuses before it looks at
     // its arguments.
     InterfaceBinding binding;
@@ -330,7 +340,7 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
     overload.thunk(entry, slots, &result);
     fn_release_buffers(overload, slots);
     if (PyErr_Occurred() || !store_out_values(overload, slots)) {
-        fn_release_result(overload.result, result);
+        fn_release_result(overload.result, result, slots, overload.slot_count);
         return nullptr;
     }
     return fn_convert_result(overload.result, result, slots, overload.slot_count);
@@ -341,6 +351,7 @@ namespace {
 // The first constructor whose arguments parse; its handle replaces the one
 // the instance held.
 int construct(const CallableDescription &constructors, PyObject *self, const CallArgs &args) {
+    CallScope scope;
     Arguments arguments(args);
     ArgSlot slots[kMaxSlots];
     int index = select_overload(constructors, arguments, slots);
@@ -358,13 +369,15 @@ int construct(const CallableDescription &constructors, PyObject *self, const Cal
     overload.thunk(entry, slots, &result);
     fn_release_buffers(overload, slots);
     // The new handle replaces the old one even when the constructor raised;
-    // a second __init__ must not leak the first value.
+    // a second __init__ must not leak the first value, nor release it under
+    // a call that borrowed it.
     auto *instance = reinterpret_cast<PySealTpObject *>(self);
     void *previous = instance->handle;
-    instance->handle = result.h;
-    if (previous != nullptr && previous != result.h) {
-        fn_release_clr_handle(previous, instance->kind);
+    if (previous != nullptr && previous != result.h && !fn_retire_handle(previous, instance->kind)) {
+        fn_release_clr_handle(result.h, instance->kind);
+        return -1;
     }
+    instance->handle = result.h;
     return PyErr_Occurred() ? -1 : 0;
 }
 

@@ -20,6 +20,12 @@
 
 namespace zorvik {
 
+// The native arguments of the widest entry (the instance, the parameters, a
+// filled record) and the overload attempts of one callable, own and inherited,
+// that the call path takes; the generator refuses a member beyond them.
+constexpr size_t kMaxSlots = 16;
+constexpr size_t kMaxAttempts = 32;
+
 union ArgValue {
     int32_t i32;
     int64_t i64;
@@ -134,8 +140,9 @@ int fn_init_instance(const CallableDescription &constructors, PyObject *self, Py
 void *fn_bound_entry(LazyHostTable *table, size_t index);
 // Releases the buffers the overload's bytes-like arguments hold.
 void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots);
-// Releases a handle result that will not be converted (the call raised).
-void fn_release_result(const ResultDescription &result, ArgValue value);
+// Releases a result that will not be converted (the call raised): a handle,
+// an object, or what the entry filled the record (the last slot) with.
+void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
 // The Python form of a result; null with the error (a handle is released).
 PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
 

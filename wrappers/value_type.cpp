@@ -9,6 +9,7 @@
 #include "core/sibling_bridges.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
+#include "wrappers/call_scope.h"
 #include "wrappers/interface_type.h"
 
 namespace zorvik {
@@ -110,6 +111,28 @@ int32_t call_is_assignable(const WrapperDescription &info, VariantArg *record) {
         return builtin_entry<int32_t (*)(VariantArg *)>(info, Builtin::IsAssignable)(record);
     }
     return builtin_entry<int32_t (*)(void *)>(info, Builtin::IsAssignable)(record->value);
+}
+
+// The value of a getter entry that takes `inputs` slots (the instance, or
+// nothing) and, for a value it hands out in a record, the zeroed record
+// after them.
+PyObject *read_value(const WrapperDescription &type, size_t index, Thunk thunk, const ResultDescription &conversion,
+                     ArgSlot (&slots)[2], uint8_t inputs) {
+    const uint8_t slot_count = static_cast<uint8_t>(inputs + (conversion.kind == ResultKind::OutVariantConv ? 1 : 0));
+    std::memset(&slots[inputs], 0, sizeof slots[inputs]);
+    void *entry = fn_bound_entry(type.table, index);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    ArgValue result;
+    std::memset(&result, 0, sizeof result);
+    CallScope scope;
+    thunk(entry, slots, &result);
+    if (PyErr_Occurred()) {
+        fn_release_result(conversion, result, slots, slot_count);
+        return nullptr;
+    }
+    return fn_convert_result(conversion, result, slots, slot_count);
 }
 
 void refuse_conversion(const WrapperDescription &info, PyObject *obj) {
@@ -215,25 +238,9 @@ PyObject *fn_property_get(PyObject *self, void *closure) {
 }
 
 PyObject *fn_property_read(const PropertyDescription &property, void *handle) {
-    // The instance, then the record of a value the entry hands out in one.
     ArgSlot slots[2];
-    const uint8_t slot_count = property.result.kind == ResultKind::OutVariantConv ? 2 : 1;
-    if (slot_count == 2) {
-        std::memset(&slots[1], 0, sizeof slots[1]); // the entry fills a zeroed record
-    }
     slots[0].value.h = handle;
-    ArgValue result;
-    std::memset(&result, 0, sizeof result);
-    void *entry = fn_bound_entry(property.type.table, property.get);
-    if (entry == nullptr) {
-        return nullptr;
-    }
-    property.get_thunk(entry, slots, &result);
-    if (PyErr_Occurred()) {
-        fn_release_result(property.result, result);
-        return nullptr;
-    }
-    return fn_convert_result(property.result, result, slots, slot_count);
+    return read_value(property.type, property.get, property.get_thunk, property.result, slots, 1);
 }
 
 int fn_property_set(PyObject *self, PyObject *value, void *closure) {
@@ -251,6 +258,7 @@ int fn_property_set(PyObject *self, PyObject *value, void *closure) {
 }
 
 int fn_property_write(const PropertyDescription &property, void *handle, PyObject *value) {
+    CallScope scope; // from the conversion on, which may run Python code
     ArgSlot slots[2];
     std::memset(slots, 0, sizeof slots);
     slots[0].value.h = handle;
@@ -271,24 +279,15 @@ PyObject *fn_static_get(PyObject *, void *closure) {
     if (member.type.guard()) {
         return nullptr;
     }
-    ArgValue result;
-    std::memset(&result, 0, sizeof result);
-    void *entry = fn_bound_entry(member.type.table, member.entry);
-    if (entry == nullptr) {
-        return nullptr;
-    }
-    member.thunk(entry, nullptr, &result);
-    if (PyErr_Occurred()) {
-        fn_release_result(member.result, result);
-        return nullptr;
-    }
-    return fn_convert_result(member.result, result, nullptr, 0);
+    ArgSlot slots[2];
+    return read_value(member.type, member.entry, member.thunk, member.result, slots, 0);
 }
 
 PyObject *fn_static_set(const StaticDescription &member, PyObject *value) {
     if (member.type.guard()) {
         return nullptr;
     }
+    CallScope scope; // from the conversion on, which may run Python code
     ArgSlot slots[1];
     std::memset(slots, 0, sizeof slots);
     if (!member.convert(value, &slots[0].value)) {
@@ -444,7 +443,11 @@ PyObject *fn_wrapper_extra(const WrapperDescription &info, bool tie) {
         PyShWrp_FreeGcHandlePtr(handle);
         return nullptr;
     }
-    return PyShSafeTargetHandle_New(handle);
+    PyObject *keeper = PyShSafeTargetHandle_New(handle);
+    if (keeper == nullptr) {
+        PyShWrp_FreeGcHandlePtr(handle);
+    }
+    return keeper;
 }
 
 PyObject *fn_static_class_no_cast(PyObject *, PyObject *) { return no_cast(); }

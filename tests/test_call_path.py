@@ -1,0 +1,138 @@
+"""The call path of generated members (wrappers/dispatch): handles borrowed
+for a call stay valid to its end, memory failures propagate and leave
+nothing behind, and results an entry hands out in a record are released
+when the call fails."""
+import sys
+import unittest
+
+# Each native test module registers the callbacks of its own copy of the
+# module as it starts: zorvik.imaging comes last.
+import _wrapper_calls as native
+from test_collections_classes import new_dictionary
+
+from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import ManagedTestCase, inline_handle
+from support.procs import run_python
+from zorvik.imaging import Point
+
+try:
+    import _testcapi
+    HAVE_FAULTS = hasattr(_testcapi, "set_nomemory")
+except ImportError:
+    HAVE_FAULTS = False
+
+
+class ArgumentLifetimeTest(ManagedTestCase):
+    def test_argument_reinitialised_during_the_call(self):
+        # A later argument's conversion re-initialises an earlier one: the
+        # handle already in its slot stays valid until the call ends, and is
+        # released then.
+        dictionary, point = new_dictionary(), Point(1, 2)
+        first = inline_handle(point)
+
+        class Reinitialising(str):
+            @property
+            def __class__(self):
+                Point.__init__(point, 7, 8)
+                return str
+
+        dictionary.add(point, Reinitialising("value"))
+        self.assertFalse(standin.is_live(first))
+        self.assertEqual((point.x, point.y), (7, 8))
+        (key,) = [Point._reinterpret_obj(key) for key in dictionary]
+        self.assertEqual((key.x, key.y), (1, 2))
+
+
+class FilledRecordTest(ManagedTestCase):
+    def test_record_released_when_the_call_raises(self):
+        handed_out = object()
+        native.hand_out(handed_out)
+        count = sys.getrefcount(handed_out)
+        with self.assertRaisesRegex(RuntimeError, "after filling"):
+            native.fills_then_raises()
+        self.assertEqual(sys.getrefcount(handed_out), count)
+
+
+# Crashed before their mends: run in fresh interpreters.
+class CrashTest(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            # a static member whose value the entry hands out in a record
+            ("handed_out = object(); native.hand_out(handed_out); print(native.filled_static() is handed_out)",
+             "True"),
+            # the interpreter's parser gets a converter pair for each of sixteen parameters
+            ("print(native.sixteen(**{chr(ord('a') + i): i for i in range(16)}))", "120"),
+        ]
+        for code, printed in cases:
+            with self.subTest(code):
+                proc = run_python("import _wrapper_calls as native", code)
+                self.assertEqual((proc.returncode, proc.stdout.decode().strip()), (0, printed), proc.stderr)
+
+
+# Fails each allocation of an operation in turn, `ROUNDS` times over:
+# prints one outcome per point and the allocated blocks and live handles the
+# rounds left behind.
+SWEEP = """
+    import gc, sys
+    import _testcapi
+    import _wrapper_calls as native
+    import zorvik.imaging
+    from support import standin
+
+    def sweep(operation, outcome, points, rounds):
+        seen = set()
+        for round in range(rounds + 1):
+            if round == 1:  # after a round that filled the interpreter's caches
+                handles = standin.live_handles()
+                gc.collect()
+                blocks = sys.getallocatedblocks()
+            for n in range(points):
+                _testcapi.set_nomemory(n, n + 1)
+                try:
+                    value = operation()
+                except MemoryError:
+                    _testcapi.remove_mem_hooks()
+                    seen.add("MemoryError")
+                else:
+                    _testcapi.remove_mem_hooks()
+                    seen.add(str(outcome(value)))
+                value = None
+        gc.collect()
+        print(sorted(seen))
+        print(sys.getallocatedblocks() - blocks, standin.live_handles() - handles)
+"""
+ROUNDS = 20
+
+
+@unittest.skipUnless(HAVE_FAULTS, "the interpreter has no allocation fault injection")
+class MemoryFailureTest(unittest.TestCase):
+    def sweep(self, operation, outcome, points=40):
+        proc = run_python(SWEEP, "sweep(%s, %s, %d, %d)" % (operation, outcome, points, ROUNDS))
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        outcomes, left = proc.stdout.decode().splitlines()
+        blocks, handles = map(int, left.split())
+        # A leak on a failure path grows with the rounds.
+        self.assertLess(blocks, ROUNDS // 2, proc.stdout)
+        self.assertEqual(handles, 0, proc.stdout)
+        return eval(outcomes)
+
+    def test_keyword_construction_never_picks_another_constructor(self):
+        outcomes = self.sweep("lambda: zorvik.imaging.Rectangle(x=1, y=2, width=3, height=4)",
+                              "lambda r: (r.x, r.y, r.width, r.height)")
+        self.assertEqual(outcomes, ["(1, 2, 3, 4)", "MemoryError"])
+
+    def test_failure_paths_leak_nothing(self):
+        cases = [
+            # the second of two bytes-like arguments finds no buffer record
+            ("lambda: native.two_buffers(b'a', b'b')", "repr"),
+            # the keeper of the handle an extra binding hands out
+            ("zorvik.imaging.Point._qelsc2p_gettpextrabind", "lambda keeper: type(keeper).__name__"),
+        ]
+        for operation, outcome in cases:
+            with self.subTest(operation):
+                self.assertIn("MemoryError", self.sweep(operation, outcome))
+
+
+if __name__ == "__main__":
+    unittest.main()
