@@ -3,7 +3,9 @@ API catalogue: every class of the root namespace that can be made keeps what
 its settable properties are given, a field never set reads as zero or null,
 raw bits outside an enumeration read as its ValueError, objects answer by
 their run-time type and its base chain, and a disposed object refuses its
-members."""
+members.  The stand-in's own sample record (standin/samples) shows the
+copy constructor and the text and list forms, through its entries."""
+import ctypes
 import io
 import os
 import sys
@@ -224,6 +226,122 @@ class ModelTest(unittest.TestCase):
                                      "Object name: '%s.%s'." % (ROOT_NAMESPACE, entry["name"]))
                     checked += 1
         self.assertGreater(checked, 0)
+
+
+SAMPLE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleRe_5A5A0001"
+LIST, SEQUENCE = 2, 3
+
+
+class StringArg(ctypes.Structure):
+    """A str as the module hands it over: a view of its units (length -1:
+    None)."""
+    _fields_ = [("length", ctypes.c_int32), ("bytes_per_char", ctypes.c_int32), ("data", ctypes.c_void_p)]
+
+
+def sample_entry(method, restype, *argtypes):
+    return standin.managed_function(SAMPLE, method, restype, *argtypes)
+
+
+free_instance = standin.managed_function("Zorvik.Tiblor.Interop.ExchangeHost", "FreeInstance", None, ctypes.c_void_p)
+new_record = sample_entry("ctor_000_SampleRecord", ctypes.c_void_p)
+copy_record = sample_entry("ctor_001_SampleRecord", ctypes.c_void_p, ctypes.c_void_p)
+get_count = sample_entry("get_Count", ctypes.c_int64, ctypes.c_void_p)
+set_count = sample_entry("set_Count", None, ctypes.c_void_p, ctypes.c_int64)
+get_name = sample_entry("get_Name", ctypes.c_void_p, ctypes.c_void_p)
+set_name = sample_entry("set_Name", None, ctypes.c_void_p, ctypes.POINTER(StringArg))
+get_items = sample_entry("get_Items", ctypes.c_void_p, ctypes.c_void_p)
+set_items = sample_entry("set_Items", None, ctypes.c_void_p, ctypes.POINTER(standin.VariantArg))
+decref = ctypes.pythonapi.Py_DecRef
+decref.argtypes = (ctypes.c_void_p,)
+
+
+def taken(address):
+    """The object a new reference is to, the reference dropped."""
+    found = ctypes.cast(address, ctypes.py_object).value
+    decref(address)
+    return found
+
+
+def name_of(record):
+    return taken(get_name(record))
+
+
+def items_of(record):
+    handle = get_items(record)
+    try:
+        return standin.protocol_items(handle)
+    finally:
+        free_instance(handle)
+
+
+class FailingSequence:
+    def __len__(self):
+        return 2
+
+    def __getitem__(self, index):
+        raise KeyError("item %d" % index)
+
+
+class SampleRecordTest(unittest.TestCase):
+    def setUp(self):
+        self.record = new_record()
+        self.addCleanup(free_instance, self.record)
+
+    def made(self, handle):
+        self.addCleanup(free_instance, handle)
+        return handle
+
+    def test_the_copy_constructor_copies_the_fields(self):
+        items = [1, "two"]
+        set_count(self.record, (1 << 40) + 5)
+        set_items(self.record, ctypes.byref(standin.VariantArg(LIST, id(items))))
+        copy = self.made(copy_record(self.record))
+        self.assertEqual(standin.object_type_name(copy), "Zorvik.Imaging.SampleRecord")
+        self.assertEqual((get_count(copy), items_of(copy)), ((1 << 40) + 5, items))
+        set_count(self.record, 7)
+        self.assertEqual(get_count(copy), (1 << 40) + 5, "the copy shares its fields")
+        self.assertEqual(get_count(self.made(copy_record(self.made(new_record())))), 0)
+
+    def test_the_copy_constructor_refuses_what_is_no_record(self):
+        other = self.made(standin.new_object("Zorvik.Imaging.Thing", "x"))
+        for source, message in [
+                (None, "Proxy error(System.NullReferenceException): Object reference not set to an instance of an "
+                       "object."),
+                (other, "Proxy error(System.InvalidCastException): Unable to cast object of type "
+                        "'Zorvik.Imaging.Thing' to type 'Zorvik.Imaging.SampleRecord'.")]:
+            with self.subTest(source=source):
+                live = standin.live_handles()
+                with self.assertRaises(RuntimeError) as raised:
+                    copy_record(source)
+                self.assertEqual(str(raised.exception), message)
+                self.assertEqual(standin.live_handles(), live)
+
+    def test_a_text_is_copied_during_the_call(self):
+        self.assertIsNone(name_of(self.record))
+        units = ctypes.create_string_buffer("Zoë ✓".encode("utf-16-le"))
+        set_name(self.record, ctypes.byref(StringArg(5, 2, ctypes.addressof(units))))
+        ctypes.memset(units, 0x41, 10)
+        self.assertEqual(name_of(self.record), "Zoë ✓")
+        set_name(self.record, ctypes.byref(StringArg(-1, 1, None)))
+        self.assertIsNone(name_of(self.record))
+
+    def test_a_list_is_read_during_the_call(self):
+        self.assertIsNone(get_items(self.record))
+        for kind, items, expected in [(LIST, [1, "two", None], [1, "two", None]), (SEQUENCE, range(3), [0, 1, 2])]:
+            with self.subTest(items=items):
+                set_items(self.record, ctypes.byref(standin.VariantArg(kind, id(items))))
+                if kind == LIST:
+                    items.append(4)
+                self.assertEqual(items_of(self.record), expected)
+
+    def test_a_list_that_fails_to_read_leaves_the_field_as_it_was(self):
+        items, failing = [5], FailingSequence()
+        set_items(self.record, ctypes.byref(standin.VariantArg(LIST, id(items))))
+        with self.assertRaises(RuntimeError) as raised:
+            set_items(self.record, ctypes.byref(standin.VariantArg(SEQUENCE, id(failing))))
+        self.assertTrue(str(raised.exception).startswith("Proxy error(Zorvik.Tiblor.Interop.PythonException): "))
+        self.assertTrue(str(raised.exception).endswith("KeyError: 'item 0'\n"))
+        self.assertEqual(items_of(self.record), [5])
 
 
 if __name__ == "__main__":

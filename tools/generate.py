@@ -5,6 +5,7 @@ the API catalogue (api/**/catalogue.py, read through tools/catalogue.py).
     python3 tools/generate.py standin OUT_DIR
     python3 tools/generate.py list-module      (the module sources it writes)
     python3 tools/generate.py list-standin     (the stand-in sources it writes)
+    python3 tools/generate.py standin-samples OUT_DIR  (the stand-in's sample classes)
 
 The output is tables and thin named functions over the hand-written runtime
 in wrappers/ (module) and standin/runtime/ (stand-in).  A file is rewritten
@@ -26,9 +27,9 @@ C_TYPES = {
     "nullable": "NullableRecord", "out_nullable": "NullableRecord *",
     "bytes": "PyBytesArg *",
 }
-# The stand-in reads a bytes argument through its own view of the module's
-# record (standin/runtime/bytes_arg.h).
-STANDIN_C_TYPES = dict(C_TYPES, bytes="BytesArg *")
+# The stand-in does not see the module's own records; it receives them as
+# pointers it does not read.
+STANDIN_C_TYPES = dict(C_TYPES, bytes="void *")
 # Results a protocol type takes: the record the entry filled, converted by
 # the protocol's converter.
 PROTOCOL_RESULTS = {"stream": "wrpPye_conv_clr_to_py_stream", "icollection": "wrpPye_conv_clr_to_py_icollection"}
@@ -989,7 +990,7 @@ def module_files(model):
 STANDIN_SOURCE_ENTRIES = 400
 MODEL_NUMBERS = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64")
 MODEL_RESULTS = MODEL_NUMBERS + ("handle", "object")
-MODEL_STORED = MODEL_NUMBERS + ("handle", "variant", "string", "bytes")
+MODEL_STORED = MODEL_NUMBERS + ("handle", "variant", "string")
 MODEL_KINDS = ("structure", "class", "static_class")
 # The builtins answered by the run-time type of the object (class_builtins.h).
 MODEL_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable")
@@ -1015,7 +1016,8 @@ def model_roles(entry):
     for prop in entry["properties"]:
         roles[prop["get"]] = "getter"
         if prop["set"]:
-            roles[prop["set"]] = "list setter" if prop["value"] == "ilist" else "setter"
+            lists = prop["value"] == "ilist" or prop["value"].startswith("array:")
+            roles[prop["set"]] = "list setter" if lists else "setter"
     return roles
 
 
@@ -1199,6 +1201,13 @@ def main(argv):
         for name in [name for data in namespaces for name in namespace_file_names(data)] + \
                 ["type_sequence.cpp", "reverse_table.cpp", "thunks.cpp"]:
             print(name)
+        return 0
+    if len(argv) == 3 and argv[1] == "standin-samples":
+        # The stand-in's own sample classes (standin/samples), one source.
+        model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
+        os.makedirs(argv[2], exist_ok=True)
+        write_if_changed(os.path.join(argv[2], "standin_samples.cpp"),
+                         standin_class_source([block for chunk in standin_chunks(model) for block in chunk]))
         return 0
     if argv[1:] == ["list-standin"]:
         print("\n".join(standin_file_names(Model(catalogue.load(os.environ.get("ZORVIK_API_DIR"))))))

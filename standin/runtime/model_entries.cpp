@@ -75,14 +75,6 @@ bool store_value(const ManagedCall &, ModelField &field, const PyStringArg *text
     return true;
 }
 
-bool store_value(const ManagedCall &, ModelField &field, const BytesArg *bytes) {
-    if (bytes != nullptr && bytes->data != nullptr) {
-        const auto *data = static_cast<const uint8_t *>(bytes->data);
-        field.bytes.emplace(data, data + bytes->length);
-    }
-    return true;
-}
-
 template <> void *field_value<void *>(const ModelField *field) {
     if (field == nullptr || !field->object) {
         return nullptr;
@@ -96,9 +88,6 @@ template <> PyObject *field_value<PyObject *>(const ModelField *field) {
         const std::u16string &text = *field->text;
         return registered.str_builder(reinterpret_cast<const uint16_t *>(text.data()),
                                       static_cast<int32_t>(text.size()));
-    }
-    if (field != nullptr && field->bytes && registered.bytes_builder != nullptr) {
-        return registered.bytes_builder(field->bytes->data(), static_cast<int32_t>(field->bytes->size()));
     }
     return default_python_result();
 }

@@ -7,8 +7,9 @@
 //   assignable source.
 // - A property getter or setter reads or stores the field of the property's
 //   name: numbers and enumeration values at their native width, handles by
-//   identity, boxes by copy (a Python object is refused), texts and bytes
-//   copied during the call, lists read during the call.  A field never set reads as zero or null.
+//   identity, boxes by copy (a Python object is refused), texts copied
+//   during the call, lists read during the call into a list of the
+//   runtime's own.  A field never set reads as zero or null.
 // - Every other instance entry checks its object and answers as a default.
 // An instance entry on a disposed object raises
 // System.ObjectDisposedException; on an object the model does not keep
@@ -19,7 +20,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "standin/runtime/bytes_arg.h"
 #include "standin/runtime/cast_source.h"
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/default_entries.h"
@@ -46,7 +46,6 @@ bool store_value(const ManagedCall &, ModelField &field, T value) {
 bool store_value(const ManagedCall &call, ModelField &field, void *handle);
 bool store_value(const ManagedCall &call, ModelField &field, const VariantArg *value);
 bool store_value(const ManagedCall &call, ModelField &field, const PyStringArg *text);
-bool store_value(const ManagedCall &call, ModelField &field, const BytesArg *bytes);
 bool store_list(const ManagedCall &call, ModelField &field, const VariantArg *list);
 
 // What a getter hands out (field null: never set).

@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "standin/runtime/disposable_object.h"
 
@@ -28,13 +27,11 @@ constexpr bool takes_variants(const ModelClass &) { return false; }
 
 // One stored property: a number or enumeration value in the low bytes of
 // `bits` at its native width, an object (a reference kept by identity, a box
-// copied in and out), a text or bytes.  A field never set reads as zero or
-// null.
+// copied in and out) or a text.  A field never set reads as zero or null.
 struct ModelField {
     uint64_t bits = 0;
     std::shared_ptr<ManagedObject> object;
     std::optional<std::u16string> text;
-    std::optional<std::vector<uint8_t>> bytes;
 };
 
 class ModelObject : public DisposableObject {
