@@ -172,6 +172,8 @@ class ModelTest(unittest.TestCase):
             if not is_model_object(instance):
                 continue
             for prop in self.catalogue.readable(entry):
+                if standin.model_field_bits(inline_handle(instance), field(prop)) is not None:
+                    continue  # a hand-written constructor set it
                 with self.subTest(type=entry["name"], property=prop["python"]):
                     converter = prop["value"]
                     if converter in self.catalogue.enumerations:

@@ -31,7 +31,6 @@ void *ctor_000_NonGenericList(const VariantArg *list) {
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, ctor_000_NonGenericList),
-    ZSTANDIN_CLASS_BUILTINS(kNonGenericListClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
