@@ -231,7 +231,8 @@ class ModelTest(unittest.TestCase):
 
 
 SAMPLE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleRe_5A5A0001"
-LIST, SEQUENCE = 2, 3
+SPAN = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleSp_5A5A0002"
+BOX, LIST, SEQUENCE = 1, 2, 3
 
 
 class StringArg(ctypes.Structure):
@@ -253,6 +254,13 @@ get_name = sample_entry("get_Name", ctypes.c_void_p, ctypes.c_void_p)
 set_name = sample_entry("set_Name", None, ctypes.c_void_p, ctypes.POINTER(StringArg))
 get_items = sample_entry("get_Items", ctypes.c_void_p, ctypes.c_void_p)
 set_items = sample_entry("set_Items", None, ctypes.c_void_p, ctypes.POINTER(standin.VariantArg))
+get_span = sample_entry("get_Span", ctypes.c_void_p, ctypes.c_void_p)
+set_span = sample_entry("set_Span", None, ctypes.c_void_p, ctypes.POINTER(standin.VariantArg))
+get_other = sample_entry("get_Other", ctypes.c_void_p, ctypes.c_void_p)
+set_other = sample_entry("set_Other", None, ctypes.c_void_p, ctypes.c_void_p)
+new_span = standin.managed_function(SPAN, "ctor_000_SampleSpan", ctypes.c_void_p)
+get_length = standin.managed_function(SPAN, "get_Length", ctypes.c_int32, ctypes.c_void_p)
+set_length = standin.managed_function(SPAN, "set_Length", None, ctypes.c_void_p, ctypes.c_int32)
 decref = ctypes.pythonapi.Py_DecRef
 decref.argtypes = (ctypes.c_void_p,)
 
@@ -317,6 +325,32 @@ class SampleRecordTest(unittest.TestCase):
                     copy_record(source)
                 self.assertEqual(str(raised.exception), message)
                 self.assertEqual(standin.live_handles(), live)
+
+    def test_a_box_is_copied_in_and_out(self):
+        span = self.made(new_span())
+        set_length(span, 3)
+        set_span(self.record, ctypes.byref(standin.VariantArg(BOX, span)))
+        set_length(span, 4)
+        read = self.made(get_span(self.record))
+        self.assertEqual(standin.object_type_name(read), "Zorvik.Imaging.SampleSpan")
+        self.assertEqual(get_length(read), 3)
+        set_length(read, 5)
+        self.assertEqual(get_length(self.made(get_span(self.record))), 3)
+        python_object = object()
+        with self.assertRaises(RuntimeError) as raised:
+            set_span(self.record, ctypes.byref(standin.VariantArg(LIST, id(python_object))))
+        self.assertEqual(str(raised.exception), "Proxy error(System.InvalidCastException): Unable to cast object of "
+                                                "type 'Zorvik.Tiblor.Interop.PythonObject' to type 'System.ValueType'.")
+        self.assertEqual(get_length(self.made(get_span(self.record))), 3)
+
+    def test_a_reference_is_kept_by_identity(self):
+        self.assertIsNone(get_other(self.record))
+        other = self.made(new_record())
+        set_other(self.record, other)
+        set_count(other, 9)
+        self.assertEqual(get_count(self.made(get_other(self.record))), 9)
+        set_other(self.record, None)
+        self.assertIsNone(get_other(self.record))
 
     def test_a_text_is_copied_during_the_call(self):
         self.assertIsNone(name_of(self.record))
