@@ -17,8 +17,8 @@ void *ctor_000_ImageResizeSettings() {
         return nullptr;
     }
     auto settings = std::make_shared<ModelObject>(class_type(kImageResizeSettingsClass), false);
-    store_value(call, *property_field(*settings, "set_EntriesCount", true), int32_t{256});
-    store_value(call, *property_field(*settings, "set_Mode", true), kResizeNearestNeighbour);
+    store_number(*property_field(*settings, "set_EntriesCount", true), int32_t{256});
+    store_number(*property_field(*settings, "set_Mode", true), kResizeNearestNeighbour);
     return handles().add(settings);
 }
 
@@ -37,7 +37,7 @@ int32_t resize_mode(const ManagedCall &call, const void *settings) {
         raise_invalid_cast(object->runtime_type()->full_name(), kImageResizeSettingsClass.type_name);
         throw AlreadyRaised{};
     }
-    return field_value<int32_t>(property_field(*object, "get_Mode", false));
+    return number_of<int32_t>(property_field(*object, "get_Mode", false));
 }
 
 } // namespace zstandin
