@@ -17,10 +17,14 @@ sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
+# The native module registers its own copies' callbacks as it starts:
+# zorvik.imaging comes last, so that the managed side calls its callbacks.
+import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 from support import standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
+from zorvik import lumiret  # noqa: E402
 
 ROOT_NAMESPACE = ".".join(catalogue.ROOT_NAMESPACE)
 # Plain values by converter, for the n-th property of a pass (two passes give
@@ -61,6 +65,10 @@ class Catalogue:
 
     def python(self, name):
         return getattr(imaging, name)
+
+    @staticmethod
+    def class_name(entry):
+        return catalogue.wrapper_class_name(ROOT_NAMESPACE, entry["name"], entry["code"])
 
     def constructors(self, entry):
         ready = [attempt for attempt in entry["constructors"] if self.generator.overload_ready(attempt)]
@@ -201,7 +209,13 @@ class ModelTest(unittest.TestCase):
 
     def test_objects_answer_by_their_run_time_type(self):
         classes = [entry for entry in self.catalogue.types.values() if entry["kind"] == "class"]
-        for entry, instance in self.instances():
+        # Every class's own object: a constructed one, or one of the model
+        # for a class the module makes none of.
+        objects = list(self.instances())
+        for entry in classes:
+            made = native.wrap("sealed", standin.new_model_object(self.catalogue.class_name(entry)), lumiret.Object)
+            objects.append((entry, self.catalogue.python(entry["name"])._reinterpret_obj(made)))
+        for entry, instance in objects:
             chain = self.catalogue.chain(entry)
             self.assertEqual(standin.object_type_name(inline_handle(instance)), ROOT_NAMESPACE + "." + entry["name"])
             for other in classes:
