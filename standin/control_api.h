@@ -24,9 +24,22 @@ ZSTANDIN_EXPORT int32_t zstandin_is_live(const void *handle);
 ZSTANDIN_EXPORT int32_t zstandin_is_disposed(const void *handle); // -1 for a handle that is not live
 // The string form of a live handle's object; -1 for any other handle.
 ZSTANDIN_EXPORT int64_t zstandin_object_text(const void *handle, char *buffer, int64_t size);
+// The full name of the run-time type of a live handle's object; -1 for any
+// other handle.
+ZSTANDIN_EXPORT int64_t zstandin_object_type_name(const void *handle, char *buffer, int64_t size);
 // Keeps a reference to a Python object until the runtime shuts down; 0 when
 // the object primitives are not registered yet.
 ZSTANDIN_EXPORT int32_t zstandin_keep_pyobject(void *obj);
+
+// ---- the generated object model --------------------------------------------------
+// A new object of the model class of that wrapper class (whether or not the
+// managed class can be made); null for a class the model does not know.
+ZSTANDIN_EXPORT void *zstandin_new_model_object(const char *wrapper_class);
+// A stored field as raw bits (the low bytes at the property's native width):
+// 1 with *bits set, 0 for a field never set, -1 for a handle that is not a
+// live object of the model.  Writing answers 1 or -1.
+ZSTANDIN_EXPORT int32_t zstandin_model_field_bits(const void *handle, const char *field, uint64_t *bits);
+ZSTANDIN_EXPORT int32_t zstandin_set_model_field_bits(const void *handle, const char *field, uint64_t bits);
 
 // ---- managed methods ------------------------------------------------------------
 // The function of a managed static method as a binding finds it (hand-written

@@ -41,30 +41,13 @@ from zorvik import lumiret  # noqa: E402
 
 INJECTED = "System.InvalidOperationException"
 
-# Entries no Python member can reach with the stand-in, as (type, entries,
-# reason); INSTANCE stands for every member of an instance of the type (its
-# instance methods, inherited attempts, properties and _cast_from).  Each
-# reason is checked: a row that stops being true fails the sweep.
-INSTANCE = "instance"
-NULL_HANDLES = "its constructors answer a null handle (generated defaults) and no stand-in object is one"
-NO_OBJECTS = "it has no constructor and no stand-in object is one"
+# Entries no Python member can reach with the stand-in, as (type, entry,
+# reason).  Each reason is checked: a row that stops being true fails the
+# sweep.
 SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only StreamContainer to be had"
 UNREACHABLE = [
-    ("ResolutionSetting", INSTANCE, NULL_HANDLES),
-    ("RawDataSettings", INSTANCE, NULL_HANDLES),
-    ("LoadOptions", INSTANCE, NULL_HANDLES),
-    ("SplitStreamContainer", INSTANCE, NULL_HANDLES),
     ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
-    ("ImageOptionsBase", INSTANCE, NO_OBJECTS),
-    ("VectorImage", INSTANCE, NO_OBJECTS),
-    ("VectorMultipageImage", INSTANCE, NO_OBJECTS),
-    ("RasterCachedMultipageImage", INSTANCE, NO_OBJECTS),
-    ("EmbeddedImage", INSTANCE, NO_OBJECTS),
-    ("FileStreamContainer", INSTANCE, NO_OBJECTS),
-    ("Source", INSTANCE, NO_OBJECTS),
 ]
-
-INSTANCE_UNREACHABLE = {name for name, entries, _ in UNREACHABLE if entries == INSTANCE}
 
 # Types without a constructor whose objects the stand-in hands out another
 # way than as an image.
@@ -213,8 +196,9 @@ class Model:
     def find_maker(self, item):
         """How a bound instance is made: the parameterless constructor, or
         else the first that works with synthetic arguments; a source of the
-        stand-in's; an image cast to the type; for an interface, a wrapper
-        bound to a plain object."""
+        stand-in's; an image cast to the type; an object of the stand-in's
+        generated model (a class the module gives no way to make); for an
+        interface, a wrapper bound to a plain object."""
         if item.entry["kind"] == "interface":
             return lambda: native.wrap("derivl", standin.new_object("Zorvik.Standin.Thing", "swept"), item.python)
         for attempt in sorted(self.ready_constructors(item), key=lambda attempt: bool(attempt["params"])):
@@ -229,6 +213,8 @@ class Model:
             return item.python._cast_to(self.image()).value
         if item.entry["kind"] == "class" and is_bound(attempt_or_none(cast)):
             return cast
+        if item.entry["kind"] == "class":
+            return lambda: model_object(item)
         return None
 
     def cast_argument(self, item):
@@ -416,17 +402,15 @@ def first_member(item):
     return item.python[item.entry["members"][0][0]]
 
 
-def unreachable_entries(item, paths):
+def model_object(item):
+    """An instance over a new object of the class in the stand-in's model."""
+    made = native.wrap("sealed", standin.new_model_object(item.class_name), lumiret.Object)
+    return item.python._reinterpret_obj(made)
+
+
+def unreachable_entries(item):
     """{entry: reason} of the item's own entries the table lists."""
-    found = {}
-    for name, entries, reason in UNREACHABLE:
-        if name != item.name:
-            continue
-        if entries == INSTANCE:
-            found.update((path.entry, reason) for path in paths if path.instance and path.owner is item)
-        else:
-            found[entries] = reason
-    return found
+    return {entry: reason for name, entry, reason in UNREACHABLE if name == item.name}
 
 
 class SweepCase(unittest.TestCase):
@@ -457,10 +441,8 @@ class ManagedExceptionSweep(SweepCase):
         """The item's paths the sweep takes (those the table does not list),
         its own entries the table lists, and the paths it leaves."""
         paths = self.model.paths(item)
-        unreachable = unreachable_entries(item, paths)
-        taken = [path for path in paths
-                 if not (path.owner is item and path.entry in unreachable)
-                 and not (path.instance and item.name in INSTANCE_UNREACHABLE)]
+        unreachable = unreachable_entries(item)
+        taken = [path for path in paths if not (path.owner is item and path.entry in unreachable)]
         return taken, unreachable, len(paths) - len(taken)
 
     def test_every_entry_is_reached_by_a_member(self):
@@ -468,8 +450,7 @@ class ManagedExceptionSweep(SweepCase):
             with self.subTest(item.name):
                 paths, unreachable, _ = self.reachable(item)
                 if any(path.instance for path in self.model.paths(item)):
-                    self.assertEqual(item.name in INSTANCE_UNREACHABLE, self.model.instance(item) is None,
-                                     "listed as unreachable but reached, or the other way round")
+                    self.assertIsNotNone(self.model.instance(item), "no instance to be had")
                 reached = {path.entry for path in paths if path.owner is item}
                 left_out = self.model.not_presented(item)
                 self.assertEqual(left_out & (reached | set(unreachable)), set())
@@ -490,26 +471,14 @@ class ManagedExceptionSweep(SweepCase):
                     self.assertEqual(member["python"] in own, member["python"] in presented, member["python"])
 
     def test_the_unreachable_table_is_true(self):
-        image = self.model.image()
-        self.addCleanup(image.__exit__, None, None, None)
-        for name, entries, reason in UNREACHABLE:
+        # What shows each reason: the entries a call that would reach the row calls.
+        shown = {SHADOWED: (lambda item: item.python(None, True), ["ctor_001_SplitStreamContainer"])}
+        for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
-            with self.subTest(type=name, entries=entries):
-                if entries != INSTANCE:
-                    # The StreamContainer attempt is never tried: None makes the one before it.
-                    self.assertEqual(reason, SHADOWED)
-                    self.assertEqual(standin.entries_called(lambda: item.python(None, True), item.class_name),
-                                     ["ctor_001_SplitStreamContainer"])
-                    continue
-                self.assertTrue(any(path.instance for path in self.model.paths(item)), "the row covers nothing")
-                self.assertIsNone(self.model.instance(item))
-                constructors = self.model.ready_constructors(item)
-                self.assertEqual(bool(constructors), reason == NULL_HANDLES)
-                for attempt in constructors:
-                    made = item.python(*self.model.arguments(attempt["params"]))
-                    self.assertEqual(inline_handle(made), 0, attempt["entry"])
-                self.assertNotIn(name, INSTANCE_SOURCES)
-                self.assertFalse(is_bound(attempt_or_none(lambda: item.python._cast_to(image).value)))
+            with self.subTest(type=name, entry=entry):
+                call, called = shown[reason]
+                self.assertEqual(standin.entries_called(lambda: call(item), item.class_name), called)
+                self.assertNotIn(entry, called)
 
     def test_every_entry_raises_through_its_member(self):
         started = time.monotonic()

@@ -1,5 +1,6 @@
-"""The generator: the same catalogue gives the same files, and a second run
-rewrites nothing (so an unchanged catalogue rebuilds nothing)."""
+"""The generator: the same catalogue gives the same files, a second run
+rewrites nothing (so an unchanged catalogue rebuilds nothing), and the
+stand-in's sources CMake is told of are those it writes."""
 import os
 import subprocess
 import sys
@@ -44,6 +45,22 @@ class GeneratorTest(unittest.TestCase):
                                  {name: text for name, (text, _) in snapshot(second).items()})
                 generate(target, first)
                 self.assertEqual(snapshot(first), before)
+
+    def test_the_standin_sources_listed_are_those_written(self):
+        env = {k: v for k, v in os.environ.items() if k != "ZORVIK_API_DIR"}
+        listed = subprocess.run([sys.executable, GENERATOR, "list-standin"], env=env, stdout=subprocess.PIPE,
+                                check=True).stdout.decode().split()
+        with tempfile.TemporaryDirectory() as folder:
+            generate("standin", folder)
+            written = snapshot(folder)
+        self.assertEqual(sorted(listed), sorted(written))
+        classes = [name for name in written if name.startswith("standin_classes_")]
+        self.assertGreater(len(classes), 1, "the classes are split")
+        for name in classes:
+            text = written[name][0]
+            # A class of more entries than the bound has a source of its own.
+            if text.count(b"const MethodEntry kMethods_") > 1:
+                self.assertLessEqual(text.count(b"entry_address<"), 400, name)
 
     def test_usage(self):
         done = subprocess.run([sys.executable, GENERATOR, "elsewhere"], stdout=subprocess.PIPE,

@@ -4,6 +4,8 @@ the API catalogue (api/**/catalogue.py, read through tools/catalogue.py).
     python3 tools/generate.py module OUT_DIR
     python3 tools/generate.py standin OUT_DIR
     python3 tools/generate.py list-module      (the module sources it writes)
+    python3 tools/generate.py list-standin     (the stand-in sources it writes)
+    python3 tools/generate.py standin-samples OUT_DIR  (the stand-in's sample classes)
 
 The output is tables and thin named functions over the hand-written runtime
 in wrappers/ (module) and standin/runtime/ (stand-in).  A file is rewritten
@@ -988,41 +990,154 @@ def module_files(model):
     return files
 
 
-def standin_source(model):
-    lines = [HEADER, '#include "standin/runtime/default_entries.h"', '#include "standin/runtime/enum_class.h"', "",
-             "namespace zstandin {", "namespace {", ""]
-    tables = []
+# ---- the stand-in ----------------------------------------------------------------
+# Every catalogued entry gets a stand-in function that hand-written tables
+# replace by name: the generated object model (standin/runtime/model_entries.h)
+# for structures and classes, defaults for the rest.
+
+# Each generated source of the stand-in holds about this many entries, so
+# that its build spreads over the cores as the module's does.
+STANDIN_SOURCE_ENTRIES = 400
+MODEL_NUMBERS = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64")
+MODEL_RESULTS = MODEL_NUMBERS + ("handle", "object")
+MODEL_STORED = MODEL_NUMBERS + ("handle", "variant", "string")
+MODEL_KINDS = ("structure", "class", "static_class")
+# The builtins answered by the run-time type of the object (class_builtins.h).
+MODEL_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable")
+
+
+def standin_type_chain(model, namespace, entry):
+    """The managed type of a structure or class, then its bases."""
+    chain = [namespace + "." + entry["name"]]
+    while entry.get("base"):
+        namespace, entry = model.types[entry["base"]]
+        chain.append(namespace + "." + entry["name"])
+    if entry["kind"] == "structure":
+        chain.append("System.ValueType")
+    return chain
+
+
+def model_roles(entry):
+    """{entry name: role} of the constructors and property accessors."""
+    roles = {}
+    for attempt in entry.get("constructors", []):
+        copies = [converter for _, converter in attempt["params"]] == [entry["name"]]
+        roles[attempt["entry"]] = "copy" if copies else "constructor"
+    for prop in entry["properties"]:
+        roles[prop["get"]] = "getter"
+        if prop["set"]:
+            lists = prop["value"] == "ilist" or prop["value"].startswith("array:")
+            roles[prop["set"]] = "list setter" if lists else "setter"
+    return roles
+
+
+def model_function(entry, role, name, result, params, name_ref):
+    """The template function answering one entry of a structure or class."""
+    types = [STANDIN_C_TYPES[token] for token in (result,) + tuple(params)]
+    owner = "kClass_%s" % entry["code"]
+    if role == "copy":
+        return "model_copy_constructor<%s, %s, %s>" % (owner, name_ref, types[1])
+    if role == "constructor":
+        return "model_constructor<%s>" % ", ".join([owner, name_ref] + types[1:])
+    if role == "getter" and tuple(params) == ("self",) and result in MODEL_RESULTS:
+        return "model_getter<%s, %s>" % (name_ref, types[0])
+    if role == "getter" and tuple(params) == ("self", "out_variant") and result == "void":
+        return "model_record_getter<%s>" % name_ref
+    if role == "list setter" and tuple(params) == ("self", "variant"):
+        return "model_list_setter<%s>" % name_ref
+    if role == "setter" and len(params) == 2 and params[1] in MODEL_STORED:
+        return "model_setter<%s, %s>" % (name_ref, types[2])
+    if name in MODEL_BUILTINS and entry["kind"] != "structure":
+        return "%s<%s>" % (name, owner)
+    if params and params[0] == "self":
+        return "model_instance_entry<%s>" % ", ".join([name_ref, types[0]] + types[2:])
+    return "default_entry<%s>" % ", ".join([name_ref] + types)
+
+
+def standin_enumeration_block(namespace, entry):
+    code = entry["code"]
+    underlying = C_TYPES[catalogue.UNDERLYING_C_TYPES[entry["underlying"]]]
+    lines = ["constexpr EnumInfo kEnum_%s{%s, %s};" % (
+                 code, c_string(catalogue.wrapper_class_name(namespace, entry["name"], code)),
+                 c_string(namespace + "." + entry["name"])),
+             "const MethodEntry kMethods_%s[] = {ZSTANDIN_ENUM_ENTRIES(%s, kEnum_%s)};" % (code, underlying, code)]
+    return len(catalogue.ENUMERATION_ENTRIES), lines, code, False
+
+
+def standin_type_block(model, namespace, entry):
+    code = entry["code"]
+    modelled = entry["kind"] in MODEL_KINDS
+    lines = ["constexpr char kWrapper_%s[] = %s;" % (code, c_string(catalogue.wrapper_class_name(
+        namespace, entry["name"], code)))]
+    roles = {}
+    if modelled:
+        chain = ", ".join(c_string(name) for name in standin_type_chain(model, namespace, entry))
+        lines.append("constexpr const char *kChain_%s[] = {%s, nullptr};" % (code, chain))
+        lines.append("constexpr ModelClass kClass_%s{kWrapper_%s, kChain_%s};" % (code, code, code))
+        roles = model_roles(entry)
+    rows = []
+    for position, (name, result, params) in enumerate(type_entries(entry)):
+        name_ref = "kName_%s_%d" % (code, position)
+        if modelled:
+            function = model_function(entry, roles.get(name), name, result, params, name_ref)
+        else:
+            types = [STANDIN_C_TYPES[token] for token in (result,) + tuple(params)]
+            function = "default_entry<%s>" % ", ".join([name_ref] + types)
+        if name_ref in function:
+            lines.append('constexpr EntryName %s{kWrapper_%s, "%s"};' % (name_ref, code, name))
+        rows.append('    {kWrapper_%s, "%s", entry_address<&%s>()},' % (code, name, function))
+    lines += ["const MethodEntry kMethods_%s[] = {" % code] + rows + ["};"]
+    return len(rows), lines, code, modelled
+
+
+def standin_blocks(model):
+    """(entries, lines, code, modelled) of every enumeration and type."""
+    blocks = []
     for data in model.namespaces:
-        namespace = data["namespace"]
-        for entry in data["enumerations"]:
-            code = entry["code"]
-            underlying = C_TYPES[catalogue.UNDERLYING_C_TYPES[entry["underlying"]]]
-            lines.append("constexpr EnumInfo kEnum_%s{%s, %s};" % (
-                code, c_string(catalogue.wrapper_class_name(namespace, entry["name"], code)),
-                c_string(namespace + "." + entry["name"])))
-            lines.append("const MethodEntry kMethods_%s[] = {ZSTANDIN_ENUM_ENTRIES(%s, kEnum_%s)};"
-                         % (code, underlying, code))
-            tables.append("kMethods_%s" % code)
-        for entry in data.get("types", []):
-            code = entry["code"]
-            class_name = catalogue.wrapper_class_name(namespace, entry["name"], code)
-            lines.append("constexpr char kClass_%s[] = %s;" % (code, c_string(class_name)))
-            rows = []
-            for position, (entry_name, result, params) in enumerate(type_entries(entry)):
-                types = ", ".join(STANDIN_C_TYPES[token] for token in (result,) + tuple(params))
-                lines.append('constexpr EntryName kName_%s_%d{kClass_%s, "%s"};' % (code, position, code, entry_name))
-                rows.append('    {kClass_%s, "%s", default_entry_address<kName_%s_%d, %s>()},'
-                            % (code, entry_name, code, position, types))
-            lines.append("const MethodEntry kMethods_%s[] = {" % code)
-            lines += rows
-            lines.append("};")
-            tables.append("kMethods_%s" % code)
+        blocks += [standin_enumeration_block(data["namespace"], entry) for entry in data["enumerations"]]
+        blocks += [standin_type_block(model, data["namespace"], entry) for entry in data.get("types", [])]
+    return blocks
+
+
+def standin_chunks(model):
+    """The blocks of each generated source, in order."""
+    chunks, size = [[]], 0
+    for block in standin_blocks(model):
+        if size and size + block[0] > STANDIN_SOURCE_ENTRIES:
+            chunks.append([])
+            size = 0
+        chunks[-1].append(block)
+        size += block[0]
+    return chunks
+
+
+def standin_class_source(blocks):
+    lines = [HEADER, '#include "standin/runtime/enum_class.h"', '#include "standin/runtime/model_entries.h"', "",
+             "namespace zstandin {", "namespace {", ""]
+    for _, block_lines, _, _ in blocks:
+        lines += block_lines
     lines.append("")
-    for table in tables:
-        lines.append("const MethodTableRegistrar kRegistrar_%s({ZORVIK_ASSEMBLY_NAME, MethodOrigin::generated, %s, "
-                     "std::size(%s)});" % (table[9:], table, table))
+    for _, _, code, _ in blocks:
+        lines.append("const MethodTableRegistrar kRegistrar_%s({ZORVIK_ASSEMBLY_NAME, MethodOrigin::generated, "
+                     "kMethods_%s, std::size(kMethods_%s)});" % (code, code, code))
+    classes = ["&kClass_%s" % code for _, _, code, modelled in blocks if modelled]
+    if classes:
+        lines += ["const ModelClass *const kModelClasses[] = {%s};" % ", ".join(classes),
+                  "const ModelClassRegistrar kModelRegistrar(kModelClasses, std::size(kModelClasses));"]
     lines += ["", "} // namespace", "} // namespace zstandin", ""]
     return "\n".join(lines)
+
+
+def standin_file_names(model):
+    return ["standin_classes_%d.cpp" % index for index in range(len(standin_chunks(model)))] + \
+        ["standin_reverse.cpp"]
+
+
+def standin_files(model):
+    files = {"standin_classes_%d.cpp" % index: standin_class_source(blocks)
+             for index, blocks in enumerate(standin_chunks(model))}
+    files["standin_reverse.cpp"] = standin_reverse_source(model)
+    return files
 
 
 # How the stand-in's reverse-call driver passes each native C type from a
@@ -1097,6 +1212,16 @@ def main(argv):
                 ["type_sequence.cpp", "reverse_table.cpp", "thunks.cpp"]:
             print(name)
         return 0
+    if len(argv) == 3 and argv[1] == "standin-samples":
+        # The stand-in's own sample classes (standin/samples), one source.
+        model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
+        os.makedirs(argv[2], exist_ok=True)
+        write_if_changed(os.path.join(argv[2], "standin_samples.cpp"),
+                         standin_class_source([block for chunk in standin_chunks(model) for block in chunk]))
+        return 0
+    if argv[1:] == ["list-standin"]:
+        print("\n".join(standin_file_names(Model(catalogue.load(os.environ.get("ZORVIK_API_DIR"))))))
+        return 0
     if len(argv) != 3 or argv[1] not in ("module", "standin"):
         sys.stderr.write(__doc__)
         return 2
@@ -1105,7 +1230,7 @@ def main(argv):
     if target == "module":
         files = module_files(model)
     else:
-        files = {"standin_classes.cpp": standin_source(model), "standin_reverse.cpp": standin_reverse_source(model)}
+        files = standin_files(model)
 
     os.makedirs(out_dir, exist_ok=True)
     for name, text in files.items():

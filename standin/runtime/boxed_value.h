@@ -64,6 +64,7 @@ template <typename V> class BoxedValue : public ManagedObject {
     explicit BoxedValue(const V &value) : value(value) {}
 
     std::shared_ptr<RuntimeType> runtime_type() const override { return value_type<V>(); }
+    std::shared_ptr<ManagedObject> boxed_copy() const override { return std::make_shared<BoxedValue>(value); }
     std::string to_string() const override {
         return labelled_text(labels(value), kValueClass<V>.separator, components(value));
     }

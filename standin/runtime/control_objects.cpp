@@ -54,6 +54,11 @@ int64_t zstandin_object_text(const void *handle, char *buffer, int64_t size) {
     return object ? zstandin::copy_text_out(object->to_string(), buffer, size) : -1;
 }
 
+int64_t zstandin_object_type_name(const void *handle, char *buffer, int64_t size) {
+    auto object = live_object(handle);
+    return object ? zstandin::copy_text_out(object->runtime_type()->full_name(), buffer, size) : -1;
+}
+
 int32_t zstandin_keep_pyobject(void *obj) {
     auto ref = zstandin::PyRef::take(static_cast<PyObject *>(obj));
     if (!ref) {

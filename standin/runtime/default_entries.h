@@ -32,18 +32,23 @@ struct EntryName {
 // None by default, made through the module's object primitives.
 PyObject *default_python_result();
 
-template <const EntryName &Name, typename R, typename... Args> R default_entry(Args...) {
-    ManagedCall call(Name.class_name, Name.method);
+// The answer of an entry: zero, a null handle, nothing, or None unless the
+// call failed (its exception raised).
+template <typename R> R default_answer(bool failed) {
     if constexpr (std::is_same_v<R, PyObject *>) {
-        return call.intercepted() ? nullptr : default_python_result();
+        return failed ? nullptr : default_python_result();
     } else if constexpr (!std::is_void_v<R>) {
         return R{};
     }
 }
 
-template <const EntryName &Name, typename R, typename... Args> void *default_entry_address() {
-    return reinterpret_cast<void *>(&default_entry<Name, R, Args...>);
+template <const EntryName &Name, typename R, typename... Args> R default_entry(Args...) {
+    ManagedCall call(Name.class_name, Name.method);
+    return default_answer<R>(call.intercepted());
 }
+
+// The address a table gives for an entry function.
+template <auto Entry> void *entry_address() { return reinterpret_cast<void *>(Entry); }
 
 } // namespace zstandin
 

@@ -46,7 +46,6 @@ void call_000_SaveToStream(void *self, const VariantArg *stream) {
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kDisposableClass, ctor_000_DisposableObject),
     ZSTANDIN_METHOD(kDisposableClass, get_Disposed),
-    ZSTANDIN_CLASS_BUILTINS(kDisposableObjectClass),
     ZSTANDIN_ENTRY_OF(DataStreamEntries, call_000_Save),
     ZSTANDIN_METHOD(kDataStreamClass, call_001_Save),
     ZSTANDIN_METHOD(kDataStreamClass, call_002_Save),
@@ -54,7 +53,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_ENTRY_OF(DataStreamEntries, call_000_CacheData),
     ZSTANDIN_METHOD(kDataStreamClass, call_000_SaveToStream),
     ZSTANDIN_ENTRY_OF(DataStreamEntries, get_IsCached),
-    ZSTANDIN_CLASS_BUILTINS(kDataStreamSupporterClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

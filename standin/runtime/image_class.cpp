@@ -202,7 +202,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, get_Size),
     ZSTANDIN_METHOD(kClass, get_Width),
     ZSTANDIN_METHOD(kClass, get_FileFormat),
-    ZSTANDIN_CLASS_BUILTINS(kImageClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

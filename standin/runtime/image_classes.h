@@ -1,6 +1,6 @@
 // The managed wrapper classes of the root image model with the managed types
-// of their objects, each naming the class of its base type, so that the
-// builtins answer by the run-time type along the real hierarchy:
+// of their objects, each naming the class of its base type, as the
+// generated model names them (whose builtins answer for these classes too):
 //
 //     DisposableObject <- DataStreamSupporter <- Image <- RasterImage <- RasterCachedImage
 //     DisposableObject <- EmbeddedImage           Image <- VectorImage
@@ -21,8 +21,6 @@ inline constexpr ManagedClass kDataStreamSupporterClass{"WrpNs_Zorvik.WrpNs_Imag
 inline constexpr ManagedClass kImageClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Image_F2A51E93", "Zorvik.Imaging.Image", &kDataStreamSupporterClass};
 inline constexpr ManagedClass kRasterImageClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_RasterIm_417C0118", "Zorvik.Imaging.RasterImage", &kImageClass};
 inline constexpr ManagedClass kRasterCachedImageClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_RasterCa_B1B46865", "Zorvik.Imaging.RasterCachedImage", &kRasterImageClass};
-inline constexpr ManagedClass kVectorImageClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_VectorIm_1BF5151F", "Zorvik.Imaging.VectorImage", &kImageClass};
-inline constexpr ManagedClass kEmbeddedImageClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Embedded_8CE42926", "Zorvik.Imaging.EmbeddedImage", &kDisposableObjectClass};
 inline constexpr ManagedClass kPixelDataFormatClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_PixelDat_E6C532CD", "Zorvik.Imaging.PixelDataFormat"};
 inline constexpr ManagedClass kStreamContainerClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_StreamCo_86184F6B", "Zorvik.Imaging.StreamContainer", &kDisposableObjectClass};
 inline constexpr ManagedClass kImageResizeSettingsClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ImageRes_5D7C30A4", "Zorvik.Imaging.ImageResizeSettings"};

@@ -211,7 +211,7 @@ void resize_image_by_settings(const ManagedCall &call, const void *self, const M
         if (settings == nullptr) {
             throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'settings')"};
         }
-        image.resize(width, height, instance_of<ImageResizeSettings>(call, settings, kImageResizeSettingsClass)->mode);
+        image.resize(width, height, resize_mode(call, settings));
     });
 }
 

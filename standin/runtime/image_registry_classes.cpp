@@ -214,7 +214,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(Loaders::kClass, call_000_UnregisterLoader),
     ZSTANDIN_ENTRY_OF(Loaders, getsa_RegisteredFormats),
     entry(kLoadersClass, "getsa_RegisteredDescriptors", &loaders_getsa_RegisteredDescriptors),
-    ZSTANDIN_CLASS_BUILTIN(kLoadersClass, btp_TypeOf),
     ZSTANDIN_ENTRY_OF(Exporters, call_000_Register),
     entry(kExportersClass, "call_000_GetFirstSupportedDescriptor", &exporters_call_000_GetFirstSupportedDescriptor),
     ZSTANDIN_METHOD(Exporters::kClass, call_000_CreateFirstSupportedExporter),
@@ -222,7 +221,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(Exporters::kClass, call_000_UnregisterExporter),
     ZSTANDIN_ENTRY_OF(Exporters, getsa_RegisteredFormats),
     ZSTANDIN_METHOD(Exporters::kClass, getsa_RegisteredExporterDescriptors),
-    ZSTANDIN_CLASS_BUILTIN(kExportersClass, btp_TypeOf),
     ZSTANDIN_ENTRY_OF(Creators, call_000_Register),
     entry(kCreatorsClass, "call_000_GetFirstSupportedDescriptor", &creators_call_000_GetFirstSupportedDescriptor),
     ZSTANDIN_METHOD(Creators::kClass, call_000_CreateFirstSupportedCreator),
@@ -230,7 +228,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(Creators::kClass, call_000_UnregisterCreator),
     ZSTANDIN_ENTRY_OF(Creators, getsa_RegisteredFormats),
     entry(kCreatorsClass, "getsa_RegisteredDescriptors", &creators_getsa_RegisteredDescriptors),
-    ZSTANDIN_CLASS_BUILTIN(kCreatorsClass, btp_TypeOf),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

@@ -137,7 +137,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_GetArrayOneItemFromIndex),
     ZSTANDIN_METHOD(kClass, get_Range),
     ZSTANDIN_METHOD(kClass, set_Range),
-    ZSTANDIN_CLASS_BUILTINS(kIntRangeClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

@@ -21,6 +21,7 @@ template <typename T> class IntegerBox : public ManagedObject {
     T value() const { return value_; }
 
     std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
+    std::shared_ptr<ManagedObject> boxed_copy() const override { return std::make_shared<IntegerBox>(type_, value_); }
     std::string to_string() const override { return std::to_string(value_); }
     int32_t hash_code() const override {
         auto bits = static_cast<uint64_t>(value_);

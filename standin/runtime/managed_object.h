@@ -24,6 +24,9 @@ class ManagedObject {
     // Only disposable objects take note of a disposal.
     virtual void dispose() {}
     virtual bool is_disposed() const { return false; }
+    // A boxed value copies itself wherever it is kept; a reference object
+    // (null here) is kept by identity.
+    virtual std::shared_ptr<ManagedObject> boxed_copy() const { return nullptr; }
 };
 
 } // namespace zstandin

@@ -111,7 +111,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, get_IsReadOnly),
     ZSTANDIN_METHOD(kClass, get_Keys),
     ZSTANDIN_METHOD(kClass, get_Values),
-    ZSTANDIN_CLASS_BUILTINS(kNonGenericDictionaryClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

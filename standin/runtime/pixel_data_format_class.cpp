@@ -67,7 +67,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, get_ChannelsCount),     ZSTANDIN_METHOD(kClass, get_ChannelBits),
     ZSTANDIN_METHOD(kClass, get_Caption),           ZSTANDIN_METHOD(kClass, getsa_Rgb24Bpp),
     ZSTANDIN_METHOD(kClass, getsa_Rgba32Bpp),       ZSTANDIN_METHOD(kClass, getsa_Grayscale),
-    ZSTANDIN_CLASS_BUILTINS(kPixelDataFormatClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

@@ -26,7 +26,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_ENTRY_OF(CachedEntries, call_000_CacheData),
     ZSTANDIN_ENTRY_OF(CachedEntries, call_000_RotateFlip),
     ZSTANDIN_ENTRY_OF(CachedEntries, get_IsCached),
-    ZSTANDIN_CLASS_BUILTINS(kRasterCachedImageClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

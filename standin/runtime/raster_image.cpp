@@ -28,11 +28,6 @@ std::shared_ptr<RuntimeType> raw_raster_type() { return class_type(kRawRasterIma
 
 } // namespace
 
-void DisposableObject::dispose() {
-    disposed_ = true;
-    free_resources();
-}
-
 void check_image_size(int32_t width, int32_t height) {
     if (width < 1 || height < 1) {
         throw ManagedFault{"System.ArgumentException", "The width and height of an image must be positive, not " +

@@ -12,29 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "standin/runtime/disposable_object.h"
 #include "standin/runtime/pixel_formats.h"
 #include "standin/runtime/raster_transforms.h"
 #include "standin/runtime/stream_object.h"
 
 namespace zstandin {
-
-// The managed DisposableObject: Dispose marks it disposed, and then frees
-// what it holds.
-class DisposableObject : public ManagedObject {
-  public:
-    explicit DisposableObject(std::shared_ptr<RuntimeType> type) : type_(std::move(type)) {}
-
-    std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
-    void dispose() override;
-    bool is_disposed() const override { return disposed_; }
-
-  protected:
-    virtual void free_resources() {}
-
-  private:
-    std::shared_ptr<RuntimeType> type_;
-    bool disposed_ = false;
-};
 
 // FileFormat values: the stand-in's own format, and an image made in memory.
 inline constexpr uint64_t kFileFormatUnknown = 0, kFileFormatCustom = 1;

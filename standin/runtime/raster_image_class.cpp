@@ -119,7 +119,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_LoadArgb32Pixels),
     ZSTANDIN_METHOD(kClass, call_000_SaveArgb32Pixels),
     ZSTANDIN_METHOD(kClass, get_RawDataFormat),
-    ZSTANDIN_CLASS_BUILTINS(kRasterImageClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

@@ -203,7 +203,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, get_CanRead),
     ZSTANDIN_METHOD(kClass, get_CanSeek),
     ZSTANDIN_METHOD(kClass, get_CanWrite),
-    ZSTANDIN_CLASS_BUILTINS(kStreamContainerClass),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

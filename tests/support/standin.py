@@ -41,6 +41,10 @@ _SIGNATURES = {
     "zstandin_is_live": (_I32, (_PTR,)),
     "zstandin_is_disposed": (_I32, (_PTR,)),
     "zstandin_object_text": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_object_type_name": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_new_model_object": (_PTR, (_TEXT,)),
+    "zstandin_model_field_bits": (_I32, (_PTR, _TEXT, ctypes.POINTER(ctypes.c_uint64))),
+    "zstandin_set_model_field_bits": (_I32, (_PTR, _TEXT, ctypes.c_uint64)),
     "zstandin_keep_pyobject": (_I32, (ctypes.py_object,)),
     "zstandin_box_read": (_I32, (_I32, ctypes.py_object)),
     "zstandin_box_write": (ctypes.py_object, (_I32,)),
@@ -202,6 +206,36 @@ def is_disposed(handle):
 def object_text(handle):
     """The string form of a live handle's object, None for any other handle."""
     return _text("zstandin_object_text", handle)
+
+
+def object_type_name(handle):
+    """The full name of the run-time type of a live handle's object, None for
+    any other handle."""
+    return _text("zstandin_object_type_name", handle)
+
+
+# ---- the generated object model ----------------------------------------------------
+
+def new_model_object(class_name):
+    """A new handle to an object of the model class of that wrapper class,
+    None for a class the model does not know."""
+    return _call("zstandin_new_model_object", _encode(class_name))
+
+
+def model_field_bits(handle, field):
+    """A stored property's raw bits (an int), None for a field never set;
+    LookupError for a handle that is not a live object of the model."""
+    bits = ctypes.c_uint64()
+    answer = _call("zstandin_model_field_bits", handle, _encode(field), ctypes.byref(bits))
+    if answer < 0:
+        raise LookupError("not a live object of the model: %r" % handle)
+    return bits.value if answer else None
+
+
+def set_model_field_bits(handle, field, bits):
+    """Stores raw bits into a property's field (the low bytes at its width)."""
+    if _call("zstandin_set_model_field_bits", handle, _encode(field), bits & 0xFFFFFFFFFFFFFFFF) < 0:
+        raise LookupError("not a live object of the model: %r" % handle)
 
 
 def keep_pyobject(obj):

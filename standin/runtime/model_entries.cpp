@@ -1,0 +1,229 @@
+#include "standin/runtime/model_entries.h"
+
+#include "standin/runtime/cast_source.h"
+#include "standin/runtime/list_argument.h"
+#include "standin/runtime/managed_exception.h"
+#include "standin/runtime/protocol_types.h"
+#include "standin/runtime/python_sequence_text.h"
+#include "standin/runtime/registrations.h"
+
+namespace zstandin {
+
+namespace {
+
+// The VariantArg kind of a box's handle; the kinds above it are Python objects.
+constexpr uint32_t kBoxHandle = 1;
+// "get_" and "set_" alike.
+constexpr size_t kAccessorPrefix = 4;
+
+// The live object behind an instance handle; null when the call was
+// intercepted or after raising (a bad handle, a disposed object).
+std::shared_ptr<ManagedObject> live_instance(const ManagedCall &call, const void *self) {
+    std::shared_ptr<ManagedObject> object = call.instance(self);
+    if (object && object->is_disposed()) {
+        raise_managed_exception("System.ObjectDisposedException", "Cannot access a disposed object.\nObject name: '" +
+                                                                      object->runtime_type()->full_name() + "'.");
+        return nullptr;
+    }
+    return object;
+}
+
+// Storing a value into a field; false after raising.
+template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
+bool store_value(const ManagedCall &, ModelField &field, T value) {
+    store_number(field, value);
+    return true;
+}
+
+bool store_value(const ManagedCall &call, ModelField &field, const void *handle) {
+    if (handle == nullptr) {
+        return true;
+    }
+    std::shared_ptr<ManagedObject> object = call.instance(handle);
+    field.object = kept_object(object);
+    return static_cast<bool>(object);
+}
+
+bool store_value(const ManagedCall &call, ModelField &field, const VariantArg *value) {
+    if (value->kind > kBoxHandle) {
+        raise_invalid_cast("Zorvik.Tiblor.Interop.PythonObject", "System.ValueType");
+        return false;
+    }
+    return store_value(call, field, static_cast<const void *>(value->value));
+}
+
+bool store_value(const ManagedCall &, ModelField &field, const PyStringArg *text) {
+    if (text != nullptr && text->length >= 0) {
+        field.text = utf16_of_view(*text);
+    }
+    return true;
+}
+
+bool store_list(const ManagedCall &call, ModelField &field, const VariantArg *list) {
+    std::optional<std::vector<ProtocolItem>> items = list_argument_items(call, list);
+    if (!items) {
+        return false;
+    }
+    auto kept = std::make_shared<ItemCollection>(flavour_type("arraylist"), false);
+    kept->items = std::move(*items);
+    field.object = std::move(kept);
+    return true;
+}
+
+// store(stored) into the field of the setter's property, which stays as it
+// was when storing raises.
+template <typename Store> void store_property(const EntryName &entry, void *self, Store store) {
+    ManagedCall call(entry.class_name, entry.method);
+    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    ModelField *field = object ? property_field(*object, entry.method, true) : nullptr;
+    ModelField stored;
+    if (field != nullptr && store(call, stored)) {
+        *field = std::move(stored);
+    }
+}
+
+// What a getter hands out (field null: never set).
+template <typename R> R value_of(const ModelField *field) { return number_of<R>(field); }
+
+template <> void *value_of<void *>(const ModelField *field) {
+    if (field == nullptr || !field->object) {
+        return nullptr;
+    }
+    return handles().add(kept_object(field->object));
+}
+
+template <> PyObject *value_of<PyObject *>(const ModelField *field) {
+    py_str_builder_fn build = registrations().str_builder;
+    if (field != nullptr && field->text && build != nullptr) {
+        const std::u16string &text = *field->text;
+        return build(reinterpret_cast<const uint16_t *>(text.data()), static_cast<int32_t>(text.size()));
+    }
+    return default_python_result();
+}
+
+// The property's field of the live object behind `self`, null when it has
+// none; false after raising.
+bool read_field(const ManagedCall &call, const EntryName &entry, void *self, const ModelField *&field) {
+    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    field = object ? property_field(*object, entry.method, false) : nullptr;
+    return static_cast<bool>(object);
+}
+
+} // namespace
+
+ModelField *property_field(ManagedObject &object, const char *entry, bool made) {
+    auto *model = dynamic_cast<ModelObject *>(&object);
+    if (model == nullptr) {
+        return nullptr;
+    }
+    std::string name(entry + kAccessorPrefix);
+    if (made) {
+        return &model->fields[name];
+    }
+    auto found = model->fields.find(name);
+    return found == model->fields.end() ? nullptr : &found->second;
+}
+
+void *construct(const EntryName &entry, const ModelClass &owner) {
+    ManagedCall call(entry.class_name, entry.method);
+    return call.intercepted() ? nullptr : handles().add(new_model_object(owner));
+}
+
+namespace {
+
+// A new object of `owner` with the fields of the source; null after raising.
+void *copied_object(const ModelClass &owner, const CastSource &source) {
+    if (source.failed) {
+        return nullptr;
+    }
+    if (source.python) {
+        raise_invalid_cast("Zorvik.Tiblor.Interop.PythonObject", class_type(owner)->full_name());
+        return nullptr;
+    }
+    if (source.null()) {
+        raise_managed_exception("System.NullReferenceException",
+                                "Object reference not set to an instance of an object.");
+        return nullptr;
+    }
+    if (!accepts(owner, *source.object->runtime_type())) {
+        raise_invalid_cast(source.object->runtime_type()->full_name(), class_type(owner)->full_name());
+        return nullptr;
+    }
+    std::shared_ptr<ModelObject> made = new_model_object(owner);
+    if (auto *model = dynamic_cast<const ModelObject *>(source.object.get())) {
+        made->copy_fields(*model);
+    }
+    return handles().add(made);
+}
+
+template <typename T> void *copy_construct(const EntryName &entry, const ModelClass &owner, T source) {
+    ManagedCall call(entry.class_name, entry.method);
+    return call.intercepted() ? nullptr : copied_object(owner, cast_source(call, source));
+}
+
+} // namespace
+
+void *construct_copy(const EntryName &entry, const ModelClass &owner, const void *source) {
+    return copy_construct(entry, owner, source);
+}
+
+void *construct_copy(const EntryName &entry, const ModelClass &owner, const VariantArg *source) {
+    return copy_construct(entry, owner, source);
+}
+
+template <typename R> R get_property(const EntryName &entry, void *self) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    return read_field(call, entry, self, field) ? value_of<R>(field) : R{};
+}
+
+void get_property_record(const EntryName &entry, void *self, VariantArg *record) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    if (read_field(call, entry, self, field)) {
+        record->kind = 0;
+        record->value = value_of<void *>(field);
+    }
+}
+
+template <typename T> void set_property(const EntryName &entry, void *self, T value) {
+    store_property(entry, self, [&](const ManagedCall &call, ModelField &stored) {
+        return store_value(call, stored, value);
+    });
+}
+
+void set_list_property(const EntryName &entry, void *self, const VariantArg *list) {
+    store_property(entry, self,
+                   [&](const ManagedCall &call, ModelField &stored) { return store_list(call, stored, list); });
+}
+
+template <typename R> R answer_instance(const EntryName &entry, void *self) {
+    ManagedCall call(entry.class_name, entry.method);
+    return default_answer<R>(!live_instance(call, self));
+}
+
+// Every native type an entry of the model reads, stores or answers.
+#define ZSTANDIN_MODEL_NUMBER(T)                                                                                      \
+    template T get_property<T>(const EntryName &, void *);                                                            \
+    template void set_property<T>(const EntryName &, void *, T);                                                      \
+    template T answer_instance<T>(const EntryName &, void *);
+ZSTANDIN_MODEL_NUMBER(int32_t)
+ZSTANDIN_MODEL_NUMBER(int64_t)
+ZSTANDIN_MODEL_NUMBER(float)
+ZSTANDIN_MODEL_NUMBER(double)
+ZSTANDIN_MODEL_NUMBER(uint8_t)
+ZSTANDIN_MODEL_NUMBER(int16_t)
+ZSTANDIN_MODEL_NUMBER(uint16_t)
+ZSTANDIN_MODEL_NUMBER(uint32_t)
+ZSTANDIN_MODEL_NUMBER(uint64_t)
+#undef ZSTANDIN_MODEL_NUMBER
+template void *get_property<void *>(const EntryName &, void *);
+template PyObject *get_property<PyObject *>(const EntryName &, void *);
+template void set_property<void *>(const EntryName &, void *, void *);
+template void set_property<VariantArg *>(const EntryName &, void *, VariantArg *);
+template void set_property<PyStringArg *>(const EntryName &, void *, PyStringArg *);
+template void answer_instance<void>(const EntryName &, void *);
+template void *answer_instance<void *>(const EntryName &, void *);
+template PyObject *answer_instance<PyObject *>(const EntryName &, void *);
+
+} // namespace zstandin

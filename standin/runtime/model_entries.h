@@ -1,0 +1,93 @@
+// The entries of the generated object model (runtime/model_object.h), one
+// template per form of entry; the generator picks the form and hand-written
+// tables replace any entry by name.
+//
+// - A constructor makes an object of its class, whatever its arguments; the
+//   copy form (one argument of the class's own type) copies the fields of an
+//   assignable source.
+// - A property getter or setter reads or stores the field of the property's
+//   name: numbers and enumeration values at their native width, handles by
+//   identity, boxes by copy (a Python object is refused), texts copied
+//   during the call, lists read during the call into a list of the
+//   runtime's own.  A field never set reads as zero or null; a setter that
+//   raises leaves its field as it was.
+// - Every other instance entry checks its object and answers as a default.
+// An instance entry on a disposed object raises
+// System.ObjectDisposedException; on an object the model does not keep
+// (a hand-written one) a getter reads zero and a setter stores nothing.
+//
+// An entry is a template over its name that forwards to what its form does,
+// compiled once per native type in model_entries.cpp, so that thousands of
+// entries cost little to build.
+#ifndef ZORVIK_STANDIN_RUNTIME_MODEL_ENTRIES_H
+#define ZORVIK_STANDIN_RUNTIME_MODEL_ENTRIES_H
+
+#include <cstring>
+#include <type_traits>
+
+#include "standin/runtime/class_builtins.h"
+#include "standin/runtime/default_entries.h"
+#include "standin/runtime/model_object.h"
+
+namespace zstandin {
+
+// The field an accessor entry ("get_Name", "set_Name") reads or stores;
+// null for an object the model does not keep, or a field never set when
+// not `made`.
+ModelField *property_field(ManagedObject &object, const char *entry, bool made);
+
+// A number or an enumeration value in a field, at its width (a field never
+// set reads zero).
+template <typename T> void store_number(ModelField &field, T value) {
+    static_assert(std::is_arithmetic_v<T>, "a number or an enumeration value");
+    field.bits = 0;
+    std::memcpy(&field.bits, &value, sizeof value);
+}
+template <typename T> T number_of(const ModelField *field) {
+    static_assert(std::is_arithmetic_v<T>, "a number or an enumeration value");
+    T value{};
+    if (field != nullptr) {
+        std::memcpy(&value, &field->bits, sizeof value);
+    }
+    return value;
+}
+
+void *construct(const EntryName &entry, const ModelClass &owner);
+void *construct_copy(const EntryName &entry, const ModelClass &owner, const void *source);
+void *construct_copy(const EntryName &entry, const ModelClass &owner, const VariantArg *source);
+template <typename R> R get_property(const EntryName &entry, void *self);
+void get_property_record(const EntryName &entry, void *self, VariantArg *record);
+template <typename T> void set_property(const EntryName &entry, void *self, T value);
+void set_list_property(const EntryName &entry, void *self, const VariantArg *list);
+template <typename R> R answer_instance(const EntryName &entry, void *self);
+
+template <const ModelClass &C, const EntryName &Name, typename... Args> void *model_constructor(Args...) {
+    return construct(Name, C);
+}
+
+template <const ModelClass &C, const EntryName &Name, typename T> void *model_copy_constructor(T source) {
+    return construct_copy(Name, C, source);
+}
+
+template <const EntryName &Name, typename R> R model_getter(void *self) { return get_property<R>(Name, self); }
+
+// A getter whose value the entry hands out in a record.
+template <const EntryName &Name> void model_record_getter(void *self, VariantArg *record) {
+    get_property_record(Name, self, record);
+}
+
+template <const EntryName &Name, typename T> void model_setter(void *self, T value) {
+    set_property<T>(Name, self, value);
+}
+
+template <const EntryName &Name> void model_list_setter(void *self, const VariantArg *list) {
+    set_list_property(Name, self, list);
+}
+
+template <const EntryName &Name, typename R, typename... Args> R model_instance_entry(void *self, Args...) {
+    return answer_instance<R>(Name, self);
+}
+
+} // namespace zstandin
+
+#endif

@@ -1,0 +1,72 @@
+#include "standin/runtime/model_object.h"
+
+#include <unordered_map>
+
+#include "standin/runtime/never_destroyed.h"
+
+namespace zstandin {
+
+namespace {
+
+constexpr const char *kValueTypeName = "System.ValueType";
+
+std::unordered_map<std::string, const ModelClass *> &classes_by_name() {
+    static auto &instance = never_destroyed<std::unordered_map<std::string, const ModelClass *>>();
+    return instance;
+}
+
+} // namespace
+
+std::shared_ptr<RuntimeType> class_type(const ModelClass &owner) {
+    size_t count = 0;
+    while (owner.type_chain[count] != nullptr) {
+        ++count;
+    }
+    std::shared_ptr<RuntimeType> type = runtime_type_named(owner.type_chain[count - 1]);
+    for (size_t i = count - 1; i > 0; --i) {
+        type = runtime_type_named(owner.type_chain[i - 1], owner.type_chain[i]);
+    }
+    return type;
+}
+
+std::shared_ptr<ManagedObject> ModelObject::boxed_copy() const {
+    if (!value_type_) {
+        return nullptr;
+    }
+    auto copy = std::make_shared<ModelObject>(runtime_type(), true);
+    copy->copy_fields(*this);
+    return copy;
+}
+
+void ModelObject::copy_fields(const ModelObject &source) {
+    fields = source.fields;
+    for (auto &[name, field] : fields) {
+        field.object = kept_object(std::move(field.object));
+    }
+}
+
+std::shared_ptr<ModelObject> new_model_object(const ModelClass &owner) {
+    std::shared_ptr<RuntimeType> type = class_type(owner);
+    return std::make_shared<ModelObject>(type, type->derives_from(*runtime_type_named(kValueTypeName)));
+}
+
+std::shared_ptr<ManagedObject> kept_object(std::shared_ptr<ManagedObject> object) {
+    if (!object) {
+        return object;
+    }
+    std::shared_ptr<ManagedObject> copy = object->boxed_copy();
+    return copy ? copy : object;
+}
+
+ModelClassRegistrar::ModelClassRegistrar(const ModelClass *const *classes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        classes_by_name().emplace(classes[i]->name, classes[i]);
+    }
+}
+
+const ModelClass *model_class_named(const std::string &wrapper_class) {
+    auto found = classes_by_name().find(wrapper_class);
+    return found == classes_by_name().end() ? nullptr : found->second;
+}
+
+} // namespace zstandin

@@ -1,0 +1,68 @@
+// The generated object model: every catalogued class without hand-written
+// behaviour for an entry answers it from a table the generator emits.  A
+// class is its wrapper class and its managed type with the base chain; an
+// object of it keeps each property's value by name, as it was set.
+#ifndef ZORVIK_STANDIN_RUNTIME_MODEL_OBJECT_H
+#define ZORVIK_STANDIN_RUNTIME_MODEL_OBJECT_H
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "standin/runtime/disposable_object.h"
+
+namespace zstandin {
+
+struct ModelClass {
+    const char *name;              // the wrapper class
+    const char *const *type_chain; // its managed type, then its bases nearest first, then null
+};
+
+// The chain is made from its far end: a type's base is fixed when it is made.
+std::shared_ptr<RuntimeType> class_type(const ModelClass &owner);
+inline bool accepts(const ModelClass &owner, const RuntimeType &type) { return type.derives_from(*class_type(owner)); }
+constexpr bool takes_variants(const ModelClass &) { return false; }
+
+// One stored property: a number or enumeration value in the low bytes of
+// `bits` at its native width, an object (a reference kept by identity, a box
+// copied in and out) or a text.  A field never set reads as zero or null.
+struct ModelField {
+    uint64_t bits = 0;
+    std::shared_ptr<ManagedObject> object;
+    std::optional<std::u16string> text;
+};
+
+class ModelObject : public DisposableObject {
+  public:
+    ModelObject(std::shared_ptr<RuntimeType> type, bool value_type)
+        : DisposableObject(std::move(type)), value_type_(value_type) {}
+
+    // An object of a structure is a box: it is copied wherever it is kept.
+    std::shared_ptr<ManagedObject> boxed_copy() const override;
+    // The fields of `source`, boxes copied.
+    void copy_fields(const ModelObject &source);
+
+    std::map<std::string, ModelField> fields;
+
+  private:
+    bool value_type_;
+};
+
+// A new object of the class.
+std::shared_ptr<ModelObject> new_model_object(const ModelClass &owner);
+
+// What a property's field holds: a box copied, a reference as it is.
+std::shared_ptr<ManagedObject> kept_object(std::shared_ptr<ManagedObject> object);
+
+// Every class of the model by its wrapper class, for the control functions.
+class ModelClassRegistrar {
+  public:
+    ModelClassRegistrar(const ModelClass *const *classes, size_t count);
+};
+const ModelClass *model_class_named(const std::string &wrapper_class);
+
+} // namespace zstandin
+
+#endif

@@ -1,0 +1,398 @@
+"""The stand-in's generated object model through the module, driven from the
+API catalogue: every class of the root namespace that can be made keeps what
+its settable properties are given, a field never set reads as zero or null,
+raw bits outside an enumeration read as its ValueError, objects answer by
+their run-time type and its base chain, and a disposed object refuses its
+members.  The stand-in's own sample record (standin/samples) shows the
+copy constructor and the text and list forms, through its entries."""
+import ctypes
+import io
+import os
+import sys
+import unittest
+
+REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
+
+import catalogue  # noqa: E402  (tools/ is not a package)
+import generate  # noqa: E402
+
+# The native module registers its own copies' callbacks as it starts:
+# zorvik.imaging comes last, so that the managed side calls its callbacks.
+import _core_objects as native  # noqa: E402
+import zorvik.imaging as imaging  # noqa: E402
+from support import standin  # noqa: E402
+from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
+from support.objects import inline_handle  # noqa: E402
+from zorvik import lumiret  # noqa: E402
+
+ROOT_NAMESPACE = ".".join(catalogue.ROOT_NAMESPACE)
+# Plain values by converter, for the n-th property of a pass (two passes give
+# every property two different values).  Small enough for a stream's position
+# and length, which a hand-written container keeps in its stream.
+NUMBERS = {
+    "int32": lambda n, p: 1000 * p + n, "int64": lambda n, p: 12 // p + n, "uint8": lambda n, p: 10 * p + n,
+    "int16": lambda n, p: -100 * p - n, "uint16": lambda n, p: 600 * p + n, "uint32": lambda n, p: (1 << 31) + p + n,
+    "uint64": lambda n, p: (1 << 63) + p + n, "float": lambda n, p: 0.5 * p + n, "double": lambda n, p: 1.25 * p + n,
+    "bool": lambda n, p: (n + p) % 2 == 0, "string": lambda n, p: "text %d/%d" % (n, p),
+}
+# The ends of each number's range, which the model keeps at full width:
+# (value, its raw bits).
+EXTREMES = {
+    "int32": [(-(1 << 31), 0x80000000), ((1 << 31) - 1, 0x7FFFFFFF)],
+    "int64": [(-(1 << 63), 1 << 63), ((1 << 63) - 1, (1 << 63) - 1)],
+    "uint8": [(255, 0xFF)], "int16": [(-(1 << 15), 0x8000)], "uint16": [(0xFFFF, 0xFFFF)],
+    "uint32": [(0xFFFFFFFF, 0xFFFFFFFF)], "uint64": [((1 << 64) - 1, (1 << 64) - 1)],
+    "float": [(2.0 ** 127, 0x7F000000), (-(2.0 ** -149), 0x80000001)],
+    "double": [(-(2.0 ** 1023), 0xFFE0000000000000), (2.0 ** -1074, 1)],
+    "bool": [(True, 1)],
+}
+# Arguments of the constructors beyond plain values.
+ARGUMENTS = {"stream": lambda: io.BytesIO(bytes(16)), "ilist": list}
+ZEROS = {"int32": 0, "int64": 0, "uint8": 0, "int16": 0, "uint16": 0, "uint32": 0, "uint64": 0, "float": 0.0,
+         "double": 0.0, "bool": False, "string": None}
+
+
+class Catalogue:
+    """The root namespace's types, and a value of each plain converter."""
+
+    def __init__(self):
+        namespaces = catalogue.load()
+        self.generator = generate.Model(namespaces)
+        root = next(data for data in namespaces if data["namespace"] == ROOT_NAMESPACE)
+        self.types = {entry["name"]: entry for entry in root["types"]}
+        self.enumerations = {entry["name"]: entry for entry in root["enumerations"]}
+
+    def python(self, name):
+        return getattr(imaging, name)
+
+    @staticmethod
+    def class_name(entry):
+        return catalogue.wrapper_class_name(ROOT_NAMESPACE, entry["name"], entry["code"])
+
+    def constructors(self, entry):
+        ready = [attempt for attempt in entry["constructors"] if self.generator.overload_ready(attempt)]
+        return sorted(ready, key=lambda attempt: len(attempt["params"]))
+
+    def constructible(self):
+        """The classes with a constructor the module presents."""
+        return [entry for entry in self.types.values() if entry["kind"] == "class" and self.constructors(entry)]
+
+    def make(self, entry):
+        attempt = self.constructors(entry)[0]
+        return self.python(entry["name"])(*[self.value(converter, 0, 1) for _, converter in attempt["params"]])
+
+    def plain(self, converter):
+        """Whether a property of this converter is a plain value."""
+        if converter in NUMBERS or converter in self.enumerations:
+            return True
+        entry = self.types.get(converter)
+        return entry is not None and entry["kind"] in ("structure", "class")
+
+    def value(self, converter, n, which):
+        """A value of the converter, a different one for each pass (1, 2)."""
+        if converter in NUMBERS:
+            return NUMBERS[converter](n, which)
+        if converter in ARGUMENTS:
+            return ARGUMENTS[converter]()
+        if converter in self.enumerations:
+            members = self.enumerations[converter]["members"]
+            return getattr(self.python(converter), members[-1 if which == 1 else 0][0])
+        entry = self.types[converter]
+        if entry["kind"] == "structure":
+            attempt = max(self.constructors(entry), key=lambda attempt: len(attempt["params"]))
+            numbers = [NUMBERS[converter](n + i, which) for i, (_, converter) in enumerate(attempt["params"])]
+            return self.python(converter)(*numbers)
+        if self.constructors(entry):
+            return self.make(entry)
+        # A class made by none: one of its static members of its own type.
+        statics = [member for member in entry["statics"] if member["value"] == converter]
+        return getattr(self.python(converter), statics[(which - 1) % len(statics)]["python"])
+
+    def settable(self, entry):
+        return [prop for prop in entry["properties"]
+                if prop["set"] and not self.generator.is_pending(prop["value"]) and self.plain(prop["value"])]
+
+    def readable(self, entry):
+        return [prop for prop in entry["properties"]
+                if not self.generator.is_pending(prop["value"]) and self.plain(prop["value"])]
+
+    def chain(self, entry):
+        names = [entry["name"]]
+        while self.types[names[-1]].get("base"):
+            names.append(self.types[names[-1]]["base"])
+        return names
+
+
+def field(prop):
+    """The model's field of a property: the managed property's name."""
+    return prop["get"][len("get_"):]
+
+
+def is_model_object(instance):
+    try:
+        standin.model_field_bits(inline_handle(instance), "")
+    except LookupError:
+        return False
+    return True
+
+
+class ModelTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.catalogue = Catalogue()
+
+    def instances(self):
+        """(catalogue entry, a new instance) of every class that can be made."""
+        for entry in self.catalogue.constructible():
+            yield entry, self.catalogue.make(entry)
+
+    def test_settable_properties_keep_what_they_are_given(self):
+        checked = 0
+        for entry, instance in self.instances():
+            props = self.catalogue.settable(entry)
+            for which in (1, 2):
+                values = [self.catalogue.value(prop["value"], n, which) for n, prop in enumerate(props)]
+                for prop, value in zip(props, values):
+                    setattr(instance, prop["python"], value)
+                for prop, value in zip(props, values):
+                    with self.subTest(type=entry["name"], property=prop["python"], which=which):
+                        self.assertEqual(getattr(instance, prop["python"]), value)
+                        checked += 1
+        self.assertGreater(checked, 0)
+
+    def test_numbers_keep_their_full_width(self):
+        checked = 0
+        for entry, instance in self.instances():
+            if not is_model_object(instance):
+                continue
+            for prop in self.catalogue.settable(entry):
+                for value, bits in EXTREMES.get(prop["value"], ()):
+                    with self.subTest(type=entry["name"], property=prop["python"], value=value):
+                        setattr(instance, prop["python"], value)
+                        self.assertEqual(getattr(instance, prop["python"]), value)
+                        self.assertEqual(standin.model_field_bits(inline_handle(instance), field(prop)), bits)
+                        checked += 1
+        self.assertGreater(checked, 0)
+
+    def test_fields_never_set_read_as_zero_or_null(self):
+        for entry, instance in self.instances():
+            if not is_model_object(instance):
+                continue
+            for prop in self.catalogue.readable(entry):
+                if standin.model_field_bits(inline_handle(instance), field(prop)) is not None:
+                    continue  # a hand-written constructor set it
+                with self.subTest(type=entry["name"], property=prop["python"]):
+                    converter = prop["value"]
+                    if converter in self.catalogue.enumerations:
+                        self.assertEqual(getattr(instance, prop["python"]), 0)
+                    elif converter in ZEROS:
+                        self.assertEqual(getattr(instance, prop["python"]), ZEROS[converter])
+                    elif self.catalogue.types[converter]["kind"] == "class":
+                        self.assertIsNone(getattr(instance, prop["python"]))
+
+    def test_raw_bits_outside_an_enumeration_read_as_its_value_error(self):
+        checked = 0
+        for entry, instance in self.instances():
+            for prop in self.catalogue.readable(entry):
+                enumeration = self.catalogue.enumerations.get(prop["value"])
+                if enumeration is None or enumeration["base"] != "IntEnum" or not is_model_object(instance):
+                    continue
+                outside = max(value for _, value in enumeration["members"]) + 1
+                with self.subTest(type=entry["name"], property=prop["python"]):
+                    standin.set_model_field_bits(inline_handle(instance), field(prop), outside)
+                    with self.assertRaises(ValueError) as raised:
+                        getattr(instance, prop["python"])
+                    self.assertEqual(str(raised.exception), "%d is not a valid %s" % (outside, prop["value"]))
+                    checked += 1
+        self.assertGreater(checked, 0)
+
+    def test_objects_answer_by_their_run_time_type(self):
+        classes = [entry for entry in self.catalogue.types.values() if entry["kind"] == "class"]
+        # Every class's own object: a constructed one, or one of the model
+        # for a class the module makes none of.
+        objects = list(self.instances())
+        for entry in classes:
+            made = native.wrap("sealed", standin.new_model_object(self.catalogue.class_name(entry)), lumiret.Object)
+            objects.append((entry, self.catalogue.python(entry["name"])._reinterpret_obj(made)))
+        for entry, instance in objects:
+            chain = self.catalogue.chain(entry)
+            self.assertEqual(standin.object_type_name(inline_handle(instance)), ROOT_NAMESPACE + "." + entry["name"])
+            for other in classes:
+                with self.subTest(type=entry["name"], cast_to=other["name"]):
+                    cls = self.catalogue.python(other["name"])
+                    self.assertEqual(cls._is_assignable(instance), other["name"] in chain)
+                    self.assertEqual(cls._cast_as(instance).status, 1 if other["name"] in chain else 2)
+
+    def test_a_disposed_object_refuses_its_members(self):
+        checked = 0
+        for entry, instance in self.instances():
+            if not any(self.catalogue.types[name].get("disposable") for name in self.catalogue.chain(entry)):
+                continue
+            if not is_model_object(instance):
+                continue
+            instance.__exit__(None, None, None)
+            self.assertTrue(instance.disposed)
+            for prop in self.catalogue.readable(entry):
+                with self.subTest(type=entry["name"], property=prop["python"]):
+                    with self.assertRaises(RuntimeError) as raised:
+                        getattr(instance, prop["python"])
+                    self.assertEqual(str(raised.exception),
+                                     "Proxy error(System.ObjectDisposedException): Cannot access a disposed object.\n"
+                                     "Object name: '%s.%s'." % (ROOT_NAMESPACE, entry["name"]))
+                    checked += 1
+        self.assertGreater(checked, 0)
+
+
+SAMPLE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleRe_5A5A0001"
+SPAN = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleSp_5A5A0002"
+BOX, LIST, SEQUENCE = 1, 2, 3
+
+
+class StringArg(ctypes.Structure):
+    """A str as the module hands it over: a view of its units (length -1:
+    None)."""
+    _fields_ = [("length", ctypes.c_int32), ("bytes_per_char", ctypes.c_int32), ("data", ctypes.c_void_p)]
+
+
+def sample_entry(method, restype, *argtypes):
+    return standin.managed_function(SAMPLE, method, restype, *argtypes)
+
+
+free_instance = standin.managed_function("Zorvik.Tiblor.Interop.ExchangeHost", "FreeInstance", None, ctypes.c_void_p)
+new_record = sample_entry("ctor_000_SampleRecord", ctypes.c_void_p)
+copy_record = sample_entry("ctor_001_SampleRecord", ctypes.c_void_p, ctypes.c_void_p)
+get_count = sample_entry("get_Count", ctypes.c_int64, ctypes.c_void_p)
+set_count = sample_entry("set_Count", None, ctypes.c_void_p, ctypes.c_int64)
+get_name = sample_entry("get_Name", ctypes.c_void_p, ctypes.c_void_p)
+set_name = sample_entry("set_Name", None, ctypes.c_void_p, ctypes.POINTER(StringArg))
+get_items = sample_entry("get_Items", ctypes.c_void_p, ctypes.c_void_p)
+set_items = sample_entry("set_Items", None, ctypes.c_void_p, ctypes.POINTER(standin.VariantArg))
+get_span = sample_entry("get_Span", ctypes.c_void_p, ctypes.c_void_p)
+set_span = sample_entry("set_Span", None, ctypes.c_void_p, ctypes.POINTER(standin.VariantArg))
+get_other = sample_entry("get_Other", ctypes.c_void_p, ctypes.c_void_p)
+set_other = sample_entry("set_Other", None, ctypes.c_void_p, ctypes.c_void_p)
+new_span = standin.managed_function(SPAN, "ctor_000_SampleSpan", ctypes.c_void_p)
+get_length = standin.managed_function(SPAN, "get_Length", ctypes.c_int32, ctypes.c_void_p)
+set_length = standin.managed_function(SPAN, "set_Length", None, ctypes.c_void_p, ctypes.c_int32)
+decref = ctypes.pythonapi.Py_DecRef
+decref.argtypes = (ctypes.c_void_p,)
+
+
+def taken(address):
+    """The object a new reference is to, the reference dropped."""
+    found = ctypes.cast(address, ctypes.py_object).value
+    decref(address)
+    return found
+
+
+def name_of(record):
+    return taken(get_name(record))
+
+
+def items_of(record):
+    handle = get_items(record)
+    try:
+        return standin.protocol_items(handle)
+    finally:
+        free_instance(handle)
+
+
+class FailingSequence:
+    def __len__(self):
+        return 2
+
+    def __getitem__(self, index):
+        raise KeyError("item %d" % index)
+
+
+class SampleRecordTest(unittest.TestCase):
+    def setUp(self):
+        self.record = new_record()
+        self.addCleanup(free_instance, self.record)
+
+    def made(self, handle):
+        self.addCleanup(free_instance, handle)
+        return handle
+
+    def test_the_copy_constructor_copies_the_fields(self):
+        items = [1, "two"]
+        set_count(self.record, (1 << 40) + 5)
+        set_items(self.record, ctypes.byref(standin.VariantArg(LIST, id(items))))
+        copy = self.made(copy_record(self.record))
+        self.assertEqual(standin.object_type_name(copy), "Zorvik.Imaging.SampleRecord")
+        self.assertEqual((get_count(copy), items_of(copy)), ((1 << 40) + 5, items))
+        set_count(self.record, 7)
+        self.assertEqual(get_count(copy), (1 << 40) + 5, "the copy shares its fields")
+        self.assertEqual(get_count(self.made(copy_record(self.made(new_record())))), 0)
+
+    def test_the_copy_constructor_refuses_what_is_no_record(self):
+        other = self.made(standin.new_object("Zorvik.Imaging.Thing", "x"))
+        for source, message in [
+                (None, "Proxy error(System.NullReferenceException): Object reference not set to an instance of an "
+                       "object."),
+                (other, "Proxy error(System.InvalidCastException): Unable to cast object of type "
+                        "'Zorvik.Imaging.Thing' to type 'Zorvik.Imaging.SampleRecord'.")]:
+            with self.subTest(source=source):
+                live = standin.live_handles()
+                with self.assertRaises(RuntimeError) as raised:
+                    copy_record(source)
+                self.assertEqual(str(raised.exception), message)
+                self.assertEqual(standin.live_handles(), live)
+
+    def test_a_box_is_copied_in_and_out(self):
+        span = self.made(new_span())
+        set_length(span, 3)
+        set_span(self.record, ctypes.byref(standin.VariantArg(BOX, span)))
+        set_length(span, 4)
+        read = self.made(get_span(self.record))
+        self.assertEqual(standin.object_type_name(read), "Zorvik.Imaging.SampleSpan")
+        self.assertEqual(get_length(read), 3)
+        set_length(read, 5)
+        self.assertEqual(get_length(self.made(get_span(self.record))), 3)
+        python_object = object()
+        with self.assertRaises(RuntimeError) as raised:
+            set_span(self.record, ctypes.byref(standin.VariantArg(LIST, id(python_object))))
+        self.assertEqual(str(raised.exception), "Proxy error(System.InvalidCastException): Unable to cast object of "
+                                                "type 'Zorvik.Tiblor.Interop.PythonObject' to type 'System.ValueType'.")
+        self.assertEqual(get_length(self.made(get_span(self.record))), 3)
+
+    def test_a_reference_is_kept_by_identity(self):
+        self.assertIsNone(get_other(self.record))
+        other = self.made(new_record())
+        set_other(self.record, other)
+        set_count(other, 9)
+        self.assertEqual(get_count(self.made(get_other(self.record))), 9)
+        set_other(self.record, None)
+        self.assertIsNone(get_other(self.record))
+
+    def test_a_text_is_copied_during_the_call(self):
+        self.assertIsNone(name_of(self.record))
+        units = ctypes.create_string_buffer("Zoë ✓".encode("utf-16-le"))
+        set_name(self.record, ctypes.byref(StringArg(5, 2, ctypes.addressof(units))))
+        ctypes.memset(units, 0x41, 10)
+        self.assertEqual(name_of(self.record), "Zoë ✓")
+        set_name(self.record, ctypes.byref(StringArg(-1, 1, None)))
+        self.assertIsNone(name_of(self.record))
+
+    def test_a_list_is_read_during_the_call(self):
+        self.assertIsNone(get_items(self.record))
+        for kind, items, expected in [(LIST, [1, "two", None], [1, "two", None]), (SEQUENCE, range(3), [0, 1, 2])]:
+            with self.subTest(items=items):
+                set_items(self.record, ctypes.byref(standin.VariantArg(kind, id(items))))
+                if kind == LIST:
+                    items.append(4)
+                self.assertEqual(items_of(self.record), expected)
+
+    def test_a_list_that_fails_to_read_leaves_the_field_as_it_was(self):
+        items, failing = [5], FailingSequence()
+        set_items(self.record, ctypes.byref(standin.VariantArg(LIST, id(items))))
+        with self.assertRaises(RuntimeError) as raised:
+            set_items(self.record, ctypes.byref(standin.VariantArg(SEQUENCE, id(failing))))
+        self.assertTrue(str(raised.exception).startswith("Proxy error(Zorvik.Tiblor.Interop.PythonException): "))
+        self.assertTrue(str(raised.exception).endswith("KeyError: 'item 0'\n"))
+        self.assertEqual(items_of(self.record), [5])
+
+
+if __name__ == "__main__":
+    unittest.main()
