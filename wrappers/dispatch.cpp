@@ -4,6 +4,8 @@
 
 #include "core/base_slots.h"
 #include "core/conv_byref.h"
+#include "core/conv_datetime.h"
+#include "core/conv_guid.h"
 #include "core/handles.h"
 #include "wrappers/interface_type.h"
 #include "wrappers/value_type.h"
@@ -72,9 +74,7 @@ class Arguments {
             if (overload.params[i].target != ParamTarget::Buffer) {
                 continue;
             }
-            first[i].value.ba.buffer = static_cast<Py_buffer *>(PyMem_Calloc(1, sizeof(Py_buffer)));
-            if (first[i].value.ba.buffer == nullptr) {
-                PyErr_NoMemory();
+            if (!fn_provide_buffer(first[i].value.ba)) {
                 return false;
             }
         }
@@ -215,8 +215,9 @@ int select_overload(const CallableDescription &callable, Arguments &arguments, A
 bool store_out_values(const OverloadDescription &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     for (uint8_t i = 0; i < overload.param_count; ++i) {
-        if (overload.params[i].target == ParamTarget::OutList &&
-            fn_push_parbyref_outvalue(first[i].list, PyLong_FromLong(first[i].value.i32)) < 0) {
+        const ParamDescription &param = overload.params[i];
+        if (param.target == ParamTarget::OutList &&
+            fn_push_parbyref_outvalue(first[i].list, fn_convert_result(param.out, first[i].value, nullptr, 0)) < 0) {
             return false;
         }
     }
@@ -234,18 +235,32 @@ void *fn_bound_entry(LazyHostTable *table, size_t index) {
     return entry;
 }
 
+bool fn_provide_buffer(PyBytesArg &bytes) {
+    bytes.buffer = static_cast<Py_buffer *>(PyMem_Calloc(1, sizeof(Py_buffer)));
+    if (bytes.buffer == nullptr) {
+        PyErr_NoMemory();
+        return false;
+    }
+    return true;
+}
+
+void fn_release_buffer(PyBytesArg &bytes) {
+    if (bytes.buffer == nullptr) {
+        return;
+    }
+    if (bytes.held) {
+        PyBuffer_Release(bytes.buffer);
+    }
+    PyMem_Free(bytes.buffer);
+    bytes = PyBytesArg{};
+}
+
 void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     for (uint8_t i = 0; i < overload.param_count; ++i) {
-        PyBytesArg &bytes = first[i].value.ba;
-        if (overload.params[i].target != ParamTarget::Buffer || bytes.buffer == nullptr) {
-            continue;
+        if (overload.params[i].target == ParamTarget::Buffer) {
+            fn_release_buffer(first[i].value.ba);
         }
-        if (bytes.held) {
-            PyBuffer_Release(bytes.buffer);
-        }
-        PyMem_Free(bytes.buffer);
-        bytes = PyBytesArg{};
     }
 }
 
@@ -283,11 +298,30 @@ PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, Arg
         return reinterpret_cast<PyObject *(*)(uint32_t)>(result.convert)(value.u32);
     case ResultKind::U64Conv:
         return reinterpret_cast<PyObject *(*)(uint64_t)>(result.convert)(value.u64);
+    case ResultKind::UInt8:
+        return PyLong_FromUnsignedLong(value.u8);
+    case ResultKind::Int16:
+        return PyLong_FromLong(value.i16);
+    case ResultKind::UInt16:
+        return PyLong_FromUnsignedLong(value.u16);
+    case ResultKind::UInt32:
+        return PyLong_FromUnsignedLong(value.u32);
+    case ResultKind::UInt64:
+        return PyLong_FromUnsignedLongLong(value.u64);
+    case ResultKind::TimeSpan:
+        return fn_conv_clr_timespan_to_py_datetimedelta(value.i64);
     case ResultKind::HandleConv:
         return reinterpret_cast<PyObject *(*)(void *)>(result.convert)(value.h);
     case ResultKind::OutVariantConv:
         return reinterpret_cast<PyObject *(*)(const VariantArg &)>(result.convert)(slots[slot_count - 1].value.va);
+    case ResultKind::OutGuid:
+        return fn_conv_clr_guid_to_py_uuid(slots[slot_count - 1].value.guid);
+    case ResultKind::OutDateTime:
+        return fn_conv_clr_datetime_to_py_datetime(slots[slot_count - 1].value.dt);
     case ResultKind::Object:
+        if (value.o == nullptr && !PyErr_Occurred()) {
+            Py_RETURN_NONE; // the managed side's null object
+        }
         return value.o;
     }
     PyErr_SetString(PyExc_SystemError, "unknown result kind");

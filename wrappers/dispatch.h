@@ -35,6 +35,8 @@ union ArgValue {
     VariantArg va;
     PyStringArg sa;
     PyBytesArg ba;
+    uint8_t guid[16]; // a GUID record the caller passes or the entry fills
+    int64_t dt[2];    // a DateTime record the entry fills: the word, the offset
 };
 
 // One native argument: its value, and for an out parameter the list the
@@ -49,16 +51,6 @@ struct ArgSlot {
 using Thunk = void (*)(void *entry, ArgSlot *args, ArgValue *result);
 
 using Converter = int (*)(PyObject *, void *);
-
-// Value: the converter writes the slot's value.  OutList: an out parameter's
-// list.  Buffer: a bytes-like argument held for the call, in a buffer record
-// the caller provides and releases.
-enum class ParamTarget : uint8_t { Value, OutList, Buffer };
-
-struct ParamDescription {
-    Converter convert;
-    ParamTarget target;
-};
 
 // How a native result becomes a Python object.  The *Conv kinds call the
 // converter of the declared type with the value of that width.
@@ -75,8 +67,16 @@ enum class ResultKind : uint8_t {
     U16Conv,
     U32Conv,
     U64Conv,
+    UInt8,  // the unsigned and narrow integers as int
+    Int16,
+    UInt16,
+    UInt32,
+    UInt64,
+    TimeSpan, // a tick count
     HandleConv,
     OutVariantConv, // the converter reads the record the entry filled (the last slot)
+    OutGuid,        // a GUID record the entry filled (the last slot)
+    OutDateTime,    // a DateTime record the entry filled (the last slot)
     Object,         // a Python object the entry built, returned as it is
 };
 
@@ -84,6 +84,24 @@ struct ResultDescription {
     ResultKind kind;
     uint32_t handle_kind; // HandleConv: how a result that cannot be used is released
     const void *convert;
+};
+
+// The result is a record the entry fills, passed as its last argument.
+inline bool fn_result_fills_record(const ResultDescription &result) {
+    return result.kind == ResultKind::OutVariantConv || result.kind == ResultKind::OutGuid ||
+           result.kind == ResultKind::OutDateTime;
+}
+
+// Value: the converter writes the slot's value.  OutList: an out parameter's
+// list.  Buffer: a bytes-like argument held for the call, in a buffer record
+// the caller provides and releases.
+enum class ParamTarget : uint8_t { Value, OutList, Buffer };
+
+struct ParamDescription {
+    Converter convert;
+    ParamTarget target;
+    // OutList: how the value the entry handed out becomes the list's item.
+    ResultDescription out{ResultKind::Int32, 0, nullptr};
 };
 
 struct WrapperDescription;
@@ -134,6 +152,11 @@ int fn_init_instance(const CallableDescription &constructors, PyObject *self, Py
 void *fn_bound_entry(LazyHostTable *table, size_t index);
 // Releases the buffers the overload's bytes-like arguments hold.
 void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots);
+// One bytes-like argument's buffer record: provided zeroed before its
+// conversion (false with MemoryError), released after the call whatever
+// happened.
+bool fn_provide_buffer(PyBytesArg &bytes);
+void fn_release_buffer(PyBytesArg &bytes);
 // Releases a handle result that will not be converted (the call raised).
 void fn_release_result(const ResultDescription &result, ArgValue value);
 // The Python form of a result; null with the error (a handle is released).

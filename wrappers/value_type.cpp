@@ -217,7 +217,7 @@ PyObject *fn_property_get(PyObject *self, void *closure) {
 PyObject *fn_property_read(const PropertyDescription &property, void *handle) {
     // The instance, then the record of a value the entry hands out in one.
     ArgSlot slots[2];
-    const uint8_t slot_count = property.result.kind == ResultKind::OutVariantConv ? 2 : 1;
+    const uint8_t slot_count = fn_result_fills_record(property.result) ? 2 : 1;
     if (slot_count == 2) {
         std::memset(&slots[1], 0, sizeof slots[1]); // the entry fills a zeroed record
     }
@@ -254,16 +254,23 @@ int fn_property_write(const PropertyDescription &property, void *handle, PyObjec
     ArgSlot slots[2];
     std::memset(slots, 0, sizeof slots);
     slots[0].value.h = handle;
-    if (!property.convert(value, &slots[1].value)) {
+    const bool buffer = property.set_target == ParamTarget::Buffer;
+    if (buffer && !fn_provide_buffer(slots[1].value.ba)) {
         return -1;
     }
-    ArgValue result;
-    void *entry = fn_bound_entry(property.type.table, static_cast<size_t>(property.set));
-    if (entry == nullptr) {
-        return -1;
+    int answer = -1;
+    if (property.convert(value, &slots[1].value)) {
+        void *entry = fn_bound_entry(property.type.table, static_cast<size_t>(property.set));
+        if (entry != nullptr) {
+            ArgValue result;
+            property.set_thunk(entry, slots, &result);
+            answer = PyErr_Occurred() ? -1 : 0;
+        }
     }
-    property.set_thunk(entry, slots, &result);
-    return PyErr_Occurred() ? -1 : 0;
+    if (buffer) {
+        fn_release_buffer(slots[1].value.ba); // after the call and after a failed conversion alike
+    }
+    return answer;
 }
 
 PyObject *fn_static_get(PyObject *, void *closure) {
@@ -277,12 +284,16 @@ PyObject *fn_static_get(PyObject *, void *closure) {
     if (entry == nullptr) {
         return nullptr;
     }
-    member.thunk(entry, nullptr, &result);
+    // A value the entry hands out in a record: its only argument.
+    ArgSlot record[1];
+    std::memset(record, 0, sizeof record);
+    const uint8_t slot_count = fn_result_fills_record(member.result) ? 1 : 0;
+    member.thunk(entry, record, &result);
     if (PyErr_Occurred()) {
         fn_release_result(member.result, result);
         return nullptr;
     }
-    return fn_convert_result(member.result, result, nullptr, 0);
+    return fn_convert_result(member.result, result, record, slot_count);
 }
 
 PyObject *fn_static_set(const StaticDescription &member, PyObject *value) {

@@ -41,6 +41,7 @@ struct PropertyDescription {
     int16_t set; // -1: read-only
     Thunk set_thunk;
     Converter convert;
+    ParamTarget set_target = ParamTarget::Value; // Buffer: a bytes-like value held for the call
 };
 
 struct StaticDescription {

@@ -31,6 +31,8 @@ struct EntryName {
 // A result the managed side builds itself (a string, a managed object) is
 // None by default, made through the module's object primitives.
 PyObject *default_python_result();
+// Whether that result is null instead (a managed null), for tests.
+void set_null_python_results(bool enabled);
 
 template <const EntryName &Name, typename R, typename... Args> R default_entry(Args...) {
     ManagedCall call(Name.class_name, Name.method);
