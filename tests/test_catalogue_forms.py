@@ -1,0 +1,255 @@
+"""Member forms of a small test catalogue: the validator admits them, the
+generator emits their rows, and the module source it writes compiles."""
+import ast
+import os
+import shutil
+import subprocess
+import sys
+import sysconfig
+import tempfile
+import unittest
+
+REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
+
+import catalogue  # noqa: E402  (tools/ is not a package)
+
+GENERATOR = os.path.join(REPO_ROOT, "tools", "generate.py")
+
+
+def _members(count):
+    return [("M%d" % value, value) for value in range(count)]
+
+
+def _enumeration(name, code, underlying, members):
+    return {"name": name, "code": code, "base": "IntEnum", "underlying": underlying, "converters": "both",
+            "member_count": len(members), "members": members}
+
+
+def _overload(entry, params, result):
+    return {"entry": entry, "params": params, "result": result}
+
+
+FORMS = {
+    "namespace": "Zorvik.Imaging.TestForms",
+    "enumerations": [
+        # Values at the edges of their underlying types.
+        _enumeration("HighBits", "7E570001", "UInt32", [("LOW", 0), ("HIGH", 1 << 31), ("TOP", (1 << 32) - 1)]),
+        _enumeration("Below", "7E570002", "Int32", [("MINUS_ONE", -1), ("LEAST", -(1 << 31))]),
+        _enumeration("Full", "7E570003", "Byte", _members(256)),
+    ],
+    "types": [{
+        "name": "FormsHolder", "code": "7E570010", "kind": "class", "converters": "both", "builtins": "class",
+        "entry_count": 21,
+        "entries": [
+            ("ctor_000_FormsHolder", "handle", ()),
+            ("call_000_create_with_double", "handle", ("f64",)),
+            ("call_000_Get_BlurMotion", "void", ("self", "out_u32")),
+            ("call_000_GetHolders", "void", ("self", "out_handle")),
+            ("call_000_Now", "void", ("out_datetime",)),
+            ("call_000_Fill", "i32", ("self", "out_guid")),
+            ("call_000_Span", "i64", ("self", "i64")),
+            ("call_000_Open", "void", ("self", "i32", "guid")),
+            ("call_000_Items", "void", ("self", "variant")),
+            ("get_Red", "u8", ("self",)),
+            ("get_Width", "u32", ("self",)),
+            ("set_Width", "void", ("self", "u16")),
+            ("get_Sampling", "object", ("self",)),
+            ("set_Sampling", "void", ("self", "bytes")),
+            ("getsa_Identity", "void", ("out_guid",)),
+            ("getsa_Big", "u64", ()),
+        ],
+        "constructors": [{"entry": "ctor_000_FormsHolder", "params": []}],
+        "methods": [
+            {"python": "create_with_double", "kind": "static",
+             "overloads": [_overload("call_000_create_with_double", [("value", "double")], "FormsHolder")]},
+            {"python": "get_blur_motion", "kind": "instance",
+             "overloads": [_overload("call_000_Get_BlurMotion", [("motion", "out:HighBits")], "none")]},
+            {"python": "get_holders", "kind": "instance",
+             "overloads": [_overload("call_000_GetHolders", [("holders", "out:FormsHolder")], "none")]},
+            {"python": "now", "kind": "static_noargs", "overloads": [_overload("call_000_Now", [], "datetime")]},
+            {"python": "fill", "kind": "noargs", "overloads": [_overload("call_000_Fill", [], "uuid")]},
+            {"python": "span", "kind": "instance",
+             "overloads": [_overload("call_000_Span", [("length", "timespan")], "timespan")]},
+            {"python": "open", "kind": "instance",
+             "overloads": [_overload("call_000_Open", [("mode", "file_mode"), ("key", "uuid")], "none")]},
+            {"python": "items", "kind": "instance",
+             "overloads": [_overload("call_000_Items", [("items", "list:4559CA34")], "none")]},
+        ],
+        "properties": [
+            {"python": "red", "get": "get_Red", "set": None, "value": "uint8"},
+            {"python": "width", "get": "get_Width", "set": "set_Width", "value": "uint32", "set_value": "uint16"},
+            {"python": "sampling", "get": "get_Sampling", "set": "set_Sampling", "value": "bytes"},
+        ],
+        "statics": [
+            {"python": "identity", "entry": "getsa_Identity", "value": "uuid"},
+            {"python": "big", "entry": "getsa_Big", "value": "uint64"},
+        ],
+    }],
+}
+
+# A reverse entry of nine arguments, where the root namespace holds the place
+# of IColorConverter.
+WIDE_INTERFACE = {
+    "name": "IColorConverter", "code": "619B5036", "kind": "interface", "bases": [], "converters": "both",
+    "builtins": "interface", "entry_count": 7,
+    "entries": [("call_000_Convert", "i32", ("self",) + ("i32",) * 9)],
+    "methods": [{"python": "convert", "kind": "instance",
+                 "overloads": [_overload("call_000_Convert", [("v%d" % i, "int32") for i in range(9)], "int32")]}],
+    "properties": [],
+}
+
+
+class FormsCatalogue:
+    """A copy of api/ with the test namespace, and what changes it."""
+
+    def __init__(self, folder):
+        self.api = os.path.join(folder, "api")
+        shutil.copytree(os.path.join(REPO_ROOT, "api"), self.api)
+        self.write("testforms", FORMS)
+
+    def write(self, below, data):
+        folder = os.path.join(self.api, below)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, catalogue.FILE_NAME), "w", encoding="utf-8") as out:
+            out.write(repr(data))
+
+    def root(self):
+        with open(os.path.join(self.api, catalogue.FILE_NAME), encoding="utf-8") as handle:
+            return ast.literal_eval(handle.read())
+
+    def generate(self, target, out_dir):
+        env = dict(os.environ, ZORVIK_API_DIR=self.api)
+        done = subprocess.run([sys.executable, GENERATOR, target, out_dir], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            raise AssertionError(done.stderr.decode())
+        files = {}
+        for name in os.listdir(out_dir):
+            with open(os.path.join(out_dir, name), encoding="utf-8") as handle:
+                files[name] = handle.read()
+        return files
+
+
+def _compile(folder, source):
+    """Compiles one generated source as the build does (syntax and types)."""
+    include = sysconfig.get_paths()["include"]
+    done = subprocess.run([os.environ.get("CXX", "c++"), "-std=c++17", "-fsyntax-only", "-I", REPO_ROOT,
+                           "-I", folder, "-I", include, os.path.join(folder, source)],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return done.returncode, done.stderr.decode()
+
+
+class FormsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        cls.forms = FormsCatalogue(cls.folder)
+        cls.out = os.path.join(cls.folder, "module")
+        cls.files = cls.forms.generate("module", cls.out)
+        cls.source = cls.files["ns_testforms_0.cpp"]
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_rows_of_each_form(self):
+        rows = [
+            # static method without arguments: the interpreter's no-argument texts
+            '{"now", zorvik::method_noargs<',
+            "METH_NOARGS | METH_STATIC, nullptr}",
+            # out lists: the value stored through its type's converter
+            "{fn_conv_py_orefpar_to_clr_orefpar, zorvik::ParamTarget::OutList, {zorvik::ResultKind::U32Conv, 0, "
+            "reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570001_HighBits)}}",
+            "{fn_conv_py_orefpar_to_clr_orefpar, zorvik::ParamTarget::OutList, {zorvik::ResultKind::HandleConv, "
+            "kVariantRefHandle, reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570010_FormsHolder)}}",
+            # records the entry fills, the i32 it also returns unread
+            "{zorvik::ResultKind::OutGuid, 0, nullptr}",
+            "{zorvik::ResultKind::OutDateTime, 0, nullptr}",
+            "{fn_conv_py_datetimedelta_to_clr_timespan, zorvik::ParamTarget::Value}",
+            "{zorvik::ResultKind::TimeSpan, 0, nullptr}",
+            "{wrpPy_convqref_py_to_clr_10A568E3_FileMode, zorvik::ParamTarget::Value}, "
+            "{fn_conv_py_uuid_to_clr_guid, zorvik::ParamTarget::Value}",
+            # a setter of its own width; a byte-array setter holds its buffer
+            '"width", 10, zsig_u32__self, {zorvik::ResultKind::UInt32, 0, nullptr}, 11, zsig_void__self_u16, '
+            "fn_conv_py_ulong_to_clr_uint16, zorvik::ParamTarget::Value}",
+            "zsig_void__self_bytes, fn_conv_py_bytes_to_clr_bytes, zorvik::ParamTarget::Buffer}",
+            '"red", 9, zsig_u8__self, {zorvik::ResultKind::UInt8, 0, nullptr}, -1',
+            "{zorvik::ResultKind::UInt64, 0, nullptr}",
+        ]
+        for row in rows:
+            with self.subTest(row):
+                self.assertIn(row, self.source)
+        # A generic list waits for its instance: the method is left out.
+        self.assertNotIn('{"items"', self.source)
+        self.assertIn("void zsig_i32__self_out_guid(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
+                      "{ r->i32 = reinterpret_cast<int32_t (*)(void *, uint8_t *)>(entry)(a[0].value.h, "
+                      "a[1].value.guid); }", self.files["thunks.cpp"])
+
+    def test_generated_sources_compile(self):
+        for source in ("ns_testforms_0.cpp", "thunks.cpp"):
+            with self.subTest(source):
+                status, errors = _compile(self.out, source)
+                self.assertEqual(status, 0, errors)
+
+    def test_reverse_limit_follows_the_widest_entry(self):
+        self.assertNotIn("#define ZORVIK_REVERSE_MAX_PARAMS 9", self.files["generated_limits.h"])
+        root = self.forms.root()
+        del root["pending_interfaces"]["IColorConverter"]
+        del root["pending"]["IColorConverter"]
+        root["types"].append(WIDE_INTERFACE)
+        with tempfile.TemporaryDirectory() as folder:
+            wide = FormsCatalogue(folder)
+            wide.write(".", root)
+            files = wide.generate("module", os.path.join(folder, "module"))
+            standin = wide.generate("standin", os.path.join(folder, "standin"))
+        self.assertIn("#define ZORVIK_REVERSE_MAX_PARAMS 9", files["generated_limits.h"])
+        self.assertIn("rwpPy_mtfn_619B5036_IColorConverter_000_convert", files["reverse_table.cpp"])
+        self.assertIn('"rwpPy_mtfn_619B5036_IColorConverter_000_convert", "int32_t int32_t int32_t int32_t '
+                      'int32_t int32_t int32_t int32_t int32_t", "int32_t", 9, 10', standin["standin_reverse.cpp"])
+
+
+class FormsValidatorTest(unittest.TestCase):
+    """Each form's rule refuses its misuse."""
+
+    def load(self, change):
+        data = ast.literal_eval(repr(FORMS))
+        change(data["types"][0])
+        with tempfile.TemporaryDirectory() as folder:
+            forms = FormsCatalogue(folder)
+            forms.write("testforms", data)
+            with self.assertRaises(catalogue.CatalogueError) as caught:
+                catalogue.load(forms.api)
+        return str(caught.exception)
+
+    def test_refusals(self):
+        def method(name):
+            return lambda holder: next(m for m in holder["methods"] if m["python"] == name)
+
+        def set_overload(name, **values):
+            return lambda holder: method(name)(holder)["overloads"][0].update(values)
+
+        def set_property(name, **values):
+            return lambda holder: next(p for p in holder["properties"] if p["python"] == name).update(values)
+
+        cases = [
+            ("an out list is no result", set_overload("span", result="out:HighBits"),
+             "converter 'out:HighBits' cannot convert a result"),
+            ("an out list of another width", set_overload("get_blur_motion", params=[("motion", "out:Below")]),
+             "converter 'out:Below' passes out_i32 but 'call_000_Get_BlurMotion' takes out_u32"),
+            ("a record result needs its record", set_overload("now", result="timespan"),
+             "'call_000_Now' takes 1 parameter(s), 0 converter(s) given"),
+            ("a static noargs method takes nothing",
+             set_overload("now", params=[("x", "int32")]), "a static_noargs method has one overload without parameters"),
+            ("a setter width", set_property("width", set_value="uint32"),
+             "converter 'uint32' passes u32 but 'set_Width' takes u16"),
+            ("set_value needs a setter", set_property("red", set_value="uint16"),
+             "set_value names the converter of a setter"),
+        ]
+        for label, change, text in cases:
+            with self.subTest(label):
+                self.assertIn(text, self.load(change))
+
+
+if __name__ == "__main__":
+    unittest.main()
