@@ -40,7 +40,7 @@ FORMS = {
     ],
     "types": [{
         "name": "FormsHolder", "code": "7E570010", "kind": "class", "converters": "both", "builtins": "class",
-        "entry_count": 21,
+        "entry_count": 23,
         "entries": [
             ("ctor_000_FormsHolder", "handle", ()),
             ("call_000_create_with_double", "handle", ("f64",)),
@@ -56,6 +56,8 @@ FORMS = {
             ("set_Width", "void", ("self", "u16")),
             ("get_Sampling", "object", ("self",)),
             ("set_Sampling", "void", ("self", "bytes")),
+            ("get_Level", "void", ("self", "out_nullable_word")),
+            ("set_Level", "void", ("self", "nullable_word")),
             ("getsa_Identity", "void", ("out_guid",)),
             ("getsa_Big", "u64", ()),
         ],
@@ -80,6 +82,8 @@ FORMS = {
             {"python": "red", "get": "get_Red", "set": None, "value": "uint8"},
             {"python": "width", "get": "get_Width", "set": "set_Width", "value": "uint32", "set_value": "uint16"},
             {"python": "sampling", "get": "get_Sampling", "set": "set_Sampling", "value": "bytes"},
+            # A nullable Boolean: its records are one word (it waits for the nullable instances).
+            {"python": "level", "get": "get_Level", "set": "set_Level", "value": "nullable:422E2CC8"},
         ],
         "statics": [
             {"python": "identity", "entry": "getsa_Identity", "value": "uuid"},
@@ -245,6 +249,8 @@ class FormsValidatorTest(unittest.TestCase):
              "converter 'uint32' passes u32 but 'set_Width' takes u16"),
             ("set_value needs a setter", set_property("red", set_value="uint16"),
              "set_value names the converter of a setter"),
+            ("a nullable record of two words", set_property("level", value="nullable:625B1A7D"),
+             "result 'nullable:625B1A7D' needs out_nullable as the last parameter of 'get_Level'"),
         ]
         for label, change, text in cases:
             with self.subTest(label):

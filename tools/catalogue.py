@@ -143,7 +143,7 @@ OPTIONAL_STATIC_KEYS = ("set",)
 RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "object")
 PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
                      "variant", "out_i32", "out_variant", "out_handle", "string", "nullable", "out_nullable",
-                     "bytes", "out_u8", "out_i16", "out_u16", "out_u32", "out_u64", "guid", "out_guid",
+                     "nullable_word", "out_nullable_word", "bytes", "out_u8", "out_i16", "out_u16", "out_u32", "out_u64", "guid", "out_guid",
                      "out_datetime")
 # Converters that name no catalogue type: the native type each passes as a
 # parameter, and the native result each converts.
@@ -165,7 +165,11 @@ FILLED_GENERICS = ("iterable", "ilist", "icollection")
 FILLED_RECORD = "out_variant"
 # Results in a record the entry fills as its last parameter; the entry
 # returns nothing, or an i32 nobody reads.
-FILLED_RECORDS = (FILLED_RECORD, "out_nullable", "out_guid", "out_datetime")
+FILLED_RECORDS = (FILLED_RECORD, "out_nullable", "out_nullable_word", "out_guid", "out_datetime")
+# Nullable instances whose record is one word, the flag then the i32 value
+# (Int32, Boolean); the others put the value's handle or object after
+# padding, in two words.
+NULLABLE_WORD_ELEMENTS = ("1C150A13", "422E2CC8")
 IGNORED_RESULTS = ("void", "i32")
 # An out list of an enumeration or a wrapped type ("out:<name>"): the native
 # out parameter of what the name converts as a result.
@@ -606,7 +610,8 @@ class _Converters:
         generic = GENERIC_PATTERN.match(converter)
         if generic:
             if generic.group(1) == "nullable":
-                return "nullable" if role == "parameter" else "out_nullable"
+                record = "nullable_word" if generic.group(2) in NULLABLE_WORD_ELEMENTS else "nullable"
+                return record if role == "parameter" else "out_" + record
             if role == "parameter":
                 return "variant"
             return FILLED_RECORD if generic.group(1) in FILLED_GENERICS else "handle"

@@ -23,6 +23,7 @@ C_TYPES = {
     "handle": "void *", "self": "void *", "variant": "VariantArg *", "out_i32": "int32_t *",
     "out_variant": "VariantArg *", "out_handle": "void **", "string": "PyStringArg *", "object": "PyObject *",
     "nullable": "NullableRecord", "out_nullable": "NullableRecord *",
+    "nullable_word": "NullableWord", "out_nullable_word": "NullableWord *",
     "bytes": "PyBytesArg *",
     "out_u8": "uint8_t *", "out_i16": "int16_t *", "out_u16": "uint16_t *", "out_u32": "uint32_t *",
     "out_u64": "uint64_t *", "guid": "uint8_t *", "out_guid": "uint8_t *", "out_datetime": "int64_t *",

@@ -15,12 +15,17 @@
 
 namespace zstandin {
 
-// The nullable argument and result records by their size class only: no
+// The nullable argument and result records by their layout only: no
 // module code calls an entry taking one until the nullable instances are
 // built, and the defaults never read them.
 struct NullableRecord {
     uint32_t has_value;
     uint64_t value;
+};
+// The record of an Int32 or Boolean element: one word, flag then value.
+struct NullableWord {
+    uint32_t has_value;
+    int32_t value;
 };
 
 struct EntryName {
