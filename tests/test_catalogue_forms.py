@@ -30,6 +30,26 @@ def _overload(entry, params, result):
     return {"entry": entry, "params": params, "result": result}
 
 
+# By-reference and out lists of a structure.
+CELL = {
+    "name": "Cell", "code": "7E570020", "kind": "structure", "converters": "both", "builtins": "structure",
+    "entry_count": 10,
+    "entries": [
+        ("ctor_000_Cell", "handle", ()),
+        ("call_000_Add", "void", ("variant", "variant", "out_handle")),
+        ("call_000_TryParse", "i32", ("string", "out_handle")),
+    ],
+    "constructors": [{"entry": "ctor_000_Cell", "params": []}],
+    "methods": [
+        {"python": "add", "kind": "static",
+         "overloads": [_overload("call_000_Add", [("a", "Cell"), ("result", "ref:Cell")], "none")]},
+        {"python": "try_parse", "kind": "static",
+         "overloads": [_overload("call_000_TryParse", [("s", "string"), ("result", "out:Cell")], "bool")]},
+    ],
+    "properties": [],
+    "statics": [],
+}
+
 FORMS = {
     "namespace": "Zorvik.Imaging.TestForms",
     "enumerations": [
@@ -38,7 +58,7 @@ FORMS = {
         _enumeration("Below", "7E570002", "Int32", [("MINUS_ONE", -1), ("LEAST", -(1 << 31))]),
         _enumeration("Full", "7E570003", "Byte", _members(256)),
     ],
-    "types": [{
+    "types": [CELL, {
         "name": "FormsHolder", "code": "7E570010", "kind": "class", "converters": "both", "builtins": "class",
         "entry_count": 23,
         "entries": [
@@ -179,6 +199,10 @@ class FormsTest(unittest.TestCase):
             "fn_conv_py_ulong_to_clr_uint16, zorvik::ParamTarget::Value}",
             "zsig_void__self_bytes, fn_conv_py_bytes_to_clr_bytes, zorvik::ParamTarget::Buffer}",
             '"red", 9, zsig_u8__self, {zorvik::ResultKind::UInt8, 0, nullptr}, -1',
+            # a by-reference structure: its element converter, and how its output is stored
+            "{fn_conv_py_parbyref_to_clr_parbyref, zorvik::ParamTarget::ByRef, {zorvik::ResultKind::HandleConv, "
+            "kVariantStcHandle, reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570020_Cell)}, "
+            "wrpPy_conv_py_to_clr_7E570020_Cell}",
             "{zorvik::ResultKind::UInt64, 0, nullptr}",
         ]
         for row in rows:
@@ -186,6 +210,9 @@ class FormsTest(unittest.TestCase):
                 self.assertIn(row, self.source)
         # A generic list waits for its instance: the method is left out.
         self.assertNotIn('{"items"', self.source)
+        self.assertIn("void zsig_void__variant_ref_variant(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
+                      "{ reinterpret_cast<void (*)(VariantArg *, VariantArg *, void **)>(entry)(&a[0].value.va, "
+                      "&a[1].value.va, &a[1].out); }", self.files["thunks.cpp"])
         self.assertIn("void zsig_i32__self_out_guid(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
                       "{ r->i32 = reinterpret_cast<int32_t (*)(void *, uint8_t *)>(entry)(a[0].value.h, "
                       "a[1].value.guid); }", self.files["thunks.cpp"])
@@ -216,9 +243,9 @@ class FormsTest(unittest.TestCase):
 class FormsValidatorTest(unittest.TestCase):
     """Each form's rule refuses its misuse."""
 
-    def load(self, change):
+    def load(self, change, index=1):
         data = ast.literal_eval(repr(FORMS))
-        change(data["types"][0])
+        change(data["types"][index])
         with tempfile.TemporaryDirectory() as folder:
             forms = FormsCatalogue(folder)
             forms.write("testforms", data)
@@ -255,6 +282,25 @@ class FormsValidatorTest(unittest.TestCase):
         for label, change, text in cases:
             with self.subTest(label):
                 self.assertIn(text, self.load(change))
+
+    def test_by_reference_refusals(self):
+        def add_result(converter, natives=("variant", "variant", "out_handle")):
+            def change(cell):
+                cell["methods"][0]["overloads"][0]["params"][1] = ("result", converter)
+                cell["entries"][1] = ("call_000_Add", "void", natives)
+            return change
+
+        cases = [
+            ("a class by reference", add_result("ref:FormsHolder"),
+             "converter 'ref:FormsHolder': only a structure passes by reference"),
+            ("the output handle", add_result("ref:Cell", ("variant", "variant", "handle")),
+             "converter 'ref:Cell' passes variant, out_handle but 'call_000_Add' takes variant, handle"),
+            ("one native for two", add_result("ref:Cell", ("variant", "variant")),
+             "'call_000_Add' takes 2 parameter(s), 2 converter(s) passing 3 given"),
+        ]
+        for label, change, text in cases:
+            with self.subTest(label):
+                self.assertIn(text, self.load(change, 0))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ import unittest
 import uuid
 
 import _wrapper_members as members
+from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 
@@ -54,6 +55,30 @@ class OutListTest(unittest.TestCase):
         with self.assertRaises(RuntimeError):
             members.formats(found, 4, True)
         self.assertEqual(found, [2])  # nothing stored when the entry raised
+
+
+class ByReferenceTest(unittest.TestCase):
+    def test_item_0_goes_in_and_the_output_replaces_it(self):
+        result = [members.Point(1, 2), "kept"]
+        self.assertEqual(members.by_ref(result, 7), (None, 1))  # a boxed value's record
+        self.assertEqual((result[0].x, result[0].y, result[1]), (7, 7, "kept"))
+
+    def test_refusals_and_a_raising_entry(self):
+        cases = [([], TypeError, "argument should be list contains default value, not 'list'"),
+                 ((members.Point(),), TypeError, "argument should be list contains default value, not 'tuple'"),
+                 ([5], TypeError, "can't build Point value from 'int'")]
+        for value, error, text in cases:
+            with self.subTest(text):
+                with self.assertRaises(error) as caught:
+                    members.by_ref(value, 1)
+                self.assertEqual(str(caught.exception), text)
+        original = members.Point(3, 4)
+        result = [original]
+        live = standin.live_handles()
+        with self.assertRaises(RuntimeError):
+            members.by_ref(result, 9, True)
+        self.assertIs(result[0], original)  # unchanged, and the handed-out handle released
+        self.assertEqual(standin.live_handles(), live)
 
 
 class ResultTest(unittest.TestCase):

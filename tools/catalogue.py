@@ -174,6 +174,10 @@ IGNORED_RESULTS = ("void", "i32")
 # An out list of an enumeration or a wrapped type ("out:<name>"): the native
 # out parameter of what the name converts as a result.
 OUT_LIST = "out:"
+# A by-reference structure ("ref:<name>"): a list whose item 0 is the input;
+# the entry takes the input record, then the handle it hands out.
+BY_REF = "ref:"
+BY_REF_NATIVES = ("variant", "out_handle")
 OUT_NATIVES = {"i32": "out_i32", "u8": "out_u8", "i16": "out_i16", "u16": "out_u16", "u32": "out_u32",
                "u64": "out_u64", "handle": "out_handle"}
 
@@ -598,6 +602,13 @@ class _Converters:
             return plain[converter]
         if converter in other:
             fail("converter %r cannot convert a %s" % (converter, role))
+        if converter.startswith(BY_REF):
+            if role != "parameter":
+                fail("converter %r cannot convert a result" % converter)
+            value = converter[len(BY_REF):]
+            if (self.native(fail, value, "parameter"), self.native(fail, value, "result")) != ("variant", "handle"):
+                fail("converter %r: only a structure passes by reference" % converter)
+            return BY_REF_NATIVES
         if converter.startswith(OUT_LIST):
             if role != "parameter":
                 fail("converter %r cannot convert a result" % converter)
@@ -657,11 +668,23 @@ class _Converters:
                          % (result, filled, entry_name))
                 natives.pop()
                 expected_result = c_result if c_result in IGNORED_RESULTS else "void"
-        if len(natives) != len(params):
-            fail("%r takes %d parameter(s), %d converter(s) given"
-                 % (entry_name, len(natives), len(params)))
-        for (keyword, converter), native in zip(params, natives):
-            expected = self.native(fail, converter, "parameter")
+        expected_natives = [self.native(fail, converter, "parameter") for _, converter in params]
+        width = sum(len(expected) if isinstance(expected, tuple) else 1 for expected in expected_natives)
+        if len(natives) != width:
+            passed = "" if width == len(params) else " passing %d" % width
+            fail("%r takes %d parameter(s), %d converter(s)%s given"
+                 % (entry_name, len(natives), len(params), passed))
+        position = 0
+        for (keyword, converter), expected in zip(params, expected_natives):
+            if isinstance(expected, tuple):  # two natives for one argument
+                taken = tuple(natives[position:position + len(expected)])
+                position += len(expected)
+                if taken != expected:
+                    fail("parameter %r: converter %r passes %s but %r takes %s"
+                         % (keyword, converter, ", ".join(expected), entry_name, ", ".join(taken)))
+                continue
+            native = natives[position]
+            position += 1
             if expected is None and native in tuple(UNDERLYING_C_TYPES.values()) + tuple(OUT_NATIVES.values()):
                 continue  # a pending enumeration: any underlying width
             if expected != native:

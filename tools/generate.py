@@ -27,6 +27,8 @@ C_TYPES = {
     "bytes": "PyBytesArg *",
     "out_u8": "uint8_t *", "out_i16": "int16_t *", "out_u16": "uint16_t *", "out_u32": "uint32_t *",
     "out_u64": "uint64_t *", "guid": "uint8_t *", "out_guid": "uint8_t *", "out_datetime": "int64_t *",
+    # A thunk's by-reference structure: its input record and its output handle, from one slot.
+    "ref_variant": "VariantArg *, void **",
 }
 # The stand-in does not see the module's own records; it receives them as
 # pointers it does not read.
@@ -43,7 +45,7 @@ SLOT_ARGUMENTS = {
     "out_handle": "&a[%d].value.h", "string": "&a[%d].value.sa", "bytes": "&a[%d].value.ba",
     "out_u8": "&a[%d].value.u8", "out_i16": "&a[%d].value.i16", "out_u16": "&a[%d].value.u16",
     "out_u32": "&a[%d].value.u32", "out_u64": "&a[%d].value.u64", "guid": "a[%d].value.guid",
-    "out_guid": "a[%d].value.guid", "out_datetime": "a[%d].value.dt",
+    "out_guid": "a[%d].value.guid", "out_datetime": "a[%d].value.dt", "ref_variant": "&a[%d].value.va, &a[%d].out",
 }
 RESULT_FIELDS = {
     "i32": "i32", "i64": "i64", "f32": "f32", "f64": "f64", "u8": "u8", "i16": "i16", "u16": "u16",
@@ -92,8 +94,10 @@ UNDERLYING_ENUMS = {"Int32": "Int32", "Int16": "Int16", "Byte": "Byte", "UInt16"
                     "UInt32": "UInt32", "UInt64": "UInt64"}
 # Converters of generic instances, which wait until those are catalogued.
 GENERIC_FORMS = ("array", "iterable", "nullable", "list", "ilist", "icollection")
-# An out list of an enumeration or a wrapped type: "out:<name>".
+# An out list of an enumeration or a wrapped type: "out:<name>"; a
+# by-reference structure: "ref:<name>".
 OUT_LIST = "out:"
+BY_REF = "ref:"
 HANDLE_KINDS = {"structure": "kVariantStcHandle", "class": "kVariantRefHandle", "static_class": "kVariantRefHandle"}
 
 # The protocol slot sets a list-like class takes over: the slots, methods and
@@ -168,8 +172,8 @@ class Model:
     def is_pending(self, converter):
         # Generic instances are catalogued apart; until they are, members
         # using them wait like those using a pending type.
-        if converter.startswith(OUT_LIST):
-            converter = converter[len(OUT_LIST):]
+        if converter.startswith((OUT_LIST, BY_REF)):
+            converter = converter.partition(":")[2]
         form, generic, _ = converter.partition(":")
         return converter in self.pending or (bool(generic) and form in GENERIC_FORMS)
 
@@ -300,6 +304,8 @@ class Model:
         if converter.startswith(OUT_LIST):
             _, native = self.result(converter[len(OUT_LIST):])
             return ("fn_conv_py_orefpar_to_clr_orefpar", "OutList", OUT_NATIVES[native])
+        if converter.startswith(BY_REF):
+            return ("fn_conv_py_parbyref_to_clr_parbyref", "ByRef", "ref_variant")
         if converter.startswith("array:"):
             return ("wrpPygn_conv_py_to_clr_array_" + converter[6:], "Value", "variant")
         if converter in self.types:
@@ -439,7 +445,7 @@ class TypeWriter:
         entries = type_entries(owner)
         index = [name for name, _, _ in entries].index(overload["entry"])
         _, result_native, natives = entries[index]
-        natives = list(natives)
+        natives = self.slot_natives(list(natives), overload["params"])
         instance = bool(natives) and natives[0] == "self"
         keywords = self.local("Kw")
         names = [c_string(keyword) for keyword, _ in overload["params"]] + ["nullptr"]
@@ -467,7 +473,23 @@ class TypeWriter:
         if converter.startswith(OUT_LIST):
             out, _ = self.model.result(converter[len(OUT_LIST):])
             return "{%s, zorvik::ParamTarget::%s, %s}" % (function, target, out)
+        if converter.startswith(BY_REF):
+            value = converter[len(BY_REF):]
+            out, _ = self.model.result(value)
+            return "{%s, zorvik::ParamTarget::%s, %s, %s}" % (function, target, out, self.model.parameter(value)[0])
         return "{%s, zorvik::ParamTarget::%s}" % (function, target)
+
+    @staticmethod
+    def slot_natives(natives, params):
+        """An entry's native parameters by argument slot: a by-reference
+        structure's input record and output handle share one."""
+        slots = natives[:1] if natives[:1] == ["self"] else []
+        rest = natives[len(slots):]
+        for _, converter in params:
+            taken = 2 if converter.startswith(BY_REF) else 1
+            slots.append("ref_variant" if taken == 2 else rest[0])
+            rest = rest[taken:]
+        return slots + rest  # a record the entry fills
 
     def attempts(self, python, overloads):
         """The try order of a method: its own overloads, then those it
@@ -902,7 +924,7 @@ def thunks(model):
     for name in sorted(model.signatures):
         result, params = model.signatures[name]
         pointer = "%s (*)(%s)" % (C_TYPES[result], ", ".join(C_TYPES[p] for p in params))
-        arguments = ", ".join(SLOT_ARGUMENTS[p] % i for i, p in enumerate(params))
+        arguments = ", ".join(SLOT_ARGUMENTS[p].replace("%d", str(i)) for i, p in enumerate(params))
         call = "reinterpret_cast<%s>(entry)(%s)" % (pointer, arguments)
         if result != "void":
             call = "r->%s = %s" % (RESULT_FIELDS[result], call)

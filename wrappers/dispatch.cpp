@@ -19,8 +19,8 @@ namespace {
 constexpr size_t kMaxSlots = 16;
 constexpr size_t kMaxOverloads = 32;
 
-void *target_of(const ParamDescription &param, ArgSlot &slot) {
-    return param.target == ParamTarget::OutList ? static_cast<void *>(&slot.list) : static_cast<void *>(&slot.value);
+bool takes_list(const ParamDescription &param) {
+    return param.target == ParamTarget::OutList || param.target == ParamTarget::ByRef;
 }
 
 // One call's arguments, with the tuple and dict the interpreter's parser
@@ -56,19 +56,40 @@ class Arguments {
         bool parsed = true;
         if (positional_only() && args_.count == overload.param_count) {
             for (uint8_t i = 0; i < overload.param_count && parsed; ++i) {
-                const ParamDescription &param = overload.params[i];
-                parsed = param.convert(args_.items[i], target_of(param, first[i])) != 0;
+                parsed = overload.params[i].convert(args_.items[i], target_of(overload, first, i)) != 0;
             }
         } else {
             parsed = parse_with_interpreter(overload, first);
         }
         if (!parsed) {
             fn_release_buffers(overload, slots);
+            return false;
         }
-        return parsed;
+        for (uint8_t i = 0; i < overload.param_count; ++i) {
+            if (overload.params[i].target == ParamTarget::ByRef) {
+                first[i].list = byref_[i].list;
+            }
+        }
+        return true;
     }
 
   private:
+    // Where parameter i's converter writes; a by-reference parameter's
+    // converter fills a record that names its element converter and the
+    // slot's value as the element's output.
+    void *target_of(const OverloadDescription &overload, ArgSlot *first, uint8_t i) {
+        const ParamDescription &param = overload.params[i];
+        switch (param.target) {
+        case ParamTarget::OutList:
+            return &first[i].list;
+        case ParamTarget::ByRef:
+            byref_[i] = PyParamByRef{nullptr, param.element, &first[i].value};
+            return &byref_[i];
+        default:
+            return &first[i].value;
+        }
+    }
+
     static bool provide_buffer_records(const OverloadDescription &overload, ArgSlot *first) {
         for (uint8_t i = 0; i < overload.param_count; ++i) {
             if (overload.params[i].target != ParamTarget::Buffer) {
@@ -125,7 +146,7 @@ class Arguments {
         // Unused trailing pairs are never read: the format has one "O&" per
         // parameter.
 #define ZORVIK_PAIR(i)                                                                                              \
-    (i < n ? overload.params[i].convert : nullptr), (i < n ? target_of(overload.params[i], first[i]) : nullptr)
+    (i < n ? overload.params[i].convert : nullptr), (i < n ? target_of(overload, first, i) : nullptr)
         return PyArg_ParseTupleAndKeywords(tuple_, dict_, overload.format, const_cast<char **>(overload.keywords),
                                            ZORVIK_PAIR(0), ZORVIK_PAIR(1), ZORVIK_PAIR(2), ZORVIK_PAIR(3),
                                            ZORVIK_PAIR(4), ZORVIK_PAIR(5), ZORVIK_PAIR(6), ZORVIK_PAIR(7),
@@ -138,6 +159,7 @@ class Arguments {
     PyObject *tuple_;
     PyObject *dict_;
     bool owned_ = false;
+    PyParamByRef byref_[kMaxSlots];
 };
 
 // The value of the pending error, which is cleared; never null.
@@ -211,17 +233,45 @@ int select_overload(const CallableDescription &callable, Arguments &arguments, A
     return chosen;
 }
 
-// Stores every out value into its list, in parameter order.
+// The value an out or by-reference parameter's entry handed out.
+ArgValue out_value(const ParamDescription &param, const ArgSlot &slot) {
+    if (param.target == ParamTarget::OutList) {
+        return slot.value;
+    }
+    ArgValue value;
+    std::memset(&value, 0, sizeof value);
+    value.h = slot.out;
+    return value;
+}
+
+// Stores every out value into its list, in parameter order; after a failure
+// the values not stored yet are released.
 bool store_out_values(const OverloadDescription &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
+    bool stored = true;
     for (uint8_t i = 0; i < overload.param_count; ++i) {
         const ParamDescription &param = overload.params[i];
-        if (param.target == ParamTarget::OutList &&
-            fn_push_parbyref_outvalue(first[i].list, fn_convert_result(param.out, first[i].value, nullptr, 0)) < 0) {
-            return false;
+        if (!takes_list(param)) {
+            continue;
+        }
+        ArgValue value = out_value(param, first[i]);
+        if (!stored) {
+            fn_release_result(param.out, value);
+        } else if (fn_push_parbyref_outvalue(first[i].list, fn_convert_result(param.out, value, nullptr, 0)) < 0) {
+            stored = false;
         }
     }
-    return true;
+    return stored;
+}
+
+// Releases the handles the entry handed out when the call raised.
+void release_out_values(const OverloadDescription &overload, ArgSlot *slots) {
+    ArgSlot *first = slots + (overload.instance ? 1 : 0);
+    for (uint8_t i = 0; i < overload.param_count; ++i) {
+        if (takes_list(overload.params[i])) {
+            fn_release_result(overload.params[i].out, out_value(overload.params[i], first[i]));
+        }
+    }
 }
 
 } // namespace
@@ -363,7 +413,12 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
     std::memset(&result, 0, sizeof result);
     overload.thunk(entry, slots, &result);
     fn_release_buffers(overload, slots);
-    if (PyErr_Occurred() || !store_out_values(overload, slots)) {
+    if (PyErr_Occurred()) {
+        release_out_values(overload, slots);
+        fn_release_result(overload.result, result);
+        return nullptr;
+    }
+    if (!store_out_values(overload, slots)) {
         fn_release_result(overload.result, result);
         return nullptr;
     }

@@ -39,11 +39,13 @@ union ArgValue {
     int64_t dt[2];    // a DateTime record the entry fills: the word, the offset
 };
 
-// One native argument: its value, and for an out parameter the list the
-// value is stored into after the call.
+// One native argument: its value, and for an out or by-reference parameter
+// the list the value is stored into after the call (a by-reference one's
+// value is its input, and the entry hands its output out in `out`).
 struct ArgSlot {
     ArgValue value;
     PyObject *list;
+    void *out;
 };
 
 // Calls `entry` with the slots as its native arguments and stores its
@@ -94,14 +96,16 @@ inline bool fn_result_fills_record(const ResultDescription &result) {
 
 // Value: the converter writes the slot's value.  OutList: an out parameter's
 // list.  Buffer: a bytes-like argument held for the call, in a buffer record
-// the caller provides and releases.
-enum class ParamTarget : uint8_t { Value, OutList, Buffer };
+// the caller provides and releases.  ByRef: a list whose item 0 the element
+// converter makes the input value; the output replaces it after the call.
+enum class ParamTarget : uint8_t { Value, OutList, Buffer, ByRef };
 
 struct ParamDescription {
     Converter convert;
     ParamTarget target;
-    // OutList: how the value the entry handed out becomes the list's item.
+    // OutList, ByRef: how the value the entry handed out becomes the list's item.
     ResultDescription out{ResultKind::Int32, 0, nullptr};
+    Converter element = nullptr; // ByRef: the converter of item 0
 };
 
 struct WrapperDescription;

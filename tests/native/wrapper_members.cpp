@@ -6,6 +6,7 @@
 
 #include "core/conv_byref.h"
 #include "core/conv_bytes.h"
+#include "core/handles.h"
 #include "generated_declarations.h"
 #include "module/startup.h"
 #include "tests/native/named_rows.h"
@@ -17,6 +18,7 @@ namespace {
 PyObject *g_seen = nullptr; // the bytes a setter was lent (None for no data)
 bool g_raise = false;
 uint64_t g_out = 0;
+uint32_t g_kind = 0; // the kind of the input record a by-reference entry was handed
 
 void answer(zorvik::ArgValue *) {
     if (g_raise) {
@@ -53,7 +55,16 @@ void out_guid(void *, zorvik::ArgSlot *a, zorvik::ArgValue *r) {
 }
 
 const zorvik::WrapperDescription &kOwner = wrpPy_tyif_49E9716C_Point; // any bound table serves
-constexpr uint16_t kEntry = 0;
+constexpr uint16_t kEntry = 0; // ctor_000_Point(x, y)
+
+// A by-reference Point: hands out a new Point(g_out, g_out), also when it
+// then raises.
+void by_ref_point(void *entry, zorvik::ArgSlot *a, zorvik::ArgValue *r) {
+    g_kind = a[0].value.va.kind;
+    const auto value = static_cast<int32_t>(g_out);
+    a[0].out = reinterpret_cast<void *(*)(int32_t, int32_t)>(entry)(value, value);
+    answer(r);
+}
 
 const zorvik::PropertyDescription kSampling{
     kOwner, "sampling", kEntry, nullptr, {zorvik::ResultKind::Object, 0, nullptr}, kEntry, byte_setter,
@@ -66,6 +77,15 @@ const zorvik::ParamDescription kOutFormat[] = {
 const zorvik::OverloadDescription kFormats[] = {
     {"O&", kNoKeywords, kOutFormat, 1, 1, false, kEntry, out_u64, {zorvik::ResultKind::None, 0, nullptr}, nullptr}};
 const zorvik::CallableDescription kFormatsCall{kOwner, kFormats, 1, false};
+
+const char *const kResultKeywords[] = {"result", nullptr};
+const zorvik::ParamDescription kByRefPoint[] = {
+    {fn_conv_py_parbyref_to_clr_parbyref, zorvik::ParamTarget::ByRef,
+     {zorvik::ResultKind::HandleConv, kVariantStcHandle, reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_49E9716C_Point)},
+     wrpPy_conv_py_to_clr_49E9716C_Point}};
+const zorvik::OverloadDescription kByRef[] = {{"O&", kResultKeywords, kByRefPoint, 1, 1, false, kEntry, by_ref_point,
+                                               {zorvik::ResultKind::None, 0, nullptr}, nullptr}};
+const zorvik::CallableDescription kByRefCall{kOwner, kByRef, 1, false};
 
 const zorvik::StaticDescription kIdentity{
     kOwner, kEntry, out_guid, {zorvik::ResultKind::OutGuid, 0, nullptr}, -1, nullptr, nullptr};
@@ -102,6 +122,21 @@ PyObject *formats(PyObject *, PyObject *args) {
     }
     steer(raise_error, value);
     return zorvik::fn_call_method(kFormatsCall, nullptr, zorvik::CallArgs{&list, 1, nullptr, nullptr, nullptr});
+}
+
+// by_ref(result, value, raise): (what the method returned, the kind of the
+// input record the entry was handed).
+PyObject *by_ref(PyObject *, PyObject *args) {
+    PyObject *list;
+    unsigned long long value;
+    int raise_error = 0;
+    if (!PyArg_ParseTuple(args, "OK|p", &list, &value, &raise_error)) {
+        return nullptr;
+    }
+    steer(raise_error, value);
+    g_kind = 0;
+    PyObject *returned = zorvik::fn_call_method(kByRefCall, nullptr, zorvik::CallArgs{&list, 1, nullptr, nullptr, nullptr});
+    return returned != nullptr ? Py_BuildValue("NI", returned, g_kind) : nullptr;
 }
 
 // identity(first): a static member handed out in a GUID record.
@@ -145,6 +180,7 @@ PyObject *result(PyObject *, PyObject *args) {
 PyMethodDef g_methods[] = {
     {"write_sampling", write_sampling, METH_VARARGS, nullptr},
     {"formats", formats, METH_VARARGS, nullptr},
+    {"by_ref", by_ref, METH_VARARGS, nullptr},
     {"identity", identity, METH_O, nullptr},
     {"result", result, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
