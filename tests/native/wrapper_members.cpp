@@ -112,8 +112,9 @@ PyObject *write_sampling(PyObject *, PyObject *args) {
     return seen;
 }
 
-// formats(list, value, raise): a method whose out list takes a FileFormat.
-PyObject *formats(PyObject *, PyObject *args) {
+// (list, value, raise) for a method of one list argument: the method called
+// with the list, its entry steered by value and raise.
+PyObject *call_with_list(const zorvik::CallableDescription &callable, PyObject *args) {
     PyObject *list;
     unsigned long long value;
     int raise_error = 0;
@@ -121,21 +122,17 @@ PyObject *formats(PyObject *, PyObject *args) {
         return nullptr;
     }
     steer(raise_error, value);
-    return zorvik::fn_call_method(kFormatsCall, nullptr, zorvik::CallArgs{&list, 1, nullptr, nullptr, nullptr});
+    return zorvik::fn_call_method(callable, nullptr, zorvik::CallArgs{&list, 1, nullptr, nullptr, nullptr});
 }
+
+// formats(list, value, raise): a method whose out list takes a FileFormat.
+PyObject *formats(PyObject *, PyObject *args) { return call_with_list(kFormatsCall, args); }
 
 // by_ref(result, value, raise): (what the method returned, the kind of the
 // input record the entry was handed).
 PyObject *by_ref(PyObject *, PyObject *args) {
-    PyObject *list;
-    unsigned long long value;
-    int raise_error = 0;
-    if (!PyArg_ParseTuple(args, "OK|p", &list, &value, &raise_error)) {
-        return nullptr;
-    }
-    steer(raise_error, value);
     g_kind = 0;
-    PyObject *returned = zorvik::fn_call_method(kByRefCall, nullptr, zorvik::CallArgs{&list, 1, nullptr, nullptr, nullptr});
+    PyObject *returned = call_with_list(kByRefCall, args);
     return returned != nullptr ? Py_BuildValue("NI", returned, g_kind) : nullptr;
 }
 
