@@ -57,6 +57,8 @@ FORMS = {
         _enumeration("HighBits", "7E570001", "UInt32", [("LOW", 0), ("HIGH", 1 << 31), ("TOP", (1 << 32) - 1)]),
         _enumeration("Below", "7E570002", "Int32", [("MINUS_ONE", -1), ("LEAST", -(1 << 31))]),
         _enumeration("Full", "7E570003", "Byte", _members(256)),
+        # Nested in a type: entered in its dictionary.
+        dict(_enumeration("Mode", "7E570004", "Int32", [("ON", 1)]), owner="FormsHolder"),
     ],
     "types": [CELL, {
         "name": "FormsHolder", "code": "7E570010", "kind": "class", "converters": "both", "builtins": "class",
@@ -217,8 +219,17 @@ class FormsTest(unittest.TestCase):
                       "{ r->i32 = reinterpret_cast<int32_t (*)(void *, uint8_t *)>(entry)(a[0].value.h, "
                       "a[1].value.guid); }", self.files["thunks.cpp"])
 
+    def test_nested_enumeration_after_its_owner(self):
+        rows = self.files["type_sequence.cpp"].splitlines()
+        owner = next(i for i, row in enumerate(rows) if '"FormsHolder", &wrpPy_tyds_7E570010_FormsHolder' in row)
+        nested = rows.index('    {TypeKind::NestedEnumeration, -1, "Mode", &wrpPy_tyds_7E570010_FormsHolder, nullptr, '
+                            'wrpPy_eypi_7E570004_Mode, &wrpPy_tyds_7E570004_Mode, nullptr, nullptr, '
+                            '"zorvik.imaging.testforms.FormsHolder+Mode"},')
+        self.assertLess(owner, nested)
+        self.assertIn('"zorvik.imaging.testforms.FormsHolder+Mode"', self.source)
+
     def test_generated_sources_compile(self):
-        for source in ("ns_testforms_0.cpp", "thunks.cpp"):
+        for source in ("ns_testforms_0.cpp", "thunks.cpp", "type_sequence.cpp"):
             with self.subTest(source):
                 status, errors = _compile(self.out, source)
                 self.assertEqual(status, 0, errors)
@@ -243,9 +254,9 @@ class FormsTest(unittest.TestCase):
 class FormsValidatorTest(unittest.TestCase):
     """Each form's rule refuses its misuse."""
 
-    def load(self, change, index=1):
+    def load(self, change, index=1, key="types"):
         data = ast.literal_eval(repr(FORMS))
-        change(data["types"][index])
+        change(data[key][index])
         with tempfile.TemporaryDirectory() as folder:
             forms = FormsCatalogue(folder)
             forms.write("testforms", data)
@@ -282,6 +293,13 @@ class FormsValidatorTest(unittest.TestCase):
         for label, change, text in cases:
             with self.subTest(label):
                 self.assertIn(text, self.load(change))
+
+    def test_nested_enumeration_needs_its_owner(self):
+        for owner in ("Missing", "HighBits"):
+            with self.subTest(owner):
+                text = self.load(lambda mode: mode.update(owner=owner), 3, "enumerations")
+                self.assertIn("enumeration 'Mode' (entry 3): owner %r is no structure or class of this namespace"
+                              % owner, text)
 
     def test_by_reference_refusals(self):
         def add_result(converter, natives=("variant", "variant", "out_handle")):

@@ -100,6 +100,8 @@ OPTIONAL_NAMESPACE_KEYS = ("types", "pending", "pending_interfaces")
 PENDING_INTERFACE_KEYS = ("code", "reverse_entries")
 REVERSE_ENTRY_PATTERN = re.compile(r"(mtfn_\d{3}|pafn_000_(?:get|set))_[a-z][a-z0-9]*(?:_[a-z0-9]+)*\Z")
 PENDING_KINDS = ("class", "structure", "enumeration", "interface")
+# A nested enumeration names its owner, a structure or class of its namespace.
+OPTIONAL_ENUMERATION_KEYS = ("owner",)
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
                     "member_count", "members")
 
@@ -267,7 +269,8 @@ def _check_one_of(fail, entry, key, allowed):
 def _check_enumeration(path, index, entry):
     name = entry.get("name") if isinstance(entry, dict) else None
     where = "enumeration %r (entry %d)" % (name, index)
-    _check_keys(path, where, entry, ENUMERATION_KEYS)
+    _check_keys(path, where, entry, ENUMERATION_KEYS + tuple(
+        key for key in OPTIONAL_ENUMERATION_KEYS if isinstance(entry, dict) and key in entry))
 
     def fail(problem):
         _fail(path, where, problem)
@@ -754,6 +757,11 @@ def load_file(path, api_dir):
             if entry["name"] in names:
                 _fail(path, where, "short name already used by %s" % names[entry["name"]])
             names[entry["name"]] = where
+    owners = {entry["name"] for entry in data["types"] if entry["kind"] in ("structure", "class", "static_class")}
+    for index, entry in enumerate(data["enumerations"]):
+        if "owner" in entry and entry["owner"] not in owners:
+            _fail(path, "enumeration %r (entry %d)" % (entry["name"], index),
+                  "owner %r is no structure or class of this namespace" % (entry["owner"],))
     return data
 
 

@@ -835,6 +835,14 @@ def guard_line(guard, code):
 
 
 
+def enumeration_full_name(namespace, entry):
+    """The dotted name of failure texts; a nested enumeration's is its
+    owner's, "+" and its own."""
+    if "owner" in entry:
+        return "%s+%s" % (python_type_name(namespace, entry["owner"]), entry["name"])
+    return python_type_name(namespace, entry["name"])
+
+
 def enumeration_lines(namespace, entry):
     code, name = entry["code"], entry["name"]
     host = symbol("PyHost_cs", entry)
@@ -853,7 +861,7 @@ def enumeration_lines(namespace, entry):
         guard_line(symbol("wrpPy_uafn", entry) + "_invalidate", code),
         "namespace {",
         "constexpr zorvik::EnumDescription %s{%s, %s, %s, zorvik::EnumUnderlying::%s, kMembers_%s, %d, &%s, &%s, %s_invalidate};" % (
-            info, c_string(name), c_string(python_type_name(namespace, name)),
+            info, c_string(name), c_string(enumeration_full_name(namespace, entry)),
             "true" if entry["base"] == "IntFlag" else "false", UNDERLYING_ENUMS[entry["underlying"]], code,
             len(entry["members"]), symbol("wrpPy_tyds", entry), host, symbol("wrpPy_uafn", entry)),
         "} // namespace",
@@ -997,14 +1005,23 @@ def sequence_source(model):
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
                         % (kind, module, entry["name"], symbol("wrpPy_tyds", entry), post))
         for entry in data["enumerations"]:
-            rows.append('    {TypeKind::Enumeration, %s, "%s", nullptr, nullptr, %s, &%s, nullptr, nullptr, "%s"},'
-                        % (module, entry["name"], symbol("wrpPy_eypi", entry), symbol("wrpPy_tyds", entry),
-                           python_type_name(data["namespace"], entry["name"])))
+            rows.append(enumeration_registration(model, data["namespace"], entry, module))
     return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "generated_declarations.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
                      "const size_t kTypeSequenceCount = sizeof kEntries / sizeof kEntries[0];", ""])
+
+
+def enumeration_registration(model, namespace, entry, module):
+    """An enumeration's row; a nested one is entered in its owner, which the
+    namespace's types (registered before its enumerations) include."""
+    kind, owner = "Enumeration", "nullptr"
+    if "owner" in entry:
+        kind, owner = "NestedEnumeration", "&" + symbol("wrpPy_tyds", model.types[entry["owner"]][1])
+    return '    {TypeKind::%s, %s, "%s", %s, nullptr, %s, &%s, nullptr, nullptr, "%s"},' % (
+        kind, module, entry["name"], owner, symbol("wrpPy_eypi", entry), symbol("wrpPy_tyds", entry),
+        enumeration_full_name(namespace, entry))
 
 
 def interface_registration(entry, module):
