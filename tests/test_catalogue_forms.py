@@ -30,6 +30,10 @@ def _overload(entry, params, result):
     return {"entry": entry, "params": params, "result": result}
 
 
+# A marker interface: no members, so no reverse entries.
+MARKER = {"name": "IMarked", "code": "7E570030", "kind": "interface", "bases": [], "converters": "none",
+          "builtins": "interface", "entry_count": 6, "entries": [], "methods": [], "properties": []}
+
 # By-reference and out lists of a structure.
 CELL = {
     "name": "Cell", "code": "7E570020", "kind": "structure", "converters": "both", "builtins": "structure",
@@ -60,7 +64,7 @@ FORMS = {
         # Nested in a type: entered in its dictionary.
         dict(_enumeration("Mode", "7E570004", "Int32", [("ON", 1)]), owner="FormsHolder"),
     ],
-    "types": [CELL, {
+    "types": [CELL, MARKER, {
         "name": "FormsHolder", "code": "7E570010", "kind": "class", "converters": "both", "builtins": "class",
         "entry_count": 23,
         "entries": [
@@ -210,6 +214,13 @@ class FormsTest(unittest.TestCase):
         for row in rows:
             with self.subTest(row):
                 self.assertIn(row, self.source)
+        # Enumeration values at the edges, as their underlying bit patterns.
+        for member in ('{"HIGH", 2147483648u}', '{"TOP", 4294967295u}', '{"LEAST", 18446744071562067968u}',
+                       '{"M255", 255u}'):
+            self.assertIn(member, self.source)
+        # A marker interface is registered and adds no reverse entry.
+        self.assertIn('{TypeKind::Interface, -1, "IMarked"', self.files["type_sequence.cpp"])
+        self.assertNotIn("IMarked", self.files["reverse_table.cpp"])
         # A generic list waits for its instance: the method is left out.
         self.assertNotIn('{"items"', self.source)
         self.assertIn("void zsig_void__variant_ref_variant(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
@@ -254,9 +265,9 @@ class FormsTest(unittest.TestCase):
 class FormsValidatorTest(unittest.TestCase):
     """Each form's rule refuses its misuse."""
 
-    def load(self, change, index=1, key="types"):
+    def load(self, change, index=2, key="types"):
         data = ast.literal_eval(repr(FORMS))
-        change(data[key][index])
+        change(data[key][index])  # types: Cell, IMarked, FormsHolder
         with tempfile.TemporaryDirectory() as folder:
             forms = FormsCatalogue(folder)
             forms.write("testforms", data)

@@ -88,7 +88,8 @@ class ResultTest(unittest.TestCase):
     def test_plain_results(self):
         cases = [("uint8", 0xFF, 255), ("int16", 0x8000, -32768), ("uint16", 0xFFFF, 65535),
                  ("uint32", 0xFFFFFFFF, (1 << 32) - 1), ("uint64", (1 << 64) - 1, (1 << 64) - 1),
-                 ("timespan", 10 ** 7, datetime.timedelta(seconds=1))]
+                 ("timespan", 10 ** 7, datetime.timedelta(seconds=1)),
+                 ("datetime", 730119 * 864000000000, datetime.datetime(2000, 1, 1))]  # ticks, kind unspecified
         for kind, bits, expected in cases:
             with self.subTest(kind):
                 self.assertEqual(members.result(kind, bits), expected)

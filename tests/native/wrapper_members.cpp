@@ -155,9 +155,11 @@ const Kind kKinds[] = {
     {"uint8", zorvik::ResultKind::UInt8},   {"int16", zorvik::ResultKind::Int16},
     {"uint16", zorvik::ResultKind::UInt16}, {"uint32", zorvik::ResultKind::UInt32},
     {"uint64", zorvik::ResultKind::UInt64}, {"timespan", zorvik::ResultKind::TimeSpan},
+    {"datetime", zorvik::ResultKind::OutDateTime},
 };
 
-// result(kind, bits): a plain result of that kind from the low bits.
+// result(kind, bits): a result of that kind from the low bits, of the value
+// or of the record the entry filled.
 PyObject *result(PyObject *, PyObject *args) {
     const char *name;
     unsigned long long bits;
@@ -168,10 +170,10 @@ PyObject *result(PyObject *, PyObject *args) {
     if (kind == nullptr) {
         return nullptr;
     }
-    zorvik::ArgValue value;
-    std::memset(&value, 0, sizeof value);
-    std::memcpy(&value, &bits, sizeof bits); // every field starts at the union's first byte
-    return zorvik::fn_convert_result({kind->kind, 0, nullptr}, value, nullptr, 0);
+    zorvik::ArgSlot record[1];
+    std::memset(record, 0, sizeof record);
+    std::memcpy(&record[0].value, &bits, sizeof bits); // every field starts at the union's first byte
+    return zorvik::fn_convert_result({kind->kind, 0, nullptr}, record[0].value, record, 1);
 }
 
 PyMethodDef g_methods[] = {
