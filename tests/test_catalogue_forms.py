@@ -177,6 +177,8 @@ class FormsTest(unittest.TestCase):
         cls.forms = FormsCatalogue(cls.folder)
         cls.out = os.path.join(cls.folder, "module")
         cls.files = cls.forms.generate("module", cls.out)
+        cls.standin_out = os.path.join(cls.folder, "standin")
+        cls.forms.generate("standin", cls.standin_out)
         cls.source = cls.files["ns_testforms_0.cpp"]
 
     @classmethod
@@ -240,9 +242,11 @@ class FormsTest(unittest.TestCase):
         self.assertIn('"zorvik.imaging.testforms.FormsHolder+Mode"', self.source)
 
     def test_generated_sources_compile(self):
-        for source in ("ns_testforms_0.cpp", "thunks.cpp", "type_sequence.cpp"):
+        sources = [(self.out, name) for name in ("ns_testforms_0.cpp", "thunks.cpp", "type_sequence.cpp")] + \
+                  [(self.standin_out, name) for name in ("standin_classes.cpp", "standin_reverse.cpp")]
+        for folder, source in sources:
             with self.subTest(source):
-                status, errors = _compile(self.out, source)
+                status, errors = _compile(folder, source)
                 self.assertEqual(status, 0, errors)
 
     def test_reverse_limit_follows_the_widest_entry(self):
