@@ -8,39 +8,51 @@ import unittest
 import uuid
 
 import _wrapper_members as members
-from support import standin
+from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 
 class ByteArrayPropertyTest(unittest.TestCase):
+    """A property's setter, then a static member's (third argument)."""
+
+    def test_a_write_runs_with_its_buffer_record(self):
+        # Without the record the converter would write through a null pointer.
+        done = procs.run_python("import _wrapper_members as m",
+                                "assert m.write_sampling(b'x') == m.write_sampling(b'x', False, True) == b'x'")
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+
     def test_the_buffer_is_lent_for_the_call_only(self):
-        data = bytearray(b"\x01\x02")
-        self.assertEqual(members.write_sampling(data), b"\x01\x02")
-        data.extend(b"\x03")  # a buffer still exported would refuse the resize
-        self.assertEqual(members.write_sampling(memoryview(b"abc")), b"abc")
-        self.assertIsNone(members.write_sampling(None))
+        for static in (False, True):
+            with self.subTest(static=static):
+                data = bytearray(b"\x01\x02")
+                self.assertEqual(members.write_sampling(data, False, static), b"\x01\x02")
+                data.extend(b"\x03")  # a buffer still exported would refuse the resize
+                self.assertEqual(members.write_sampling(memoryview(b"abc"), False, static), b"abc")
+                self.assertIsNone(members.write_sampling(None, False, static))
 
     def test_released_when_the_setter_raises_or_the_value_is_refused(self):
-        data = bytearray(b"xy")
-        with self.assertRaises(RuntimeError):
-            members.write_sampling(data, True)
-        data.extend(b"z")
         refusals = [(memoryview(bytearray(b"abcd"))[::2], BufferError, "can't get internal buffer"),
                     ([1], TypeError, "can't build byte[] from 'list'")]
-        for value, error, text in refusals:
-            with self.subTest(text):
-                with self.assertRaises(error) as caught:
-                    members.write_sampling(value)
-                self.assertEqual(str(caught.exception), text)
-                # The buffer record is freed too: repeated refusals keep no memory.
-                tracemalloc.start()
-                self.addCleanup(tracemalloc.stop)
-                before = tracemalloc.get_traced_memory()[0]
-                for _ in range(200):
-                    with self.assertRaises(error):
-                        members.write_sampling(value)
-                self.assertLess(tracemalloc.get_traced_memory()[0] - before, 2000)
-                tracemalloc.stop()
+        for static in (False, True):
+            with self.subTest(static=static):
+                data = bytearray(b"xy")
+                with self.assertRaises(RuntimeError):
+                    members.write_sampling(data, True, static)
+                data.extend(b"z")
+            for value, error, text in refusals:
+                with self.subTest(text, static=static):
+                    with self.assertRaises(error) as caught:
+                        members.write_sampling(value, False, static)
+                    self.assertEqual(str(caught.exception), text)
+                    # The buffer record is freed too: repeated refusals keep no memory.
+                    tracemalloc.start()
+                    self.addCleanup(tracemalloc.stop)
+                    before = tracemalloc.get_traced_memory()[0]
+                    for _ in range(200):
+                        with self.assertRaises(error):
+                            members.write_sampling(value, False, static)
+                    self.assertLess(tracemalloc.get_traced_memory()[0] - before, 2000)
+                    tracemalloc.stop()
 
 
 class OutListTest(unittest.TestCase):

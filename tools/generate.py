@@ -602,8 +602,9 @@ class TypeWriter:
             setter = "-1, nullptr, nullptr"
             if member.get("set"):
                 _, set_result, set_params = entries[index[member["set"]]]
-                setter = "%d, %s, %s" % (index[member["set"]], self.model.signature(set_result, list(set_params)),
-                                         self.model.parameter(member["value"])[0])
+                function, target, _ = self.model.parameter(member["value"])
+                setter = "%d, %s, %s, zorvik::ParamTarget::%s" % (
+                    index[member["set"]], self.model.signature(set_result, list(set_params)), function, target)
             static_name = self.local("Static")
             static_names.append(static_name)
             emit("const zorvik::StaticDescription %s{%s, %d, %s, %s, %s};"

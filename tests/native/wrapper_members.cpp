@@ -26,9 +26,10 @@ void answer(zorvik::ArgValue *) {
     }
 }
 
-// set_Sampling(self, PyBytesArg *): keeps a copy of the lent bytes.
-void byte_setter(void *, zorvik::ArgSlot *a, zorvik::ArgValue *r) {
-    const PyBytesArg &bytes = a[1].value.ba;
+// set_Sampling(self, PyBytesArg *) and setsa_Sampling(PyBytesArg *): keep a
+// copy of the lent bytes.
+template <int Slot> void byte_setter(void *, zorvik::ArgSlot *a, zorvik::ArgValue *r) {
+    const PyBytesArg &bytes = a[Slot].value.ba;
     Py_CLEAR(g_seen);
     if (bytes.data == nullptr) {
         Py_INCREF(Py_None);
@@ -67,7 +68,10 @@ void by_ref_point(void *entry, zorvik::ArgSlot *a, zorvik::ArgValue *r) {
 }
 
 const zorvik::PropertyDescription kSampling{
-    kOwner, "sampling", kEntry, nullptr, {zorvik::ResultKind::Object, 0, nullptr}, kEntry, byte_setter,
+    kOwner, "sampling", kEntry, nullptr, {zorvik::ResultKind::Object, 0, nullptr}, kEntry, byte_setter<1>,
+    fn_conv_py_bytes_to_clr_bytes, zorvik::ParamTarget::Buffer};
+const zorvik::StaticDescription kStaticSampling{
+    kOwner, kEntry, nullptr, {zorvik::ResultKind::Object, 0, nullptr}, kEntry, byte_setter<0>,
     fn_conv_py_bytes_to_clr_bytes, zorvik::ParamTarget::Buffer};
 
 const char *const kNoKeywords[] = {"formats", nullptr};
@@ -95,16 +99,23 @@ void steer(int raise_error, unsigned long long out) {
     g_out = out;
 }
 
-// write_sampling(value, raise): the bytes the setter was lent.
+// write_sampling(value, raise, static): the bytes the property's (or the
+// static member's) setter was lent.
 PyObject *write_sampling(PyObject *, PyObject *args) {
     PyObject *value;
-    int raise_error = 0;
-    if (!PyArg_ParseTuple(args, "O|p", &value, &raise_error)) {
+    int raise_error = 0, is_static = 0;
+    if (!PyArg_ParseTuple(args, "O|pp", &value, &raise_error, &is_static)) {
         return nullptr;
     }
     steer(raise_error, 0);
     Py_CLEAR(g_seen);
-    if (zorvik::fn_property_write(kSampling, nullptr, value) < 0) {
+    if (is_static) {
+        PyObject *none = zorvik::fn_static_set(kStaticSampling, value);
+        if (none == nullptr) {
+            return nullptr;
+        }
+        Py_DECREF(none);
+    } else if (zorvik::fn_property_write(kSampling, nullptr, value) < 0) {
         return nullptr;
     }
     PyObject *seen = g_seen;
