@@ -1357,7 +1357,8 @@
             # 8857538E, Color 625B1A7D). New C tokens: "out_nullable", a pointer to the
             # NullBlittCsToPyArg_<code> record the getter entry fills (void result, zeroed before the call);
             # "nullable", the NullBlittPyToCsArg_<code> record passed by value to the setter entry (has-value
-            # flag, then the i32 or the pointer to the element"s VariantArg).
+            # flag, then the pointer to the element"s VariantArg); "nullable_word" and "out_nullable_word"
+            # the one-word records of an Int32 element (flag, then the i32).
             "name": "RemoveBackgroundSettings",
             "code": "78B299A4",
             "kind": "class",
@@ -1366,8 +1367,8 @@
             "entry_count": 14,
             "entries": [
                 ("ctor_000_RemoveBackgroundSettings", "handle", ()),
-                ("get_DetectionLevel", "void", ("self", "out_nullable")),
-                ("set_DetectionLevel", "void", ("self", "nullable")),
+                ("get_DetectionLevel", "void", ("self", "out_nullable_word")),
+                ("set_DetectionLevel", "void", ("self", "nullable_word")),
                 ("get_Bounds", "void", ("self", "out_nullable")),
                 ("set_Bounds", "void", ("self", "nullable")),
                 ("get_Color1", "void", ("self", "out_nullable")),

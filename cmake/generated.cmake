@@ -30,6 +30,7 @@ foreach(name IN LISTS _zorvik_generated_names)
 endforeach()
 set(ZORVIK_GENERATED_MODULE_HEADERS
   "${ZORVIK_GENERATED_DIR}/module/generated_declarations.h"
+  "${ZORVIK_GENERATED_DIR}/module/generated_limits.h"
   "${ZORVIK_GENERATED_DIR}/module/generated_thunks.h")
 
 add_custom_command(

@@ -96,6 +96,10 @@ ZSTANDIN_EXPORT void zstandin_fail_bind_clear(void);
 ZSTANDIN_EXPORT void zstandin_throw_next(const char *class_name, const char *method, const char *exception_type,
                                          const char *message);
 ZSTANDIN_EXPORT void zstandin_throw_clear(void);
+// While enabled, an entry without a hand-written table answers a result the
+// managed side builds itself (a string, a finished object) with null and no
+// exception, as a managed null does.
+ZSTANDIN_EXPORT void zstandin_null_object_results(int32_t enabled);
 ZSTANDIN_EXPORT int64_t zstandin_exception_count(void);
 ZSTANDIN_EXPORT int64_t zstandin_last_exception(char *buffer, int64_t size); // "Type: message"
 

@@ -55,6 +55,16 @@ class StaticClassTest(unittest.TestCase):
         self.assertIn("GRAYSCALE16", vars(imaging.PixelDataFormat))
 
 
+class NullFinishedObjectTest(unittest.TestCase):
+    def test_a_managed_null_is_none(self):
+        # A result the entry builds itself that comes back null, no error pending.
+        standin.null_object_results()
+        self.addCleanup(standin.null_object_results, False)
+        info = imaging.BuildVersionInfo
+        self.assertEqual((info.PRODUCT, info.FILE_VERSION), (None, None))
+        self.assertIsNone(imaging.Cache.cache_folder)
+
+
 class ByteBufferTest(unittest.TestCase):
     def test_buffers_are_released_after_every_attempt(self):
         container = imaging.StreamContainer.__new__(imaging.StreamContainer)  # wraps nothing

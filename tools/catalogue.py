@@ -100,6 +100,8 @@ OPTIONAL_NAMESPACE_KEYS = ("types", "pending", "pending_interfaces")
 PENDING_INTERFACE_KEYS = ("code", "reverse_entries")
 REVERSE_ENTRY_PATTERN = re.compile(r"(mtfn_\d{3}|pafn_000_(?:get|set))_[a-z][a-z0-9]*(?:_[a-z0-9]+)*\Z")
 PENDING_KINDS = ("class", "structure", "enumeration", "interface")
+# A nested enumeration names its owner, a structure or class of its namespace.
+OPTIONAL_ENUMERATION_KEYS = ("owner",)
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
                     "member_count", "members")
 
@@ -126,6 +128,7 @@ KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("c
                  "static_class": ("static_class",), "interface": ("interface",)}
 METHOD_KEYS = {
     "static": ("python", "kind", "overloads"),
+    "static_noargs": ("python", "kind", "overloads"),
     "instance": ("python", "kind", "overloads"),
     "noargs": ("python", "kind", "overloads"),
     "mixed": ("python", "kind", "static_overloads", "instance_overloads"),
@@ -133,6 +136,8 @@ METHOD_KEYS = {
 CONSTRUCTOR_KEYS = ("entry", "params")
 OVERLOAD_KEYS = ("entry", "params", "result")
 PROPERTY_KEYS = ("python", "get", "set", "value")
+# A setter of another width than its getter names its own converter.
+OPTIONAL_PROPERTY_KEYS = ("set_value",)
 STATIC_KEYS = ("python", "entry", "value")
 OPTIONAL_STATIC_KEYS = ("set",)
 
@@ -143,25 +148,49 @@ MAX_NATIVE_ARGUMENTS = 16
 RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "object")
 PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
                      "variant", "out_i32", "out_variant", "out_handle", "string", "nullable", "out_nullable",
-                     "bytes")
+                     "nullable_word", "out_nullable_word", "bytes", "out_u8", "out_i16", "out_u16", "out_u32", "out_u64", "guid", "out_guid",
+                     "out_datetime")
 # Converters that name no catalogue type: the native type each passes as a
 # parameter, and the native result each converts.
 PLAIN_PARAMETERS = {"int32": "i32", "int64": "i64", "float": "f32", "double": "f64", "bool": "i32",
                     "out_int32": "out_i32", "uint8": "u8", "int16": "i16", "uint16": "u16", "uint32": "u32",
                     "uint64": "u64", "string": "string", "stream": "variant", "object": "variant",
-                    "bytes": "bytes", "writable_bytes": "bytes", "ilist": "variant"}
+                    "bytes": "bytes", "writable_bytes": "bytes", "ilist": "variant", "datetime": "i64",
+                    "timespan": "i64", "uuid": "guid", "file_mode": "i32"}
 PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32", "double": "f64",
                  "bool": "i32", "object": "object", "string": "object", "stream": "out_variant",
-                 "icollection": "out_variant"}
+                 "icollection": "out_variant", "bytes": "object", "uint8": "u8", "int16": "i16",
+                 "uint16": "u16", "uint32": "u32", "uint64": "u64", "timespan": "i64",
+                 "datetime": "out_datetime", "uuid": "out_guid"}
 # A generic instance by its code; an iterable result is a record the entry
 # fills, passed as its last parameter.
-GENERIC_PATTERN = re.compile(r"(array|iterable|nullable):([0-9A-F]{8}1?)\Z")
+GENERIC_PATTERN = re.compile(r"(array|iterable|nullable|list|ilist|icollection):([0-9A-F]{8}1?)\Z")
+# Generic results handed out in a record the entry fills.
+FILLED_GENERICS = ("iterable", "ilist", "icollection")
 FILLED_RECORD = "out_variant"
+# Results in a record the entry fills as its last parameter; the entry
+# returns nothing, or an i32 nobody reads.
+FILLED_RECORDS = (FILLED_RECORD, "out_nullable", "out_nullable_word", "out_guid", "out_datetime")
+# Nullable instances whose record is one word, the flag then the i32 value
+# (Int32, Boolean); the others put the value's handle or object after
+# padding, in two words.
+NULLABLE_WORD_ELEMENTS = ("1C150A13", "422E2CC8")
+IGNORED_RESULTS = ("void", "i32")
+# An out list of an enumeration or a wrapped type ("out:<name>"): the native
+# out parameter of what the name converts as a result.
+OUT_LIST = "out:"
+# A by-reference structure ("ref:<name>"): a list whose item 0 is the input;
+# the entry takes the input record, then the handle it hands out.
+BY_REF = "ref:"
+BY_REF_NATIVES = ("variant", "out_handle")
+OUT_NATIVES = {"i32": "out_i32", "u8": "out_u8", "i16": "out_i16", "u16": "out_u16", "u32": "out_u32",
+               "u64": "out_u64", "handle": "out_handle"}
 
 # Own entries by section, in the order the sections stand in a host table.
 ENTRY_SECTIONS = (
     ("ctor", re.compile(r"ctor_(\d{3})_([A-Z][A-Za-z0-9]*)\Z")),
-    ("call", re.compile(r"call_(\d{3})_([A-Z][A-Za-z0-9]*)\Z")),
+    # Managed method names as the host tables spell them (create_with_double, Get_BlurMotion).
+    ("call", re.compile(r"call_(\d{3})_([A-Za-z][A-Za-z0-9_]*)\Z")),
     ("property", re.compile(r"(get|set)_([A-Z][A-Za-z0-9]*)\Z")),
     ("getsa", re.compile(r"(getsa|setsa)_([A-Z][A-Za-z0-9]*)\Z")),
 )
@@ -243,7 +272,8 @@ def _check_one_of(fail, entry, key, allowed):
 def _check_enumeration(path, index, entry):
     name = entry.get("name") if isinstance(entry, dict) else None
     where = "enumeration %r (entry %d)" % (name, index)
-    _check_keys(path, where, entry, ENUMERATION_KEYS)
+    _check_keys(path, where, entry, ENUMERATION_KEYS + tuple(
+        key for key in OPTIONAL_ENUMERATION_KEYS if isinstance(entry, dict) and key in entry))
 
     def fail(problem):
         _fail(path, where, problem)
@@ -287,12 +317,15 @@ def _entry_section(name):
     return None, None
 
 
+STATIC_KINDS = ("static", "static_noargs")
+
+
 def _method_forms(method):
     """(label, takes the instance, overloads) per form of a method."""
     if method["kind"] == "mixed":
         return [("static ", False, method["static_overloads"]),
                 ("instance ", True, method["instance_overloads"])]
-    return [("", method["kind"] != "static", method["overloads"])]
+    return [("", method["kind"] not in STATIC_KINDS, method["overloads"])]
 
 
 class _TypeShape:
@@ -340,7 +373,7 @@ class _TypeShape:
             if slot_set is None or name not in SLOT_SET_PROPERTIES:
                 self.fail("protocol property %r is not a property of slot set %r" % (name, slot_set))
         if entry["kind"] == "static_class" and (entry["constructors"] or entry["properties"] or
-                                                 any(m["kind"] != "static" for m in entry["methods"])):
+                                                 any(m["kind"] not in STATIC_KINDS for m in entry["methods"])):
             self.fail("a static class has no constructors and no instance members")
         if entry["kind"] == "interface":
             self.check_interface()
@@ -458,8 +491,8 @@ class _TypeShape:
                     if not isinstance(overload["result"], str):
                         self.fail("%s: result must be a converter name" % overload_where)
             overloads = method.get("overloads")
-            if kind == "noargs" and (len(overloads) != 1 or overloads[0]["params"]):
-                self.fail("%s: a noargs method has one overload without parameters" % where)
+            if kind in ("noargs", "static_noargs") and (len(overloads) != 1 or overloads[0]["params"]):
+                self.fail("%s: a %s method has one overload without parameters" % (where, kind))
             yield where, method, forms
 
     def check_value(self, where, member):
@@ -486,8 +519,10 @@ class _TypeShape:
                            instance)
         for prop in self.list_of("properties"):
             where = "property %r" % (prop.get("python") if isinstance(prop, dict) else prop,)
-            self.keys(where, prop, PROPERTY_KEYS)
+            self.keys(where, prop, PROPERTY_KEYS + tuple(key for key in OPTIONAL_PROPERTY_KEYS if key in prop))
             self.check_value(where, prop)
+            if "set_value" in prop and (prop["set"] is None or not isinstance(prop["set_value"], str)):
+                self.fail("%s: set_value names the converter of a setter" % where)
             yield where + " getter", prop["get"], "get_", True
             if prop["set"] is not None:
                 yield where + " setter", prop["set"], "set_", True
@@ -576,13 +611,30 @@ class _Converters:
             return plain[converter]
         if converter in other:
             fail("converter %r cannot convert a %s" % (converter, role))
+        if converter.startswith(BY_REF):
+            if role != "parameter":
+                fail("converter %r cannot convert a result" % converter)
+            value = converter[len(BY_REF):]
+            if (self.native(fail, value, "parameter"), self.native(fail, value, "result")) != ("variant", "handle"):
+                fail("converter %r: only a structure passes by reference" % converter)
+            return BY_REF_NATIVES
+        if converter.startswith(OUT_LIST):
+            if role != "parameter":
+                fail("converter %r cannot convert a result" % converter)
+            native = self.native(fail, converter[len(OUT_LIST):], "result")
+            if native is None:
+                return None  # a pending enumeration
+            if native not in OUT_NATIVES:
+                fail("converter %r: no out list of a %s" % (converter, native))
+            return OUT_NATIVES[native]
         generic = GENERIC_PATTERN.match(converter)
         if generic:
             if generic.group(1) == "nullable":
-                return "nullable" if role == "parameter" else "out_nullable"
+                record = "nullable_word" if generic.group(2) in NULLABLE_WORD_ELEMENTS else "nullable"
+                return record if role == "parameter" else "out_" + record
             if role == "parameter":
                 return "variant"
-            return FILLED_RECORD if generic.group(1) == "iterable" else "handle"
+            return FILLED_RECORD if generic.group(1) in FILLED_GENERICS else "handle"
         found = self.by_name.get(converter, [])
         if not found and converter in self.pending:
             # A type of a later subsystem: only its kind is known yet.
@@ -618,19 +670,31 @@ class _Converters:
         expected_result = "handle"
         if result is not None:
             expected_result = self.native(fail, result, "result")
-            if expected_result in (FILLED_RECORD, "out_nullable"):
+            if expected_result in FILLED_RECORDS:
                 filled = expected_result
                 if natives[-1:] != [filled]:
                     fail("result %r needs %s as the last parameter of %r"
                          % (result, filled, entry_name))
                 natives.pop()
-                expected_result = "void"
-        if len(natives) != len(params):
-            fail("%r takes %d parameter(s), %d converter(s) given"
-                 % (entry_name, len(natives), len(params)))
-        for (keyword, converter), native in zip(params, natives):
-            expected = self.native(fail, converter, "parameter")
-            if expected is None and native in UNDERLYING_C_TYPES.values():
+                expected_result = c_result if c_result in IGNORED_RESULTS else "void"
+        expected_natives = [self.native(fail, converter, "parameter") for _, converter in params]
+        width = sum(len(expected) if isinstance(expected, tuple) else 1 for expected in expected_natives)
+        if len(natives) != width:
+            passed = "" if width == len(params) else " passing %d" % width
+            fail("%r takes %d parameter(s), %d converter(s)%s given"
+                 % (entry_name, len(natives), len(params), passed))
+        position = 0
+        for (keyword, converter), expected in zip(params, expected_natives):
+            if isinstance(expected, tuple):  # two natives for one argument
+                taken = tuple(natives[position:position + len(expected)])
+                position += len(expected)
+                if taken != expected:
+                    fail("parameter %r: converter %r passes %s but %r takes %s"
+                         % (keyword, converter, ", ".join(expected), entry_name, ", ".join(taken)))
+                continue
+            native = natives[position]
+            position += 1
+            if expected is None and native in tuple(UNDERLYING_C_TYPES.values()) + tuple(OUT_NATIVES.values()):
                 continue  # a pending enumeration: any underlying width
             if expected != native:
                 fail("parameter %r: converter %r passes %s but %r takes %s"
@@ -661,7 +725,7 @@ class _Converters:
             where = "property %r" % prop["python"]
             check(where + " getter", prop["get"], True, [], prop["value"])
             if prop["set"] is not None:
-                check(where + " setter", prop["set"], True, [("value", prop["value"])], "none")
+                check(where + " setter", prop["set"], True, [("value", prop.get("set_value", prop["value"]))], "none")
         for member in entry["statics"]:
             check("static %r" % member["python"], member["entry"], False, [], member["value"])
             if member.get("set") is not None:
@@ -699,6 +763,11 @@ def load_file(path, api_dir):
             if entry["name"] in names:
                 _fail(path, where, "short name already used by %s" % names[entry["name"]])
             names[entry["name"]] = where
+    owners = {entry["name"] for entry in data["types"] if entry["kind"] in ("structure", "class", "static_class")}
+    for index, entry in enumerate(data["enumerations"]):
+        if "owner" in entry and entry["owner"] not in owners:
+            _fail(path, "enumeration %r (entry %d)" % (entry["name"], index),
+                  "owner %r is no structure or class of this namespace" % (entry["owner"],))
     return data
 
 

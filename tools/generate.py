@@ -25,7 +25,12 @@ C_TYPES = {
     "handle": "void *", "self": "void *", "variant": "VariantArg *", "out_i32": "int32_t *",
     "out_variant": "VariantArg *", "out_handle": "void **", "string": "PyStringArg *", "object": "PyObject *",
     "nullable": "NullableRecord", "out_nullable": "NullableRecord *",
+    "nullable_word": "NullableWord", "out_nullable_word": "NullableWord *",
     "bytes": "PyBytesArg *",
+    "out_u8": "uint8_t *", "out_i16": "int16_t *", "out_u16": "uint16_t *", "out_u32": "uint32_t *",
+    "out_u64": "uint64_t *", "guid": "uint8_t *", "out_guid": "uint8_t *", "out_datetime": "int64_t *",
+    # A thunk's by-reference structure: its input record and its output handle, from one slot.
+    "ref_variant": "VariantArg *, void **",
 }
 # The stand-in does not see the module's own records; it receives them as
 # pointers it does not read.
@@ -40,6 +45,9 @@ SLOT_ARGUMENTS = {
     "u64": "a[%d].value.u64", "handle": "a[%d].value.h", "self": "a[%d].value.h",
     "variant": "&a[%d].value.va", "out_variant": "&a[%d].value.va", "out_i32": "&a[%d].value.i32",
     "out_handle": "&a[%d].value.h", "string": "&a[%d].value.sa", "bytes": "&a[%d].value.ba",
+    "out_u8": "&a[%d].value.u8", "out_i16": "&a[%d].value.i16", "out_u16": "&a[%d].value.u16",
+    "out_u32": "&a[%d].value.u32", "out_u64": "&a[%d].value.u64", "guid": "a[%d].value.guid",
+    "out_guid": "a[%d].value.guid", "out_datetime": "a[%d].value.dt", "ref_variant": "&a[%d].value.va, &a[%d].out",
 }
 RESULT_FIELDS = {
     "i32": "i32", "i64": "i64", "f32": "f32", "f64": "f64", "u8": "u8", "i16": "i16", "u16": "u16",
@@ -64,17 +72,34 @@ PLAIN_PARAMETERS = {
     "ilist": ("wrpPye_conv_py_to_clr_ilist", "Value", "variant"),
     "bytes": ("fn_conv_py_bytes_to_clr_bytes", "Buffer", "bytes"),
     "writable_bytes": ("fn_conv_py_wbytes_to_clr_bytes", "Buffer", "bytes"),
+    "datetime": ("fn_conv_py_datetime_to_clr_datetime", "Value", "i64"),
+    "timespan": ("fn_conv_py_datetimedelta_to_clr_timespan", "Value", "i64"),
+    "uuid": ("fn_conv_py_uuid_to_clr_guid", "Value", "guid"),
+    "file_mode": ("wrpPy_convqref_py_to_clr_10A568E3_FileMode", "Value", "i32"),
 }
 # Results: (ResultKind, native type).
 PLAIN_RESULTS = {
     "none": ("None", "void"), "int32": ("Int32", "i32"), "int64": ("Int64", "i64"),
     "float": ("Float", "f32"), "double": ("Double", "f64"), "bool": ("Bool", "i32"),
-    "object": ("Object", "object"), "string": ("Object", "object"),
+    "object": ("Object", "object"), "string": ("Object", "object"), "bytes": ("Object", "object"),
+    "uint8": ("UInt8", "u8"), "int16": ("Int16", "i16"), "uint16": ("UInt16", "u16"),
+    "uint32": ("UInt32", "u32"), "uint64": ("UInt64", "u64"), "timespan": ("TimeSpan", "i64"),
 }
+# Results handed out in a record the entry fills (its last parameter).
+RECORD_RESULTS = {"datetime": "OutDateTime", "uuid": "OutGuid"}
+# Out lists: the native out parameter of each result's native type.
+OUT_NATIVES = {"i32": "out_i32", "u8": "out_u8", "i16": "out_i16", "u16": "out_u16", "u32": "out_u32",
+               "u64": "out_u64", "handle": "out_handle"}
 ENUM_RESULT_KINDS = {"i32": "I32Conv", "i16": "I16Conv", "u8": "U8Conv", "u16": "U16Conv",
                      "u32": "U32Conv", "u64": "U64Conv"}
 UNDERLYING_ENUMS = {"Int32": "Int32", "Int16": "Int16", "Byte": "Byte", "UInt16": "UInt16",
                     "UInt32": "UInt32", "UInt64": "UInt64"}
+# Converters of generic instances, which wait until those are catalogued.
+GENERIC_FORMS = ("array", "iterable", "nullable", "list", "ilist", "icollection")
+# An out list of an enumeration or a wrapped type: "out:<name>"; a
+# by-reference structure: "ref:<name>".
+OUT_LIST = "out:"
+BY_REF = "ref:"
 HANDLE_KINDS = {"structure": "kVariantStcHandle", "class": "kVariantRefHandle", "static_class": "kVariantRefHandle"}
 
 # The protocol slot sets a list-like class takes over: the slots, methods and
@@ -149,7 +174,10 @@ class Model:
     def is_pending(self, converter):
         # Generic instances are catalogued apart; until they are, members
         # using them wait like those using a pending type.
-        return converter in self.pending or converter.split(":")[0] in ("array", "iterable", "nullable")
+        if converter.startswith((OUT_LIST, BY_REF)):
+            converter = converter.partition(":")[2]
+        form, generic, _ = converter.partition(":")
+        return converter in self.pending or (bool(generic) and form in GENERIC_FORMS)
 
     def ready_statics(self, entry):
         return [member for member in entry["statics"] if not self.is_pending(member["value"])]
@@ -224,8 +252,6 @@ class Model:
         if any(self.is_pending(converter) for converter in converters + [result]):
             return ReverseEntry(name, python, kind)  # waits for a type of a later subsystem
         params = [self.reverse_argument(converter) for converter in converters]
-        if len(params) > REVERSE_MAX_PARAMS:
-            raise catalogue.CatalogueError("%s takes more than %d parameters" % (name, REVERSE_MAX_PARAMS))
         stored = None if result == "none" else self.reverse_result(result)
         return ReverseEntry(name, python, kind, params, stored, ready=True)
 
@@ -264,6 +290,10 @@ class Model:
             return symbol("wrpPy_conv_py_to_clr", target), storage
         raise catalogue.CatalogueError("no reverse result form for converter %r" % converter)
 
+    def reverse_max_params(self):
+        """The parameters of the widest reverse entry built (at least one)."""
+        return max([len(reverse.params) for reverse in self.reverse_table() if reverse.ready] + [1])
+
     def signature(self, result, params):
         name = "zsig_%s__%s" % (result, "_".join(params) if params else "none")
         self.signatures[name] = (result, tuple(params))
@@ -273,6 +303,11 @@ class Model:
         """(C converter, target, native type) of a Python parameter."""
         if converter in PLAIN_PARAMETERS:
             return PLAIN_PARAMETERS[converter]
+        if converter.startswith(OUT_LIST):
+            _, native = self.result(converter[len(OUT_LIST):])
+            return ("fn_conv_py_orefpar_to_clr_orefpar", "OutList", OUT_NATIVES[native])
+        if converter.startswith(BY_REF):
+            return ("fn_conv_py_parbyref_to_clr_parbyref", "ByRef", "ref_variant")
         if converter.startswith("array:"):
             return ("wrpPygn_conv_py_to_clr_array_" + converter[6:], "Value", "variant")
         if converter in self.types:
@@ -294,6 +329,8 @@ class Model:
             function = "wrpPygn_conv_clr_to_py_array_" + converter[6:]
             return ("{zorvik::ResultKind::HandleConv, kVariantRefHandle, reinterpret_cast<const void *>(&%s)}"
                     % function, "handle")
+        if converter in RECORD_RESULTS:
+            return "{zorvik::ResultKind::%s, 0, nullptr}" % RECORD_RESULTS[converter], "void"
         if converter in PROTOCOL_RESULTS:
             return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"
                     % PROTOCOL_RESULTS[converter], "void")
@@ -341,8 +378,7 @@ REVERSE_PLAIN_RESULTS = {
 }
 # The overload attempts of one callable, own and inherited, the call path takes.
 MAX_ATTEMPTS = 32
-# The widest member the reverse-call runtime takes, and the table's size.
-REVERSE_MAX_PARAMS = 8
+# The reverse-entry table's size.
 REVERSE_TABLE_SIZE = 132
 
 
@@ -415,7 +451,7 @@ class TypeWriter:
         entries = type_entries(owner)
         index = [name for name, _, _ in entries].index(overload["entry"])
         _, result_native, natives = entries[index]
-        natives = list(natives)
+        natives = self.slot_natives(list(natives), overload["params"])
         instance = bool(natives) and natives[0] == "self"
         keywords = self.local("Kw")
         names = [c_string(keyword) for keyword, _ in overload["params"]] + ["nullptr"]
@@ -425,8 +461,7 @@ class TypeWriter:
             params = self.local("Par")
             rows = []
             for keyword, converter in overload["params"]:
-                function, target, _ = self.model.parameter(converter)
-                rows.append("{%s, zorvik::ParamTarget::%s}" % (function, target))
+                rows.append(self.param_row(converter))
             self.emit("const zorvik::ParamDescription %s[] = {%s};" % (params, ", ".join(rows)))
         if "result" in overload:
             result_row, _ = self.model.result(overload["result"])
@@ -437,6 +472,30 @@ class TypeWriter:
         return '{"%s", %s, %s, %d, %d, %s, %d, %s, %s, %s}' % (
             "O&" * len(overload["params"]), keywords, params, len(overload["params"]), len(natives),
             "true" if instance else "false", index, thunk, result_row, owner_row)
+
+    def param_row(self, converter):
+        """A ParamDescription initialiser; an out list names how its value is stored."""
+        function, target, _ = self.model.parameter(converter)
+        if converter.startswith(OUT_LIST):
+            out, _ = self.model.result(converter[len(OUT_LIST):])
+            return "{%s, zorvik::ParamTarget::%s, %s}" % (function, target, out)
+        if converter.startswith(BY_REF):
+            value = converter[len(BY_REF):]
+            out, _ = self.model.result(value)
+            return "{%s, zorvik::ParamTarget::%s, %s, %s}" % (function, target, out, self.model.parameter(value)[0])
+        return "{%s, zorvik::ParamTarget::%s}" % (function, target)
+
+    @staticmethod
+    def slot_natives(natives, params):
+        """An entry's native parameters by argument slot: a by-reference
+        structure's input record and output handle share one."""
+        slots = natives[:1] if natives[:1] == ["self"] else []
+        rest = natives[len(slots):]
+        for _, converter in params:
+            taken = 2 if converter.startswith(BY_REF) else 1
+            slots.append("ref_variant" if taken == 2 else rest[0])
+            rest = rest[taken:]
+        return slots + rest  # a record the entry fills
 
     def attempts(self, python, overloads):
         """The try order of a method: its own overloads, then those it
@@ -472,9 +531,10 @@ class TypeWriter:
         return name
 
     def method_row(self, python, attempts, kind):
-        if kind == "noargs":
-            function = "zorvik::method_noargs<%s>" % self.callable(attempts, False, python)
-            return '{"%s", %s, METH_NOARGS, nullptr}' % (python, function)
+        if kind in ("noargs", "static_noargs"):
+            static = kind == "static_noargs"
+            function = "zorvik::method_noargs<%s>" % self.callable(attempts, static, python)
+            return '{"%s", %s, METH_NOARGS%s, nullptr}' % (python, function, " | METH_STATIC" if static else "")
         static = kind == "static"
         function = "zorvik::as_cfunction(zorvik::method_fastcall<%s>)" % self.callable(attempts, static, python)
         flags = "METH_FASTCALL | METH_KEYWORDS" + (" | METH_STATIC" if static else "")
@@ -552,8 +612,9 @@ class TypeWriter:
             setter = "-1, nullptr, nullptr"
             if member.get("set"):
                 _, set_result, set_params = entries[index[member["set"]]]
-                setter = "%d, %s, %s" % (index[member["set"]], self.model.signature(set_result, list(set_params)),
-                                         self.model.parameter(member["value"])[0])
+                function, target, _ = self.model.parameter(member["value"])
+                setter = "%d, %s, %s, zorvik::ParamTarget::%s" % (
+                    index[member["set"]], self.model.signature(set_result, list(set_params)), function, target)
             static_name = self.local("Static")
             static_names.append(static_name)
             emit("const zorvik::StaticDescription %s{%s, %d, %s, %s, %s};"
@@ -567,7 +628,8 @@ class TypeWriter:
         rows.append("{nullptr, nullptr, 0, nullptr}")
         emit("PyMethodDef kMethods_%s[] = {\n    %s};" % (code, ",\n    ".join(rows)))
         getset = "nullptr"
-        properties = [prop for prop in entry["properties"] if not self.model.is_pending(prop["value"])]
+        properties = [prop for prop in entry["properties"]
+                      if not any(self.model.is_pending(prop.get(key, prop["value"])) for key in ("value", "set_value"))]
         protocol_rows = ['{"%s", %s, nullptr, nullptr, nullptr}' % (name, SLOT_SET_PROPERTIES[name])
                          for name in entry.get("protocol_properties", [])]
         interface = kind == "interface"
@@ -584,8 +646,8 @@ class TypeWriter:
                 if prop["set"]:
                     _, set_result, set_params = entries[index[prop["set"]]]
                     set_thunk = self.model.signature(set_result, list(set_params))
-                    converter = self.model.parameter(prop["value"])[0]
-                    setter = "%d, %s, %s" % (index[prop["set"]], set_thunk, converter)
+                    function, target, _ = self.model.parameter(prop.get("set_value", prop["value"]))
+                    setter = "%d, %s, %s, zorvik::ParamTarget::%s" % (index[prop["set"]], set_thunk, function, target)
                 else:
                     setter = "-1, nullptr, nullptr"
                 rows_of_properties.append('{%s, "%s", %d, %s, %s, %s}' % (
@@ -784,6 +846,14 @@ def guard_line(guard, code):
 
 
 
+def enumeration_full_name(namespace, entry):
+    """The dotted name of failure texts; a nested enumeration's is its
+    owner's, "+" and its own."""
+    if "owner" in entry:
+        return "%s+%s" % (python_type_name(namespace, entry["owner"]), entry["name"])
+    return python_type_name(namespace, entry["name"])
+
+
 def enumeration_lines(namespace, entry):
     code, name = entry["code"], entry["name"]
     host = symbol("PyHost_cs", entry)
@@ -802,7 +872,7 @@ def enumeration_lines(namespace, entry):
         guard_line(symbol("wrpPy_uafn", entry) + "_invalidate", code),
         "namespace {",
         "constexpr zorvik::EnumDescription %s{%s, %s, %s, zorvik::EnumUnderlying::%s, kMembers_%s, %d, &%s, &%s, %s_invalidate};" % (
-            info, c_string(name), c_string(python_type_name(namespace, name)),
+            info, c_string(name), c_string(enumeration_full_name(namespace, entry)),
             "true" if entry["base"] == "IntFlag" else "false", UNDERLYING_ENUMS[entry["underlying"]], code,
             len(entry["members"]), symbol("wrpPy_tyds", entry), host, symbol("wrpPy_uafn", entry)),
         "} // namespace",
@@ -875,7 +945,7 @@ def thunks(model):
     for name in sorted(model.signatures):
         result, params = model.signatures[name]
         pointer = "%s (*)(%s)" % (C_TYPES[result], ", ".join(C_TYPES[p] for p in params))
-        arguments = ", ".join(SLOT_ARGUMENTS[p] % i for i, p in enumerate(params))
+        arguments = ", ".join(SLOT_ARGUMENTS[p].replace("%d", str(i)) for i, p in enumerate(params))
         call = "reinterpret_cast<%s>(entry)(%s)" % (pointer, arguments)
         if result != "void":
             call = "r->%s = %s" % (RESULT_FIELDS[result], call)
@@ -883,6 +953,13 @@ def thunks(model):
         body.append("void %s(void *entry, %sArgSlot *a, [[maybe_unused]] ArgValue *r) { %s; }"
                     % (name, unused, call))
     return "\n".join(head + body + ["", "} // namespace zorvik", ""])
+
+
+def limits_header(model):
+    """Sizes the hand-written runtime takes from the catalogue."""
+    return "\n".join([HEADER, "#ifndef ZORVIK_GENERATED_LIMITS_H", "#define ZORVIK_GENERATED_LIMITS_H", "",
+                      "// Arguments of the widest reverse entry.",
+                      "#define ZORVIK_REVERSE_MAX_PARAMS %d" % model.reverse_max_params(), "", "#endif", ""])
 
 
 def thunk_declarations(model):
@@ -941,14 +1018,23 @@ def sequence_source(model):
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
                         % (kind, module, entry["name"], symbol("wrpPy_tyds", entry), post))
         for entry in data["enumerations"]:
-            rows.append('    {TypeKind::Enumeration, %s, "%s", nullptr, nullptr, %s, &%s, nullptr, nullptr, "%s"},'
-                        % (module, entry["name"], symbol("wrpPy_eypi", entry), symbol("wrpPy_tyds", entry),
-                           python_type_name(data["namespace"], entry["name"])))
+            rows.append(enumeration_registration(model, data["namespace"], entry, module))
     return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "generated_declarations.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
                      "const size_t kTypeSequenceCount = sizeof kEntries / sizeof kEntries[0];", ""])
+
+
+def enumeration_registration(model, namespace, entry, module):
+    """An enumeration's row; a nested one is entered in its owner, which the
+    namespace's types (registered before its enumerations) include."""
+    kind, owner = "Enumeration", "nullptr"
+    if "owner" in entry:
+        kind, owner = "NestedEnumeration", "&" + symbol("wrpPy_tyds", model.types[entry["owner"]][1])
+    return '    {TypeKind::%s, %s, "%s", %s, nullptr, %s, &%s, nullptr, nullptr, "%s"},' % (
+        kind, module, entry["name"], owner, symbol("wrpPy_eypi", entry), symbol("wrpPy_tyds", entry),
+        enumeration_full_name(namespace, entry))
 
 
 def interface_registration(entry, module):
@@ -984,6 +1070,7 @@ def module_files(model):
     files["type_sequence.cpp"] = sequence_source(model)
     files["reverse_table.cpp"] = reverse_table_source(model)
     files["generated_declarations.h"] = declarations(model)
+    files["generated_limits.h"] = limits_header(model)
     # Thunks last: the namespace sources collect the signatures they use.
     files["thunks.cpp"] = thunks(model)
     files["generated_thunks.h"] = thunk_declarations(model)

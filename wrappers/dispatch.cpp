@@ -4,6 +4,8 @@
 
 #include "core/base_slots.h"
 #include "core/conv_byref.h"
+#include "core/conv_datetime.h"
+#include "core/conv_guid.h"
 #include "core/handles.h"
 #include "wrappers/call_scope.h"
 #include "wrappers/interface_type.h"
@@ -15,8 +17,8 @@ namespace {
 
 static_assert(kMaxSlots == 16, "parse_with_interpreter passes one converter pair per possible parameter");
 
-void *target_of(const ParamDescription &param, ArgSlot &slot) {
-    return param.target == ParamTarget::OutList ? static_cast<void *>(&slot.list) : static_cast<void *>(&slot.value);
+bool takes_list(const ParamDescription &param) {
+    return param.target == ParamTarget::OutList || param.target == ParamTarget::ByRef;
 }
 
 // One call's arguments, with the tuple and dict the interpreter's parser
@@ -53,27 +55,46 @@ class Arguments {
         bool parsed = true;
         if (positional_only() && args_.count == overload.param_count) {
             for (uint8_t i = 0; i < overload.param_count && parsed; ++i) {
-                const ParamDescription &param = overload.params[i];
-                parsed = param.convert(args_.items[i], target_of(param, first[i])) != 0;
+                parsed = overload.params[i].convert(args_.items[i], target_of(overload, first, i)) != 0;
             }
         } else {
             parsed = parse_with_interpreter(overload, first);
         }
         if (!parsed) {
             fn_release_buffers(overload, slots);
+            return false;
         }
-        return parsed;
+        for (uint8_t i = 0; i < overload.param_count; ++i) {
+            if (overload.params[i].target == ParamTarget::ByRef) {
+                first[i].list = byref_[i].list;
+            }
+        }
+        return true;
     }
 
   private:
+    // Where parameter i's converter writes; a by-reference parameter's
+    // converter fills a record that names its element converter and the
+    // slot's value as the element's output.
+    void *target_of(const OverloadDescription &overload, ArgSlot *first, uint8_t i) {
+        const ParamDescription &param = overload.params[i];
+        switch (param.target) {
+        case ParamTarget::OutList:
+            return &first[i].list;
+        case ParamTarget::ByRef:
+            byref_[i] = PyParamByRef{nullptr, param.element, &first[i].value};
+            return &byref_[i];
+        default:
+            return &first[i].value;
+        }
+    }
+
     static bool provide_buffer_records(const OverloadDescription &overload, ArgSlot *first) {
         for (uint8_t i = 0; i < overload.param_count; ++i) {
             if (overload.params[i].target != ParamTarget::Buffer) {
                 continue;
             }
-            first[i].value.ba.buffer = static_cast<Py_buffer *>(PyMem_Calloc(1, sizeof(Py_buffer)));
-            if (first[i].value.ba.buffer == nullptr) {
-                PyErr_NoMemory();
+            if (!fn_provide_buffer(first[i].value.ba)) {
                 return false;
             }
         }
@@ -129,7 +150,7 @@ class Arguments {
         // Unused trailing pairs are never read: the format has one "O&" per
         // parameter.
 #define ZORVIK_PAIR(i)                                                                                              \
-    (i < n ? overload.params[i].convert : nullptr), (i < n ? target_of(overload.params[i], first[i]) : nullptr)
+    (i < n ? overload.params[i].convert : nullptr), (i < n ? target_of(overload, first, i) : nullptr)
         return PyArg_ParseTupleAndKeywords(tuple_, dict_, overload.format, const_cast<char **>(overload.keywords),
                                            ZORVIK_PAIR(0), ZORVIK_PAIR(1), ZORVIK_PAIR(2), ZORVIK_PAIR(3),
                                            ZORVIK_PAIR(4), ZORVIK_PAIR(5), ZORVIK_PAIR(6), ZORVIK_PAIR(7),
@@ -143,6 +164,7 @@ class Arguments {
     PyObject *tuple_;
     PyObject *dict_;
     bool owned_ = false;
+    PyParamByRef byref_[kMaxSlots];
 };
 
 // The value of the pending error, which is cleared; never null.
@@ -218,16 +240,45 @@ int select_overload(const CallableDescription &callable, Arguments &arguments, A
     return chosen;
 }
 
-// Stores every out value into its list, in parameter order.
+// The value an out or by-reference parameter's entry handed out.
+ArgValue out_value(const ParamDescription &param, const ArgSlot &slot) {
+    if (param.target == ParamTarget::OutList) {
+        return slot.value;
+    }
+    ArgValue value;
+    std::memset(&value, 0, sizeof value);
+    value.h = slot.out;
+    return value;
+}
+
+// Stores every out value into its list, in parameter order; after a failure
+// the values not stored yet are released.
 bool store_out_values(const OverloadDescription &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
+    bool stored = true;
     for (uint8_t i = 0; i < overload.param_count; ++i) {
-        if (overload.params[i].target == ParamTarget::OutList &&
-            fn_push_parbyref_outvalue(first[i].list, PyLong_FromLong(first[i].value.i32)) < 0) {
-            return false;
+        const ParamDescription &param = overload.params[i];
+        if (!takes_list(param)) {
+            continue;
+        }
+        ArgValue value = out_value(param, first[i]);
+        if (!stored) {
+            fn_release_result(param.out, value);
+        } else if (fn_push_parbyref_outvalue(first[i].list, fn_convert_result(param.out, value, nullptr, 0)) < 0) {
+            stored = false;
         }
     }
-    return true;
+    return stored;
+}
+
+// Releases the handles the entry handed out when the call raised.
+void release_out_values(const OverloadDescription &overload, ArgSlot *slots) {
+    ArgSlot *first = slots + (overload.instance ? 1 : 0);
+    for (uint8_t i = 0; i < overload.param_count; ++i) {
+        if (takes_list(overload.params[i])) {
+            fn_release_result(overload.params[i].out, out_value(overload.params[i], first[i]));
+        }
+    }
 }
 
 } // namespace
@@ -241,18 +292,32 @@ void *fn_bound_entry(LazyHostTable *table, size_t index) {
     return entry;
 }
 
+bool fn_provide_buffer(PyBytesArg &bytes) {
+    bytes.buffer = static_cast<Py_buffer *>(PyMem_Calloc(1, sizeof(Py_buffer)));
+    if (bytes.buffer == nullptr) {
+        PyErr_NoMemory();
+        return false;
+    }
+    return true;
+}
+
+void fn_release_buffer(PyBytesArg &bytes) {
+    if (bytes.buffer == nullptr) {
+        return;
+    }
+    if (bytes.held) {
+        PyBuffer_Release(bytes.buffer);
+    }
+    PyMem_Free(bytes.buffer);
+    bytes = PyBytesArg{};
+}
+
 void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     for (uint8_t i = 0; i < overload.param_count; ++i) {
-        PyBytesArg &bytes = first[i].value.ba;
-        if (overload.params[i].target != ParamTarget::Buffer || bytes.buffer == nullptr) {
-            continue;
+        if (overload.params[i].target == ParamTarget::Buffer) {
+            fn_release_buffer(first[i].value.ba);
         }
-        if (bytes.held) {
-            PyBuffer_Release(bytes.buffer);
-        }
-        PyMem_Free(bytes.buffer);
-        bytes = PyBytesArg{};
     }
 }
 
@@ -261,7 +326,7 @@ void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot 
         fn_release_clr_handle(value.h, result.handle_kind);
     } else if (result.kind == ResultKind::Object) {
         Py_XDECREF(value.o);
-    } else if (result.kind == ResultKind::OutVariantConv) {
+    } else if (result.kind == ResultKind::OutVariantConv && slots != nullptr) {
         PyShWrp_FreeTwinOriginObj(&slots[slot_count - 1].value.va);
     }
 }
@@ -292,11 +357,30 @@ PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, Arg
         return reinterpret_cast<PyObject *(*)(uint32_t)>(result.convert)(value.u32);
     case ResultKind::U64Conv:
         return reinterpret_cast<PyObject *(*)(uint64_t)>(result.convert)(value.u64);
+    case ResultKind::UInt8:
+        return PyLong_FromUnsignedLong(value.u8);
+    case ResultKind::Int16:
+        return PyLong_FromLong(value.i16);
+    case ResultKind::UInt16:
+        return PyLong_FromUnsignedLong(value.u16);
+    case ResultKind::UInt32:
+        return PyLong_FromUnsignedLong(value.u32);
+    case ResultKind::UInt64:
+        return PyLong_FromUnsignedLongLong(value.u64);
+    case ResultKind::TimeSpan:
+        return fn_conv_clr_timespan_to_py_datetimedelta(value.i64);
     case ResultKind::HandleConv:
         return reinterpret_cast<PyObject *(*)(void *)>(result.convert)(value.h);
     case ResultKind::OutVariantConv:
         return reinterpret_cast<PyObject *(*)(const VariantArg &)>(result.convert)(slots[slot_count - 1].value.va);
+    case ResultKind::OutGuid:
+        return fn_conv_clr_guid_to_py_uuid(slots[slot_count - 1].value.guid);
+    case ResultKind::OutDateTime:
+        return fn_conv_clr_datetime_to_py_datetime(slots[slot_count - 1].value.dt);
     case ResultKind::Object:
+        if (value.o == nullptr && !PyErr_Occurred()) {
+            Py_RETURN_NONE; // the managed side's null object
+        }
         return value.o;
     }
     PyErr_SetString(PyExc_SystemError, "unknown result kind");
@@ -339,7 +423,12 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
     std::memset(&result, 0, sizeof result);
     overload.thunk(entry, slots, &result);
     fn_release_buffers(overload, slots);
-    if (PyErr_Occurred() || !store_out_values(overload, slots)) {
+    if (PyErr_Occurred()) {
+        release_out_values(overload, slots);
+        fn_release_result(overload.result, result, slots, overload.slot_count);
+        return nullptr;
+    }
+    if (!store_out_values(overload, slots)) {
         fn_release_result(overload.result, result, slots, overload.slot_count);
         return nullptr;
     }

@@ -41,13 +41,17 @@ union ArgValue {
     VariantArg va;
     PyStringArg sa;
     PyBytesArg ba;
+    uint8_t guid[16]; // a GUID record the caller passes or the entry fills
+    int64_t dt[2];    // a DateTime record the entry fills: the word, the offset
 };
 
-// One native argument: its value, and for an out parameter the list the
-// value is stored into after the call.
+// One native argument: its value, and for an out or by-reference parameter
+// the list the value is stored into after the call (a by-reference one's
+// value is its input, and the entry hands its output out in `out`).
 struct ArgSlot {
     ArgValue value;
     PyObject *list;
+    void *out;
 };
 
 // Calls `entry` with the slots as its native arguments and stores its
@@ -55,16 +59,6 @@ struct ArgSlot {
 using Thunk = void (*)(void *entry, ArgSlot *args, ArgValue *result);
 
 using Converter = int (*)(PyObject *, void *);
-
-// Value: the converter writes the slot's value.  OutList: an out parameter's
-// list.  Buffer: a bytes-like argument held for the call, in a buffer record
-// the caller provides and releases.
-enum class ParamTarget : uint8_t { Value, OutList, Buffer };
-
-struct ParamDescription {
-    Converter convert;
-    ParamTarget target;
-};
 
 // How a native result becomes a Python object.  The *Conv kinds call the
 // converter of the declared type with the value of that width.
@@ -81,8 +75,16 @@ enum class ResultKind : uint8_t {
     U16Conv,
     U32Conv,
     U64Conv,
+    UInt8,  // the unsigned and narrow integers as int
+    Int16,
+    UInt16,
+    UInt32,
+    UInt64,
+    TimeSpan, // a tick count
     HandleConv,
     OutVariantConv, // the converter reads the record the entry filled (the last slot)
+    OutGuid,        // a GUID record the entry filled (the last slot)
+    OutDateTime,    // a DateTime record the entry filled (the last slot)
     Object,         // a Python object the entry built, returned as it is
 };
 
@@ -90,6 +92,26 @@ struct ResultDescription {
     ResultKind kind;
     uint32_t handle_kind; // HandleConv: how a result that cannot be used is released
     const void *convert;
+};
+
+// The result is a record the entry fills, passed as its last argument.
+inline bool fn_result_fills_record(const ResultDescription &result) {
+    return result.kind == ResultKind::OutVariantConv || result.kind == ResultKind::OutGuid ||
+           result.kind == ResultKind::OutDateTime;
+}
+
+// Value: the converter writes the slot's value.  OutList: an out parameter's
+// list.  Buffer: a bytes-like argument held for the call, in a buffer record
+// the caller provides and releases.  ByRef: a list whose item 0 the element
+// converter makes the input value; the output replaces it after the call.
+enum class ParamTarget : uint8_t { Value, OutList, Buffer, ByRef };
+
+struct ParamDescription {
+    Converter convert;
+    ParamTarget target;
+    // OutList, ByRef: how the value the entry handed out becomes the list's item.
+    ResultDescription out{ResultKind::Int32, 0, nullptr};
+    Converter element = nullptr; // ByRef: the converter of item 0
 };
 
 struct WrapperDescription;
@@ -140,9 +162,15 @@ int fn_init_instance(const CallableDescription &constructors, PyObject *self, Py
 void *fn_bound_entry(LazyHostTable *table, size_t index);
 // Releases the buffers the overload's bytes-like arguments hold.
 void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots);
+// One bytes-like argument's buffer record: provided zeroed before its
+// conversion (false with MemoryError), released after the call whatever
+// happened.
+bool fn_provide_buffer(PyBytesArg &bytes);
+void fn_release_buffer(PyBytesArg &bytes);
 // Releases a result that will not be converted (the call raised): a handle,
-// an object, or what the entry filled the record (the last slot) with.
-void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
+// an object, or what the entry filled the record (the last of `slots`) with.
+void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot *slots = nullptr,
+                       uint8_t slot_count = 0);
 // The Python form of a result; null with the error (a handle is released).
 PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
 

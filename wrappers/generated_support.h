@@ -5,10 +5,13 @@
 
 #include "core/base_slots.h"
 #include "core/conv_byref.h"
+#include "core/conv_datetime.h"
+#include "core/conv_guid.h"
 #include "core/conv_numbers.h"
 #include "core/handles.h"
 #include "core/host_state.h"
 #include "core/host_table.h"
+#include "core/sibling_bridges.h"
 #include "core/strings.h"
 #include "core/variant_arg.h"
 #include "generated_declarations.h"

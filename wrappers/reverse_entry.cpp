@@ -2,13 +2,14 @@
 
 #include "core/conv_numbers.h"
 #include "core/handles.h"
+#include "generated_limits.h"
 
 namespace zorvik {
 
 namespace {
 
 // Parameters of the widest member, and the Python objects one call can make.
-constexpr size_t kMaxParams = 8;
+constexpr size_t kMaxParams = ZORVIK_REVERSE_MAX_PARAMS;
 
 PyObject *interned_name(const ReverseDescription &entry) {
     if (*entry.interned == nullptr) {

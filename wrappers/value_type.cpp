@@ -118,7 +118,7 @@ int32_t call_is_assignable(const WrapperDescription &info, VariantArg *record) {
 // after them.
 PyObject *read_value(const WrapperDescription &type, size_t index, Thunk thunk, const ResultDescription &conversion,
                      ArgSlot (&slots)[2], uint8_t inputs) {
-    const uint8_t slot_count = static_cast<uint8_t>(inputs + (conversion.kind == ResultKind::OutVariantConv ? 1 : 0));
+    const uint8_t slot_count = static_cast<uint8_t>(inputs + (fn_result_fills_record(conversion) ? 1 : 0));
     std::memset(&slots[inputs], 0, sizeof slots[inputs]);
     void *entry = fn_bound_entry(type.table, index);
     if (entry == nullptr) {
@@ -257,21 +257,48 @@ int fn_property_set(PyObject *self, PyObject *value, void *closure) {
     return fn_property_write(property, handle, value);
 }
 
+namespace {
+
+// One setter call: `value` converted into `slot` (a bytes-like one held in a
+// buffer record), the entry called with `slots`, the buffer released after
+// the call and after a failed conversion alike.  0, or -1 with the error.
+struct SetterCall {
+    const WrapperDescription &type;
+    int16_t entry;
+    Thunk thunk;
+    Converter convert;
+    ParamTarget target;
+
+    int run(PyObject *value, ArgSlot *slots, ArgSlot &slot) const {
+        CallScope scope; // from the conversion on, which may run Python code
+        const bool buffer = target == ParamTarget::Buffer;
+        if (buffer && !fn_provide_buffer(slot.value.ba)) {
+            return -1;
+        }
+        int answer = -1;
+        if (convert(value, &slot.value)) {
+            void *bound = fn_bound_entry(type.table, static_cast<size_t>(entry));
+            if (bound != nullptr) {
+                ArgValue result;
+                thunk(bound, slots, &result);
+                answer = PyErr_Occurred() ? -1 : 0;
+            }
+        }
+        if (buffer) {
+            fn_release_buffer(slot.value.ba);
+        }
+        return answer;
+    }
+};
+
+} // namespace
+
 int fn_property_write(const PropertyDescription &property, void *handle, PyObject *value) {
-    CallScope scope; // from the conversion on, which may run Python code
     ArgSlot slots[2];
     std::memset(slots, 0, sizeof slots);
     slots[0].value.h = handle;
-    if (!property.convert(value, &slots[1].value)) {
-        return -1;
-    }
-    ArgValue result;
-    void *entry = fn_bound_entry(property.type.table, static_cast<size_t>(property.set));
-    if (entry == nullptr) {
-        return -1;
-    }
-    property.set_thunk(entry, slots, &result);
-    return PyErr_Occurred() ? -1 : 0;
+    const SetterCall call{property.type, property.set, property.set_thunk, property.convert, property.set_target};
+    return call.run(value, slots, slots[1]);
 }
 
 PyObject *fn_static_get(PyObject *, void *closure) {
@@ -287,19 +314,10 @@ PyObject *fn_static_set(const StaticDescription &member, PyObject *value) {
     if (member.type.guard()) {
         return nullptr;
     }
-    CallScope scope; // from the conversion on, which may run Python code
     ArgSlot slots[1];
     std::memset(slots, 0, sizeof slots);
-    if (!member.convert(value, &slots[0].value)) {
-        return nullptr;
-    }
-    ArgValue result;
-    void *entry = fn_bound_entry(member.type.table, static_cast<size_t>(member.set));
-    if (entry == nullptr) {
-        return nullptr;
-    }
-    member.set_thunk(entry, slots, &result);
-    if (PyErr_Occurred()) {
+    const SetterCall call{member.type, member.set, member.set_thunk, member.convert, member.set_target};
+    if (call.run(value, slots, slots[0]) < 0) {
         return nullptr;
     }
     Py_RETURN_NONE;

@@ -41,6 +41,7 @@ struct PropertyDescription {
     int16_t set; // -1: read-only
     Thunk set_thunk;
     Converter convert;
+    ParamTarget set_target = ParamTarget::Value; // Buffer: a bytes-like value held for the call
 };
 
 struct StaticDescription {
@@ -51,6 +52,7 @@ struct StaticDescription {
     int16_t set; // the setsa_ entry of a settable member; -1: none
     Thunk set_thunk;
     Converter convert;
+    ParamTarget set_target = ParamTarget::Value; // Buffer: a bytes-like value held for the call
 };
 
 struct MixedForms {

@@ -1,6 +1,7 @@
 // Control API: fault injection.
 #include "standin/control_api.h"
 #include "standin/runtime/bind_failures.h"
+#include "standin/runtime/default_entries.h"
 #include "standin/runtime/injected_throws.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/method_registry.h"
@@ -25,6 +26,8 @@ void zstandin_throw_next(const char *class_name, const char *method, const char 
 }
 
 void zstandin_throw_clear() { zstandin::clear_armed_throws(); }
+
+void zstandin_null_object_results(int32_t enabled) { zstandin::set_null_python_results(enabled != 0); }
 
 int64_t zstandin_exception_count() { return zstandin::managed_exception_count(); }
 

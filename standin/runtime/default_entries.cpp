@@ -4,7 +4,16 @@
 
 namespace zstandin {
 
+namespace {
+bool g_null_results = false;
+} // namespace
+
+void set_null_python_results(bool enabled) { g_null_results = enabled; }
+
 PyObject *default_python_result() {
+    if (g_null_results) {
+        return nullptr;
+    }
     void *const *api = registrations().object_api;
     if (api == nullptr) {
         return nullptr;

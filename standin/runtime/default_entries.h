@@ -15,12 +15,17 @@
 
 namespace zstandin {
 
-// The nullable argument and result records by their size class only: no
+// The nullable argument and result records by their layout only: no
 // module code calls an entry taking one until the nullable instances are
 // built, and the defaults never read them.
 struct NullableRecord {
     uint32_t has_value;
     uint64_t value;
+};
+// The record of an Int32 or Boolean element: one word, flag then value.
+struct NullableWord {
+    uint32_t has_value;
+    int32_t value;
 };
 
 struct EntryName {
@@ -31,6 +36,8 @@ struct EntryName {
 // A result the managed side builds itself (a string, a managed object) is
 // None by default, made through the module's object primitives.
 PyObject *default_python_result();
+// Whether that result is null instead (a managed null), for tests.
+void set_null_python_results(bool enabled);
 
 // The answer of an entry: zero, a null handle, nothing, or None unless the
 // call failed (its exception raised).

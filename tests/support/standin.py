@@ -62,6 +62,7 @@ _SIGNATURES = {
     "zstandin_py_values_clear": (None, ()),
     "zstandin_fail_bind": (None, (_TEXT, _TEXT, _I32)),
     "zstandin_fail_bind_clear": (None, ()),
+    "zstandin_null_object_results": (None, (_I32,)),
     "zstandin_throw_next": (None, (_TEXT, _TEXT, _TEXT, _TEXT)),
     "zstandin_throw_clear": (None, ()),
     "zstandin_exception_count": (_I64, ()),
@@ -383,6 +384,12 @@ def throw_next(class_name, method, exception_type, message):
 
 def clear_throws():
     _call("zstandin_throw_clear")
+
+
+def null_object_results(enabled=True):
+    """Entries without a hand-written table answer results the managed side
+    builds itself with null and no exception (a managed null)."""
+    _call("zstandin_null_object_results", 1 if enabled else 0)
 
 
 def exception_count():

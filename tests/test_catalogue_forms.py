@@ -1,0 +1,341 @@
+"""Member forms of a small test catalogue: the validator admits them, the
+generator emits their rows, and the module source it writes compiles."""
+import ast
+import os
+import shutil
+import subprocess
+import sys
+import sysconfig
+import tempfile
+import unittest
+
+REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
+
+import catalogue  # noqa: E402  (tools/ is not a package)
+
+GENERATOR = os.path.join(REPO_ROOT, "tools", "generate.py")
+
+
+def _members(count):
+    return [("M%d" % value, value) for value in range(count)]
+
+
+def _enumeration(name, code, underlying, members):
+    return {"name": name, "code": code, "base": "IntEnum", "underlying": underlying, "converters": "both",
+            "member_count": len(members), "members": members}
+
+
+def _overload(entry, params, result):
+    return {"entry": entry, "params": params, "result": result}
+
+
+# A marker interface: no members, so no reverse entries.
+MARKER = {"name": "IMarked", "code": "7E570030", "kind": "interface", "bases": [], "converters": "none",
+          "builtins": "interface", "entry_count": 6, "entries": [], "methods": [], "properties": []}
+
+# By-reference and out lists of a structure.
+CELL = {
+    "name": "Cell", "code": "7E570020", "kind": "structure", "converters": "both", "builtins": "structure",
+    "entry_count": 10,
+    "entries": [
+        ("ctor_000_Cell", "handle", ()),
+        ("call_000_Add", "void", ("variant", "variant", "out_handle")),
+        ("call_000_TryParse", "i32", ("string", "out_handle")),
+    ],
+    "constructors": [{"entry": "ctor_000_Cell", "params": []}],
+    "methods": [
+        {"python": "add", "kind": "static",
+         "overloads": [_overload("call_000_Add", [("a", "Cell"), ("result", "ref:Cell")], "none")]},
+        {"python": "try_parse", "kind": "static",
+         "overloads": [_overload("call_000_TryParse", [("s", "string"), ("result", "out:Cell")], "bool")]},
+    ],
+    "properties": [],
+    "statics": [],
+}
+
+FORMS = {
+    "namespace": "Zorvik.Imaging.TestForms",
+    "enumerations": [
+        # Values at the edges of their underlying types.
+        _enumeration("HighBits", "7E570001", "UInt32", [("LOW", 0), ("HIGH", 1 << 31), ("TOP", (1 << 32) - 1)]),
+        _enumeration("Below", "7E570002", "Int32", [("MINUS_ONE", -1), ("LEAST", -(1 << 31))]),
+        _enumeration("Full", "7E570003", "Byte", _members(256)),
+        # Nested in a type: entered in its dictionary.
+        dict(_enumeration("Mode", "7E570004", "Int32", [("ON", 1)]), owner="FormsHolder"),
+    ],
+    "types": [CELL, MARKER, {
+        "name": "FormsHolder", "code": "7E570010", "kind": "class", "converters": "both", "builtins": "class",
+        "entry_count": 23,
+        "entries": [
+            ("ctor_000_FormsHolder", "handle", ()),
+            ("call_000_create_with_double", "handle", ("f64",)),
+            ("call_000_Get_BlurMotion", "void", ("self", "out_u32")),
+            ("call_000_GetHolders", "void", ("self", "out_handle")),
+            ("call_000_Now", "void", ("out_datetime",)),
+            ("call_000_Fill", "i32", ("self", "out_guid")),
+            ("call_000_Span", "i64", ("self", "i64")),
+            ("call_000_Open", "void", ("self", "i32", "guid")),
+            ("call_000_Items", "void", ("self", "variant")),
+            ("get_Red", "u8", ("self",)),
+            ("get_Width", "u32", ("self",)),
+            ("set_Width", "void", ("self", "u16")),
+            ("get_Sampling", "object", ("self",)),
+            ("set_Sampling", "void", ("self", "bytes")),
+            ("get_Level", "void", ("self", "out_nullable_word")),
+            ("set_Level", "void", ("self", "nullable_word")),
+            ("getsa_Identity", "void", ("out_guid",)),
+            ("getsa_Big", "u64", ()),
+        ],
+        "constructors": [{"entry": "ctor_000_FormsHolder", "params": []}],
+        "methods": [
+            {"python": "create_with_double", "kind": "static",
+             "overloads": [_overload("call_000_create_with_double", [("value", "double")], "FormsHolder")]},
+            {"python": "get_blur_motion", "kind": "instance",
+             "overloads": [_overload("call_000_Get_BlurMotion", [("motion", "out:HighBits")], "none")]},
+            {"python": "get_holders", "kind": "instance",
+             "overloads": [_overload("call_000_GetHolders", [("holders", "out:FormsHolder")], "none")]},
+            {"python": "now", "kind": "static_noargs", "overloads": [_overload("call_000_Now", [], "datetime")]},
+            {"python": "fill", "kind": "noargs", "overloads": [_overload("call_000_Fill", [], "uuid")]},
+            {"python": "span", "kind": "instance",
+             "overloads": [_overload("call_000_Span", [("length", "timespan")], "timespan")]},
+            {"python": "open", "kind": "instance",
+             "overloads": [_overload("call_000_Open", [("mode", "file_mode"), ("key", "uuid")], "none")]},
+            {"python": "items", "kind": "instance",
+             "overloads": [_overload("call_000_Items", [("items", "list:4559CA34")], "none")]},
+        ],
+        "properties": [
+            {"python": "red", "get": "get_Red", "set": None, "value": "uint8"},
+            {"python": "width", "get": "get_Width", "set": "set_Width", "value": "uint32", "set_value": "uint16"},
+            {"python": "sampling", "get": "get_Sampling", "set": "set_Sampling", "value": "bytes"},
+            # A nullable Boolean: its records are one word (it waits for the nullable instances).
+            {"python": "level", "get": "get_Level", "set": "set_Level", "value": "nullable:422E2CC8"},
+        ],
+        "statics": [
+            {"python": "identity", "entry": "getsa_Identity", "value": "uuid"},
+            {"python": "big", "entry": "getsa_Big", "value": "uint64"},
+        ],
+    }],
+}
+
+# A reverse entry of nine arguments, where the root namespace holds the place
+# of IColorConverter.
+WIDE_INTERFACE = {
+    "name": "IColorConverter", "code": "619B5036", "kind": "interface", "bases": [], "converters": "both",
+    "builtins": "interface", "entry_count": 7,
+    "entries": [("call_000_Convert", "i32", ("self",) + ("i32",) * 9)],
+    "methods": [{"python": "convert", "kind": "instance",
+                 "overloads": [_overload("call_000_Convert", [("v%d" % i, "int32") for i in range(9)], "int32")]}],
+    "properties": [],
+}
+
+
+class FormsCatalogue:
+    """A copy of api/ with the test namespace, and what changes it."""
+
+    def __init__(self, folder):
+        self.api = os.path.join(folder, "api")
+        shutil.copytree(os.path.join(REPO_ROOT, "api"), self.api)
+        self.write("testforms", FORMS)
+
+    def write(self, below, data):
+        folder = os.path.join(self.api, below)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, catalogue.FILE_NAME), "w", encoding="utf-8") as out:
+            out.write(repr(data))
+
+    def root(self):
+        with open(os.path.join(self.api, catalogue.FILE_NAME), encoding="utf-8") as handle:
+            return ast.literal_eval(handle.read())
+
+    def generate(self, target, out_dir):
+        env = dict(os.environ, ZORVIK_API_DIR=self.api)
+        done = subprocess.run([sys.executable, GENERATOR, target, out_dir], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            raise AssertionError(done.stderr.decode())
+        files = {}
+        for name in os.listdir(out_dir):
+            with open(os.path.join(out_dir, name), encoding="utf-8") as handle:
+                files[name] = handle.read()
+        return files
+
+
+def _compile(folder, source):
+    """Compiles one generated source as the build does (syntax and types)."""
+    include = sysconfig.get_paths()["include"]
+    done = subprocess.run([os.environ.get("CXX", "c++"), "-std=c++17", "-fsyntax-only", "-I", REPO_ROOT,
+                           "-I", folder, "-I", include, os.path.join(folder, source)],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return done.returncode, done.stderr.decode()
+
+
+class FormsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        cls.forms = FormsCatalogue(cls.folder)
+        cls.out = os.path.join(cls.folder, "module")
+        cls.files = cls.forms.generate("module", cls.out)
+        cls.standin_out = os.path.join(cls.folder, "standin")
+        cls.forms.generate("standin", cls.standin_out)
+        cls.source = cls.files["ns_testforms_0.cpp"]
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_rows_of_each_form(self):
+        rows = [
+            # static method without arguments: the interpreter's no-argument texts
+            '{"now", zorvik::method_noargs<',
+            "METH_NOARGS | METH_STATIC, nullptr}",
+            # out lists: the value stored through its type's converter
+            "{fn_conv_py_orefpar_to_clr_orefpar, zorvik::ParamTarget::OutList, {zorvik::ResultKind::U32Conv, 0, "
+            "reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570001_HighBits)}}",
+            "{fn_conv_py_orefpar_to_clr_orefpar, zorvik::ParamTarget::OutList, {zorvik::ResultKind::HandleConv, "
+            "kVariantRefHandle, reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570010_FormsHolder)}}",
+            # records the entry fills, the i32 it also returns unread
+            "{zorvik::ResultKind::OutGuid, 0, nullptr}",
+            "{zorvik::ResultKind::OutDateTime, 0, nullptr}",
+            "{fn_conv_py_datetimedelta_to_clr_timespan, zorvik::ParamTarget::Value}",
+            "{zorvik::ResultKind::TimeSpan, 0, nullptr}",
+            "{wrpPy_convqref_py_to_clr_10A568E3_FileMode, zorvik::ParamTarget::Value}, "
+            "{fn_conv_py_uuid_to_clr_guid, zorvik::ParamTarget::Value}",
+            # a setter of its own width; a byte-array setter holds its buffer
+            '"width", 10, zsig_u32__self, {zorvik::ResultKind::UInt32, 0, nullptr}, 11, zsig_void__self_u16, '
+            "fn_conv_py_ulong_to_clr_uint16, zorvik::ParamTarget::Value}",
+            "zsig_void__self_bytes, fn_conv_py_bytes_to_clr_bytes, zorvik::ParamTarget::Buffer}",
+            '"red", 9, zsig_u8__self, {zorvik::ResultKind::UInt8, 0, nullptr}, -1',
+            # a by-reference structure: its element converter, and how its output is stored
+            "{fn_conv_py_parbyref_to_clr_parbyref, zorvik::ParamTarget::ByRef, {zorvik::ResultKind::HandleConv, "
+            "kVariantStcHandle, reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570020_Cell)}, "
+            "wrpPy_conv_py_to_clr_7E570020_Cell}",
+            "{zorvik::ResultKind::UInt64, 0, nullptr}",
+        ]
+        for row in rows:
+            with self.subTest(row):
+                self.assertIn(row, self.source)
+        # Enumeration values at the edges, as their underlying bit patterns.
+        for member in ('{"HIGH", 2147483648u}', '{"TOP", 4294967295u}', '{"LEAST", 18446744071562067968u}',
+                       '{"M255", 255u}'):
+            self.assertIn(member, self.source)
+        # A marker interface is registered and adds no reverse entry.
+        self.assertIn('{TypeKind::Interface, -1, "IMarked"', self.files["type_sequence.cpp"])
+        self.assertNotIn("IMarked", self.files["reverse_table.cpp"])
+        # A generic list waits for its instance: the method is left out.
+        self.assertNotIn('{"items"', self.source)
+        self.assertIn("void zsig_void__variant_ref_variant(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
+                      "{ reinterpret_cast<void (*)(VariantArg *, VariantArg *, void **)>(entry)(&a[0].value.va, "
+                      "&a[1].value.va, &a[1].out); }", self.files["thunks.cpp"])
+        self.assertIn("void zsig_i32__self_out_guid(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
+                      "{ r->i32 = reinterpret_cast<int32_t (*)(void *, uint8_t *)>(entry)(a[0].value.h, "
+                      "a[1].value.guid); }", self.files["thunks.cpp"])
+
+    def test_nested_enumeration_after_its_owner(self):
+        rows = self.files["type_sequence.cpp"].splitlines()
+        owner = next(i for i, row in enumerate(rows) if '"FormsHolder", &wrpPy_tyds_7E570010_FormsHolder' in row)
+        nested = rows.index('    {TypeKind::NestedEnumeration, -1, "Mode", &wrpPy_tyds_7E570010_FormsHolder, nullptr, '
+                            'wrpPy_eypi_7E570004_Mode, &wrpPy_tyds_7E570004_Mode, nullptr, nullptr, '
+                            '"zorvik.imaging.testforms.FormsHolder+Mode"},')
+        self.assertLess(owner, nested)
+        self.assertIn('"zorvik.imaging.testforms.FormsHolder+Mode"', self.source)
+
+    def test_generated_sources_compile(self):
+        sources = [(self.out, name) for name in ("ns_testforms_0.cpp", "thunks.cpp", "type_sequence.cpp")] + \
+                  [(self.standin_out, name) for name in sorted(os.listdir(self.standin_out))
+                   if name.startswith("standin_classes_") or name == "standin_reverse.cpp"]
+        for folder, source in sources:
+            with self.subTest(source):
+                status, errors = _compile(folder, source)
+                self.assertEqual(status, 0, errors)
+
+    def test_reverse_limit_follows_the_widest_entry(self):
+        self.assertNotIn("#define ZORVIK_REVERSE_MAX_PARAMS 9", self.files["generated_limits.h"])
+        root = self.forms.root()
+        del root["pending_interfaces"]["IColorConverter"]
+        del root["pending"]["IColorConverter"]
+        root["types"].append(WIDE_INTERFACE)
+        with tempfile.TemporaryDirectory() as folder:
+            wide = FormsCatalogue(folder)
+            wide.write(".", root)
+            files = wide.generate("module", os.path.join(folder, "module"))
+            standin = wide.generate("standin", os.path.join(folder, "standin"))
+        self.assertIn("#define ZORVIK_REVERSE_MAX_PARAMS 9", files["generated_limits.h"])
+        self.assertIn("rwpPy_mtfn_619B5036_IColorConverter_000_convert", files["reverse_table.cpp"])
+        self.assertIn('"rwpPy_mtfn_619B5036_IColorConverter_000_convert", "int32_t int32_t int32_t int32_t '
+                      'int32_t int32_t int32_t int32_t int32_t", "int32_t", 9, 10', standin["standin_reverse.cpp"])
+
+
+class FormsValidatorTest(unittest.TestCase):
+    """Each form's rule refuses its misuse."""
+
+    def load(self, change, index=2, key="types"):
+        data = ast.literal_eval(repr(FORMS))
+        change(data[key][index])  # types: Cell, IMarked, FormsHolder
+        with tempfile.TemporaryDirectory() as folder:
+            forms = FormsCatalogue(folder)
+            forms.write("testforms", data)
+            with self.assertRaises(catalogue.CatalogueError) as caught:
+                catalogue.load(forms.api)
+        return str(caught.exception)
+
+    def test_refusals(self):
+        def method(name):
+            return lambda holder: next(m for m in holder["methods"] if m["python"] == name)
+
+        def set_overload(name, **values):
+            return lambda holder: method(name)(holder)["overloads"][0].update(values)
+
+        def set_property(name, **values):
+            return lambda holder: next(p for p in holder["properties"] if p["python"] == name).update(values)
+
+        cases = [
+            ("an out list is no result", set_overload("span", result="out:HighBits"),
+             "converter 'out:HighBits' cannot convert a result"),
+            ("an out list of another width", set_overload("get_blur_motion", params=[("motion", "out:Below")]),
+             "converter 'out:Below' passes out_i32 but 'call_000_Get_BlurMotion' takes out_u32"),
+            ("a record result needs its record", set_overload("now", result="timespan"),
+             "'call_000_Now' takes 1 parameter(s), 0 converter(s) given"),
+            ("a static noargs method takes nothing",
+             set_overload("now", params=[("x", "int32")]), "a static_noargs method has one overload without parameters"),
+            ("a setter width", set_property("width", set_value="uint32"),
+             "converter 'uint32' passes u32 but 'set_Width' takes u16"),
+            ("set_value needs a setter", set_property("red", set_value="uint16"),
+             "set_value names the converter of a setter"),
+            ("a nullable record of two words", set_property("level", value="nullable:625B1A7D"),
+             "result 'nullable:625B1A7D' needs out_nullable as the last parameter of 'get_Level'"),
+        ]
+        for label, change, text in cases:
+            with self.subTest(label):
+                self.assertIn(text, self.load(change))
+
+    def test_nested_enumeration_needs_its_owner(self):
+        for owner in ("Missing", "HighBits"):
+            with self.subTest(owner):
+                text = self.load(lambda mode: mode.update(owner=owner), 3, "enumerations")
+                self.assertIn("enumeration 'Mode' (entry 3): owner %r is no structure or class of this namespace"
+                              % owner, text)
+
+    def test_by_reference_refusals(self):
+        def add_result(converter, natives=("variant", "variant", "out_handle")):
+            def change(cell):
+                cell["methods"][0]["overloads"][0]["params"][1] = ("result", converter)
+                cell["entries"][1] = ("call_000_Add", "void", natives)
+            return change
+
+        cases = [
+            ("a class by reference", add_result("ref:FormsHolder"),
+             "converter 'ref:FormsHolder': only a structure passes by reference"),
+            ("the output handle", add_result("ref:Cell", ("variant", "variant", "handle")),
+             "converter 'ref:Cell' passes variant, out_handle but 'call_000_Add' takes variant, handle"),
+            ("one native for two", add_result("ref:Cell", ("variant", "variant")),
+             "'call_000_Add' takes 2 parameter(s), 2 converter(s) passing 3 given"),
+        ]
+        for label, change, text in cases:
+            with self.subTest(label):
+                self.assertIn(text, self.load(change, 0))
+
+
+if __name__ == "__main__":
+    unittest.main()
