@@ -12,6 +12,7 @@ REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
 
 import catalogue  # noqa: E402  (tools/ is not a package)
+from support.catalogues import plain_class, write  # noqa: E402
 
 
 def _root_enumerations():
@@ -419,13 +420,7 @@ class ValidatorTest(unittest.TestCase):
         self.api = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.api)
 
-    @staticmethod
-    def write(api, relative, text):
-        path = os.path.join(api, relative, "catalogue.py")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as handle:
-            handle.write(text)
-        return path
+    write = staticmethod(write)
 
     def test_valid_tree(self):
         self.write(self.api, "", _namespace_file("Zorvik.Imaging", _entry()))
@@ -704,6 +699,38 @@ class TypeValidatorTest(_RefusedTreeTest):
             with self.subTest(label):
                 self.assertIn(message, self.load_refused(files))
 
+    def test_qualified_references(self):
+        # Holder and Mode in two namespaces: a reference qualified by its
+        # namespace finds its own, as converter and as base.
+        tiff = "Zorvik.Imaging.FileFormats.Tiff"
+        user = plain_class("User", "9999ABCD", base=tiff + ".Holder", entry_count=6,
+                            entries=[("ctor_000_User", "handle", ("handle", "i32"))],
+                            constructors=[{"entry": "ctor_000_User", "params": [
+                                ("holder", "Zorvik.Imaging.Holder"), ("mode", tiff + ".Mode")]}])
+        ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", [plain_class("Holder", "5678ABCD"), user]))
+        ValidatorTest.write(self.api, os.path.join("fileformats", "tiff"),
+                            _types_file(tiff, [plain_class("Holder", "5678ABCE")], code="0000ABCD1"))
+        index = catalogue.Index(catalogue.load(self.api))
+        self.assertEqual(index.find(user["base"])[1]["code"], "5678ABCE")
+        self.assertEqual(index.find("Zorvik.Imaging.Holder")[1]["code"], "5678ABCD")
+        self.assertEqual(index.find(tiff + ".Mode")[1]["code"], "0000ABCD1")
+        with self.assertRaisesRegex(catalogue.CatalogueError, "reference 'Holder' is ambiguous"):
+            index.find("Holder")
+
+    def test_order_across_files(self):
+        # A root class derives from a class of a later file: the later class is
+        # registered first, everything else keeps the catalogue's order.
+        tiff = "Zorvik.Imaging.FileFormats.Tiff"
+        types = [plain_class("First", "5678ABCD"), plain_class("Derived", "5678ABCE", base="TiffBase")]
+        ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", types))
+        ValidatorTest.write(self.api, os.path.join("fileformats", "tiff"),
+                            _types_file(tiff, [plain_class("TiffBase", "5678ABCF")], enumeration="Kind",
+                                        code="0000ABCD1"))
+        order = catalogue.registration_order(catalogue.load(self.api))
+        self.assertEqual([(namespace.split(".")[-1], entry["name"]) for namespace, _, entry in order],
+                         [("Imaging", "First"), ("Tiff", "TiffBase"), ("Imaging", "Derived"), ("Imaging", "Mode"),
+                          ("Tiff", "Kind")])
+
     def test_types_of_another_namespace(self):
         # A converter may name a type that another file catalogues.
         user = {"name": "User", "code": "9999ABCD", "kind": "class", "converters": "none", "builtins": "class",
@@ -762,12 +789,12 @@ class InterfaceValidatorTest(_RefusedTreeTest):
         later = ("pending_interfaces", "ILater")
         cases = [
             # (label, path in the good file, new value, text the error must contain)
-            ("base registered after", ("types", slice(B, D + 1)), _good_interfaces()["types"][D:B - 1:-1],
-             "base 'IBase' is not an interface registered before it"),
             ("base not an interface", ("types", D, "bases"), ["Holder"],
-             "base 'Holder' is not an interface registered before it"),
+             "base 'Holder' is not a catalogued interface"),
             ("base unknown", ("types", D, "bases"), ["INothing"],
-             "base 'INothing' is not an interface registered before it"),
+             "base 'INothing' is not a catalogued interface"),
+            ("base of itself", ("types", D, "bases"), ["IDerived"],
+             "registration cycle: Zorvik.Imaging.IDerived -> Zorvik.Imaging.IDerived"),
             ("base twice", ("types", D, "bases"), ["IBase", "IBase"],
              "bases must be a list of distinct interface names"),
             ("one converter", ("types", B, "converters"), "to_managed", "an interface has both converters or none"),
@@ -831,8 +858,13 @@ class InterfaceValidatorTest(_RefusedTreeTest):
             ("code pending twice", _good_interfaces(), [], {"IOther": {"code": "AAAA0003",
                                                                       "reverse_entries": ["mtfn_000_run"]}},
              "pending interface 'IOther': code 'AAAA0003' is not a free type code"),
-            ("base of a later namespace", root_base, [xmp_base], {},
-             "base 'IXmpBase' is not an interface registered before it"),
+            ("base and derived of two namespaces in a cycle",
+             root_base, [dict(xmp_base, bases=["IDerived"])], {},
+             "registration cycle: Zorvik.Imaging.IDerived -> Zorvik.Imaging.Xmp.IXmpBase -> "
+             "Zorvik.Imaging.IDerived"),
+            ("base name of two namespaces", _good_interfaces(), [dict(xmp_base, name="IBase")], {},
+             "type 'IDerived' (entry 3): base 'IBase' is ambiguous: Zorvik.Imaging, Zorvik.Imaging.Xmp "
+             "(qualify it with its namespace)"),
         ]
         for label, root, types, pending, message in cases:
             with self.subTest(label):

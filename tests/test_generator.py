@@ -1,5 +1,6 @@
 """The generator: the same catalogue gives the same files, and a second run
-rewrites nothing (so an unchanged catalogue rebuilds nothing)."""
+rewrites nothing (so an unchanged catalogue rebuilds nothing); what it emits
+for small catalogues of its own."""
 import os
 import subprocess
 import sys
@@ -8,6 +9,11 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GENERATOR = os.path.join(ROOT, "tools", "generate.py")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+
+import catalogue  # noqa: E402  (tools/ is not a package)
+import generate as generator  # noqa: E402
+from support.catalogues import plain_class, write  # noqa: E402
 
 
 def generate(target, out_dir):
@@ -44,6 +50,48 @@ class GeneratorTest(unittest.TestCase):
         done = subprocess.run([sys.executable, GENERATOR, "elsewhere"], stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE)
         self.assertEqual(done.returncode, 2)
+
+
+DEEP = "Zorvik.Imaging.FileFormats.Tiff.FileManagement.BigTiff"
+
+
+def model_of(namespaces):
+    """The generator's model of a catalogue tree {relative dir: (namespace, types)}."""
+    with tempfile.TemporaryDirectory() as api:
+        for relative, (namespace, types) in namespaces.items():
+            write(api, relative, {"namespace": namespace, "enumerations": [], "types": types})
+        return generator.Model(catalogue.load(api))
+
+
+def type_source(model, name):
+    """The module C++ of the catalogued type `name` (qualified)."""
+    namespace, entry = model.types[name]
+    return "\n".join(generator.TypeWriter(model, namespace, entry).write())
+
+
+class EmittedTest(unittest.TestCase):
+    def test_deep_namespace_and_same_short_names(self):
+        # Two classes named Holder; the deep one is read last, yet the user's
+        # qualified base is the root's.
+        user = plain_class("User", "9999ABCD", base="Zorvik.Imaging.Holder")
+        model = model_of({"": ("Zorvik.Imaging", [plain_class("Holder", "5678ABCD")]),
+                          os.path.join("fileformats", "tiff", "filemanagement", "bigtiff"):
+                              (DEEP, [plain_class("Holder", "5678ABCE"), user])})
+        sequence = generator.sequence_source(model)
+        self.assertIn('{TypeKind::Class, ZORVIK_SUBMODULE("zorvik.imaging.fileformats.tiff.filemanagement.bigtiff"), '
+                      '"User", &wrpPy_tyds_9999ABCD_User,', sequence)
+        self.assertIn('{TypeKind::Class, ZORVIK_SUBMODULE("zorvik.imaging"), "Holder", &wrpPy_tyds_5678ABCD_Holder,',
+                      sequence)
+        source = type_source(model, DEEP + ".User")
+        self.assertIn('"zorvik.imaging.fileformats.tiff.filemanagement.bigtiff.User", false, '
+                      '&wrpPy_tyds_5678ABCD_Holder,', source)
+        self.assertIn("kReports_9999ABCD[] = {wrpPy_bltp_5678ABCD_Holder_is_not_valid}", source)
+
+    def test_order_puts_bases_of_later_files_first(self):
+        model = model_of({"": ("Zorvik.Imaging", [plain_class("Derived", "9999ABCD", base="Holder")]),
+                          "xmp": ("Zorvik.Imaging.Xmp", [plain_class("Holder", "5678ABCE")])})
+        sequence = generator.sequence_source(model)
+        self.assertLess(sequence.index('"Holder"'), sequence.index('"Derived"'))
 
 
 if __name__ == "__main__":

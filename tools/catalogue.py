@@ -548,18 +548,71 @@ def _check_type(path, index, entry):
     _TypeShape(path, index, entry).check()
 
 
+class Index:
+    """Every enumeration and type of the catalogue by code, and the targets of
+    references: a short name that one namespace alone uses (catalogued or
+    pending), or a name qualified by its namespace ("Zorvik.Imaging.Xmp.Font"),
+    which a short name used by several namespaces needs."""
+
+    def __init__(self, namespaces):
+        self.by_code = {}
+        self.by_qualified = {}  # qualified name -> (namespace, entry); entry None: pending
+        self.by_short = {}      # short name -> [qualified name, ...]
+        self.pending_kinds = {}  # qualified name -> kind
+        for data in namespaces:
+            namespace = data["namespace"]
+            for key in ("enumerations", "types"):
+                for entry in data.get(key, []):
+                    self.by_code[entry["code"]] = (namespace, entry)
+                    self._add(namespace, entry["name"], entry)
+            for name, kind in data.get("pending", {}).items():
+                qualified = self._add(namespace, name, None)
+                self.pending_kinds.setdefault(qualified, kind)
+
+    def _add(self, namespace, name, entry):
+        qualified = namespace + "." + name
+        if qualified not in self.by_qualified or self.by_qualified[qualified][1] is None:
+            self.by_qualified[qualified] = (namespace, entry)
+        names = self.by_short.setdefault(name, [])
+        if qualified not in names:
+            names.append(qualified)
+        return qualified
+
+    def matches(self, reference):
+        """The qualified names a reference may mean (more than one: ambiguous)."""
+        if not isinstance(reference, str):
+            return []
+        if "." in reference:
+            return [reference] if reference in self.by_qualified else []
+        return self.by_short.get(reference, [])
+
+    def find(self, reference):
+        """(namespace, entry) of the one target of a reference, entry None for a
+        pending name; None when it names nothing.  An ambiguous short name is
+        an error: the validator refuses it before any reader gets here."""
+        found = self.matches(reference)
+        if len(found) > 1:
+            raise CatalogueError("reference %r is ambiguous: %s" % (reference, ", ".join(found)))
+        return self.by_qualified[found[0]] if found else None
+
+    def pending_kind(self, reference):
+        found = self.matches(reference)
+        return self.pending_kinds.get(found[0]) if len(found) == 1 else None
+
+
+def _ambiguity(index, reference):
+    """The namespaces an ambiguous short name is used in, or None."""
+    found = index.matches(reference)
+    if len(found) < 2:
+        return None
+    return ", ".join(index.by_qualified[name][0] for name in found)
+
+
 class _Converters:
     """Native types of converter names, resolved against the whole catalogue."""
 
     def __init__(self, loaded):
-        self.by_name = {}
-        self.pending = {}
-        for _, data in loaded:
-            self.pending.update(data.get("pending", {}))
-        for _, data in loaded:
-            for key in ("enumerations", "types"):
-                for entry in data[key]:
-                    self.by_name.setdefault(entry["name"], []).append((data["namespace"], entry))
+        self.index = Index([data for _, data in loaded])
 
     def native(self, fail, converter, role):
         """The C type that `converter` passes (role "parameter") or converts ("result")."""
@@ -577,21 +630,21 @@ class _Converters:
             if role == "parameter":
                 return "variant"
             return FILLED_RECORD if generic.group(1) == "iterable" else "handle"
-        found = self.by_name.get(converter, [])
-        if not found and converter in self.pending:
+        namespaces = _ambiguity(self.index, converter)
+        if namespaces:
+            fail("converter %r is ambiguous: %s (qualify it with its namespace)" % (converter, namespaces))
+        found = self.index.find(converter)
+        if found is not None and found[1] is None:
             # A type of a later subsystem: only its kind is known yet.
-            kind = self.pending[converter]
+            kind = self.index.pending_kind(converter)
             if kind == "enumeration":
                 return None
             if kind == "interface":
                 return "variant" if role == "parameter" else FILLED_RECORD
             return "variant" if kind == "structure" and role == "parameter" else "handle"
-        if not found:
+        if found is None:
             fail("converter %r names no enumeration or type of the catalogue" % converter)
-        if len(found) > 1:
-            fail("converter %r is ambiguous: %s"
-                 % (converter, ", ".join(namespace for namespace, _ in found)))
-        target = found[0][1]
+        target = found[1]
         direction = "to_managed" if role == "parameter" else "to_python"
         if target["converters"] not in (direction, "both"):
             fail("%r has no %s converter (converters %r)"
@@ -717,35 +770,96 @@ def load(api_dir=None):
     # Converters may name a type of any namespace, so they are checked once
     # every file is read.
     converters = _Converters(loaded)
+    _check_relations(loaded, converters)
     for path, data in loaded:
         for index, entry in enumerate(data["types"]):
             converters.check_type(path, index, entry)
-    _check_relations(loaded, converters)
+    _check_pending_interfaces(loaded, converters)
     return [data for _, data in loaded]
 
 
+# What a type relies on being registered before it, by key: (key, kind the
+# target must have).
+_RELATIONS = (("base", "class"), ("shared_owners", "class"), ("bases", "interface"))
+
+
+def _related(entry):
+    """(key, kind, reference) of every type an entry relies on, in order."""
+    for key, kind in _RELATIONS:
+        references = entry.get(key) or []
+        for reference in [references] if isinstance(references, str) else references:
+            yield key, kind, reference
+
+
+def _relation_text(key, kind, reference):
+    return "%s %r" % ("base" if key == "bases" else key, reference)
+
+
 def _check_relations(loaded, converters):
-    """Bases and reused owners are classes registered earlier; a pending
-    name is a kind of type not catalogued anywhere."""
-    registered = {}
+    """Bases and reused owners name classes, base interfaces interfaces, each
+    resolved to one catalogued type; a pending name is a kind of type not
+    catalogued in its namespace; no type relies on itself."""
+    index = converters.index
     for path, data in loaded:
         for name, kind in data.get("pending", {}).items():
             if kind not in PENDING_KINDS:
                 _fail(path, "pending %r" % name, "kind %r is not one of %s" % (kind, ", ".join(PENDING_KINDS)))
-            if name in converters.by_name:
+            if index.by_qualified[data["namespace"] + "." + name][1] is not None:
                 _fail(path, "pending %r" % name, "is catalogued: take it out of pending")
-        for index, entry in enumerate(data["types"]):
-            where = "type %r (entry %d)" % (entry["name"], index)
-            for key, names in (("base", [entry.get("base")] if entry.get("base") else []),
-                               ("shared_owners", entry.get("shared_owners", []))):
-                for name in names:
-                    if registered.get(name) != "class":
-                        _fail(path, where, "%s %r is not a class registered before it" % (key, name))
-            for name in entry.get("bases", []):
-                if registered.get(name) != "interface":
-                    _fail(path, where, "base %r is not an interface registered before it" % name)
-            registered[entry["name"]] = entry["kind"]
-    _check_pending_interfaces(loaded, converters)
+        for position, entry in enumerate(data["types"]):
+            where = "type %r (entry %d)" % (entry["name"], position)
+            for key, kind, reference in _related(entry):
+                text = _relation_text(key, kind, reference)
+                namespaces = _ambiguity(index, reference)
+                if namespaces:
+                    _fail(path, where, "%s is ambiguous: %s (qualify it with its namespace)" % (text, namespaces))
+                found = index.find(reference)
+                if found is None or found[1] is None or found[1].get("kind") != kind:
+                    _fail(path, where, "%s is not a catalogued %s" % (text, kind))
+    places = {entry["code"]: (path, "type %r (entry %d)" % (entry["name"], position))
+              for path, data in loaded for position, entry in enumerate(data["types"])}
+    try:
+        registration_order([data for _, data in loaded], index)
+    except _Cycle as cycle:
+        _fail(*places[cycle.codes[0]],
+              "registration cycle: %s" % " -> ".join(
+                  "%s.%s" % (index.by_code[code][0], index.by_code[code][1]["name"]) for code in cycle.codes))
+
+
+class _Cycle(CatalogueError):
+    def __init__(self, codes):
+        CatalogueError.__init__(self, "registration cycle through %s" % " -> ".join(codes))
+        self.codes = codes
+
+
+def registration_order(namespaces, index=None):
+    """Every enumeration and type as (namespace, "enumeration" | "type", entry)
+    in one order over the whole catalogue in which each type comes after its
+    base, its reused owners and its base interfaces: the catalogue's own order
+    (files root first, then by path; types, then enumerations) wherever that
+    already holds, so adding a file never reorders the others."""
+    index = index or Index(namespaces)
+    order, state = [], {}  # state: code -> "visiting" | "done"
+
+    def visit(namespace, what, entry, trail):
+        code = entry["code"]
+        if state.get(code) == "done":
+            return
+        if state.get(code) == "visiting":
+            raise _Cycle(trail[trail.index(code):] + [code])
+        state[code] = "visiting"
+        for _, _, reference in _related(entry):
+            found = index.find(reference)
+            if found is not None and found[1] is not None:
+                visit(found[0], "type", found[1], trail + [code])
+        state[code] = "done"
+        order.append((namespace, what, entry))
+
+    for data in namespaces:
+        for what in ("type", "enumeration"):
+            for entry in data.get(what + "s", []):
+                visit(data["namespace"], what, entry, [])
+    return order
 
 
 def _check_pending_interfaces(loaded, converters):
@@ -762,7 +876,8 @@ def _check_pending_interfaces(loaded, converters):
             _check_keys(path, where, item, PENDING_INTERFACE_KEYS)
             if not isinstance(name, str) or not SHORT_NAME_PATTERN.match(name) or not name.startswith("I"):
                 _fail(path, where, "not an interface name")
-            if name in converters.by_name:
+            found = converters.index.by_qualified.get("%s.%s" % (data["namespace"], name))
+            if found is not None and found[1] is not None:
                 _fail(path, where, "is catalogued: take it out of pending_interfaces")
             if name in seen:
                 _fail(path, where, "already pending in %s" % seen[name])

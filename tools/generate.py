@@ -118,30 +118,60 @@ def symbol(prefix, entry):
     return "%s_%s_%s" % (prefix, entry["code"], entry["name"])
 
 
-def python_type_name(namespace, name):
+def python_module_name(namespace):
+    """The submodule of a managed namespace: its parts below the library root in lower case."""
     parts = namespace.split(".")[len(catalogue.ROOT_NAMESPACE):]
-    return ".".join(["zorvik.imaging"] + [part.lower() for part in parts] + [name])
+    return ".".join(["zorvik.imaging"] + [part.lower() for part in parts])
+
+
+def python_type_name(namespace, name):
+    return python_module_name(namespace) + "." + name
 
 
 def c_string(text):
     return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
 
 
+class _Kinds:
+    """References to the catalogued enumerations or types (by `is_type`),
+    resolved through the catalogue's index, which keys them by code."""
+
+    def __init__(self, index, is_type):
+        self.index = index
+        self.is_type = is_type
+
+    def __contains__(self, reference):
+        found = self.index.find(reference)
+        return found is not None and found[1] is not None and ("kind" in found[1]) == self.is_type
+
+    def __getitem__(self, reference):
+        if reference not in self:
+            raise KeyError(reference)
+        return self.index.find(reference)
+
+
+class _Pending:
+    """References to types of later subsystems."""
+
+    def __init__(self, index):
+        self.index = index
+
+    def __contains__(self, reference):
+        found = self.index.find(reference)
+        return found is not None and found[1] is None
+
+
 class Model:
-    """The catalogue with every name resolved."""
+    """The catalogue with every name resolved: types keyed by code, and
+    references (short or qualified names) resolved to one of them."""
 
     def __init__(self, namespaces):
         self.namespaces = namespaces
-        self.enumerations = {}
-        self.types = {}
-        for data in namespaces:
-            for entry in data["enumerations"]:
-                self.enumerations[entry["name"]] = (data["namespace"], entry)
-            for entry in data.get("types", []):
-                self.types[entry["name"]] = (data["namespace"], entry)
-        self.pending = set()
-        for data in namespaces:
-            self.pending.update(data.get("pending", {}))
+        self.index = catalogue.Index(namespaces)
+        self.enumerations = _Kinds(self.index, False)
+        self.types = _Kinds(self.index, True)
+        self.pending = _Pending(self.index)
+        self.order = catalogue.registration_order(namespaces, self.index)
         self.signatures = {}
 
     def is_pending(self, converter):
@@ -484,7 +514,7 @@ class TypeWriter:
         owners = [self.model.types[name][1] for name in self.entry.get("shared_owners", [])] + self.owners
         for owner in owners:
             report = symbol("wrpPy_bltp", owner) + "_is_not_valid"
-            if owner.get("name") != base and report not in reports:
+            if report not in reports:
                 reports.append(report)
         return reports
 
@@ -918,21 +948,21 @@ def namespace_source(model, data, items):
 
 def sequence_source(model):
     rows = []
-    for data in model.namespaces:
-        module = "-1"  # submodules join when their namespaces are catalogued
-        for entry in data.get("types", []):
-            if entry["kind"] == "interface":
-                rows.append(interface_registration(entry, module))
-                continue
+    for namespace, what, entry in model.order:
+        module = 'ZORVIK_SUBMODULE("%s")' % python_module_name(namespace)
+        if what == "enumeration":
+            rows.append('    {TypeKind::Enumeration, %s, "%s", nullptr, nullptr, %s, &%s, nullptr, nullptr, "%s"},'
+                        % (module, entry["name"], symbol("wrpPy_eypi", entry), symbol("wrpPy_tyds", entry),
+                           python_type_name(namespace, entry["name"])))
+        elif entry["kind"] == "interface":
+            rows.append(interface_registration(entry, module))
+        else:
             kind = "Structure" if entry["kind"] == "structure" else "Class"  # static classes too
             post = symbol("wrpPy_eypi", entry) if model.has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
                         % (kind, module, entry["name"], symbol("wrpPy_tyds", entry), post))
-        for entry in data["enumerations"]:
-            rows.append('    {TypeKind::Enumeration, %s, "%s", nullptr, nullptr, %s, &%s, nullptr, nullptr, "%s"},'
-                        % (module, entry["name"], symbol("wrpPy_eypi", entry), symbol("wrpPy_tyds", entry),
-                           python_type_name(data["namespace"], entry["name"])))
-    return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "generated_declarations.h"', "",
+    return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "module/submodules.h"',
+                      '#include "generated_declarations.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
