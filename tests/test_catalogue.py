@@ -862,6 +862,8 @@ class InterfaceValidatorTest(_RefusedTreeTest):
              root_base, [dict(xmp_base, bases=["IDerived"])], {},
              "registration cycle: Zorvik.Imaging.IDerived -> Zorvik.Imaging.Xmp.IXmpBase -> "
              "Zorvik.Imaging.IDerived"),
+            ("base interface of a later subsystem", _replaced(_good_interfaces(), ("types", 3, "bases"), ["IXmpLater"]),
+             [], {}, "base 'IXmpLater' is not a catalogued interface"),
             ("base name of two namespaces", _good_interfaces(), [dict(xmp_base, name="IBase")], {},
              "type 'IDerived' (entry 3): base 'IBase' is ambiguous: Zorvik.Imaging, Zorvik.Imaging.Xmp "
              "(qualify it with its namespace)"),

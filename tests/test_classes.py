@@ -21,6 +21,21 @@ class StaticClassTest(unittest.TestCase):
                     type_()
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
+    def test_members_waiting_for_later_types_are_absent_whole(self):
+        # IntRange's array constructor waits, so none is built: no call
+        # reaches the entries of the two that could be.
+        calls = standin.entries_called(lambda: self.assertRaisesRegex(
+            TypeError, r"^zorvik\.imaging\.IntRange has no constructor available in this build$",
+            imaging.IntRange, 1, 2), "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IntRange_E13FB1F9")
+        self.assertEqual(calls, [])
+        # One of Image.create's seven overloads could be built, one of
+        # RasterImage.dither's two: neither method is there; whole ones are.
+        for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
+                            (imaging.RasterImage, "dither"), (imaging.Image, "get_fitting_rectangle")):
+            with self.subTest(name):
+                self.assertNotIn(name, vars(owner))
+        self.assertIn("resize", vars(imaging.Image))
+
     def test_builtins_without_the_managed_side(self):
         cache = imaging.Cache
         calls = standin.entries_called(lambda: (cache._cast_to(5), cache._cast_as(None), cache._is_assignable(None)), CACHE)

@@ -197,7 +197,8 @@ class Model:
         return [self.synthetic(converter) for _, converter in params]
 
     def ready_constructors(self, item):
-        return [attempt for attempt in item.entry["constructors"] if self.generator.overload_ready(attempt)]
+        attempts = item.entry["constructors"]
+        return attempts if all(self.generator.overload_ready(attempt) for attempt in attempts) else []
 
     def image(self):
         return imaging.Image.load(self.image_path)
@@ -242,17 +243,14 @@ class Model:
     def method_forms(self, item, method):
         """(takes the instance, [(overload, declaring item)]) per form of a
         method the module presents, inherited attempts included."""
-        ready = self.generator.overload_ready
         if method["kind"] == "mixed":
-            forms = [(False, [o for o in method["static_overloads"] if ready(o)]),
-                     (True, [o for o in method["instance_overloads"] if ready(o)])]
-            if not all(overloads for _, overloads in forms):
-                return []
-            return [(instance, [(o, item) for o in overloads]) for instance, overloads in forms]
-        writer = generate.TypeWriter(self.generator, item.namespace, item.entry)
-        attempts = [(overload, self.by_name[owner["name"]])
-                    for overload, owner in writer.attempts(method["python"], method["overloads"])]
-        return [(method["kind"] != "static", attempts)] if attempts else []
+            forms = self.generator.ready_mixed(item.entry, method)
+            pairs = [] if forms is None else [(False, forms[0]), (True, forms[1])]
+        else:
+            attempts = self.generator.attempts(item.entry, method["python"], method["kind"], method["overloads"])
+            pairs = [] if attempts is None else [(method["kind"] != "static", attempts)]
+        return [(instance, [(overload, self.by_name[owner["name"]]) for overload, owner in attempts])
+                for instance, attempts in pairs]
 
     def presented_properties(self, item):
         return [prop for prop in item.entry["properties"] if not self.generator.is_pending(prop["value"])]

@@ -55,11 +55,13 @@ class GeneratorTest(unittest.TestCase):
 DEEP = "Zorvik.Imaging.FileFormats.Tiff.FileManagement.BigTiff"
 
 
-def model_of(namespaces):
-    """The generator's model of a catalogue tree {relative dir: (namespace, types)}."""
+def model_of(namespaces, pending=None):
+    """The generator's model of a catalogue tree {relative dir: (namespace,
+    types)}, the root namespace with `pending` names."""
     with tempfile.TemporaryDirectory() as api:
         for relative, (namespace, types) in namespaces.items():
-            write(api, relative, {"namespace": namespace, "enumerations": [], "types": types})
+            write(api, relative, {"namespace": namespace, "enumerations": [], "types": types,
+                                  "pending": (pending or {}) if not relative else {}})
         return generator.Model(catalogue.load(api))
 
 
@@ -86,6 +88,58 @@ class EmittedTest(unittest.TestCase):
         self.assertIn('"zorvik.imaging.fileformats.tiff.filemanagement.bigtiff.User", false, '
                       '&wrpPy_tyds_5678ABCD_Holder,', source)
         self.assertIn("kReports_9999ABCD[] = {wrpPy_bltp_5678ABCD_Holder_is_not_valid}", source)
+
+    def test_inherited_overloads_merge_by_kind(self):
+        def overload(entry, *params):
+            return {"entry": entry, "params": [("p%d" % i, c) for i, c in enumerate(params)], "result": "none"}
+
+        def method(python, kind, *overloads):
+            if kind == "mixed":
+                return {"python": python, "kind": kind, "static_overloads": [overloads[0]],
+                        "instance_overloads": [overloads[1]]}
+            return {"python": python, "kind": kind, "overloads": list(overloads)}
+
+        base = plain_class("Holder", "5678ABCD", entry_count=9, entries=[
+            ("call_000_Save", "void", ("self", "i32")), ("call_000_Grow", "void", ("i32", "i32")),
+            ("call_001_Grow", "void", ("self", "f64")), ("call_000_Clear", "void", ("self", "i32"))], methods=[
+            method("save", "instance", overload("call_000_Save", "int32")),
+            method("grow", "mixed", overload("call_000_Grow", "int32", "int32"), overload("call_001_Grow", "double")),
+            method("clear", "instance", overload("call_000_Clear", "int32"))])
+        derived = plain_class("User", "9999ABCD", base="Holder", entry_count=9, entries=[
+            ("call_000_Save", "void", ("f64",)), ("call_000_Grow", "void", ("f64", "f64")),
+            ("call_001_Grow", "void", ("self", "i32")), ("call_000_Clear", "void", ("self",))], methods=[
+            method("save", "static", overload("call_000_Save", "double")),
+            method("grow", "mixed", overload("call_000_Grow", "double", "double"), overload("call_001_Grow", "int32")),
+            method("clear", "noargs", overload("call_000_Clear"))])
+        model = model_of({"": ("Zorvik.Imaging", [base, derived])})
+        save, grow, clear = derived["methods"]
+
+        def tried(attempts):
+            return [(owner["name"], overload["entry"]) for overload, owner in attempts]
+
+        # A static save never tries the base's instance one, a no-argument
+        # clear never one with parameters; each form of a mixed method
+        # inherits the base's form of its kind.
+        self.assertEqual(tried(model.attempts(derived, "save", "static", save["overloads"])),
+                         [("User", "call_000_Save")])
+        self.assertEqual(tried(model.attempts(derived, "clear", "noargs", clear["overloads"])),
+                         [("User", "call_000_Clear")])
+        static, instance = model.ready_mixed(derived, grow)
+        self.assertEqual(tried(static), [("User", "call_000_Grow"), ("Holder", "call_000_Grow")])
+        self.assertEqual(tried(instance), [("User", "call_001_Grow"), ("Holder", "call_001_Grow")])
+
+    def test_a_type_waits_with_its_base(self):
+        # Derived's base is a class of a later subsystem: Derived waits, so
+        # does its own derived type, and so does a constructor taking one.
+        user = plain_class("User", "7777ABCD", entry_count=6, entries=[("ctor_000_User", "handle", ("handle",))],
+                           constructors=[{"entry": "ctor_000_User", "params": [("derived", "Derived")]}])
+        model = model_of({"": ("Zorvik.Imaging", [plain_class("Derived", "9999ABCD", base="Later"),
+                                                  plain_class("Further", "8888ABCD", base="Derived"), user])},
+                         pending={"Later": "class"})
+        self.assertEqual(model.waiting, {"9999ABCD", "8888ABCD"})
+        self.assertEqual([entry["name"] for _, _, entry in model.order], ["User"])
+        self.assertEqual([entry["name"] for entry in model.built_namespaces[0]["types"]], ["User"])
+        self.assertIn("zorvik::init_not_built<wrpPy_tyif_7777ABCD_User>", type_source(model, "User"))
 
     def test_order_puts_bases_of_later_files_first(self):
         model = model_of({"": ("Zorvik.Imaging", [plain_class("Derived", "9999ABCD", base="Holder")]),

@@ -11,6 +11,7 @@ from support.procs import run_python
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
+import generate  # noqa: E402
 
 
 def submodules(module, prefix):
@@ -107,7 +108,7 @@ class PackageTreeTest(unittest.TestCase):
 
         namespaces = catalogue.load()
         self.assertEqual([data["namespace"] for data in namespaces if module_name(data["namespace"]) not in modules], [])
-        for namespace, what, entry in catalogue.registration_order(namespaces):
+        for namespace, what, entry in generate.Model(namespaces).order:  # the types built
             with self.subTest(entry["name"]):
                 found = getattr(modules[module_name(namespace)], entry["name"])
                 if what == "type":

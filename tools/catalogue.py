@@ -783,8 +783,11 @@ def load(api_dir=None):
 _RELATIONS = (("base", "class"), ("shared_owners", "class"), ("bases", "interface"))
 
 
-def _related(entry):
-    """(key, kind, reference) of every type an entry relies on, in order."""
+def related_types(entry):
+    """(key, kind, reference) of every type an entry relies on, in order (an
+    enumeration's `base` is its Python base, no catalogue type)."""
+    if "kind" not in entry:
+        return
     for key, kind in _RELATIONS:
         references = entry.get(key) or []
         for reference in [references] if isinstance(references, str) else references:
@@ -796,9 +799,10 @@ def _relation_text(key, kind, reference):
 
 
 def _check_relations(loaded, converters):
-    """Bases and reused owners name classes, base interfaces interfaces, each
-    resolved to one catalogued type; a pending name is a kind of type not
-    catalogued in its namespace; no type relies on itself."""
+    """Bases and reused owners name classes (catalogued, or pending: the type
+    then waits with them), base interfaces catalogued interfaces, each
+    resolved to one type; a pending name is a kind of type not catalogued in
+    its namespace; no type relies on itself."""
     index = converters.index
     for path, data in loaded:
         for name, kind in data.get("pending", {}).items():
@@ -808,12 +812,15 @@ def _check_relations(loaded, converters):
                 _fail(path, "pending %r" % name, "is catalogued: take it out of pending")
         for position, entry in enumerate(data["types"]):
             where = "type %r (entry %d)" % (entry["name"], position)
-            for key, kind, reference in _related(entry):
+            for key, kind, reference in related_types(entry):
                 text = _relation_text(key, kind, reference)
                 namespaces = _ambiguity(index, reference)
                 if namespaces:
                     _fail(path, where, "%s is ambiguous: %s (qualify it with its namespace)" % (text, namespaces))
                 found = index.find(reference)
+                if found is not None and found[1] is None and key != "bases" and \
+                        index.pending_kind(reference) == kind:
+                    continue  # a class of a later subsystem: the type waits with it
                 if found is None or found[1] is None or found[1].get("kind") != kind:
                     _fail(path, where, "%s is not a catalogued %s" % (text, kind))
     places = {entry["code"]: (path, "type %r (entry %d)" % (entry["name"], position))
@@ -848,7 +855,7 @@ def registration_order(namespaces, index=None):
         if state.get(code) == "visiting":
             raise _Cycle(trail[trail.index(code):] + [code])
         state[code] = "visiting"
-        for _, _, reference in _related(entry):
+        for _, _, reference in related_types(entry):
             found = index.find(reference)
             if found is not None and found[1] is not None:
                 visit(found[0], "type", found[1], trail + [code])

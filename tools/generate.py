@@ -171,29 +171,81 @@ class Model:
         self.enumerations = _Kinds(self.index, False)
         self.types = _Kinds(self.index, True)
         self.pending = _Pending(self.index)
-        self.order = catalogue.registration_order(namespaces, self.index)
+        self.waiting = self.waiting_types(catalogue.registration_order(namespaces, self.index))
+        # What the module builds: a type waits, whole, while its base, a
+        # shared owner or a base interface is not built.
+        self.built_namespaces = [dict(data, types=[entry for entry in data.get("types", [])
+                                                   if entry["code"] not in self.waiting])
+                                 for data in namespaces]
+        self.order = [row for row in catalogue.registration_order(namespaces, self.index)
+                      if row[2]["code"] not in self.waiting]
         self.signatures = {}
+
+    def waiting_types(self, order):
+        """Codes of the types that rely on a pending type or on a waiting one
+        (the order puts what a type relies on first)."""
+        waiting = set()
+        for _, _, entry in order:
+            for _, _, reference in catalogue.related_types(entry):
+                found = self.index.find(reference)
+                if found[1] is None or found[1]["code"] in waiting:
+                    waiting.add(entry["code"])
+        return waiting
 
     def is_pending(self, converter):
         # Generic instances are catalogued apart; until they are, members
         # using them wait like those using a pending type.
-        return converter in self.pending or converter.split(":")[0] in ("array", "iterable", "nullable")
+        if converter.split(":")[0] in ("array", "iterable", "nullable") or converter in self.pending:
+            return True
+        found = self.index.find(converter)
+        return found is not None and found[1]["code"] in self.waiting
 
     def ready_statics(self, entry):
         return [member for member in entry["statics"] if not self.is_pending(member["value"])]
 
-    def ready_mixed(self, method):
-        """A mixed method's ready (static, instance) overloads, or None when
-        either form has none: the method needs both."""
-        static = [o for o in method["static_overloads"] if self.overload_ready(o)]
-        instance = [o for o in method["instance_overloads"] if self.overload_ready(o)]
-        return (static, instance) if static and instance else None
+    def ancestors(self, entry):
+        """The base chain, nearest first."""
+        chain, base = [], entry.get("base")
+        while base:
+            ancestor = self.types[base][1]
+            chain.append(ancestor)
+            base = ancestor.get("base")
+        return chain
+
+    def attempts(self, entry, python, kind, overloads):
+        """The try order of one form of a method (`kind` static, instance or
+        noargs): its own overloads, then those of the same name and kind on
+        each ancestor (a mixed method's form of that kind among them), nearest
+        first, leaving out an overload whose parameters one already listed
+        has.  None while any of them waits: a member is built whole or not at
+        all, so it never answers otherwise than in its final form."""
+        attempts = [(overload, entry) for overload in overloads]
+        seen = {parameter_converters(overload) for overload in overloads}
+        for ancestor in self.ancestors(entry):
+            for method in ancestor["methods"]:
+                if method["python"] != python:
+                    continue
+                for form, inherited in method_forms(method):
+                    for overload in inherited if form == kind else ():
+                        if parameter_converters(overload) not in seen:
+                            seen.add(parameter_converters(overload))
+                            attempts.append((overload, ancestor))
+        if not all(self.overload_ready(overload) for overload, _ in attempts):
+            return None
+        return attempts
+
+    def ready_mixed(self, entry, method):
+        """A mixed method's (static, instance) attempts, or None while either
+        form waits: the method needs both."""
+        static = self.attempts(entry, method["python"], "static", method["static_overloads"])
+        instance = self.attempts(entry, method["python"], "instance", method["instance_overloads"])
+        return (static, instance) if static is not None and instance is not None else None
 
     def has_post_initialiser(self, entry):
         """Static members or mixed methods to install: the same test decides
         the post-initialiser's definition, declaration and registration."""
         return bool(self.ready_statics(entry)) or any(
-            method["kind"] == "mixed" and self.ready_mixed(method) for method in entry["methods"])
+            method["kind"] == "mixed" and self.ready_mixed(entry, method) for method in entry["methods"])
 
     def overload_ready(self, overload):
         converters = [converter for _, converter in overload["params"]] + [overload.get("result", "none")]
@@ -402,8 +454,16 @@ def info_symbol(entry):
     return symbol("wrpPy_tyif", entry)
 
 
-def method_overloads(method):
-    return method.get("overloads", [])
+def method_forms(method):
+    """(kind, overloads) of each form of a method: a mixed method has a
+    static and an instance one."""
+    if method["kind"] == "mixed":
+        return [("static", method["static_overloads"]), ("instance", method["instance_overloads"])]
+    return [(method["kind"], method["overloads"])]
+
+
+def parameter_converters(overload):
+    return tuple(converter for _, converter in overload["params"])
 
 
 class TypeWriter:
@@ -423,15 +483,6 @@ class TypeWriter:
     def local(self, stem):
         self.counter += 1
         return "k%s_%s_%d" % (stem, self.code, self.counter)
-
-    def ancestors(self):
-        """The base chain, nearest first."""
-        chain, base = [], self.entry.get("base")
-        while base:
-            ancestor = self.model.types[base][1]
-            chain.append(ancestor)
-            base = ancestor.get("base")
-        return chain
 
     def overload(self, overload, owner):
         """One OverloadDescription initialiser of an overload declared by `owner`,
@@ -461,23 +512,6 @@ class TypeWriter:
         return '{"%s", %s, %s, %d, %d, %s, %d, %s, %s, %s}' % (
             "O&" * len(overload["params"]), keywords, params, len(overload["params"]), len(natives),
             "true" if instance else "false", index, thunk, result_row, owner_row)
-
-    def attempts(self, python, overloads):
-        """The try order of a method: its own overloads, then those it
-        inherits of the same name, nearest ancestor first, leaving out an
-        overload whose parameters one already listed has."""
-        attempts = [(overload, self.entry) for overload in overloads if self.model.overload_ready(overload)]
-        seen = {tuple(converter for _, converter in overload["params"]) for overload in overloads}
-        for ancestor in self.ancestors():
-            for method in ancestor["methods"]:
-                if method["python"] != python:
-                    continue
-                for overload in method_overloads(method):
-                    signature = tuple(converter for _, converter in overload["params"])
-                    if signature not in seen and self.model.overload_ready(overload):
-                        seen.add(signature)
-                        attempts.append((overload, ancestor))
-        return attempts
 
     def callable(self, attempts, guarded, python=None):
         rows = [self.overload(overload, owner) for overload, owner in attempts]
@@ -537,9 +571,8 @@ class TypeWriter:
         self.lines = []
         emit = self.emit
         init = None
-        if entry["constructors"]:
-            ready = [(overload, entry) for overload in entry["constructors"] if self.model.overload_ready(overload)]
-            init = self.callable(ready, False) if ready else None
+        if entry["constructors"] and all(self.model.overload_ready(overload) for overload in entry["constructors"]):
+            init = self.callable([(overload, entry) for overload in entry["constructors"]], False)
         rows, mixed = [], []
         if entry.get("disposable"):
             rows.append("ZORVIK_DISPOSABLE_METHODS")
@@ -549,19 +582,18 @@ class TypeWriter:
             rows.append('{"%s", %s, %s, nullptr}' % (python, function, flags))
         for method in entry["methods"]:
             if method["kind"] == "mixed":
-                forms_ready = self.model.ready_mixed(method)
+                forms_ready = self.model.ready_mixed(entry, method)
                 if forms_ready is None:
                     continue
-                static_attempts = [(o, entry) for o in forms_ready[0]]
-                instance_attempts = [(o, entry) for o in forms_ready[1]]
+                static_attempts, instance_attempts = forms_ready
                 static_row = self.method_row(method["python"], static_attempts, "static")
                 instance_row = self.method_row(method["python"], instance_attempts, "instance")
                 forms = self.local("Mixed")
                 emit("PyMethodDef %s[] = {%s,\n    %s};" % (forms, static_row, instance_row))
                 mixed.append('{"%s", &%s[0], &%s[1]}' % (method["python"], forms, forms))
                 continue
-            attempts = self.attempts(method["python"], method["overloads"])
-            if attempts:
+            attempts = self.model.attempts(entry, method["python"], method["kind"], method["overloads"])
+            if attempts is not None:
                 rows.append(self.method_row(method["python"], attempts, method["kind"]))
         statics = self.model.ready_statics(entry)
         static_names = []
@@ -671,6 +703,8 @@ class TypeWriter:
         self.lines += members
         emit("} // namespace")
         init_function = "zorvik::init_instance<%s>" % init if init else "wrapClrObject_tp_init_fault"
+        if entry["constructors"] and not init:  # every constructor waits for a later type
+            init_function = "zorvik::init_not_built<%s>" % info
         construct = "zorvik::construct_instance<%s>" % init if init else "nullptr"
         base = "&" + symbol("wrpPy_tyds", self.model.types[entry["base"]][1]) if entry.get("base") else "nullptr"
         emit("PyTypeObject %s = zorvik::fn_wrapper_type({%s, %s, %s, zorvik::wrapper_new<%s>, %s, %s, kMethods_%s, %s, %s});"
@@ -844,7 +878,7 @@ def declarations(model):
              "#ifndef ZORVIK_GENERATED_DECLARATIONS_H", "#define ZORVIK_GENERATED_DECLARATIONS_H", "",
              '#include <string>', "", '#include "core/python.h"', '#include "wrappers/reverse_entry.h"',
              '#include "wrappers/value_type.h"', ""]
-    for data in model.namespaces:
+    for data in model.built_namespaces:
         for entry in data["enumerations"]:
             native = C_TYPES[catalogue.UNDERLYING_C_TYPES[entry["underlying"]]]
             lines.append("extern PyTypeObject *%s;" % symbol("wrpPy_tyds", entry))
@@ -980,7 +1014,7 @@ def interface_registration(entry, module):
 
 def interface_bases_lines(model):
     lines = []
-    for data in model.namespaces:
+    for data in model.built_namespaces:
         for entry in data.get("types", []):
             if entry["kind"] == "interface" and entry["bases"]:
                 variables = ["&" + symbol("wrpPy_tyds", model.types[base][1]) for base in entry["bases"]]
@@ -996,7 +1030,7 @@ def namespace_file_names(data):
 
 def module_files(model):
     files = {}
-    for data in model.namespaces:
+    for data in model.built_namespaces:
         for name, items in zip(namespace_file_names(data), namespace_chunks(data)):
             files[name] = namespace_source(model, data, items)
     files["type_sequence.cpp"] = sequence_source(model)
@@ -1112,8 +1146,8 @@ def write_if_changed(path, text):
 
 def main(argv):
     if argv[1:] == ["list-module"]:
-        namespaces = catalogue.load(os.environ.get("ZORVIK_API_DIR"))
-        for name in [name for data in namespaces for name in namespace_file_names(data)] + \
+        model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
+        for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
                 ["type_sequence.cpp", "reverse_table.cpp", "thunks.cpp"]:
             print(name)
         return 0
