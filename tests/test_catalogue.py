@@ -668,17 +668,58 @@ class TypeValidatorTest(_RefusedTreeTest):
              "Python name 'grow' is already used by methods 'grow'"),
             ("keyword case", (S, "constructors", 0, "params"), [("Width", "int32")],
              "keyword 'Width' is not lower snake case"),
+            ("Python keyword as a keyword", (S, "constructors", 0, "params"), [("lambda", "int32")],
+             "constructor 0: keyword 'lambda' is a Python keyword"),
+            ("Python keyword as a name", (S, "methods", 1, "python"), "import",
+             "methods: Python name 'import' is a Python keyword"),
+            ("Python name of another member", (S, "properties", 0, "python"), "height",
+             "properties: Python name 'height' does not follow the managed name 'Width' (the naming rule gives "
+             "'width')"),
+            ("Python name of a mixed method", (S, "methods", 0, "python"), "grow_by",
+             "methods: Python name 'grow_by' does not follow the managed name 'Grow'"),
+            ("constant in upper case of another member", (S, "statics", 0, "python"), "FULL",
+             "statics: Python name 'FULL' does not follow the managed name 'Empty'"),
+            ("method over a protocol method", (1, "slot_set"), "icol",
+             "methods: Python name 'count' is already used by protocol method 'count'"),
             ("types not a list", ("types",), None, "types must be a list"),
         ]
         for label, path, value, message in cases:
             with self.subTest(label):
-                if path == ("types",):
+                if label == "method over a protocol method":
+                    types = _changed(path, value)
+                    types[1].update(protocol_methods=["count"])
+                    types[1]["methods"][0]["python"] = "count"
+                    text = self.load_refused({"": _types_file("Zorvik.Imaging", types)})
+                elif path == ("types",):
                     text = self.load_refused({"": _types_file("Zorvik.Imaging", {})})
                 else:
                     types = _changed(path, value)
                     text = self.load_refused({"": _types_file("Zorvik.Imaging", types)})
                     self.assertIn("type %r (entry %d)" % (types[path[0]]["name"], path[0]), text)
                 self.assertIn(message, text)
+
+    def test_setter_of_a_static_over_a_method(self):
+        # A settable static `empty` brings `set_empty`, which a method has.
+        types = _good_types()
+        sample = types[0]
+        sample["entries"][4:5] = [("call_000_SetEmpty", "void", ("i32", "out_variant"))]
+        sample["entries"].append(("setsa_Empty", "void", ("variant",)))
+        sample["entry_count"] += 1
+        sample["methods"][1].update(python="set_empty")
+        sample["methods"][1]["overloads"][0]["entry"] = "call_000_SetEmpty"
+        sample["statics"][0]["set"] = "setsa_Empty"
+        text = self.load_refused({"": _types_file("Zorvik.Imaging", types)})
+        self.assertIn("setter: Python name 'set_empty' is already used by methods 'set_empty'", text)
+
+    def test_python_names_by_the_naming_rule(self):
+        cases = [("SaveToStream", "save_to_stream"), ("IsCached", "is_cached"), ("YCbCr", "y_cb_cr"),
+                 ("GetArgb32Pixel", "get_argb_32_pixel"), ("Audio16Channel", "audio_16_channel"),
+                 ("Angle1", "angle1"), ("Timecode60", "timecode60"), ("ToPointF", "to_point_f"),
+                 ("GetEmboss3x3", "get_emboss_3x3")]
+        self.assertEqual([(managed, catalogue.snake_case(managed)) for managed, _ in cases], cases)
+        self.assertIn("rgb_16_bpp_555", catalogue.python_names_of("Rgb16Bpp555"))
+        self.assertIn("ASSEMBLY_VERSION", catalogue.python_names_of("AssemblyVersion", constant=True))
+        self.assertNotIn("ASSEMBLY_VERSION", catalogue.python_names_of("AssemblyVersion"))
 
     def test_rejected_files(self):
         sub = os.path.join("fileformats", "tiff")

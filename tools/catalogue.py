@@ -11,6 +11,7 @@ Run as a script to print a summary of the catalogue.
 """
 
 import ast
+import keyword
 import os
 import re
 import sys
@@ -426,12 +427,14 @@ class _TypeShape:
         for param in params:
             if not (isinstance(param, tuple) and len(param) == 2 and isinstance(param[1], str)):
                 self.fail("%s: parameter %r is not a (keyword, converter) pair" % (where, param))
-            keyword = param[0]
-            if not isinstance(keyword, str) or not PYTHON_NAME_PATTERN.match(keyword):
-                self.fail("%s: keyword %r is not lower snake case" % (where, keyword))
-            if keyword in keywords:
-                self.fail("%s: keyword %r appears twice" % (where, keyword))
-            keywords.add(keyword)
+            name = param[0]
+            if not isinstance(name, str) or not PYTHON_NAME_PATTERN.match(name):
+                self.fail("%s: keyword %r is not lower snake case" % (where, name))
+            if keyword.iskeyword(name):
+                self.fail("%s: keyword %r is a Python keyword" % (where, name))
+            if name in keywords:
+                self.fail("%s: keyword %r appears twice" % (where, name))
+            keywords.add(name)
 
     def methods(self):
         """(where, method, [(form, instance, overloads)]) per method, checked for shape."""
@@ -530,18 +533,69 @@ class _TypeShape:
                 self.fail("%s: its overloads %s are not all the overloads of one managed method"
                           % (where, ", ".join(names)))
 
+    def dictionary_names(self):
+        """(where, Python name, managed name or None) of every name the
+        type's dictionary holds beyond its builtins."""
+        entry = self.entry
+        for name in entry.get("protocol_methods", []):
+            yield "protocol method %r" % name, name, None
+        for name in entry.get("protocol_properties", []):
+            yield "protocol property %r" % name, name, None
+        for key, entry_of in (("methods", lambda member: _method_forms(member)[0][2][0]["entry"]),
+                              ("properties", lambda member: member["get"]),
+                              ("statics", lambda member: member["entry"])):
+            for member in entry[key]:
+                name = member["python"]
+                yield "%s %r" % (key, name), name, _entry_section(entry_of(member))[1].group(2)
+                if key == "statics" and member.get("set") is not None:
+                    yield "setter of static %r" % name, "set_" + name, None
+
     def check_python_names(self):
         seen = {name: "a builtin" for name in BUILTIN_PYTHON_NAMES}
-        for key in ("methods", "properties", "statics"):
-            for member in self.entry[key]:
-                name = member["python"]
-                # Constants and a few members are upper snake case, as listed.
-                if not isinstance(name, str) or not (PYTHON_NAME_PATTERN.match(name) or
-                                                     MEMBER_NAME_PATTERN.match(name)):
-                    self.fail("%s: Python name %r is not lower or upper snake case" % (key, name))
-                if name in seen:
-                    self.fail("%s: Python name %r is already used by %s" % (key, name, seen[name]))
-                seen[name] = "%s %r" % (key, name)
+        for where, name, managed in self.dictionary_names():
+            key = where.split(" ")[0]
+            # Constants and a few members are upper snake case, as listed.
+            if not isinstance(name, str) or not (PYTHON_NAME_PATTERN.match(name) or
+                                                 MEMBER_NAME_PATTERN.match(name)):
+                self.fail("%s: Python name %r is not lower or upper snake case" % (key, name))
+            if keyword.iskeyword(name):
+                self.fail("%s: Python name %r is a Python keyword" % (key, name))
+            if name in seen:
+                self.fail("%s: Python name %r is already used by %s" % (key, name, seen[name]))
+            seen[name] = where
+            if managed is not None and name not in python_names_of(managed, constant=key == "statics"):
+                self.fail("%s: Python name %r does not follow the managed name %r (the naming rule gives %r)"
+                          % (key, name, managed, snake_case(managed)))
+
+
+# A word boundary before a capital that starts a word, between a run of
+# capitals and a capitalised word, and before an inner run of digits.
+_WORD_BOUNDARY = re.compile(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])|(?<=[A-Za-z])(?=[0-9]+[A-Za-z])")
+# The reviewed Python names that depart from the naming rule, by managed
+# name: each is accepted beside the rule's own.
+PYTHON_NAME_EXCEPTIONS = {
+    "Rgb16Bpp555": ("rgb_16_bpp_555",),
+    "Rgb16Bpp565": ("rgb_16_bpp_565",),
+    "ProgressPercentage": ("PROGRESS_PERCENTAGE",),
+    "Duration": ("DURATION",),
+    "MaskingOptions": ("MASKING_OPTIONS",),
+    "From": ("from_address",),  # "from" is a keyword
+    "IStartScan": ("start_scan",),
+    "FaxT4Options": ("fax_t4_options",),
+}
+
+
+def snake_case(managed):
+    """The Python name of a managed member: lower snake case, trailing digits
+    kept on their word ("GetArgb32Pixel" -> "get_argb_32_pixel", "Angle1" -> "angle1")."""
+    return _WORD_BOUNDARY.sub("_", managed).lower()
+
+
+def python_names_of(managed, constant=False):
+    """The Python names a managed member may have: the rule's (upper case
+    too for a constant) and any reviewed exception."""
+    names = (snake_case(managed),) + PYTHON_NAME_EXCEPTIONS.get(managed, ())
+    return names + ((snake_case(managed).upper(),) if constant else ())
 
 
 def _check_type(path, index, entry):
