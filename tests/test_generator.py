@@ -141,6 +141,23 @@ class EmittedTest(unittest.TestCase):
         self.assertEqual([entry["name"] for entry in model.built_namespaces[0]["types"]], ["User"])
         self.assertIn("zorvik::init_not_built<wrpPy_tyif_7777ABCD_User>", type_source(model, "User"))
 
+    def test_reverse_entries_of_a_member_once(self):
+        # IJpeg redeclares IHas's property and reaches IMeta's twice (through
+        # IHas and directly): each member has one reverse entry.
+        def interface(name, code, bases, *properties):
+            entries = [entry for prop in properties for entry in (
+                ("get_" + prop, "i32", ("self",)), ("set_" + prop, "void", ("self", "i32")))]
+            return {"name": name, "code": code, "kind": "interface", "bases": bases, "converters": "none",
+                    "builtins": "interface", "entry_count": 6 + len(entries), "entries": entries, "methods": [],
+                    "properties": [{"python": catalogue.snake_case(prop), "get": "get_" + prop,
+                                    "set": "set_" + prop, "value": "int32"} for prop in properties]}
+        jpeg = interface("IJpeg", "AAAA0003", ["IHas", "IMeta"], "ExifData")
+        model = model_of({"": ("Zorvik.Imaging", [interface("IMeta", "AAAA0001", [], "Metadata"),
+                                                  interface("IHas", "AAAA0002", ["IMeta"], "ExifData"), jpeg])})
+        self.assertEqual([entry.name for entry in model.reverse_entries(jpeg)],
+                         ["rwpPy_pafn_AAAA0003_IJpeg_000_%s_%s" % (how, name)
+                          for name in ("exif_data", "metadata") for how in ("get", "set")])
+
     def test_order_puts_bases_of_later_files_first(self):
         model = model_of({"": ("Zorvik.Imaging", [plain_class("Derived", "9999ABCD", base="Holder")]),
                           "xmp": ("Zorvik.Imaging.Xmp", [plain_class("Holder", "5678ABCE")])})

@@ -277,10 +277,18 @@ class Model:
 
     def interface_members(self, entry, key):
         """An interface's own members of `key`, then those of its bases,
-        depth first in declared order."""
-        members = list(entry[key])
-        for base in entry["bases"]:
-            members += self.interface_members(self.types[base][1], key)
+        depth first in declared order, each Python name once: a member a
+        derived interface redeclares, or one that two bases share, is one
+        member."""
+        def declared(interface):
+            yield from interface[key]
+            for base in interface["bases"]:
+                yield from declared(self.types[base][1])
+        members, names = [], set()
+        for member in declared(entry):
+            if member["python"] not in names:
+                names.add(member["python"])
+                members.append(member)
         return members
 
     def reverse_entries(self, entry):
