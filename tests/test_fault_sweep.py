@@ -143,7 +143,7 @@ class Model:
         self.folder = folder
         namespaces = catalogue.load()
         self.generator = generate.Model(namespaces)
-        self.types, self.enumerations, self.by_name = [], [], {}
+        self.types, self.enumerations, self.by_name, self.by_code = [], [], {}, {}
         for data in namespaces:
             for entry in data["types"]:
                 self.add(self.types, data["namespace"], entry, False)
@@ -160,6 +160,12 @@ class Model:
                     python_object(namespace, entry["name"]), enumeration, namespace)
         items.append(item)
         self.by_name[item.name] = item
+        self.by_code[entry["code"]] = item
+
+    def find(self, reference):
+        """The item a catalogue reference (short or qualified name) names, or None."""
+        found = self.generator.index.find(reference)
+        return self.by_code[found[1]["code"]] if found is not None and found[1] is not None else None
 
     def items(self):
         return self.types + self.enumerations
@@ -170,7 +176,7 @@ class Model:
     def ancestors(self, item):
         chain = []
         while item.entry.get("base"):
-            item = self.by_name[item.entry["base"]]
+            item = self.find(item.entry["base"])
             chain.append(item)
         return chain
 
@@ -183,7 +189,7 @@ class Model:
             return os.path.join(self.folder, "out.zsri")
         if converter in PLAIN_ARGUMENTS:
             return PLAIN_ARGUMENTS[converter]()
-        item = self.by_name.get(converter)
+        item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
         if item.enumeration:
@@ -249,7 +255,7 @@ class Model:
         else:
             attempts = self.generator.attempts(item.entry, method["python"], method["kind"], method["overloads"])
             pairs = [] if attempts is None else [(method["kind"] != "static", attempts)]
-        return [(instance, [(overload, self.by_name[owner["name"]]) for overload, owner in attempts])
+        return [(instance, [(overload, self.by_code[owner["code"]]) for overload, owner in attempts])
                 for instance, attempts in pairs]
 
     def presented_properties(self, item):
@@ -603,7 +609,7 @@ def placeholder(model, converter):
     """A plain argument, None where it would be an instance of a type."""
     if converter in PLAIN_ARGUMENTS:
         return PLAIN_ARGUMENTS[converter]()
-    item = model.by_name[converter]
+    item = model.find(converter)
     return first_member(item) if item.enumeration else None
 
 

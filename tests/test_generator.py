@@ -141,6 +141,20 @@ class EmittedTest(unittest.TestCase):
         self.assertEqual([entry["name"] for entry in model.built_namespaces[0]["types"]], ["User"])
         self.assertIn("zorvik::init_not_built<wrpPy_tyif_7777ABCD_User>", type_source(model, "User"))
 
+    def test_a_method_waits_for_an_inherited_overload(self):
+        # Derived's own save could be built, the base's save it inherits
+        # waits: Derived's save is left out whole.
+        def saving(name, code, converter, **keys):
+            return plain_class(name, code, entry_count=6, entries=[("call_000_Save", "void", ("self", "handle"))],
+                               methods=[{"python": "save", "kind": "instance", "overloads": [
+                                   {"entry": "call_000_Save", "params": [("value", converter)], "result": "none"}]}],
+                               **keys)
+        derived = saving("Derived", "9999ABCD", "Holder", base="Holder")
+        model = model_of({"": ("Zorvik.Imaging", [saving("Holder", "5678ABCD", "Later"), derived])},
+                         pending={"Later": "class"})
+        self.assertIsNone(model.attempts(derived, "save", "instance", derived["methods"][0]["overloads"]))
+        self.assertNotIn('{"save",', type_source(model, "Derived"))
+
     def test_reverse_entries_of_a_member_once(self):
         # IJpeg redeclares IHas's property and reaches IMeta's twice (through
         # IHas and directly): each member has one reverse entry.
