@@ -171,14 +171,14 @@ class Model:
         self.enumerations = _Kinds(self.index, False)
         self.types = _Kinds(self.index, True)
         self.pending = _Pending(self.index)
-        self.waiting = self.waiting_types(catalogue.registration_order(namespaces, self.index))
-        # What the module builds: a type waits, whole, while its base, a
-        # shared owner or a base interface is not built.
+        order = catalogue.registration_order(namespaces, self.index)
+        self.waiting = self.waiting_types(order)
+        # What the module builds: a type waits, whole, while its base or a
+        # shared owner is not built.
         self.built_namespaces = [dict(data, types=[entry for entry in data.get("types", [])
                                                    if entry["code"] not in self.waiting])
                                  for data in namespaces]
-        self.order = [row for row in catalogue.registration_order(namespaces, self.index)
-                      if row[2]["code"] not in self.waiting]
+        self.order = [row for row in order if row[2]["code"] not in self.waiting]
         self.signatures = {}
 
     def waiting_types(self, order):
