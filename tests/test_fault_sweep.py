@@ -144,7 +144,7 @@ class Model:
         namespaces = catalogue.load()
         self.generator = generate.Model(namespaces)
         self.types, self.enumerations, self.by_name, self.by_code = [], [], {}, {}
-        for data in namespaces:
+        for data in self.generator.built_namespaces:  # a type waiting for a later one has no Python type
             for entry in data["types"]:
                 self.add(self.types, data["namespace"], entry, False)
             for entry in data["enumerations"]:
