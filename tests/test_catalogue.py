@@ -698,6 +698,22 @@ class TypeValidatorTest(_RefusedTreeTest):
                     self.assertIn("type %r (entry %d)" % (types[path[0]]["name"], path[0]), text)
                 self.assertIn(message, text)
 
+    def test_interfaces_python_cannot_implement(self):
+        def sealed(**keys):
+            return plain_class("ITask", "7777ABCD", **dict(
+                {"kind": "sealed_interface", "builtins": "sealed_interface", "converters": "to_python"}, **keys))
+        run = {"entry_count": 6, "entries": [("call_000_Run", "void", ())], "methods": [
+            {"python": "run", "kind": "static", "overloads": [{"entry": "call_000_Run", "params": [], "result": "none"}]}]}
+        ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", [sealed(disposable=True)]))
+        self.assertEqual(catalogue.load(self.api)[0]["types"][0]["builtins"], "sealed_interface")
+        for label, keys, message in [
+                ("a converter to managed", {"converters": "both"},
+                 "an interface Python cannot implement has a converter to Python or none"),
+                ("a static method", run, "an interface Python cannot implement has instance members only"),
+                ("the class builtins", {"builtins": "class"}, "builtins 'class' is not one of sealed_interface")]:
+            with self.subTest(label):
+                self.assertIn(message, self.load_refused({"": _types_file("Zorvik.Imaging", [sealed(**keys)])}))
+
     def test_setter_of_a_static_over_a_method(self):
         # A settable static `empty` brings `set_empty`, which a method has.
         types = _good_types()

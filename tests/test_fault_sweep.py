@@ -72,6 +72,10 @@ INSTANCE_SOURCES = {
     "PixelDataFormat": lambda: imaging.PixelDataFormat.rgba_32_bpp,
     "NonGenericDictionary": lambda: imaging.NonGenericDictionary._reinterpret_obj(
         native.wrap("sealed", standin.new_dictionary(), lumiret.Object)),
+    # Task objects reach Python as other types' results; any managed object
+    # stands for one here.
+    "IAsyncTask": lambda: native.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "task"),
+                                      imaging.asynctask.IAsyncTask),
 }
 
 # Arguments of the plain converters, made afresh for every call (a string is
@@ -635,13 +639,14 @@ def type_paths(model, item):
             paths.append(("set_" + static["python"], GUARDED, lambda setter=setter, value=value: setter(value)))
     casts = ("_cast_to", "_reinterpret_obj", "_cast_as", "_is_assignable")
     refused = "cannot convert from  'NoneType' to '%s'" % generate.python_type_name(item.namespace, item.name)
-    if item.entry["kind"] == "interface":
+    if item.entry["kind"] in ("interface", "sealed_interface"):
         # Reinterpretation is always refused; Python implementations are
         # made and passed whatever the table's state.
         expected = dict.fromkeys(casts, GUARDED)
         expected["_reinterpret_obj"] = ["TypeError", refused, None]
-        paths.append(("a Python implementation", ["ok", "True"],
-                      lambda: isinstance(type("Implementation", (cls,), {})(), cls)))
+        if item.entry["kind"] == "interface":
+            paths.append(("a Python implementation", ["ok", "True"],
+                          lambda: isinstance(type("Implementation", (cls,), {})(), cls)))
     elif item.entry["kind"] == "static_class":
         # Nothing is an instance of a static class: the casts never ask the managed side.
         expected = {"_cast_to": ["ok", "(0, None)"], "_reinterpret_obj": ["TypeError", refused, None],

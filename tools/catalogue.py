@@ -68,6 +68,15 @@ BUILTIN_SETS = {
     "static_class": (
         ("btp_TypeOf", "i32", ("out_handle",)),
     ),
+    # An interface Python code cannot implement: a static type with no
+    # reinterpretation entry; casts take the object in a VariantArg.
+    "sealed_interface": (
+        ("btp_TypeOf", "i32", ("out_handle",)),
+        ("btp_CastTo", "i32", ("variant", "out_handle")),
+        ("btp_CastAs", "i32", ("variant", "out_handle")),
+        ("btp_IsAssignable", "i32", ("variant",)),
+        ("btp_GetTpExtraBind", "handle", ()),
+    ),
     # A Python-implementable interface: its instances carry their handle in a
     # safe target handle, and casts take the object in a VariantArg.
     "interface": (
@@ -124,7 +133,8 @@ SLOT_SETS = {
 SLOT_SET_PROPERTIES = ("length",)
 # The builtin sets each kind of type may end its host table with.
 KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class", "class_cast_from"),
-                 "static_class": ("static_class",), "interface": ("interface",)}
+                 "static_class": ("static_class",), "interface": ("interface",),
+                 "sealed_interface": ("sealed_interface",)}
 METHOD_KEYS = {
     "static": ("python", "kind", "overloads"),
     "instance": ("python", "kind", "overloads"),
@@ -342,6 +352,8 @@ class _TypeShape:
             self.fail("a static class has no constructors and no instance members")
         if entry["kind"] == "interface":
             self.check_interface()
+        if entry["kind"] == "sealed_interface":
+            self.check_sealed_interface()
         self.signatures = self.check_entries(entry["entries"])
         count = entry["entry_count"]
         builtins = len(BUILTIN_SETS[entry["builtins"]])
@@ -360,6 +372,14 @@ class _TypeShape:
             self.fail("bases must be a list of distinct interface names")
         if any(isinstance(m, dict) and m.get("kind") not in ("instance", "noargs") for m in entry["methods"]):
             self.fail("an interface has instance methods only")
+
+    def check_sealed_interface(self):
+        entry = self.entry
+        if entry["converters"] not in ("to_python", "none"):
+            self.fail("an interface Python cannot implement has a converter to Python or none")
+        if entry["constructors"] or entry["statics"] or any(
+                isinstance(m, dict) and m.get("kind") not in ("instance", "noargs") for m in entry["methods"]):
+            self.fail("an interface Python cannot implement has instance members only")
 
     def check_entries(self, entries):
         """The own entries in binding order: {name: (result, parameters)}."""

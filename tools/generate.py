@@ -73,7 +73,8 @@ ENUM_RESULT_KINDS = {"i32": "I32Conv", "i16": "I16Conv", "u8": "U8Conv", "u16": 
                      "u32": "U32Conv", "u64": "U64Conv"}
 UNDERLYING_ENUMS = {"Int32": "Int32", "Int16": "Int16", "Byte": "Byte", "UInt16": "UInt16",
                     "UInt32": "UInt32", "UInt64": "UInt64"}
-HANDLE_KINDS = {"structure": "kVariantStcHandle", "class": "kVariantRefHandle", "static_class": "kVariantRefHandle"}
+HANDLE_KINDS = {"structure": "kVariantStcHandle", "class": "kVariantRefHandle", "static_class": "kVariantRefHandle",
+                "sealed_interface": "kVariantRefHandle"}
 
 # The protocol slot sets a list-like class takes over: the slots, methods and
 # property of the protocol type that has them, by Python name.
@@ -622,7 +623,8 @@ class TypeWriter:
                 rows.append('{"set_%s", zorvik::static_setter<%s>, METH_O | METH_STATIC, nullptr}'
                             % (member["python"], static_name))
         builtins = {"structure": "ZORVIK_STRUCTURE_BUILTINS", "class": "ZORVIK_CLASS_TYPE_BUILTINS",
-                    "static_class": "ZORVIK_STATIC_CLASS_BUILTINS", "interface": "ZORVIK_INTERFACE_BUILTINS"}[kind]
+                    "static_class": "ZORVIK_STATIC_CLASS_BUILTINS", "interface": "ZORVIK_INTERFACE_BUILTINS",
+                    "sealed_interface": "ZORVIK_SEALED_INTERFACE_BUILTINS"}[kind]
         rows.append("%s(%s)" % (builtins, info))
         rows.append("{nullptr, nullptr, 0, nullptr}")
         emit("PyMethodDef kMethods_%s[] = {\n    %s};" % (code, ",\n    ".join(rows)))
@@ -696,10 +698,10 @@ class TypeWriter:
         if interface:
             self.write_interface(members, getset)
             return self.lines
-        emit("const zorvik::WrapperDescription %s{&%s, %s, %s, &%s, %s, %d, %s, %s};" % (
+        emit("const zorvik::WrapperDescription %s{&%s, %s, %s, &%s, %s, %d, %s, %s%s};" % (
             info, type_object, c_string(name), HANDLE_KINDS[kind], host, guard, len(entry["entries"]),
             "true" if entry["builtins"] in ("structure_cast_from", "class_cast_from") else "false",
-            "true" if kind == "static_class" else "false"))
+            "true" if kind == "static_class" else "false", ", nullptr, true" if kind == "sealed_interface" else ""))
         if entry["converters"] in ("both", "to_managed"):
             runtime = "fn_structure_to_managed" if structure else "fn_class_to_managed"
             emit("int %s(PyObject *obj, void *out) { return zorvik::%s(%s, obj, out); }"
