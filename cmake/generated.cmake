@@ -1,7 +1,8 @@
 # The per-type C++ of the module and of the stand-in, generated from the API
 # catalogue at build time (tools/generate.py) and never committed.  The
 # generator writes only files whose text changed, so an unchanged catalogue
-# rebuilds nothing.
+# rebuilds nothing.  Everything that compiles generated code depends on the
+# target zorvik_generated.
 list(GET ZORVIK_VARIANTS 0 _zorvik_generator_variant)
 set(ZORVIK_GENERATOR_PYTHON "${ZORVIK_PY_${_zorvik_generator_variant}_EXE}")
 set(ZORVIK_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
@@ -11,8 +12,8 @@ file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR
 set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/tools/generate.py"
     "${PROJECT_SOURCE_DIR}/tools/catalogue.py")
 
-# The sources the generator writes (each namespace split into sources of a
-# bounded size), asked of the generator itself; the configuration reruns when
+# The sources the generator writes (each namespace, and the stand-in's
+# classes, split into sources of a bounded size), asked of the generator itself; the configuration reruns when
 # the catalogue or the generator changes.
 execute_process(
   COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" list-module
@@ -33,14 +34,34 @@ set(ZORVIK_GENERATED_MODULE_HEADERS
   "${ZORVIK_GENERATED_DIR}/module/generated_limits.h"
   "${ZORVIK_GENERATED_DIR}/module/generated_thunks.h")
 
+execute_process(
+  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" list-standin
+  OUTPUT_VARIABLE _zorvik_generated_names
+  RESULT_VARIABLE _zorvik_generator_status
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT _zorvik_generator_status EQUAL 0)
+  message(FATAL_ERROR "tools/generate.py list-standin failed (${_zorvik_generator_status})")
+endif()
+string(REPLACE "\n" ";" _zorvik_generated_names "${_zorvik_generated_names}")
+set(ZORVIK_GENERATED_STANDIN_SOURCES "")
+foreach(name IN LISTS _zorvik_generated_names)
+  list(APPEND ZORVIK_GENERATED_STANDIN_SOURCES "${ZORVIK_GENERATED_DIR}/standin/${name}")
+endforeach()
+
+# One rule writes every generated file, module and stand-in, and then its
+# stamp: the generator leaves unchanged files as they were (older than the
+# catalogue), so the stamp is what tells the build it has run, and one rule
+# hung off one target never runs twice at once.
+set(ZORVIK_GENERATED_STAMP "${ZORVIK_GENERATED_DIR}/generated.stamp")
 add_custom_command(
-  OUTPUT ${ZORVIK_GENERATED_MODULE_SOURCES} ${ZORVIK_GENERATED_MODULE_HEADERS}
+  OUTPUT "${ZORVIK_GENERATED_STAMP}"
+  BYPRODUCTS ${ZORVIK_GENERATED_MODULE_SOURCES} ${ZORVIK_GENERATED_MODULE_HEADERS} ${ZORVIK_GENERATED_STANDIN_SOURCES}
   COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" module
           "${ZORVIK_GENERATED_DIR}/module"
+  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" standin
+          "${ZORVIK_GENERATED_DIR}/standin"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${ZORVIK_GENERATED_STAMP}"
   DEPENDS ${ZORVIK_GENERATOR_INPUTS}
-  COMMENT "Generating the module's per-type code from the API catalogue"
+  COMMENT "Generating the module's and the stand-in's per-type code from the API catalogue"
   VERBATIM)
-add_custom_target(zorvik_generated_module DEPENDS ${ZORVIK_GENERATED_MODULE_SOURCES} ${ZORVIK_GENERATED_MODULE_HEADERS})
-
-# The stand-in's generated classes are made in standin/CMakeLists.txt, next to
-# the library that compiles them.
+add_custom_target(zorvik_generated DEPENDS "${ZORVIK_GENERATED_STAMP}")

@@ -15,7 +15,7 @@ function(zorvik_add_imaging variant)
   target_include_directories(zorvik_objects_${variant} SYSTEM PRIVATE "${ZORVIK_PY_${variant}_INCLUDE}")
   target_include_directories(zorvik_objects_${variant} PRIVATE "${PROJECT_SOURCE_DIR}"
                              "${ZORVIK_GENERATED_DIR}/module")
-  add_dependencies(zorvik_objects_${variant} zorvik_generated_module)
+  add_dependencies(zorvik_objects_${variant} zorvik_generated)
   zorvik_python_extension(imaging_${variant} VARIANT ${variant} NAME imaging
                           SOURCES "${PROJECT_SOURCE_DIR}/module/module_entry.cpp"
                                   $<TARGET_OBJECTS:zorvik_objects_${variant}>

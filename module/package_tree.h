@@ -4,15 +4,7 @@
 #define ZORVIK_MODULE_PACKAGE_TREE_H
 
 #include "core/python.h"
-
-struct SubmoduleEntry {
-    const char *full_name;
-    int16_t parent; // index of the parent entry; -1 for the root
-    bool package;   // carries __path__ and its own name as __package__
-};
-
-constexpr int kSubmoduleCount = 125;
-extern const SubmoduleEntry kSubmodules[kSubmoduleCount];
+#include "module/submodules.h"
 
 // Sets __package__ and, for a package, an empty __path__; -1 with
 // ImportError -1023 naming the module.

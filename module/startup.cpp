@@ -16,8 +16,7 @@
 namespace {
 
 constexpr const char kModuleName[] = "zorvik.imaging";
-// "zorvik.imaging._tiblor._interop" in the package tree.
-constexpr int kInteropModule = 123;
+constexpr int kInteropModule = fn_submodule_index("zorvik.imaging._tiblor._interop");
 // Three constants that happen to agree: each sibling is released on its own.
 constexpr ModuleVersion kRequiredLumiret = {25, 8, 1, 0};
 constexpr ModuleVersion kRequiredFendrel = {25, 8, 1, 0};

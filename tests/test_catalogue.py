@@ -12,6 +12,7 @@ REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
 
 import catalogue  # noqa: E402  (tools/ is not a package)
+from support.catalogues import plain_class, write  # noqa: E402
 
 
 def _root_enumerations():
@@ -419,13 +420,7 @@ class ValidatorTest(unittest.TestCase):
         self.api = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.api)
 
-    @staticmethod
-    def write(api, relative, text):
-        path = os.path.join(api, relative, "catalogue.py")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as handle:
-            handle.write(text)
-        return path
+    write = staticmethod(write)
 
     def test_valid_tree(self):
         self.write(self.api, "", _namespace_file("Zorvik.Imaging", _entry()))
@@ -673,11 +668,29 @@ class TypeValidatorTest(_RefusedTreeTest):
              "Python name 'grow' is already used by methods 'grow'"),
             ("keyword case", (S, "constructors", 0, "params"), [("Width", "int32")],
              "keyword 'Width' is not lower snake case"),
+            ("Python keyword as a keyword", (S, "constructors", 0, "params"), [("lambda", "int32")],
+             "constructor 0: keyword 'lambda' is a Python keyword"),
+            ("Python keyword as a name", (S, "methods", 1, "python"), "import",
+             "methods: Python name 'import' is a Python keyword"),
+            ("Python name of another member", (S, "properties", 0, "python"), "height",
+             "properties: Python name 'height' does not follow the managed name 'Width' (the naming rule gives "
+             "'width')"),
+            ("Python name of a mixed method", (S, "methods", 0, "python"), "grow_by",
+             "methods: Python name 'grow_by' does not follow the managed name 'Grow'"),
+            ("constant in upper case of another member", (S, "statics", 0, "python"), "FULL",
+             "statics: Python name 'FULL' does not follow the managed name 'Empty'"),
+            ("method over a protocol method", (1, "slot_set"), "icol",
+             "methods: Python name 'count' is already used by protocol method 'count'"),
             ("types not a list", ("types",), None, "types must be a list"),
         ]
         for label, path, value, message in cases:
             with self.subTest(label):
-                if path == ("types",):
+                if label == "method over a protocol method":
+                    types = _changed(path, value)
+                    types[1].update(protocol_methods=["count"])
+                    types[1]["methods"][0]["python"] = "count"
+                    text = self.load_refused({"": _types_file("Zorvik.Imaging", types)})
+                elif path == ("types",):
                     text = self.load_refused({"": _types_file("Zorvik.Imaging", {})})
                 else:
                     types = _changed(path, value)
@@ -700,6 +713,45 @@ class TypeValidatorTest(_RefusedTreeTest):
                     ValidatorTest.write(self.api, "", text)
                     catalogue.load(self.api)
 
+    def test_interfaces_python_cannot_implement(self):
+        def sealed(**keys):
+            return plain_class("ITask", "7777ABCD", **dict(
+                {"kind": "sealed_interface", "builtins": "sealed_interface", "converters": "to_python"}, **keys))
+        run = {"entry_count": 6, "entries": [("call_000_Run", "void", ())], "methods": [
+            {"python": "run", "kind": "static", "overloads": [{"entry": "call_000_Run", "params": [], "result": "none"}]}]}
+        ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", [sealed(disposable=True)]))
+        self.assertEqual(catalogue.load(self.api)[0]["types"][0]["builtins"], "sealed_interface")
+        for label, keys, message in [
+                ("a converter to managed", {"converters": "both"},
+                 "an interface Python cannot implement has a converter to Python or none"),
+                ("a static method", run, "an interface Python cannot implement has instance members only"),
+                ("the class builtins", {"builtins": "class"}, "builtins 'class' is not one of sealed_interface")]:
+            with self.subTest(label):
+                self.assertIn(message, self.load_refused({"": _types_file("Zorvik.Imaging", [sealed(**keys)])}))
+
+    def test_setter_of_a_static_over_a_method(self):
+        # A settable static `empty` brings `set_empty`, which a method has.
+        types = _good_types()
+        sample = types[0]
+        sample["entries"][4:5] = [("call_000_SetEmpty", "void", ("i32", "out_variant"))]
+        sample["entries"].append(("setsa_Empty", "void", ("variant",)))
+        sample["entry_count"] += 1
+        sample["methods"][1].update(python="set_empty")
+        sample["methods"][1]["overloads"][0]["entry"] = "call_000_SetEmpty"
+        sample["statics"][0]["set"] = "setsa_Empty"
+        text = self.load_refused({"": _types_file("Zorvik.Imaging", types)})
+        self.assertIn("setter: Python name 'set_empty' is already used by methods 'set_empty'", text)
+
+    def test_python_names_by_the_naming_rule(self):
+        cases = [("SaveToStream", "save_to_stream"), ("IsCached", "is_cached"), ("YCbCr", "y_cb_cr"),
+                 ("GetArgb32Pixel", "get_argb_32_pixel"), ("Audio16Channel", "audio_16_channel"),
+                 ("Angle1", "angle1"), ("Timecode60", "timecode60"), ("ToPointF", "to_point_f"),
+                 ("GetEmboss3x3", "get_emboss_3x3")]
+        self.assertEqual([(managed, catalogue.snake_case(managed)) for managed, _ in cases], cases)
+        self.assertIn("rgb_16_bpp_555", catalogue.python_names_of("Rgb16Bpp555"))
+        self.assertIn("ASSEMBLY_VERSION", catalogue.python_names_of("AssemblyVersion", constant=True))
+        self.assertNotIn("ASSEMBLY_VERSION", catalogue.python_names_of("AssemblyVersion"))
+
     def test_rejected_files(self):
         sub = os.path.join("fileformats", "tiff")
         cases = [
@@ -718,6 +770,38 @@ class TypeValidatorTest(_RefusedTreeTest):
         for label, files, message in cases:
             with self.subTest(label):
                 self.assertIn(message, self.load_refused(files))
+
+    def test_qualified_references(self):
+        # Holder and Mode in two namespaces: a reference qualified by its
+        # namespace finds its own, as converter and as base.
+        tiff = "Zorvik.Imaging.FileFormats.Tiff"
+        user = plain_class("User", "9999ABCD", base=tiff + ".Holder", entry_count=6,
+                            entries=[("ctor_000_User", "handle", ("handle", "i32"))],
+                            constructors=[{"entry": "ctor_000_User", "params": [
+                                ("holder", "Zorvik.Imaging.Holder"), ("mode", tiff + ".Mode")]}])
+        ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", [plain_class("Holder", "5678ABCD"), user]))
+        ValidatorTest.write(self.api, os.path.join("fileformats", "tiff"),
+                            _types_file(tiff, [plain_class("Holder", "5678ABCE")], code="0000ABCD1"))
+        index = catalogue.Index(catalogue.load(self.api))
+        self.assertEqual(index.find(user["base"])[1]["code"], "5678ABCE")
+        self.assertEqual(index.find("Zorvik.Imaging.Holder")[1]["code"], "5678ABCD")
+        self.assertEqual(index.find(tiff + ".Mode")[1]["code"], "0000ABCD1")
+        with self.assertRaisesRegex(catalogue.CatalogueError, "reference 'Holder' is ambiguous"):
+            index.find("Holder")
+
+    def test_order_across_files(self):
+        # A root class derives from a class of a later file: the later class is
+        # registered first, everything else keeps the catalogue's order.
+        tiff = "Zorvik.Imaging.FileFormats.Tiff"
+        types = [plain_class("First", "5678ABCD"), plain_class("Derived", "5678ABCE", base="TiffBase")]
+        ValidatorTest.write(self.api, "", _types_file("Zorvik.Imaging", types))
+        ValidatorTest.write(self.api, os.path.join("fileformats", "tiff"),
+                            _types_file(tiff, [plain_class("TiffBase", "5678ABCF")], enumeration="Kind",
+                                        code="0000ABCD1"))
+        order = catalogue.registration_order(catalogue.load(self.api))
+        self.assertEqual([(namespace.split(".")[-1], entry["name"]) for namespace, _, entry in order],
+                         [("Imaging", "First"), ("Tiff", "TiffBase"), ("Imaging", "Derived"), ("Imaging", "Mode"),
+                          ("Tiff", "Kind")])
 
     def test_types_of_another_namespace(self):
         # A converter may name a type that another file catalogues.
@@ -777,12 +861,12 @@ class InterfaceValidatorTest(_RefusedTreeTest):
         later = ("pending_interfaces", "ILater")
         cases = [
             # (label, path in the good file, new value, text the error must contain)
-            ("base registered after", ("types", slice(B, D + 1)), _good_interfaces()["types"][D:B - 1:-1],
-             "base 'IBase' is not an interface registered before it"),
             ("base not an interface", ("types", D, "bases"), ["Holder"],
-             "base 'Holder' is not an interface registered before it"),
+             "base 'Holder' is not a catalogued interface"),
             ("base unknown", ("types", D, "bases"), ["INothing"],
-             "base 'INothing' is not an interface registered before it"),
+             "base 'INothing' is not a catalogued interface"),
+            ("base of itself", ("types", D, "bases"), ["IDerived"],
+             "registration cycle: Zorvik.Imaging.IDerived -> Zorvik.Imaging.IDerived"),
             ("base twice", ("types", D, "bases"), ["IBase", "IBase"],
              "bases must be a list of distinct interface names"),
             ("one converter", ("types", B, "converters"), "to_managed", "an interface has both converters or none"),
@@ -846,8 +930,15 @@ class InterfaceValidatorTest(_RefusedTreeTest):
             ("code pending twice", _good_interfaces(), [], {"IOther": {"code": "AAAA0003",
                                                                       "reverse_entries": ["mtfn_000_run"]}},
              "pending interface 'IOther': code 'AAAA0003' is not a free type code"),
-            ("base of a later namespace", root_base, [xmp_base], {},
-             "base 'IXmpBase' is not an interface registered before it"),
+            ("base and derived of two namespaces in a cycle",
+             root_base, [dict(xmp_base, bases=["IDerived"])], {},
+             "registration cycle: Zorvik.Imaging.IDerived -> Zorvik.Imaging.Xmp.IXmpBase -> "
+             "Zorvik.Imaging.IDerived"),
+            ("base interface of a later subsystem", _replaced(_good_interfaces(), ("types", 3, "bases"), ["IXmpLater"]),
+             [], {}, "base 'IXmpLater' is not a catalogued interface"),
+            ("base name of two namespaces", _good_interfaces(), [dict(xmp_base, name="IBase")], {},
+             "type 'IDerived' (entry 3): base 'IBase' is ambiguous: Zorvik.Imaging, Zorvik.Imaging.Xmp "
+             "(qualify it with its namespace)"),
         ]
         for label, root, types, pending, message in cases:
             with self.subTest(label):

@@ -54,8 +54,9 @@ CELL = {
     "statics": [],
 }
 
+FORMS_DIR = os.path.join("watermark", "options")
 FORMS = {
-    "namespace": "Zorvik.Imaging.TestForms",
+    "namespace": "Zorvik.Imaging.Watermark.Options",  # of the package tree, nothing catalogued in it yet
     "enumerations": [
         # Values at the edges of their underlying types.
         _enumeration("HighBits", "7E570001", "UInt32", [("LOW", 0), ("HIGH", 1 << 31), ("TOP", (1 << 32) - 1)]),
@@ -136,7 +137,7 @@ class FormsCatalogue:
     def __init__(self, folder):
         self.api = os.path.join(folder, "api")
         shutil.copytree(os.path.join(REPO_ROOT, "api"), self.api)
-        self.write("testforms", FORMS)
+        self.write(FORMS_DIR, FORMS)
 
     def write(self, below, data):
         folder = os.path.join(self.api, below)
@@ -179,7 +180,7 @@ class FormsTest(unittest.TestCase):
         cls.files = cls.forms.generate("module", cls.out)
         cls.standin_out = os.path.join(cls.folder, "standin")
         cls.forms.generate("standin", cls.standin_out)
-        cls.source = cls.files["ns_testforms_0.cpp"]
+        cls.source = cls.files["ns_watermark_options_0.cpp"]
 
     @classmethod
     def tearDownClass(cls):
@@ -221,7 +222,7 @@ class FormsTest(unittest.TestCase):
                        '{"M255", 255u}'):
             self.assertIn(member, self.source)
         # A marker interface is registered and adds no reverse entry.
-        self.assertIn('{TypeKind::Interface, -1, "IMarked"', self.files["type_sequence.cpp"])
+        self.assertIn('{TypeKind::Interface, ZORVIK_SUBMODULE("zorvik.imaging.watermark.options"), "IMarked"', self.files["type_sequence.cpp"])
         self.assertNotIn("IMarked", self.files["reverse_table.cpp"])
         # A generic list waits for its instance: the method is left out.
         self.assertNotIn('{"items"', self.source)
@@ -235,14 +236,14 @@ class FormsTest(unittest.TestCase):
     def test_nested_enumeration_after_its_owner(self):
         rows = self.files["type_sequence.cpp"].splitlines()
         owner = next(i for i, row in enumerate(rows) if '"FormsHolder", &wrpPy_tyds_7E570010_FormsHolder' in row)
-        nested = rows.index('    {TypeKind::NestedEnumeration, -1, "Mode", &wrpPy_tyds_7E570010_FormsHolder, nullptr, '
+        nested = rows.index('    {TypeKind::NestedEnumeration, ZORVIK_SUBMODULE("zorvik.imaging.watermark.options"), "Mode", &wrpPy_tyds_7E570010_FormsHolder, nullptr, '
                             'wrpPy_eypi_7E570004_Mode, &wrpPy_tyds_7E570004_Mode, nullptr, nullptr, '
-                            '"zorvik.imaging.testforms.FormsHolder+Mode"},')
+                            '"zorvik.imaging.watermark.options.FormsHolder+Mode"},')
         self.assertLess(owner, nested)
-        self.assertIn('"zorvik.imaging.testforms.FormsHolder+Mode"', self.source)
+        self.assertIn('"zorvik.imaging.watermark.options.FormsHolder+Mode"', self.source)
 
     def test_generated_sources_compile(self):
-        sources = [(self.out, name) for name in ("ns_testforms_0.cpp", "thunks.cpp", "type_sequence.cpp")] + \
+        sources = [(self.out, name) for name in ("ns_watermark_options_0.cpp", "thunks.cpp", "type_sequence.cpp")] + \
                   [(self.standin_out, name) for name in sorted(os.listdir(self.standin_out))
                    if name.startswith("standin_classes_") or name == "standin_reverse.cpp"]
         for folder, source in sources:
@@ -275,7 +276,7 @@ class FormsValidatorTest(unittest.TestCase):
         change(data[key][index])  # types: Cell, IMarked, FormsHolder
         with tempfile.TemporaryDirectory() as folder:
             forms = FormsCatalogue(folder)
-            forms.write("testforms", data)
+            forms.write(FORMS_DIR, data)
             with self.assertRaises(catalogue.CatalogueError) as caught:
                 catalogue.load(forms.api)
         return str(caught.exception)

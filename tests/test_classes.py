@@ -3,6 +3,8 @@ setters, types without constructors, and validity states that chain through
 bases."""
 import unittest
 
+import _core_objects  # before zorvik.imaging: it registers its own callbacks as it starts
+
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
@@ -13,6 +15,51 @@ DISPOSABLE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Disposab_487992B5"
 DATA_STREAM = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_DataStre_696F6C95"
 
 
+TASK = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_AsyncTask.WrpCs_IAsyncTa_7F91F34C"
+
+
+class SealedInterfaceTest(unittest.TestCase):
+    """IAsyncTask: an interface Python code cannot implement, a static type
+    in its namespace's module."""
+
+    def task(self):
+        return _core_objects.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "task"),
+                                  imaging.asynctask.IAsyncTask)
+
+    def test_a_static_type_without_instances_of_its_own(self):
+        cls = imaging.asynctask.IAsyncTask
+        with self.assertRaises(TypeError):
+            type("Implementation", (cls,), {})
+        with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
+            cls()
+        names = [name for name in vars(cls) if not name.startswith("__") or name in ("__enter__", "__exit__")]
+        self.assertEqual(names[:15], ["__enter__", "__exit__", "run_async", "cancel", "abort", "wait_on_done",
+                                      "_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as",
+                                      "_is_assignable", "get_type", "_qelsc2p_asserttp", "_qelsc2p_gettpextrabind"])
+
+    def test_builtins_and_members_reach_their_entries(self):
+        cls, task = imaging.asynctask.IAsyncTask, self.task()
+        # No reinterpretation entry: refused without the managed side, as is _cast_from.
+        calls = standin.entries_called(lambda: self.assertRaisesRegex(
+            TypeError, r"^cannot convert from  'int' to 'zorvik\.imaging\.asynctask\.IAsyncTask'$",
+            cls._reinterpret_obj, 1), TASK)
+        self.assertEqual(calls, [])
+        self.assertEqual((task._cast_from(cls._type_of()).status, task._cast_from(None).value), (0, None))
+        # The casts take the object in a record, past the missing entry.
+        calls = standin.entries_called(lambda: (cls._cast_to(task), cls._cast_as(task), cls._is_assignable(task),
+                                                cls._qelsc2p_gettpextrabind(), task.run_async(), task.is_busy,
+                                                task.result), TASK)
+        self.assertEqual(calls, ["btp_CastTo", "btp_CastAs", "btp_IsAssignable", "btp_GetTpExtraBind",
+                                 "call_000_RunAsync", "get_IsBusy", "get_Result"])
+        self.assertIs(cls._is_assignable(None), False)
+        # The general lookup: a boxed value is asked about too (a class's
+        # reference lookup answers False at once).
+        point = imaging.Point(1, 2)
+        self.assertEqual(standin.entries_called(lambda: cls._is_assignable(point), TASK), ["btp_IsAssignable"])
+        with task:
+            pass
+
+
 class StaticClassTest(unittest.TestCase):
     def test_no_instances(self):
         for type_ in (imaging.Cache, imaging.DataStreamSupporter):
@@ -20,6 +67,21 @@ class StaticClassTest(unittest.TestCase):
                 with self.assertRaises(TypeError) as caught:
                     type_()
                 self.assertEqual(str(caught.exception), "type has no available constructor")
+
+    def test_members_waiting_for_later_types_are_absent_whole(self):
+        # IntRange's array constructor waits, so none is built: no call
+        # reaches the entries of the two that could be.
+        calls = standin.entries_called(lambda: self.assertRaisesRegex(
+            TypeError, r"^zorvik\.imaging\.IntRange has no constructor available in this build$",
+            imaging.IntRange, 1, 2), "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IntRange_E13FB1F9")
+        self.assertEqual(calls, [])
+        # One of Image.create's seven overloads could be built, one of
+        # RasterImage.dither's two: neither method is there; whole ones are.
+        for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
+                            (imaging.RasterImage, "dither"), (imaging.Image, "get_fitting_rectangle")):
+            with self.subTest(name):
+                self.assertNotIn(name, vars(owner))
+        self.assertIn("resize", vars(imaging.Image))
 
     def test_builtins_without_the_managed_side(self):
         cache = imaging.Cache

@@ -55,6 +55,10 @@ INSTANCE_SOURCES = {
     "PixelDataFormat": lambda: imaging.PixelDataFormat.rgba_32_bpp,
     "NonGenericDictionary": lambda: imaging.NonGenericDictionary._reinterpret_obj(
         native.wrap("sealed", standin.new_dictionary(), lumiret.Object)),
+    # Task objects reach Python as other types' results; any managed object
+    # stands for one here.
+    "IAsyncTask": lambda: native.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "task"),
+                                      imaging.asynctask.IAsyncTask),
 }
 
 # Arguments of the plain converters, made afresh for every call (a string is
@@ -126,8 +130,8 @@ class Model:
         self.folder = folder
         namespaces = catalogue.load()
         self.generator = generate.Model(namespaces)
-        self.types, self.enumerations, self.by_name = [], [], {}
-        for data in namespaces:
+        self.types, self.enumerations, self.by_name, self.by_code = [], [], {}, {}
+        for data in self.generator.built_namespaces:  # a type waiting for a later one has no Python type
             for entry in data["types"]:
                 self.add(self.types, data["namespace"], entry, False)
             for entry in data["enumerations"]:
@@ -143,6 +147,12 @@ class Model:
                     python_object(namespace, entry["name"]), enumeration, namespace)
         items.append(item)
         self.by_name[item.name] = item
+        self.by_code[entry["code"]] = item
+
+    def find(self, reference):
+        """The item a catalogue reference (short or qualified name) names, or None."""
+        found = self.generator.index.find(reference)
+        return self.by_code[found[1]["code"]] if found is not None and found[1] is not None else None
 
     def items(self):
         return self.types + self.enumerations
@@ -153,7 +163,7 @@ class Model:
     def ancestors(self, item):
         chain = []
         while item.entry.get("base"):
-            item = self.by_name[item.entry["base"]]
+            item = self.find(item.entry["base"])
             chain.append(item)
         return chain
 
@@ -166,7 +176,7 @@ class Model:
             return os.path.join(self.folder, "out.zsri")
         if converter in PLAIN_ARGUMENTS:
             return PLAIN_ARGUMENTS[converter]()
-        item = self.by_name.get(converter)
+        item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
         if item.enumeration:
@@ -180,7 +190,8 @@ class Model:
         return [self.synthetic(converter) for _, converter in params]
 
     def ready_constructors(self, item):
-        return [attempt for attempt in item.entry["constructors"] if self.generator.overload_ready(attempt)]
+        attempts = item.entry["constructors"]
+        return attempts if all(self.generator.overload_ready(attempt) for attempt in attempts) else []
 
     def image(self):
         return imaging.Image.load(self.image_path)
@@ -228,17 +239,14 @@ class Model:
     def method_forms(self, item, method):
         """(takes the instance, [(overload, declaring item)]) per form of a
         method the module presents, inherited attempts included."""
-        ready = self.generator.overload_ready
         if method["kind"] == "mixed":
-            forms = [(False, [o for o in method["static_overloads"] if ready(o)]),
-                     (True, [o for o in method["instance_overloads"] if ready(o)])]
-            if not all(overloads for _, overloads in forms):
-                return []
-            return [(instance, [(o, item) for o in overloads]) for instance, overloads in forms]
-        writer = generate.TypeWriter(self.generator, item.namespace, item.entry)
-        attempts = [(overload, self.by_name[owner["name"]])
-                    for overload, owner in writer.attempts(method["python"], method["overloads"])]
-        return [(method["kind"] != "static", attempts)] if attempts else []
+            forms = self.generator.ready_mixed(item.entry, method)
+            pairs = [] if forms is None else [(False, forms[0]), (True, forms[1])]
+        else:
+            attempts = self.generator.attempts(item.entry, method["python"], method["kind"], method["overloads"])
+            pairs = [] if attempts is None else [(method["kind"] != "static", attempts)]
+        return [(instance, [(overload, self.by_code[owner["code"]]) for overload, owner in attempts])
+                for instance, attempts in pairs]
 
     def presented_properties(self, item):
         return [prop for prop in item.entry["properties"] if not self.generator.is_pending(prop["value"])]
@@ -574,7 +582,7 @@ def placeholder(model, converter):
     """A plain argument, None where it would be an instance of a type."""
     if converter in PLAIN_ARGUMENTS:
         return PLAIN_ARGUMENTS[converter]()
-    item = model.by_name[converter]
+    item = model.find(converter)
     return first_member(item) if item.enumeration else None
 
 
@@ -600,13 +608,14 @@ def type_paths(model, item):
             paths.append(("set_" + static["python"], GUARDED, lambda setter=setter, value=value: setter(value)))
     casts = ("_cast_to", "_reinterpret_obj", "_cast_as", "_is_assignable")
     refused = "cannot convert from  'NoneType' to '%s'" % generate.python_type_name(item.namespace, item.name)
-    if item.entry["kind"] == "interface":
+    if item.entry["kind"] in ("interface", "sealed_interface"):
         # Reinterpretation is always refused; Python implementations are
         # made and passed whatever the table's state.
         expected = dict.fromkeys(casts, GUARDED)
         expected["_reinterpret_obj"] = ["TypeError", refused, None]
-        paths.append(("a Python implementation", ["ok", "True"],
-                      lambda: isinstance(type("Implementation", (cls,), {})(), cls)))
+        if item.entry["kind"] == "interface":
+            paths.append(("a Python implementation", ["ok", "True"],
+                          lambda: isinstance(type("Implementation", (cls,), {})(), cls)))
     elif item.entry["kind"] == "static_class":
         # Nothing is an instance of a static class: the casts never ask the managed side.
         expected = {"_cast_to": ["ok", "(0, None)"], "_reinterpret_obj": ["TypeError", refused, None],

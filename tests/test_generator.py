@@ -1,6 +1,7 @@
 """The generator: the same catalogue gives the same files, a second run
-rewrites nothing (so an unchanged catalogue rebuilds nothing), and the
-stand-in's sources CMake is told of are those it writes."""
+rewrites nothing (so an unchanged catalogue rebuilds nothing), the stand-in's
+sources CMake is told of are those it writes; what it emits for small
+catalogues of its own."""
 import os
 import subprocess
 import sys
@@ -14,6 +15,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate as generator  # noqa: E402
 import test_catalogue as catalogue_tests  # noqa: E402
+from support.catalogues import plain_class, write  # noqa: E402
 
 
 def generate(target, out_dir):
@@ -68,20 +70,20 @@ class GeneratorTest(unittest.TestCase):
         self.assertEqual(done.returncode, 2)
 
 
-def _overloads(name, first, count):
-    """Entries and overloads call_NNN_<name> with distinct signatures: bit i
+def _overloads(first, count):
+    """Entries and overloads call_NNN_Grow with distinct signatures: bit i
     of the signature number makes parameter i a double, else an int32."""
     entries, overloads = [], []
     for number in range(count):
         bits = [(first + number) >> i & 1 for i in range(6)]
-        entries.append(("call_%03d_%s" % (number, name), "void", ("self",) + tuple("f64" if b else "i32" for b in bits)))
+        entries.append(("call_%03d_Grow" % number, "void", ("self",) + tuple("f64" if b else "i32" for b in bits)))
         overloads.append({"entry": entries[-1][0], "result": "none",
                           "params": [("a%d" % i, "double" if b else "int32") for i, b in enumerate(bits)]})
     return entries, overloads
 
 
 def _class(name, code, own, first, base=None):
-    entries, overloads = _overloads(name, first, own)
+    entries, overloads = _overloads(first, own)
     entry = {"name": name, "code": code, "kind": "class", "converters": "none", "builtins": "class",
              "entry_count": own + 5, "entries": entries, "constructors": [],
              "methods": [{"python": "grow", "kind": "instance", "overloads": overloads}],
@@ -113,6 +115,133 @@ class LimitTest(unittest.TestCase):
         entry = generator.ReverseEntry("rwpPy_x", "x", "Method", [("ByRefBool", None, "int32_t"),
                                                                 ("Int32", None, "int32_t")], ready=True)
         self.assertEqual(entry.slot_count, 4)
+
+
+DEEP = "Zorvik.Imaging.FileFormats.Tiff.FileManagement.BigTiff"
+
+
+def model_of(namespaces, pending=None):
+    """The generator's model of a catalogue tree {relative dir: (namespace,
+    types)}, the root namespace with `pending` names."""
+    with tempfile.TemporaryDirectory() as api:
+        for relative, (namespace, types) in namespaces.items():
+            write(api, relative, {"namespace": namespace, "enumerations": [], "types": types,
+                                  "pending": (pending or {}) if not relative else {}})
+        return generator.Model(catalogue.load(api))
+
+
+def type_source(model, name):
+    """The module C++ of the catalogued type `name` (qualified)."""
+    namespace, entry = model.types[name]
+    return "\n".join(generator.TypeWriter(model, namespace, entry).write())
+
+
+class EmittedTest(unittest.TestCase):
+    def test_deep_namespace_and_same_short_names(self):
+        # Two classes named Holder; the deep one is read last, yet the user's
+        # qualified base is the root's.
+        user = plain_class("User", "9999ABCD", base="Zorvik.Imaging.Holder")
+        model = model_of({"": ("Zorvik.Imaging", [plain_class("Holder", "5678ABCD")]),
+                          os.path.join("fileformats", "tiff", "filemanagement", "bigtiff"):
+                              (DEEP, [plain_class("Holder", "5678ABCE"), user])})
+        sequence = generator.sequence_source(model)
+        self.assertIn('{TypeKind::Class, ZORVIK_SUBMODULE("zorvik.imaging.fileformats.tiff.filemanagement.bigtiff"), '
+                      '"User", &wrpPy_tyds_9999ABCD_User,', sequence)
+        self.assertIn('{TypeKind::Class, ZORVIK_SUBMODULE("zorvik.imaging"), "Holder", &wrpPy_tyds_5678ABCD_Holder,',
+                      sequence)
+        source = type_source(model, DEEP + ".User")
+        self.assertIn('"zorvik.imaging.fileformats.tiff.filemanagement.bigtiff.User", false, '
+                      '&wrpPy_tyds_5678ABCD_Holder,', source)
+        self.assertIn("kReports_9999ABCD[] = {wrpPy_bltp_5678ABCD_Holder_is_not_valid}", source)
+
+    def test_inherited_overloads_merge_by_kind(self):
+        def overload(entry, *params):
+            return {"entry": entry, "params": [("p%d" % i, c) for i, c in enumerate(params)], "result": "none"}
+
+        def method(python, kind, *overloads):
+            if kind == "mixed":
+                return {"python": python, "kind": kind, "static_overloads": [overloads[0]],
+                        "instance_overloads": [overloads[1]]}
+            return {"python": python, "kind": kind, "overloads": list(overloads)}
+
+        base = plain_class("Holder", "5678ABCD", entry_count=9, entries=[
+            ("call_000_Save", "void", ("self", "i32")), ("call_000_Grow", "void", ("i32", "i32")),
+            ("call_001_Grow", "void", ("self", "f64")), ("call_000_Clear", "void", ("self", "i32"))], methods=[
+            method("save", "instance", overload("call_000_Save", "int32")),
+            method("grow", "mixed", overload("call_000_Grow", "int32", "int32"), overload("call_001_Grow", "double")),
+            method("clear", "instance", overload("call_000_Clear", "int32"))])
+        derived = plain_class("User", "9999ABCD", base="Holder", entry_count=9, entries=[
+            ("call_000_Save", "void", ("f64",)), ("call_000_Grow", "void", ("f64", "f64")),
+            ("call_001_Grow", "void", ("self", "i32")), ("call_000_Clear", "void", ("self",))], methods=[
+            method("save", "static", overload("call_000_Save", "double")),
+            method("grow", "mixed", overload("call_000_Grow", "double", "double"), overload("call_001_Grow", "int32")),
+            method("clear", "noargs", overload("call_000_Clear"))])
+        model = model_of({"": ("Zorvik.Imaging", [base, derived])})
+        save, grow, clear = derived["methods"]
+
+        def tried(attempts):
+            return [(owner["name"], overload["entry"]) for overload, owner in attempts]
+
+        # A static save never tries the base's instance one, a no-argument
+        # clear never one with parameters; each form of a mixed method
+        # inherits the base's form of its kind.
+        self.assertEqual(tried(model.attempts(derived, "save", "static", save["overloads"])),
+                         [("User", "call_000_Save")])
+        self.assertEqual(tried(model.attempts(derived, "clear", "noargs", clear["overloads"])),
+                         [("User", "call_000_Clear")])
+        static, instance = model.ready_mixed(derived, grow)
+        self.assertEqual(tried(static), [("User", "call_000_Grow"), ("Holder", "call_000_Grow")])
+        self.assertEqual(tried(instance), [("User", "call_001_Grow"), ("Holder", "call_001_Grow")])
+
+    def test_a_type_waits_with_its_base(self):
+        # Derived's base is a class of a later subsystem: Derived waits, so
+        # does its own derived type, and so does a constructor taking one.
+        user = plain_class("User", "7777ABCD", entry_count=6, entries=[("ctor_000_User", "handle", ("handle",))],
+                           constructors=[{"entry": "ctor_000_User", "params": [("derived", "Derived")]}])
+        model = model_of({"": ("Zorvik.Imaging", [plain_class("Derived", "9999ABCD", base="Later"),
+                                                  plain_class("Further", "8888ABCD", base="Derived"), user])},
+                         pending={"Later": "class"})
+        self.assertEqual(model.waiting, {"9999ABCD", "8888ABCD"})
+        self.assertEqual([entry["name"] for _, _, entry in model.order], ["User"])
+        self.assertEqual([entry["name"] for entry in model.built_namespaces[0]["types"]], ["User"])
+        self.assertIn("zorvik::init_not_built<wrpPy_tyif_7777ABCD_User>", type_source(model, "User"))
+
+    def test_a_method_waits_for_an_inherited_overload(self):
+        # Derived's own save could be built, the base's save it inherits
+        # waits: Derived's save is left out whole.
+        def saving(name, code, converter, **keys):
+            return plain_class(name, code, entry_count=6, entries=[("call_000_Save", "void", ("self", "handle"))],
+                               methods=[{"python": "save", "kind": "instance", "overloads": [
+                                   {"entry": "call_000_Save", "params": [("value", converter)], "result": "none"}]}],
+                               **keys)
+        derived = saving("Derived", "9999ABCD", "Holder", base="Holder")
+        model = model_of({"": ("Zorvik.Imaging", [saving("Holder", "5678ABCD", "Later"), derived])},
+                         pending={"Later": "class"})
+        self.assertIsNone(model.attempts(derived, "save", "instance", derived["methods"][0]["overloads"]))
+        self.assertNotIn('{"save",', type_source(model, "Derived"))
+
+    def test_reverse_entries_of_a_member_once(self):
+        # IJpeg redeclares IHas's property and reaches IMeta's twice (through
+        # IHas and directly): each member has one reverse entry.
+        def interface(name, code, bases, *properties):
+            entries = [entry for prop in properties for entry in (
+                ("get_" + prop, "i32", ("self",)), ("set_" + prop, "void", ("self", "i32")))]
+            return {"name": name, "code": code, "kind": "interface", "bases": bases, "converters": "none",
+                    "builtins": "interface", "entry_count": 6 + len(entries), "entries": entries, "methods": [],
+                    "properties": [{"python": catalogue.snake_case(prop), "get": "get_" + prop,
+                                    "set": "set_" + prop, "value": "int32"} for prop in properties]}
+        jpeg = interface("IJpeg", "AAAA0003", ["IHas", "IMeta"], "ExifData")
+        model = model_of({"": ("Zorvik.Imaging", [interface("IMeta", "AAAA0001", [], "Metadata"),
+                                                  interface("IHas", "AAAA0002", ["IMeta"], "ExifData"), jpeg])})
+        self.assertEqual([entry.name for entry in model.reverse_entries(jpeg)],
+                         ["rwpPy_pafn_AAAA0003_IJpeg_000_%s_%s" % (how, name)
+                          for name in ("exif_data", "metadata") for how in ("get", "set")])
+
+    def test_order_puts_bases_of_later_files_first(self):
+        model = model_of({"": ("Zorvik.Imaging", [plain_class("Derived", "9999ABCD", base="Holder")]),
+                          "xmp": ("Zorvik.Imaging.Xmp", [plain_class("Holder", "5678ABCE")])})
+        sequence = generator.sequence_source(model)
+        self.assertLess(sequence.index('"Holder"'), sequence.index('"Derived"'))
 
 
 if __name__ == "__main__":

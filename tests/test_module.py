@@ -9,6 +9,10 @@ import zorvik.quessel
 
 from support.procs import run_python
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+import catalogue  # noqa: E402  (tools/ is not a package)
+import generate  # noqa: E402
+
 
 def submodules(module, prefix):
     """(full name, module) of every submodule below `module`, depth-first in
@@ -92,6 +96,23 @@ class PackageTreeTest(unittest.TestCase):
         self.assertEqual(len(self.tree), 125)
         self.assertEqual(len(set(self.names)), 125)
         self.assertEqual([n for n in sys.modules if n.startswith("zorvik.imaging.")], [])
+
+    def test_catalogued_types_live_in_their_namespaces_modules(self):
+        # Every namespace the catalogue has is a module of the tree, and each
+        # type is there under its short name, a wrapper type with its full
+        # dotted name (an enumeration is made by the enum module's own call).
+        modules = dict(self.tree, **{"zorvik.imaging": imaging})
+
+        def module_name(namespace):
+            return ".".join(["zorvik.imaging"] + [part.lower() for part in namespace.split(".")[2:]])
+
+        namespaces = catalogue.load()
+        self.assertEqual([data["namespace"] for data in namespaces if module_name(data["namespace"]) not in modules], [])
+        for namespace, what, entry in generate.Model(namespaces).order:  # the types built
+            with self.subTest(entry["name"]):
+                found = getattr(modules[module_name(namespace)], entry["name"])
+                if what == "type":
+                    self.assertEqual((found.__module__, found.__qualname__), (module_name(namespace), entry["name"]))
 
     def test_order_follows_the_managed_names(self):
         def before(first, second):

@@ -71,8 +71,10 @@ class Catalogue:
         return catalogue.wrapper_class_name(ROOT_NAMESPACE, entry["name"], entry["code"])
 
     def constructors(self, entry):
-        ready = [attempt for attempt in entry["constructors"] if self.generator.overload_ready(attempt)]
-        return sorted(ready, key=lambda attempt: len(attempt["params"]))
+        """The constructors the module presents: all of them, or none while one waits."""
+        if not all(self.generator.overload_ready(attempt) for attempt in entry["constructors"]):
+            return []
+        return sorted(entry["constructors"], key=lambda attempt: len(attempt["params"]))
 
     def constructible(self):
         """The classes with a constructor the module presents."""

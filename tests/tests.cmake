@@ -22,7 +22,7 @@ function(zorvik_add_tests variant)
                             SOURCES "${source}" $<TARGET_OBJECTS:zorvik_objects_${variant}>
                             OUTPUT_DIR "${testsite}")
     target_include_directories(native_${name}_${variant} PRIVATE "${ZORVIK_GENERATED_DIR}/module")
-    add_dependencies(native_${name}_${variant} zorvik_generated_module)
+    add_dependencies(native_${name}_${variant} zorvik_generated)
   endforeach()
   foreach(path IN LISTS ZORVIK_TEST_MODULES)
     get_filename_component(name "${path}" NAME_WE)

@@ -11,6 +11,7 @@ Run as a script to print a summary of the catalogue.
 """
 
 import ast
+import keyword
 import os
 import re
 import sys
@@ -66,6 +67,15 @@ BUILTIN_SETS = {
     ),
     "static_class": (
         ("btp_TypeOf", "i32", ("out_handle",)),
+    ),
+    # An interface Python code cannot implement: a static type with no
+    # reinterpretation entry; casts take the object in a VariantArg.
+    "sealed_interface": (
+        ("btp_TypeOf", "i32", ("out_handle",)),
+        ("btp_CastTo", "i32", ("variant", "out_handle")),
+        ("btp_CastAs", "i32", ("variant", "out_handle")),
+        ("btp_IsAssignable", "i32", ("variant",)),
+        ("btp_GetTpExtraBind", "handle", ()),
     ),
     # A Python-implementable interface: its instances carry their handle in a
     # safe target handle, and casts take the object in a VariantArg.
@@ -125,7 +135,8 @@ SLOT_SETS = {
 SLOT_SET_PROPERTIES = ("length",)
 # The builtin sets each kind of type may end its host table with.
 KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class", "class_cast_from"),
-                 "static_class": ("static_class",), "interface": ("interface",)}
+                 "static_class": ("static_class",), "interface": ("interface",),
+                 "sealed_interface": ("sealed_interface",)}
 METHOD_KEYS = {
     "static": ("python", "kind", "overloads"),
     "static_noargs": ("python", "kind", "overloads"),
@@ -377,6 +388,8 @@ class _TypeShape:
             self.fail("a static class has no constructors and no instance members")
         if entry["kind"] == "interface":
             self.check_interface()
+        if entry["kind"] == "sealed_interface":
+            self.check_sealed_interface()
         self.signatures = self.check_entries(entry["entries"])
         count = entry["entry_count"]
         builtins = len(BUILTIN_SETS[entry["builtins"]])
@@ -395,6 +408,14 @@ class _TypeShape:
             self.fail("bases must be a list of distinct interface names")
         if any(isinstance(m, dict) and m.get("kind") not in ("instance", "noargs") for m in entry["methods"]):
             self.fail("an interface has instance methods only")
+
+    def check_sealed_interface(self):
+        entry = self.entry
+        if entry["converters"] not in ("to_python", "none"):
+            self.fail("an interface Python cannot implement has a converter to Python or none")
+        if entry["constructors"] or entry["statics"] or any(
+                isinstance(m, dict) and m.get("kind") not in ("instance", "noargs") for m in entry["methods"]):
+            self.fail("an interface Python cannot implement has instance members only")
 
     def check_entries(self, entries):
         """The own entries in binding order: {name: (result, parameters)}."""
@@ -465,12 +486,14 @@ class _TypeShape:
         for param in params:
             if not (isinstance(param, tuple) and len(param) == 2 and isinstance(param[1], str)):
                 self.fail("%s: parameter %r is not a (keyword, converter) pair" % (where, param))
-            keyword = param[0]
-            if not isinstance(keyword, str) or not PYTHON_NAME_PATTERN.match(keyword):
-                self.fail("%s: keyword %r is not lower snake case" % (where, keyword))
-            if keyword in keywords:
-                self.fail("%s: keyword %r appears twice" % (where, keyword))
-            keywords.add(keyword)
+            name = param[0]
+            if not isinstance(name, str) or not PYTHON_NAME_PATTERN.match(name):
+                self.fail("%s: keyword %r is not lower snake case" % (where, name))
+            if keyword.iskeyword(name):
+                self.fail("%s: keyword %r is a Python keyword" % (where, name))
+            if name in keywords:
+                self.fail("%s: keyword %r appears twice" % (where, name))
+            keywords.add(name)
 
     def methods(self):
         """(where, method, [(form, instance, overloads)]) per method, checked for shape."""
@@ -571,36 +594,140 @@ class _TypeShape:
                 self.fail("%s: its overloads %s are not all the overloads of one managed method"
                           % (where, ", ".join(names)))
 
+    def dictionary_names(self):
+        """(where, Python name, managed name or None) of every name the
+        type's dictionary holds beyond its builtins."""
+        entry = self.entry
+        for name in entry.get("protocol_methods", []):
+            yield "protocol method %r" % name, name, None
+        for name in entry.get("protocol_properties", []):
+            yield "protocol property %r" % name, name, None
+        for key, entry_of in (("methods", lambda member: _method_forms(member)[0][2][0]["entry"]),
+                              ("properties", lambda member: member["get"]),
+                              ("statics", lambda member: member["entry"])):
+            for member in entry[key]:
+                name = member["python"]
+                yield "%s %r" % (key, name), name, _entry_section(entry_of(member))[1].group(2)
+                if key == "statics" and member.get("set") is not None:
+                    yield "setter of static %r" % name, "set_" + name, None
+
     def check_python_names(self):
         seen = {name: "a builtin" for name in BUILTIN_PYTHON_NAMES}
-        for key in ("methods", "properties", "statics"):
-            for member in self.entry[key]:
-                name = member["python"]
-                # Constants and a few members are upper snake case, as listed.
-                if not isinstance(name, str) or not (PYTHON_NAME_PATTERN.match(name) or
-                                                     MEMBER_NAME_PATTERN.match(name)):
-                    self.fail("%s: Python name %r is not lower or upper snake case" % (key, name))
-                if name in seen:
-                    self.fail("%s: Python name %r is already used by %s" % (key, name, seen[name]))
-                seen[name] = "%s %r" % (key, name)
+        for where, name, managed in self.dictionary_names():
+            key = where.split(" ")[0]
+            # Constants and a few members are upper snake case, as listed.
+            if not isinstance(name, str) or not (PYTHON_NAME_PATTERN.match(name) or
+                                                 MEMBER_NAME_PATTERN.match(name)):
+                self.fail("%s: Python name %r is not lower or upper snake case" % (key, name))
+            if keyword.iskeyword(name):
+                self.fail("%s: Python name %r is a Python keyword" % (key, name))
+            if name in seen:
+                self.fail("%s: Python name %r is already used by %s" % (key, name, seen[name]))
+            seen[name] = where
+            if managed is not None and name not in python_names_of(managed, constant=key == "statics"):
+                self.fail("%s: Python name %r does not follow the managed name %r (the naming rule gives %r)"
+                          % (key, name, managed, snake_case(managed)))
+
+
+# A word boundary before a capital that starts a word, between a run of
+# capitals and a capitalised word, and before an inner run of digits.
+_WORD_BOUNDARY = re.compile(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])|(?<=[A-Za-z])(?=[0-9]+[A-Za-z])")
+# The reviewed Python names that depart from the naming rule, by managed
+# name: each is accepted beside the rule's own.
+PYTHON_NAME_EXCEPTIONS = {
+    "Rgb16Bpp555": ("rgb_16_bpp_555",),
+    "Rgb16Bpp565": ("rgb_16_bpp_565",),
+    "ProgressPercentage": ("PROGRESS_PERCENTAGE",),
+    "Duration": ("DURATION",),
+    "MaskingOptions": ("MASKING_OPTIONS",),
+    "From": ("from_address",),  # "from" is a keyword
+    "IStartScan": ("start_scan",),
+    "FaxT4Options": ("fax_t4_options",),
+}
+
+
+def snake_case(managed):
+    """The Python name of a managed member: lower snake case, trailing digits
+    kept on their word ("GetArgb32Pixel" -> "get_argb_32_pixel", "Angle1" -> "angle1")."""
+    return _WORD_BOUNDARY.sub("_", managed).lower()
+
+
+def python_names_of(managed, constant=False):
+    """The Python names a managed member may have: the rule's (upper case
+    too for a constant) and any reviewed exception."""
+    names = (snake_case(managed),) + PYTHON_NAME_EXCEPTIONS.get(managed, ())
+    return names + ((snake_case(managed).upper(),) if constant else ())
 
 
 def _check_type(path, index, entry):
     _TypeShape(path, index, entry).check()
 
 
+class Index:
+    """Every enumeration and type of the catalogue by code, and the targets of
+    references: a short name that one namespace alone uses (catalogued or
+    pending), or a name qualified by its namespace ("Zorvik.Imaging.Xmp.Font"),
+    which a short name used by several namespaces needs."""
+
+    def __init__(self, namespaces):
+        self.by_code = {}
+        self.by_qualified = {}  # qualified name -> (namespace, entry); entry None: pending
+        self.by_short = {}      # short name -> [qualified name, ...]
+        self.pending_kinds = {}  # qualified name -> kind
+        for data in namespaces:
+            namespace = data["namespace"]
+            for key in ("enumerations", "types"):
+                for entry in data.get(key, []):
+                    self.by_code[entry["code"]] = (namespace, entry)
+                    self._add(namespace, entry["name"], entry)
+            for name, kind in data.get("pending", {}).items():
+                qualified = self._add(namespace, name, None)
+                self.pending_kinds.setdefault(qualified, kind)
+
+    def _add(self, namespace, name, entry):
+        qualified = namespace + "." + name
+        if qualified not in self.by_qualified or self.by_qualified[qualified][1] is None:
+            self.by_qualified[qualified] = (namespace, entry)
+        names = self.by_short.setdefault(name, [])
+        if qualified not in names:
+            names.append(qualified)
+        return qualified
+
+    def matches(self, reference):
+        """The qualified names a reference may mean (more than one: ambiguous)."""
+        if not isinstance(reference, str):
+            return []
+        if "." in reference:
+            return [reference] if reference in self.by_qualified else []
+        return self.by_short.get(reference, [])
+
+    def find(self, reference):
+        """(namespace, entry) of the one target of a reference, entry None for a
+        pending name; None when it names nothing.  An ambiguous short name is
+        an error: the validator refuses it before any reader gets here."""
+        found = self.matches(reference)
+        if len(found) > 1:
+            raise CatalogueError("reference %r is ambiguous: %s" % (reference, ", ".join(found)))
+        return self.by_qualified[found[0]] if found else None
+
+    def pending_kind(self, reference):
+        found = self.matches(reference)
+        return self.pending_kinds.get(found[0]) if len(found) == 1 else None
+
+
+def _ambiguity(index, reference):
+    """The namespaces an ambiguous short name is used in, or None."""
+    found = index.matches(reference)
+    if len(found) < 2:
+        return None
+    return ", ".join(index.by_qualified[name][0] for name in found)
+
+
 class _Converters:
     """Native types of converter names, resolved against the whole catalogue."""
 
     def __init__(self, loaded):
-        self.by_name = {}
-        self.pending = {}
-        for _, data in loaded:
-            self.pending.update(data.get("pending", {}))
-        for _, data in loaded:
-            for key in ("enumerations", "types"):
-                for entry in data[key]:
-                    self.by_name.setdefault(entry["name"], []).append((data["namespace"], entry))
+        self.index = Index([data for _, data in loaded])
 
     def native(self, fail, converter, role):
         """The C type that `converter` passes (role "parameter") or converts ("result")."""
@@ -635,21 +762,21 @@ class _Converters:
             if role == "parameter":
                 return "variant"
             return FILLED_RECORD if generic.group(1) in FILLED_GENERICS else "handle"
-        found = self.by_name.get(converter, [])
-        if not found and converter in self.pending:
+        namespaces = _ambiguity(self.index, converter)
+        if namespaces:
+            fail("converter %r is ambiguous: %s (qualify it with its namespace)" % (converter, namespaces))
+        found = self.index.find(converter)
+        if found is not None and found[1] is None:
             # A type of a later subsystem: only its kind is known yet.
-            kind = self.pending[converter]
+            kind = self.index.pending_kind(converter)
             if kind == "enumeration":
                 return None
             if kind == "interface":
                 return "variant" if role == "parameter" else FILLED_RECORD
             return "variant" if kind == "structure" and role == "parameter" else "handle"
-        if not found:
+        if found is None:
             fail("converter %r names no enumeration or type of the catalogue" % converter)
-        if len(found) > 1:
-            fail("converter %r is ambiguous: %s"
-                 % (converter, ", ".join(namespace for namespace, _ in found)))
-        target = found[0][1]
+        target = found[1]
         direction = "to_managed" if role == "parameter" else "to_python"
         if target["converters"] not in (direction, "both"):
             fail("%r has no %s converter (converters %r)"
@@ -792,35 +919,107 @@ def load(api_dir=None):
     # Converters may name a type of any namespace, so they are checked once
     # every file is read.
     converters = _Converters(loaded)
+    _check_relations(loaded, converters)
     for path, data in loaded:
         for index, entry in enumerate(data["types"]):
             converters.check_type(path, index, entry)
-    _check_relations(loaded, converters)
+    _check_pending_interfaces(loaded, converters)
     return [data for _, data in loaded]
 
 
+# What a type relies on being registered before it, by key: (key, kind the
+# target must have).
+_RELATIONS = (("base", "class"), ("shared_owners", "class"), ("bases", "interface"))
+
+
+def related_types(entry):
+    """(key, kind, reference) of every type an entry relies on, in order (an
+    enumeration's `base` is its Python base, no catalogue type)."""
+    if "kind" not in entry:
+        return
+    for key, kind in _RELATIONS:
+        references = entry.get(key) or []
+        for reference in [references] if isinstance(references, str) else references:
+            yield key, kind, reference
+
+
+def _relation_text(key, kind, reference):
+    return "%s %r" % ("base" if key == "bases" else key, reference)
+
+
 def _check_relations(loaded, converters):
-    """Bases and reused owners are classes registered earlier; a pending
-    name is a kind of type not catalogued anywhere."""
-    registered = {}
+    """Bases and reused owners name classes (catalogued, or pending: the type
+    then waits with them), base interfaces catalogued interfaces, each
+    resolved to one type; a pending name is a kind of type not catalogued in
+    its namespace; no type relies on itself."""
+    index = converters.index
     for path, data in loaded:
         for name, kind in data.get("pending", {}).items():
             if kind not in PENDING_KINDS:
                 _fail(path, "pending %r" % name, "kind %r is not one of %s" % (kind, ", ".join(PENDING_KINDS)))
-            if name in converters.by_name:
+            if index.by_qualified[data["namespace"] + "." + name][1] is not None:
                 _fail(path, "pending %r" % name, "is catalogued: take it out of pending")
-        for index, entry in enumerate(data["types"]):
-            where = "type %r (entry %d)" % (entry["name"], index)
-            for key, names in (("base", [entry.get("base")] if entry.get("base") else []),
-                               ("shared_owners", entry.get("shared_owners", []))):
-                for name in names:
-                    if registered.get(name) != "class":
-                        _fail(path, where, "%s %r is not a class registered before it" % (key, name))
-            for name in entry.get("bases", []):
-                if registered.get(name) != "interface":
-                    _fail(path, where, "base %r is not an interface registered before it" % name)
-            registered[entry["name"]] = entry["kind"]
-    _check_pending_interfaces(loaded, converters)
+        for position, entry in enumerate(data["types"]):
+            where = "type %r (entry %d)" % (entry["name"], position)
+            for key, kind, reference in related_types(entry):
+                text = _relation_text(key, kind, reference)
+                namespaces = _ambiguity(index, reference)
+                if namespaces:
+                    _fail(path, where, "%s is ambiguous: %s (qualify it with its namespace)" % (text, namespaces))
+                found = index.find(reference)
+                if found is not None and found[1] is None and key != "bases" and \
+                        index.pending_kind(reference) == kind:
+                    continue  # a class of a later subsystem: the type waits with it
+                if found is None or found[1] is None or found[1].get("kind") != kind:
+                    _fail(path, where, "%s is not a catalogued %s" % (text, kind))
+    places = {entry["code"]: (path, "type %r (entry %d)" % (entry["name"], position))
+              for path, data in loaded for position, entry in enumerate(data["types"])}
+    try:
+        registration_order([data for _, data in loaded], index)
+    except _Cycle as cycle:
+        _fail(*places[cycle.codes[0]],
+              "registration cycle: %s" % " -> ".join(
+                  "%s.%s" % (index.by_code[code][0], index.by_code[code][1]["name"]) for code in cycle.codes))
+
+
+class _Cycle(CatalogueError):
+    def __init__(self, codes):
+        CatalogueError.__init__(self, "registration cycle through %s" % " -> ".join(codes))
+        self.codes = codes
+
+
+def registration_order(namespaces, index=None):
+    """Every enumeration and type as (namespace, "enumeration" | "type", entry)
+    in one order over the whole catalogue in which each type comes after its
+    base, its reused owners and its base interfaces, and a nested enumeration
+    after its owner: the catalogue's own order
+    (files root first, then by path; types, then enumerations) wherever that
+    already holds, so adding a file never reorders the others."""
+    index = index or Index(namespaces)
+    order, state = [], {}  # state: code -> "visiting" | "done"
+
+    def visit(namespace, what, entry, trail):
+        code = entry["code"]
+        if state.get(code) == "done":
+            return
+        if state.get(code) == "visiting":
+            raise _Cycle(trail[trail.index(code):] + [code])
+        state[code] = "visiting"
+        references = [reference for _, _, reference in related_types(entry)]
+        if what == "enumeration" and "owner" in entry:
+            references.append(namespace + "." + entry["owner"])  # a nested enumeration's owner
+        for reference in references:
+            found = index.find(reference)
+            if found is not None and found[1] is not None:
+                visit(found[0], "type", found[1], trail + [code])
+        state[code] = "done"
+        order.append((namespace, what, entry))
+
+    for data in namespaces:
+        for what in ("type", "enumeration"):
+            for entry in data.get(what + "s", []):
+                visit(data["namespace"], what, entry, [])
+    return order
 
 
 def _check_pending_interfaces(loaded, converters):
@@ -837,7 +1036,8 @@ def _check_pending_interfaces(loaded, converters):
             _check_keys(path, where, item, PENDING_INTERFACE_KEYS)
             if not isinstance(name, str) or not SHORT_NAME_PATTERN.match(name) or not name.startswith("I"):
                 _fail(path, where, "not an interface name")
-            if name in converters.by_name:
+            found = converters.index.by_qualified.get("%s.%s" % (data["namespace"], name))
+            if found is not None and found[1] is not None:
                 _fail(path, where, "is catalogued: take it out of pending_interfaces")
             if name in seen:
                 _fail(path, where, "already pending in %s" % seen[name])

@@ -100,7 +100,8 @@ GENERIC_FORMS = ("array", "iterable", "nullable", "list", "ilist", "icollection"
 # by-reference structure: "ref:<name>".
 OUT_LIST = "out:"
 BY_REF = "ref:"
-HANDLE_KINDS = {"structure": "kVariantStcHandle", "class": "kVariantRefHandle", "static_class": "kVariantRefHandle"}
+HANDLE_KINDS = {"structure": "kVariantStcHandle", "class": "kVariantRefHandle", "static_class": "kVariantRefHandle",
+                "sealed_interface": "kVariantRefHandle"}
 
 # The protocol slot sets a list-like class takes over: the slots, methods and
 # property of the protocol type that has them, by Python name.
@@ -145,31 +146,79 @@ def symbol(prefix, entry):
     return "%s_%s_%s" % (prefix, entry["code"], entry["name"])
 
 
-def python_type_name(namespace, name):
+def python_module_name(namespace):
+    """The submodule of a managed namespace: its parts below the library root in lower case."""
     parts = namespace.split(".")[len(catalogue.ROOT_NAMESPACE):]
-    return ".".join(["zorvik.imaging"] + [part.lower() for part in parts] + [name])
+    return ".".join(["zorvik.imaging"] + [part.lower() for part in parts])
+
+
+def python_type_name(namespace, name):
+    return python_module_name(namespace) + "." + name
 
 
 def c_string(text):
     return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
 
 
+class _Kinds:
+    """References to the catalogued enumerations or types (by `is_type`),
+    resolved through the catalogue's index, which keys them by code."""
+
+    def __init__(self, index, is_type):
+        self.index = index
+        self.is_type = is_type
+
+    def __contains__(self, reference):
+        found = self.index.find(reference)
+        return found is not None and found[1] is not None and ("kind" in found[1]) == self.is_type
+
+    def __getitem__(self, reference):
+        if reference not in self:
+            raise KeyError(reference)
+        return self.index.find(reference)
+
+
+class _Pending:
+    """References to types of later subsystems."""
+
+    def __init__(self, index):
+        self.index = index
+
+    def __contains__(self, reference):
+        found = self.index.find(reference)
+        return found is not None and found[1] is None
+
+
 class Model:
-    """The catalogue with every name resolved."""
+    """The catalogue with every name resolved: types keyed by code, and
+    references (short or qualified names) resolved to one of them."""
 
     def __init__(self, namespaces):
         self.namespaces = namespaces
-        self.enumerations = {}
-        self.types = {}
-        for data in namespaces:
-            for entry in data["enumerations"]:
-                self.enumerations[entry["name"]] = (data["namespace"], entry)
-            for entry in data.get("types", []):
-                self.types[entry["name"]] = (data["namespace"], entry)
-        self.pending = set()
-        for data in namespaces:
-            self.pending.update(data.get("pending", {}))
+        self.index = catalogue.Index(namespaces)
+        self.enumerations = _Kinds(self.index, False)
+        self.types = _Kinds(self.index, True)
+        self.pending = _Pending(self.index)
+        order = catalogue.registration_order(namespaces, self.index)
+        self.waiting = self.waiting_types(order)
+        # What the module builds: a type waits, whole, while its base or a
+        # shared owner is not built.
+        self.built_namespaces = [dict(data, types=[entry for entry in data.get("types", [])
+                                                   if entry["code"] not in self.waiting])
+                                 for data in namespaces]
+        self.order = [row for row in order if row[2]["code"] not in self.waiting]
         self.signatures = {}
+
+    def waiting_types(self, order):
+        """Codes of the types that rely on a pending type or on a waiting one
+        (the order puts what a type relies on first)."""
+        waiting = set()
+        for _, _, entry in order:
+            for _, _, reference in catalogue.related_types(entry):
+                found = self.index.find(reference)
+                if found[1] is None or found[1]["code"] in waiting:
+                    waiting.add(entry["code"])
+        return waiting
 
     def is_pending(self, converter):
         # Generic instances are catalogued apart; until they are, members
@@ -177,23 +226,57 @@ class Model:
         if converter.startswith((OUT_LIST, BY_REF)):
             converter = converter.partition(":")[2]
         form, generic, _ = converter.partition(":")
-        return converter in self.pending or (bool(generic) and form in GENERIC_FORMS)
+        if (generic and form in GENERIC_FORMS) or converter in self.pending:
+            return True
+        found = self.index.find(converter)
+        return found is not None and found[1]["code"] in self.waiting
 
     def ready_statics(self, entry):
         return [member for member in entry["statics"] if not self.is_pending(member["value"])]
 
-    def ready_mixed(self, method):
-        """A mixed method's ready (static, instance) overloads, or None when
-        either form has none: the method needs both."""
-        static = [o for o in method["static_overloads"] if self.overload_ready(o)]
-        instance = [o for o in method["instance_overloads"] if self.overload_ready(o)]
-        return (static, instance) if static and instance else None
+    def ancestors(self, entry):
+        """The base chain, nearest first."""
+        chain, base = [], entry.get("base")
+        while base:
+            ancestor = self.types[base][1]
+            chain.append(ancestor)
+            base = ancestor.get("base")
+        return chain
+
+    def attempts(self, entry, python, kind, overloads):
+        """The try order of one form of a method (`kind` static, instance or
+        noargs): its own overloads, then those of the same name and kind on
+        each ancestor (a mixed method's form of that kind among them), nearest
+        first, leaving out an overload whose parameters one already listed
+        has.  None while any of them waits: a member is built whole or not at
+        all, so it never answers otherwise than in its final form."""
+        attempts = [(overload, entry) for overload in overloads]
+        seen = {parameter_converters(overload) for overload in overloads}
+        for ancestor in self.ancestors(entry):
+            for method in ancestor["methods"]:
+                if method["python"] != python:
+                    continue
+                for form, inherited in method_forms(method):
+                    for overload in inherited if form == kind else ():
+                        if parameter_converters(overload) not in seen:
+                            seen.add(parameter_converters(overload))
+                            attempts.append((overload, ancestor))
+        if not all(self.overload_ready(overload) for overload, _ in attempts):
+            return None
+        return attempts
+
+    def ready_mixed(self, entry, method):
+        """A mixed method's (static, instance) attempts, or None while either
+        form waits: the method needs both."""
+        static = self.attempts(entry, method["python"], "static", method["static_overloads"])
+        instance = self.attempts(entry, method["python"], "instance", method["instance_overloads"])
+        return (static, instance) if static is not None and instance is not None else None
 
     def has_post_initialiser(self, entry):
         """Static members or mixed methods to install: the same test decides
         the post-initialiser's definition, declaration and registration."""
         return bool(self.ready_statics(entry)) or any(
-            method["kind"] == "mixed" and self.ready_mixed(method) for method in entry["methods"])
+            method["kind"] == "mixed" and self.ready_mixed(entry, method) for method in entry["methods"])
 
     def overload_ready(self, overload):
         converters = [converter for _, converter in overload["params"]] + [overload.get("result", "none")]
@@ -225,10 +308,18 @@ class Model:
 
     def interface_members(self, entry, key):
         """An interface's own members of `key`, then those of its bases,
-        depth first in declared order."""
-        members = list(entry[key])
-        for base in entry["bases"]:
-            members += self.interface_members(self.types[base][1], key)
+        depth first in declared order, each Python name once: a member a
+        derived interface redeclares, or one that two bases share, is one
+        member."""
+        def declared(interface):
+            yield from interface[key]
+            for base in interface["bases"]:
+                yield from declared(self.types[base][1])
+        members, names = [], set()
+        for member in declared(entry):
+            if member["python"] not in names:
+                names.add(member["python"])
+                members.append(member)
         return members
 
     def reverse_entries(self, entry):
@@ -414,8 +505,16 @@ def info_symbol(entry):
     return symbol("wrpPy_tyif", entry)
 
 
-def method_overloads(method):
-    return method.get("overloads", [])
+def method_forms(method):
+    """(kind, overloads) of each form of a method: a mixed method has a
+    static and an instance one."""
+    if method["kind"] == "mixed":
+        return [("static", method["static_overloads"]), ("instance", method["instance_overloads"])]
+    return [(method["kind"], method["overloads"])]
+
+
+def parameter_converters(overload):
+    return tuple(converter for _, converter in overload["params"])
 
 
 class TypeWriter:
@@ -435,15 +534,6 @@ class TypeWriter:
     def local(self, stem):
         self.counter += 1
         return "k%s_%s_%d" % (stem, self.code, self.counter)
-
-    def ancestors(self):
-        """The base chain, nearest first."""
-        chain, base = [], self.entry.get("base")
-        while base:
-            ancestor = self.model.types[base][1]
-            chain.append(ancestor)
-            base = ancestor.get("base")
-        return chain
 
     def overload(self, overload, owner):
         """One OverloadDescription initialiser of an overload declared by `owner`,
@@ -497,23 +587,6 @@ class TypeWriter:
             rest = rest[taken:]
         return slots + rest  # a record the entry fills
 
-    def attempts(self, python, overloads):
-        """The try order of a method: its own overloads, then those it
-        inherits of the same name, nearest ancestor first, leaving out an
-        overload whose parameters one already listed has."""
-        attempts = [(overload, self.entry) for overload in overloads if self.model.overload_ready(overload)]
-        seen = {tuple(converter for _, converter in overload["params"]) for overload in overloads}
-        for ancestor in self.ancestors():
-            for method in ancestor["methods"]:
-                if method["python"] != python:
-                    continue
-                for overload in method_overloads(method):
-                    signature = tuple(converter for _, converter in overload["params"])
-                    if signature not in seen and self.model.overload_ready(overload):
-                        seen.add(signature)
-                        attempts.append((overload, ancestor))
-        return attempts
-
     def callable(self, attempts, guarded, python=None):
         if len(attempts) > MAX_ATTEMPTS:
             raise catalogue.CatalogueError("%s: %s has %d overload attempts, own and inherited; the call path "
@@ -554,7 +627,7 @@ class TypeWriter:
         owners = [self.model.types[name][1] for name in self.entry.get("shared_owners", [])] + self.owners
         for owner in owners:
             report = symbol("wrpPy_bltp", owner) + "_is_not_valid"
-            if owner.get("name") != base and report not in reports:
+            if report not in reports:
                 reports.append(report)
         return reports
 
@@ -577,9 +650,8 @@ class TypeWriter:
         self.lines = []
         emit = self.emit
         init = None
-        if entry["constructors"]:
-            ready = [(overload, entry) for overload in entry["constructors"] if self.model.overload_ready(overload)]
-            init = self.callable(ready, False) if ready else None
+        if entry["constructors"] and all(self.model.overload_ready(overload) for overload in entry["constructors"]):
+            init = self.callable([(overload, entry) for overload in entry["constructors"]], False)
         rows, mixed = [], []
         if entry.get("disposable"):
             rows.append("ZORVIK_DISPOSABLE_METHODS")
@@ -589,19 +661,18 @@ class TypeWriter:
             rows.append('{"%s", %s, %s, nullptr}' % (python, function, flags))
         for method in entry["methods"]:
             if method["kind"] == "mixed":
-                forms_ready = self.model.ready_mixed(method)
+                forms_ready = self.model.ready_mixed(entry, method)
                 if forms_ready is None:
                     continue
-                static_attempts = [(o, entry) for o in forms_ready[0]]
-                instance_attempts = [(o, entry) for o in forms_ready[1]]
+                static_attempts, instance_attempts = forms_ready
                 static_row = self.method_row(method["python"], static_attempts, "static")
                 instance_row = self.method_row(method["python"], instance_attempts, "instance")
                 forms = self.local("Mixed")
                 emit("PyMethodDef %s[] = {%s,\n    %s};" % (forms, static_row, instance_row))
                 mixed.append('{"%s", &%s[0], &%s[1]}' % (method["python"], forms, forms))
                 continue
-            attempts = self.attempts(method["python"], method["overloads"])
-            if attempts:
+            attempts = self.model.attempts(entry, method["python"], method["kind"], method["overloads"])
+            if attempts is not None:
                 rows.append(self.method_row(method["python"], attempts, method["kind"]))
         statics = self.model.ready_statics(entry)
         static_names = []
@@ -623,7 +694,8 @@ class TypeWriter:
                 rows.append('{"set_%s", zorvik::static_setter<%s>, METH_O | METH_STATIC, nullptr}'
                             % (member["python"], static_name))
         builtins = {"structure": "ZORVIK_STRUCTURE_BUILTINS", "class": "ZORVIK_CLASS_TYPE_BUILTINS",
-                    "static_class": "ZORVIK_STATIC_CLASS_BUILTINS", "interface": "ZORVIK_INTERFACE_BUILTINS"}[kind]
+                    "static_class": "ZORVIK_STATIC_CLASS_BUILTINS", "interface": "ZORVIK_INTERFACE_BUILTINS",
+                    "sealed_interface": "ZORVIK_SEALED_INTERFACE_BUILTINS"}[kind]
         rows.append("%s(%s)" % (builtins, info))
         rows.append("{nullptr, nullptr, 0, nullptr}")
         emit("PyMethodDef kMethods_%s[] = {\n    %s};" % (code, ",\n    ".join(rows)))
@@ -698,10 +770,10 @@ class TypeWriter:
         if interface:
             self.write_interface(members, getset)
             return self.lines
-        emit("const zorvik::WrapperDescription %s{&%s, %s, %s, &%s, %s, %d, %s, %s};" % (
+        emit("const zorvik::WrapperDescription %s{&%s, %s, %s, &%s, %s, %d, %s, %s%s};" % (
             info, type_object, c_string(name), HANDLE_KINDS[kind], host, guard, len(entry["entries"]),
             "true" if entry["builtins"] in ("structure_cast_from", "class_cast_from") else "false",
-            "true" if kind == "static_class" else "false"))
+            "true" if kind == "static_class" else "false", ", nullptr, true" if kind == "sealed_interface" else ""))
         if entry["converters"] in ("both", "to_managed"):
             runtime = "fn_structure_to_managed" if structure else "fn_class_to_managed"
             emit("int %s(PyObject *obj, void *out) { return zorvik::%s(%s, obj, out); }"
@@ -713,6 +785,8 @@ class TypeWriter:
         self.lines += members
         emit("} // namespace")
         init_function = "zorvik::init_instance<%s>" % init if init else "wrapClrObject_tp_init_fault"
+        if entry["constructors"] and not init:  # every constructor waits for a later type
+            init_function = "zorvik::init_not_built<%s>" % info
         construct = "zorvik::construct_instance<%s>" % init if init else "nullptr"
         base = "&" + symbol("wrpPy_tyds", self.model.types[entry["base"]][1]) if entry.get("base") else "nullptr"
         emit("PyTypeObject %s = zorvik::fn_wrapper_type({%s, %s, %s, zorvik::wrapper_new<%s>, %s, %s, kMethods_%s, %s, %s});"
@@ -894,7 +968,7 @@ def declarations(model):
              "#ifndef ZORVIK_GENERATED_DECLARATIONS_H", "#define ZORVIK_GENERATED_DECLARATIONS_H", "",
              '#include <string>', "", '#include "core/python.h"', '#include "wrappers/reverse_entry.h"',
              '#include "wrappers/value_type.h"', ""]
-    for data in model.namespaces:
+    for data in model.built_namespaces:
         for entry in data["enumerations"]:
             native = C_TYPES[catalogue.UNDERLYING_C_TYPES[entry["underlying"]]]
             lines.append("extern PyTypeObject *%s;" % symbol("wrpPy_tyds", entry))
@@ -1007,19 +1081,19 @@ def namespace_source(model, data, items):
 
 def sequence_source(model):
     rows = []
-    for data in model.namespaces:
-        module = "-1"  # submodules join when their namespaces are catalogued
-        for entry in data.get("types", []):
-            if entry["kind"] == "interface":
-                rows.append(interface_registration(entry, module))
-                continue
+    for namespace, what, entry in model.order:
+        module = 'ZORVIK_SUBMODULE("%s")' % python_module_name(namespace)
+        if what == "enumeration":
+            rows.append(enumeration_registration(model, namespace, entry, module))
+        elif entry["kind"] == "interface":
+            rows.append(interface_registration(entry, module))
+        else:
             kind = "Structure" if entry["kind"] == "structure" else "Class"  # static classes too
             post = symbol("wrpPy_eypi", entry) if model.has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
                         % (kind, module, entry["name"], symbol("wrpPy_tyds", entry), post))
-        for entry in data["enumerations"]:
-            rows.append(enumeration_registration(model, data["namespace"], entry, module))
-    return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "generated_declarations.h"', "",
+    return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "module/submodules.h"',
+                      '#include "generated_declarations.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
@@ -1027,11 +1101,12 @@ def sequence_source(model):
 
 
 def enumeration_registration(model, namespace, entry, module):
-    """An enumeration's row; a nested one is entered in its owner, which the
-    namespace's types (registered before its enumerations) include."""
+    """An enumeration's row; a nested one is entered in its owner, a type of
+    its namespace registered before it."""
     kind, owner = "Enumeration", "nullptr"
     if "owner" in entry:
-        kind, owner = "NestedEnumeration", "&" + symbol("wrpPy_tyds", model.types[entry["owner"]][1])
+        owner_entry = model.types[namespace + "." + entry["owner"]][1]
+        kind, owner = "NestedEnumeration", "&" + symbol("wrpPy_tyds", owner_entry)
     return '    {TypeKind::%s, %s, "%s", %s, nullptr, %s, &%s, nullptr, nullptr, "%s"},' % (
         kind, module, entry["name"], owner, symbol("wrpPy_eypi", entry), symbol("wrpPy_tyds", entry),
         enumeration_full_name(namespace, entry))
@@ -1048,7 +1123,7 @@ def interface_registration(entry, module):
 
 def interface_bases_lines(model):
     lines = []
-    for data in model.namespaces:
+    for data in model.built_namespaces:
         for entry in data.get("types", []):
             if entry["kind"] == "interface" and entry["bases"]:
                 variables = ["&" + symbol("wrpPy_tyds", model.types[base][1]) for base in entry["bases"]]
@@ -1064,7 +1139,7 @@ def namespace_file_names(data):
 
 def module_files(model):
     files = {}
-    for data in model.namespaces:
+    for data in model.built_namespaces:
         for name, items in zip(namespace_file_names(data), namespace_chunks(data)):
             files[name] = namespace_source(model, data, items)
     files["type_sequence.cpp"] = sequence_source(model)
@@ -1294,8 +1369,8 @@ def write_if_changed(path, text):
 
 def main(argv):
     if argv[1:] == ["list-module"]:
-        namespaces = catalogue.load(os.environ.get("ZORVIK_API_DIR"))
-        for name in [name for data in namespaces for name in namespace_file_names(data)] + \
+        model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
+        for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
                 ["type_sequence.cpp", "reverse_table.cpp", "thunks.cpp"]:
             print(name)
         return 0

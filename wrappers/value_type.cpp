@@ -24,22 +24,25 @@ bool is_interface(const WrapperDescription &info) { return info.interface_type !
 
 // Structures and interfaces take the object of a cast in a VariantArg,
 // classes its reference handle.
-bool takes_record(const WrapperDescription &info) { return is_structure(info) || is_interface(info); }
+bool takes_record(const WrapperDescription &info) {
+    return is_structure(info) || is_interface(info) || info.sealed_interface;
+}
 
 // Builtin entries, after the type's own: btp_CastFrom only where the type
 // has managed conversion operators.
 enum class Builtin { TypeOf, CastTo, CastFrom, ReInterpretObj, CastAs, IsAssignable, ExtraBind, ExtraTie };
 
 size_t builtin_offset(const WrapperDescription &info, Builtin builtin) {
-    if (is_interface(info)) {
-        // btp_TypeOf, btp_CastTo, btp_CastAs, btp_IsAssignable, btp_GetType, btp_GetTpExtraBind
+    if (is_interface(info) || info.sealed_interface) {
+        // btp_TypeOf, btp_CastTo, btp_CastAs, btp_IsAssignable, then btp_GetType
+        // (an implementable interface only) and btp_GetTpExtraBind
         switch (builtin) {
         case Builtin::CastAs:
             return 2;
         case Builtin::IsAssignable:
             return 3;
         case Builtin::ExtraBind:
-            return 5;
+            return info.sealed_interface ? 4 : 5;
         default:
             return static_cast<size_t>(builtin);
         }

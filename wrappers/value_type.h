@@ -30,6 +30,10 @@ struct WrapperDescription {
     // A Python-implementable interface: the variable its heap type is kept in
     // once registered.  Its instances hold their handle in a safe target handle.
     PyTypeObject *const *interface_type = nullptr;
+    // An interface Python code cannot implement: a static type whose casts
+    // take the object in a VariantArg and whose table has no
+    // btp_ReInterpretObj and ends with btp_GetTpExtraBind.
+    bool sealed_interface = false;
 };
 
 struct PropertyDescription {
@@ -166,6 +170,19 @@ PyTypeObject fn_wrapper_type(const WrapperShape &shape);
         {"_is_assignable", zorvik::fn_static_class_not_assignable, METH_O | METH_STATIC, nullptr},                   \
         {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                                                  \
         {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr}
+
+// The nine builtins ending the method table of an interface that Python code
+// cannot implement.
+#define ZORVIK_SEALED_INTERFACE_BUILTINS(info)                                                                       \
+    {"_type_of", zorvik::WrapperBuiltins<info>::type_of, METH_NOARGS | METH_STATIC, nullptr},                        \
+        {"_cast_to", zorvik::WrapperBuiltins<info>::cast_to, METH_O | METH_STATIC, nullptr},                         \
+        {"_cast_from", zorvik::fn_static_class_no_cast, METH_O, nullptr},                                            \
+        {"_reinterpret_obj", zorvik::WrapperBuiltins<info>::refuse_reinterpret, METH_O | METH_STATIC, nullptr},      \
+        {"_cast_as", zorvik::WrapperBuiltins<info>::cast_as, METH_O | METH_STATIC, nullptr},                         \
+        {"_is_assignable", zorvik::WrapperBuiltins<info>::is_assignable, METH_O | METH_STATIC, nullptr},             \
+        {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},                                                  \
+        {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},                     \
+        {"_qelsc2p_gettpextrabind", zorvik::WrapperBuiltins<info>::extra_bind, METH_NOARGS | METH_STATIC, nullptr}
 
 // The context-manager methods heading a disposable class's method table.
 #define ZORVIK_DISPOSABLE_METHODS                                                                                    \
