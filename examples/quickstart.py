@@ -3,6 +3,7 @@ With COREHOST_TRACE=1 the host first prints where it found the runtime and
 how it started it."""
 import enum
 import io
+import struct
 
 import zorvik.imaging as imaging
 
@@ -35,11 +36,13 @@ print("RasterImage derives from %s" % " <- ".join(t.__name__ for t in imaging.Ra
 
 
 # A loader of a format of our own, written in Python and called by the
-# managed side: "TXT <width> <height>".
+# managed side: "TXT <width> <height>", read as a white image of that size in
+# the stand-in runtime's own format.
 class TextLoader(imaging.IImageLoader):
     def load(self, stream_container, load_options):
         width, height = map(int, bytes(stream_container.to_bytes())[4:].split())
-        return imaging.RasterImage.create(width, height)
+        pixels = b"\xff\xff\xff\xff" * (width * height)
+        return imaging.Image.load_stream(io.BytesIO(b"ZSRI" + struct.pack("<iiB3x", width, height, 32) + pixels))
 
 
 class TextLoaderDescriptor(imaging.IImageLoaderDescriptor):
