@@ -5,17 +5,23 @@
 list(GET ZORVIK_VARIANTS 0 _zorvik_generator_variant)
 set(ZORVIK_GENERATOR_PYTHON "${ZORVIK_PY_${_zorvik_generator_variant}_EXE}")
 set(ZORVIK_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+# Another catalogue folder builds the module for another API (bench/scale.py
+# builds one of the API's full size this way).
+set(ZORVIK_API_DIR "${PROJECT_SOURCE_DIR}/api" CACHE PATH "the API catalogue the per-type code is generated from")
 
-file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/api/catalogue.py"
-     "${PROJECT_SOURCE_DIR}/api/*/catalogue.py")
+file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${ZORVIK_API_DIR}/catalogue.py"
+     "${ZORVIK_API_DIR}/*/catalogue.py")
 set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/tools/generate.py"
     "${PROJECT_SOURCE_DIR}/tools/catalogue.py")
+# The generator reads the catalogue folder from its environment.
+set(ZORVIK_GENERATOR "${CMAKE_COMMAND}" -E env "ZORVIK_API_DIR=${ZORVIK_API_DIR}" "${ZORVIK_GENERATOR_PYTHON}"
+    "${PROJECT_SOURCE_DIR}/tools/generate.py")
 
 # The sources the generator writes (each namespace split into sources of a
 # bounded size), asked of the generator itself; the configuration reruns when
 # the catalogue or the generator changes.
 execute_process(
-  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" list-module
+  COMMAND ${ZORVIK_GENERATOR} list-module
   OUTPUT_VARIABLE _zorvik_generated_names
   RESULT_VARIABLE _zorvik_generator_status
   OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -34,8 +40,7 @@ set(ZORVIK_GENERATED_MODULE_HEADERS
 
 add_custom_command(
   OUTPUT ${ZORVIK_GENERATED_MODULE_SOURCES} ${ZORVIK_GENERATED_MODULE_HEADERS}
-  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" module
-          "${ZORVIK_GENERATED_DIR}/module"
+  COMMAND ${ZORVIK_GENERATOR} module "${ZORVIK_GENERATED_DIR}/module"
   DEPENDS ${ZORVIK_GENERATOR_INPUTS}
   COMMENT "Generating the module's per-type code from the API catalogue"
   VERBATIM)

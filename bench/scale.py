@@ -1,0 +1,226 @@
+"""The module at the API's full size: builds it over a synthetic catalogue
+(bench/synthetic_catalogue.py) and measures generation, compilation, sizes,
+import time against the enumeration floor, and the tests, measured in one run.
+
+    python3 bench/scale.py [--build DIR] [--jobs N] [--pythons EXE ...] [--real] [--tests]
+
+DIR (default build-scale/ of this tree) gets the synthetic catalogue in
+DIR/synthetic-api and is configured with -DZORVIK_API_DIR pointing at it
+(--real: at api/, for the figures of today's catalogue).  Without --pythons
+every interpreter the project finds is built.  --tests also runs ctest.
+Not a test; it only prints (and DIR/scale.json).
+"""
+import argparse
+import glob
+import json
+import os
+import resource
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import catalogue  # noqa: E402
+import synthetic_catalogue  # noqa: E402
+
+LIB_SUFFIX = ".dylib" if sys.platform == "darwin" else ".so"
+CI_CORES = 8
+
+# In a fresh interpreter: seconds to import the module.
+IMPORT = """
+import time, enum
+start = time.perf_counter()
+import zorvik.imaging
+print(time.perf_counter() - start)
+"""
+# In a fresh interpreter: seconds for enum to make the same enumerations.
+FLOOR = """
+import enum, json, sys, time
+rows = json.load(open(sys.argv[1]))
+bases = {"IntEnum": enum.IntEnum, "IntFlag": enum.IntFlag}
+start = time.perf_counter()
+made = [bases[base](name, members) for name, base, members in rows]
+print(time.perf_counter() - start)
+"""
+# In a fresh interpreter: seconds to load the stand-in runtime library (its
+# method tables register themselves as it loads).
+STANDIN_LOAD = """
+import ctypes, sys, time
+start = time.perf_counter()
+ctypes.CDLL(sys.argv[1])
+print(time.perf_counter() - start)
+"""
+
+
+class Timed:
+    """Wall and CPU seconds (user + system of every waited-for descendant)."""
+
+    def __enter__(self):
+        self.start = time.perf_counter()
+        usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+        self.cpu_start = usage.ru_utime + usage.ru_stime
+        return self
+
+    def __exit__(self, *exc):
+        self.wall = time.perf_counter() - self.start
+        usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+        self.cpu = usage.ru_utime + usage.ru_stime - self.cpu_start
+
+
+def run(command, **kwargs):
+    subprocess.run(command, check=True, **kwargs)
+
+
+def load_average():
+    return os.getloadavg()[0]
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build-scale"))
+    parser.add_argument("--jobs", type=int, default=8)
+    parser.add_argument("--pythons", nargs="*", help="interpreters to build for (default: every one found)")
+    parser.add_argument("--real", action="store_true", help="build today's catalogue instead")
+    parser.add_argument("--tests", action="store_true", help="run ctest too")
+    parser.add_argument("--runs", type=int, default=15, help="fresh interpreters per import figure")
+    return parser.parse_args()
+
+
+def generate(build, api_dir, python, figures):
+    env = dict(os.environ, ZORVIK_API_DIR=api_dir)
+    for target in ("module", "standin"):
+        with Timed() as timed:
+            run([python, os.path.join(ROOT, "tools", "generate.py"), target,
+                 os.path.join(build, "generated", target)], env=env)
+        figures["generate_" + target] = timed.wall
+
+
+def configure(args, api_dir, figures):
+    command = ["cmake", "-S", ROOT, "-B", args.build, "-DZORVIK_API_DIR=" + api_dir]
+    command.append("-DZORVIK_PYTHONS=" + ";".join(args.pythons.values()))
+    with Timed() as timed:
+        run(command, stdout=subprocess.DEVNULL)
+    figures["configure"] = timed.wall
+
+
+def variants(build):
+    return sorted(name for name in os.listdir(build) if name.startswith("py3.") and
+                  os.path.isdir(os.path.join(build, name, "site", "zorvik")))
+
+
+def compile_all(args, figures):
+    """The stand-in first, then everything else: each part's wall and CPU."""
+    for part, target in (("standin", ["--target", "zstandin_runtime"]), ("rest", [])):
+        figures["load_before_" + part] = load_average()
+        with Timed() as timed:
+            run(["cmake", "--build", args.build, "-j", str(args.jobs)] + target, stdout=subprocess.DEVNULL)
+        figures["compile_%s_wall" % part] = timed.wall
+        figures["compile_%s_cpu" % part] = timed.cpu
+
+
+def sizes(build, figures):
+    runtime = os.path.join(build, "runtime", "netcore8.0", "libcoreclr" + LIB_SUFFIX)
+    figures["standin_bytes"] = os.path.getsize(runtime)
+    for variant in variants(build):
+        folder = os.path.join(build, variant, "site", "zorvik")
+        (name,) = [n for n in os.listdir(folder) if n.startswith("imaging.")]
+        figures.setdefault("module_bytes", {})[variant] = os.path.getsize(os.path.join(folder, name))
+
+
+def median_seconds(python, code, argv, env, runs):
+    samples = []
+    for _ in range(runs):
+        out = subprocess.run([python, "-c", code] + argv, env=env, check=True, stdout=subprocess.PIPE, text=True)
+        samples.append(float(out.stdout))
+    return statistics.median(samples)
+
+
+def floor_rows(api_dir, path):
+    rows = [(e["name"], e["base"], e["members"]) for data in catalogue.load(api_dir) for e in data["enumerations"]]
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(rows, out)
+
+
+def import_times(args, api_dir, pythons, figures):
+    build = args.build
+    rows = os.path.join(build, "enumerations.json")
+    floor_rows(api_dir, rows)
+    runtime = os.path.join(build, "runtime", "netcore8.0", "libcoreclr" + LIB_SUFFIX)
+    for variant, python in pythons.items():
+        env = dict(os.environ, PYTHONPATH=os.path.join(build, variant, "site"),
+                   NETCORE_WRAPPER_NETCORE_DIR_zorvik=os.path.join(build, "runtime"))
+        figures.setdefault("import", {})[variant] = {
+            "module": median_seconds(python, IMPORT, [], env, args.runs),
+            "enum_floor": median_seconds(python, FLOOR, [rows], env, args.runs),
+            "standin_load": median_seconds(python, STANDIN_LOAD, [runtime], env, args.runs),
+        }
+
+
+def interpreters(given):
+    """{variant: executable}: the given ones, or 3.8-3.13 under pyenv."""
+    if not given:
+        root = subprocess.run(["pyenv", "root"], check=True, stdout=subprocess.PIPE, text=True).stdout.strip()
+        given = sorted(glob.glob(os.path.join(root, "versions", "3.*", "bin", "python3.*[0-9]")))
+    found = {}
+    for python in given:
+        version = subprocess.run([python, "-c", "import sys; print('%d.%d' % sys.version_info[:2])"],
+                                 check=True, stdout=subprocess.PIPE, text=True).stdout.strip()
+        if 8 <= int(version.split(".")[1]) <= 13:
+            found["py" + version] = python
+    return found
+
+
+def run_tests(args, figures):
+    figures["load_before_tests"] = load_average()
+    with Timed() as timed:
+        proc = subprocess.run(["ctest", "--test-dir", args.build, "-j", str(args.jobs)],
+                              stdout=subprocess.PIPE, text=True)
+    figures["tests_wall"] = timed.wall
+    figures["tests_cpu"] = timed.cpu
+    times = {}
+    for line in proc.stdout.splitlines():
+        # "  1/300 Test  #12: py3.12/test_x ....   Passed    1.23 sec"
+        if " Test " in line and " sec" in line:
+            parts = line.split()
+            times[parts[3]] = (parts[-3] if parts[-3] != "***Failed" else "Failed", float(parts[-2]))
+    figures["tests"] = times
+    figures["tests_summary"] = [line for line in proc.stdout.splitlines() if "tests passed" in line]
+
+
+def report(figures):
+    print(json.dumps(figures, indent=1, sort_keys=True))
+
+
+def main():
+    args = parse_args()
+    os.makedirs(args.build, exist_ok=True)
+    figures = {"cores": os.cpu_count(), "jobs": args.jobs, "load_at_start": load_average()}
+    if args.real:
+        api_dir = catalogue.default_api_dir()
+    else:
+        api_dir = os.path.join(args.build, "synthetic-api")
+        with Timed() as timed:
+            synthetic_catalogue.write(api_dir, catalogue.default_api_dir(),
+                                      synthetic_catalogue.make_copies(catalogue.load()))
+        figures["synthetic_catalogue"] = timed.wall
+    figures["size"] = synthetic_catalogue.size_of(catalogue.load(api_dir))
+    args.pythons = interpreters(args.pythons)
+    configure(args, api_dir, figures)
+    generate(args.build, api_dir, sys.executable, figures)
+    compile_all(args, figures)
+    sizes(args.build, figures)
+    import_times(args, api_dir, args.pythons, figures)
+    if args.tests:
+        run_tests(args, figures)
+    with open(os.path.join(args.build, "scale.json"), "w", encoding="utf-8") as out:
+        json.dump(figures, out, indent=1, sort_keys=True)
+    report(figures)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
