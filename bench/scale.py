@@ -30,30 +30,26 @@ import synthetic_catalogue  # noqa: E402
 LIB_SUFFIX = ".dylib" if sys.platform == "darwin" else ".so"
 CI_CORES = 8
 
-# In a fresh interpreter: seconds to import the module.
-IMPORT = """
-import time, enum
-start = time.perf_counter()
-import zorvik.imaging
-print(time.perf_counter() - start)
-"""
-# In a fresh interpreter: seconds for enum to make the same enumerations.
-FLOOR = """
+# Each in a fresh interpreter, printing the CPU seconds of its own thread
+# (steadier than wall time on a shared machine) and the wall seconds.
+TIMED = """
 import enum, json, sys, time
-rows = json.load(open(sys.argv[1]))
-bases = {"IntEnum": enum.IntEnum, "IntFlag": enum.IntFlag}
-start = time.perf_counter()
-made = [bases[base](name, members) for name, base, members in rows]
-print(time.perf_counter() - start)
+%s
+cpu, wall = time.thread_time(), time.perf_counter()
+%s
+print(time.thread_time() - cpu, time.perf_counter() - wall)
 """
-# In a fresh interpreter: seconds to load the stand-in runtime library (its
-# method tables register themselves as it loads).
-STANDIN_LOAD = """
-import ctypes, sys, time
-start = time.perf_counter()
-ctypes.CDLL(sys.argv[1])
-print(time.perf_counter() - start)
-"""
+# Importing the module.
+IMPORT = TIMED % ("", "import zorvik.imaging")
+# enum making the same enumerations, with the same members, as the module.
+FLOOR = TIMED % ("rows = json.load(open(sys.argv[1]))\nbases = {'IntEnum': enum.IntEnum, 'IntFlag': enum.IntFlag}",
+                 "made = [bases[base](name, members) for name, base, members in rows]")
+# What the stand-in adds to the module's start: loading the runtime library
+# (its method tables register themselves) and the method registry it builds
+# on the first binding.
+STANDIN = TIMED % ("import ctypes", """library = ctypes.CDLL(sys.argv[1])
+library.zstandin_find_method.restype = ctypes.c_void_p
+library.zstandin_find_method(b"WrpInterop.Zorvik.Imaging", b"none", b"none")""")
 
 
 class Timed:
@@ -86,6 +82,7 @@ def parse_args():
     parser.add_argument("--pythons", nargs="*", help="interpreters to build for (default: every one found)")
     parser.add_argument("--real", action="store_true", help="build today's catalogue instead")
     parser.add_argument("--tests", action="store_true", help="run ctest too")
+    parser.add_argument("--measure-only", action="store_true", help="measure an earlier build of DIR again")
     parser.add_argument("--runs", type=int, default=15, help="fresh interpreters per import figure")
     return parser.parse_args()
 
@@ -131,12 +128,17 @@ def sizes(build, figures):
         figures.setdefault("module_bytes", {})[variant] = os.path.getsize(os.path.join(folder, name))
 
 
-def median_seconds(python, code, argv, env, runs):
-    samples = []
+def medians(python, cases, env, runs):
+    """{case: {"cpu", "wall", "cpu_least"}} over fresh interpreters: the
+    medians, and the least CPU time (nearest to a quiet machine's).  The cases
+    take turns, so that a change in the machine's load falls on all alike."""
+    samples = {name: [] for name in cases}
     for _ in range(runs):
-        out = subprocess.run([python, "-c", code] + argv, env=env, check=True, stdout=subprocess.PIPE, text=True)
-        samples.append(float(out.stdout))
-    return statistics.median(samples)
+        for name, (code, argv) in cases.items():
+            out = subprocess.run([python, "-c", code] + argv, env=env, check=True, stdout=subprocess.PIPE, text=True)
+            samples[name].append([float(value) for value in out.stdout.split()])
+    return {name: {"cpu": statistics.median(s[0] for s in found), "wall": statistics.median(s[1] for s in found),
+                   "cpu_least": min(s[0] for s in found)} for name, found in samples.items()}
 
 
 def floor_rows(api_dir, path):
@@ -153,11 +155,8 @@ def import_times(args, api_dir, pythons, figures):
     for variant, python in pythons.items():
         env = dict(os.environ, PYTHONPATH=os.path.join(build, variant, "site"),
                    NETCORE_WRAPPER_NETCORE_DIR_zorvik=os.path.join(build, "runtime"))
-        figures.setdefault("import", {})[variant] = {
-            "module": median_seconds(python, IMPORT, [], env, args.runs),
-            "enum_floor": median_seconds(python, FLOOR, [rows], env, args.runs),
-            "standin_load": median_seconds(python, STANDIN_LOAD, [runtime], env, args.runs),
-        }
+        cases = {"module": (IMPORT, []), "enum_floor": (FLOOR, [rows]), "standin": (STANDIN, [runtime])}
+        figures.setdefault("import", {})[variant] = medians(python, cases, env, args.runs)
 
 
 def interpreters(given):
@@ -195,23 +194,26 @@ def report(figures):
     print(json.dumps(figures, indent=1, sort_keys=True))
 
 
-def main():
-    args = parse_args()
-    os.makedirs(args.build, exist_ok=True)
-    figures = {"cores": os.cpu_count(), "jobs": args.jobs, "load_at_start": load_average()}
-    if args.real:
-        api_dir = catalogue.default_api_dir()
-    else:
-        api_dir = os.path.join(args.build, "synthetic-api")
+def build(args, api_dir, figures):
+    if not args.real:
         with Timed() as timed:
             synthetic_catalogue.write(api_dir, catalogue.default_api_dir(),
                                       synthetic_catalogue.make_copies(catalogue.load()))
         figures["synthetic_catalogue"] = timed.wall
-    figures["size"] = synthetic_catalogue.size_of(catalogue.load(api_dir))
-    args.pythons = interpreters(args.pythons)
     configure(args, api_dir, figures)
     generate(args.build, api_dir, sys.executable, figures)
     compile_all(args, figures)
+
+
+def main():
+    args = parse_args()
+    os.makedirs(args.build, exist_ok=True)
+    figures = {"cores": os.cpu_count(), "jobs": args.jobs, "load_at_start": load_average()}
+    api_dir = catalogue.default_api_dir() if args.real else os.path.join(args.build, "synthetic-api")
+    args.pythons = interpreters(args.pythons)
+    if not args.measure_only:
+        build(args, api_dir, figures)
+    figures["size"] = synthetic_catalogue.size_of(catalogue.load(api_dir))
     sizes(args.build, figures)
     import_times(args, api_dir, args.pythons, figures)
     if args.tests:
