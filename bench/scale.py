@@ -11,9 +11,11 @@ every interpreter the project finds is built.  --tests also runs ctest.
 Not a test; it only prints (and DIR/scale.json).
 """
 import argparse
+import concurrent.futures
 import glob
 import json
 import os
+import re
 import resource
 import statistics
 import subprocess
@@ -27,11 +29,27 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import catalogue  # noqa: E402
 import synthetic_catalogue  # noqa: E402
 
+# A line of ctest's report: "  1/300 Test  #12: py3.12/test_x ....   Passed    1.23 sec".
+TEST_LINE = re.compile(r"^\s*\d+/\d+ Test +#\d+: (\S+) \.*\s*(\S+(?: \S+)*?)\s+([0-9.]+) sec$", re.M)
 LIB_SUFFIX = ".dylib" if sys.platform == "darwin" else ".so"
 CI_CORES = 8
 
-# Each in a fresh interpreter, printing the CPU seconds of its own thread
-# (steadier than wall time on a shared machine) and the wall seconds.
+# What is measured, each in a fresh interpreter: (set-up, action, argument).
+CASES = {
+    # Importing the module.
+    "module": ("", "import zorvik.imaging", None),
+    # enum making the same enumerations, with the same members, as the module.
+    "enum_floor": ("rows = json.load(open(sys.argv[1]))\nbases = {'IntEnum': enum.IntEnum, 'IntFlag': enum.IntFlag}",
+                   "made = [bases[base](name, members) for name, base, members in rows]", "enumerations"),
+    # What the stand-in adds to the module's start: loading the runtime
+    # library (its method tables register themselves) and the method registry
+    # it builds on the first binding.
+    "standin": ("import ctypes", """library = ctypes.CDLL(sys.argv[1])
+library.zstandin_find_method.restype = ctypes.c_void_p
+library.zstandin_find_method(b"WrpInterop.Zorvik.Imaging", b"none", b"none")""", "runtime"),
+}
+# Prints the CPU seconds of the interpreter's own thread (steadier than wall
+# time on a shared machine) and the wall seconds of the action.
 TIMED = """
 import enum, json, sys, time
 %s
@@ -39,17 +57,14 @@ cpu, wall = time.thread_time(), time.perf_counter()
 %s
 print(time.thread_time() - cpu, time.perf_counter() - wall)
 """
-# Importing the module.
-IMPORT = TIMED % ("", "import zorvik.imaging")
-# enum making the same enumerations, with the same members, as the module.
-FLOOR = TIMED % ("rows = json.load(open(sys.argv[1]))\nbases = {'IntEnum': enum.IntEnum, 'IntFlag': enum.IntFlag}",
-                 "made = [bases[base](name, members) for name, base, members in rows]")
-# What the stand-in adds to the module's start: loading the runtime library
-# (its method tables register themselves) and the method registry it builds
-# on the first binding.
-STANDIN = TIMED % ("import ctypes", """library = ctypes.CDLL(sys.argv[1])
-library.zstandin_find_method.restype = ctypes.c_void_p
-library.zstandin_find_method(b"WrpInterop.Zorvik.Imaging", b"none", b"none")""")
+# The set-up alone, then with the action: the difference of the instructions
+# counted under valgrind is the action's, whatever else runs on the machine.
+COUNTED = """
+import enum, json, os, sys
+%s
+%s
+os._exit(0)
+"""
 
 
 class Timed:
@@ -82,6 +97,8 @@ def parse_args():
     parser.add_argument("--pythons", nargs="*", help="interpreters to build for (default: every one found)")
     parser.add_argument("--real", action="store_true", help="build today's catalogue instead")
     parser.add_argument("--tests", action="store_true", help="run ctest too")
+    parser.add_argument("--instructions", action="store_true",
+                        help="count the import's instructions under valgrind too")
     parser.add_argument("--measure-only", action="store_true", help="measure an earlier build of DIR again")
     parser.add_argument("--runs", type=int, default=15, help="fresh interpreters per import figure")
     return parser.parse_args()
@@ -148,15 +165,32 @@ def floor_rows(api_dir, path):
 
 
 def import_times(args, api_dir, pythons, figures):
-    build = args.build
-    rows = os.path.join(build, "enumerations.json")
+    rows = os.path.join(args.build, "enumerations.json")
     floor_rows(api_dir, rows)
-    runtime = os.path.join(build, "runtime", "netcore8.0", "libcoreclr" + LIB_SUFFIX)
+    arguments = {None: [], "enumerations": [rows],
+                 "runtime": [os.path.join(args.build, "runtime", "netcore8.0", "libcoreclr" + LIB_SUFFIX)]}
+    timed = {name: (TIMED % (setup, action), arguments[argument]) for name, (setup, action, argument) in CASES.items()}
+    environments = {variant: dict(os.environ, PYTHONPATH=os.path.join(args.build, variant, "site"),
+                                  NETCORE_WRAPPER_NETCORE_DIR_zorvik=os.path.join(args.build, "runtime"))
+                    for variant in pythons}
     for variant, python in pythons.items():
-        env = dict(os.environ, PYTHONPATH=os.path.join(build, variant, "site"),
-                   NETCORE_WRAPPER_NETCORE_DIR_zorvik=os.path.join(build, "runtime"))
-        cases = {"module": (IMPORT, []), "enum_floor": (FLOOR, [rows]), "standin": (STANDIN, [runtime])}
-        figures.setdefault("import", {})[variant] = medians(python, cases, env, args.runs)
+        figures.setdefault("import", {})[variant] = medians(python, timed, environments[variant], args.runs)
+    if not args.instructions:
+        return
+    # After the timing, which they would disturb.
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        jobs = {(variant, name): [pool.submit(instructions, python, COUNTED % (setup, text), arguments[argument],
+                                              environments[variant]) for text in ("", action)]
+                for variant, python in pythons.items() for name, (setup, action, argument) in CASES.items()}
+        for (variant, name), (alone, with_action) in jobs.items():
+            figures["import"][variant][name]["instructions"] = with_action.result() - alone.result()
+
+
+def instructions(python, code, argv, env):
+    """The instructions a fresh interpreter runs for `code`, counted by valgrind."""
+    proc = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", python, "-c", code] + argv,
+                          env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    return int(re.search(r"Collected : (\d+)", proc.stderr).group(1))
 
 
 def interpreters(given):
@@ -181,13 +215,23 @@ def run_tests(args, figures):
     figures["tests_wall"] = timed.wall
     figures["tests_cpu"] = timed.cpu
     times = {}
-    for line in proc.stdout.splitlines():
-        # "  1/300 Test  #12: py3.12/test_x ....   Passed    1.23 sec"
-        if " Test " in line and " sec" in line:
-            parts = line.split()
-            times[parts[3]] = (parts[-3] if parts[-3] != "***Failed" else "Failed", float(parts[-2]))
+    for match in TEST_LINE.finditer(proc.stdout):
+        times[match.group(1)] = (match.group(2), float(match.group(3)))
     figures["tests"] = times
     figures["tests_summary"] = [line for line in proc.stdout.splitlines() if "tests passed" in line]
+
+
+def ci_estimate(figures):
+    """Minutes on CI_CORES cores, each part as its CPU time spread over the
+    cores, but never shorter than its longest single job: the generation runs
+    alone, the compile and the tests spread."""
+    generation = figures.get("configure", 0) + figures.get("generate_module", 0) + figures.get("generate_standin", 0)
+    compile_cpu = figures.get("compile_standin_cpu", 0) + figures.get("compile_rest_cpu", 0)
+    tests = figures.get("tests", {})
+    longest = max((seconds for _, seconds in tests.values()), default=0)
+    parts = {"generation": generation, "compile": compile_cpu / CI_CORES,
+             "tests": max(figures.get("tests_cpu", 0) / CI_CORES, longest)}
+    return {name: seconds / 60 for name, seconds in parts.items()}
 
 
 def report(figures):
@@ -218,7 +262,10 @@ def main():
     import_times(args, api_dir, args.pythons, figures)
     if args.tests:
         run_tests(args, figures)
-    with open(os.path.join(args.build, "scale.json"), "w", encoding="utf-8") as out:
+    if not args.measure_only:
+        figures["ci_minutes_%d_cores" % CI_CORES] = ci_estimate(figures)
+    with open(os.path.join(args.build, "scale-measure.json" if args.measure_only else "scale.json"), "w",
+              encoding="utf-8") as out:
         json.dump(figures, out, indent=1, sort_keys=True)
     report(figures)
     return 0
