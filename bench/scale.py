@@ -3,12 +3,15 @@
 import time against the enumeration floor, and the tests, measured in one run.
 
     python3 bench/scale.py [--build DIR] [--jobs N] [--pythons EXE ...] [--real] [--tests]
+                           [--instructions] [--measure-only] [--runs N]
 
 DIR (default build-scale/ of this tree) gets the synthetic catalogue in
 DIR/synthetic-api and is configured with -DZORVIK_API_DIR pointing at it
 (--real: at api/, for the figures of today's catalogue).  Without --pythons
-every interpreter the project finds is built.  --tests also runs ctest.
-Not a test; it only prints (and DIR/scale.json).
+it builds for every 3.8-3.13 under pyenv.  --tests also runs ctest,
+--instructions counts the import's instructions under valgrind,
+--measure-only measures an earlier build of DIR again.  Not a test; it only
+prints (and keeps DIR/scale.json, or DIR/scale-measure.json).
 """
 import argparse
 import concurrent.futures
@@ -222,9 +225,9 @@ def run_tests(args, figures):
 
 
 def ci_estimate(figures):
-    """Minutes on CI_CORES cores, each part as its CPU time spread over the
-    cores, but never shorter than its longest single job: the generation runs
-    alone, the compile and the tests spread."""
+    """Minutes on CI_CORES cores: the generation runs alone, the compile's
+    CPU time spreads over the cores (no source is a long pole), and so does
+    the tests', but never in less than the longest test."""
     generation = figures.get("configure", 0) + figures.get("generate_module", 0) + figures.get("generate_standin", 0)
     compile_cpu = figures.get("compile_standin_cpu", 0) + figures.get("compile_rest_cpu", 0)
     tests = figures.get("tests", {})
@@ -232,10 +235,6 @@ def ci_estimate(figures):
     parts = {"generation": generation, "compile": compile_cpu / CI_CORES,
              "tests": max(figures.get("tests_cpu", 0) / CI_CORES, longest)}
     return {name: seconds / 60 for name, seconds in parts.items()}
-
-
-def report(figures):
-    print(json.dumps(figures, indent=1, sort_keys=True))
 
 
 def build(args, api_dir, figures):
@@ -267,7 +266,7 @@ def main():
     with open(os.path.join(args.build, "scale-measure.json" if args.measure_only else "scale.json"), "w",
               encoding="utf-8") as out:
         json.dump(figures, out, indent=1, sort_keys=True)
-    report(figures)
+    print(json.dumps(figures, indent=1, sort_keys=True))
     return 0
 
 

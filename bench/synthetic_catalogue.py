@@ -3,7 +3,8 @@ of its enumerations and types under made-up namespaces, names and codes.
 
     python3 bench/synthetic_catalogue.py OUT_DIR [--api DIR]
 
-OUT_DIR/ gets the real catalogue files unchanged and OUT_DIR/bench/copyNN/
+OUT_DIR/ (a new folder, or one this script wrote before) gets the real
+catalogue files unchanged and OUT_DIR/bench/copyNN/
 one namespace file per copy, "Zorvik.Imaging.Bench.CopyNN", whose every
 enumeration and type is renamed <Name>CopyNN under a fresh code.  A copy's
 members name the copy's own types where the copy has them, the real ones
@@ -186,9 +187,19 @@ def pad(namespaces, copies):
         pad_enumeration(entry, count)
 
 
+# Marks a folder this script wrote, the only kind it empties.
+MARKER = ".synthetic-catalogue"
+
+
 def write(out_dir, api_dir, copies):
-    if os.path.isdir(out_dir):
+    """The real catalogue and the copies in out_dir: a new or empty folder,
+    or one this script wrote before, which is emptied first."""
+    if os.path.isdir(out_dir) and os.listdir(out_dir):
+        if not os.path.isfile(os.path.join(out_dir, MARKER)):
+            raise SystemExit("%s holds files this script did not write: name a new folder" % out_dir)
         shutil.rmtree(out_dir)
+    os.makedirs(out_dir, exist_ok=True)
+    open(os.path.join(out_dir, MARKER), "w").close()
     for path in catalogue.catalogue_files(api_dir):
         target = os.path.join(out_dir, os.path.relpath(path, api_dir))
         os.makedirs(os.path.dirname(target), exist_ok=True)
