@@ -6,17 +6,24 @@
 list(GET ZORVIK_VARIANTS 0 _zorvik_generator_variant)
 set(ZORVIK_GENERATOR_PYTHON "${ZORVIK_PY_${_zorvik_generator_variant}_EXE}")
 set(ZORVIK_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+# Another catalogue folder builds the module for another API (bench/scale.py
+# builds one of the API's full size this way).
+set(ZORVIK_API_DIR "${PROJECT_SOURCE_DIR}/api" CACHE PATH "the API catalogue the per-type code is generated from")
 
-file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/api/catalogue.py"
-     "${PROJECT_SOURCE_DIR}/api/*/catalogue.py")
+file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${ZORVIK_API_DIR}/catalogue.py"
+     "${ZORVIK_API_DIR}/*/catalogue.py")
 set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/tools/generate.py"
     "${PROJECT_SOURCE_DIR}/tools/catalogue.py")
+# The generator reads the catalogue folder from its environment.
+set(ZORVIK_GENERATOR "${CMAKE_COMMAND}" -E env "ZORVIK_API_DIR=${ZORVIK_API_DIR}" "${ZORVIK_GENERATOR_PYTHON}"
+    "${PROJECT_SOURCE_DIR}/tools/generate.py")
 
 # The sources the generator writes (each namespace, and the stand-in's
-# classes, split into sources of a bounded size), asked of the generator itself; the configuration reruns when
-# the catalogue or the generator changes.
+# classes, split into sources of a bounded size), asked of the generator
+# itself; the configuration reruns when the catalogue or the generator
+# changes.
 execute_process(
-  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" list-module
+  COMMAND ${ZORVIK_GENERATOR} list-module
   OUTPUT_VARIABLE _zorvik_generated_names
   RESULT_VARIABLE _zorvik_generator_status
   OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -35,7 +42,7 @@ set(ZORVIK_GENERATED_MODULE_HEADERS
   "${ZORVIK_GENERATED_DIR}/module/generated_thunks.h")
 
 execute_process(
-  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" list-standin
+  COMMAND ${ZORVIK_GENERATOR} list-standin
   OUTPUT_VARIABLE _zorvik_generated_names
   RESULT_VARIABLE _zorvik_generator_status
   OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -56,10 +63,8 @@ set(ZORVIK_GENERATED_STAMP "${ZORVIK_GENERATED_DIR}/generated.stamp")
 add_custom_command(
   OUTPUT "${ZORVIK_GENERATED_STAMP}"
   BYPRODUCTS ${ZORVIK_GENERATED_MODULE_SOURCES} ${ZORVIK_GENERATED_MODULE_HEADERS} ${ZORVIK_GENERATED_STANDIN_SOURCES}
-  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" module
-          "${ZORVIK_GENERATED_DIR}/module"
-  COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/generate.py" standin
-          "${ZORVIK_GENERATED_DIR}/standin"
+  COMMAND ${ZORVIK_GENERATOR} module "${ZORVIK_GENERATED_DIR}/module"
+  COMMAND ${ZORVIK_GENERATOR} standin "${ZORVIK_GENERATED_DIR}/standin"
   COMMAND "${CMAKE_COMMAND}" -E touch "${ZORVIK_GENERATED_STAMP}"
   DEPENDS ${ZORVIK_GENERATOR_INPUTS}
   COMMENT "Generating the module's and the stand-in's per-type code from the API catalogue"

@@ -1,6 +1,8 @@
 #include "standin/runtime/method_registry.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -15,8 +17,9 @@ struct Registry {
     std::vector<MethodTable> tables;
     bool built = false;
     std::unordered_set<std::string> assemblies;
-    std::unordered_set<std::string> classes;         // assembly '\n' class
-    std::unordered_map<std::string, void *> methods; // assembly '\n' class '\n' method
+    // By assembly '\n' class, the class's methods by name (texts that live
+    // as long as the tables).
+    std::unordered_map<std::string, std::unordered_map<std::string_view, void *>> classes;
 };
 
 // Built on first use: the registrars of other sources run during static
@@ -30,20 +33,22 @@ std::string class_key(const char *assembly, const char *class_name) {
     return std::string(assembly) + '\n' + class_name;
 }
 
-std::string method_key(const char *assembly, const char *class_name, const char *method) {
-    return class_key(assembly, class_name) + '\n' + method;
-}
-
 void add_tables(Registry &r, MethodOrigin origin) {
     for (const MethodTable &table : r.tables) {
         if (table.origin != origin) {
             continue;
         }
         r.assemblies.insert(table.assembly);
+        // The entries of one class stand together: its methods are found once for them.
+        const char *class_name = nullptr;
+        std::unordered_map<std::string_view, void *> *methods = nullptr;
         for (size_t i = 0; i < table.count; ++i) {
             const MethodEntry &entry = table.entries[i];
-            r.classes.insert(class_key(table.assembly, entry.class_name));
-            r.methods[method_key(table.assembly, entry.class_name, entry.method)] = entry.function;
+            if (class_name == nullptr || std::strcmp(class_name, entry.class_name) != 0) {
+                class_name = entry.class_name;
+                methods = &r.classes[class_key(table.assembly, class_name)];
+            }
+            (*methods)[entry.method] = entry.function;
         }
     }
 }
@@ -51,7 +56,6 @@ void add_tables(Registry &r, MethodOrigin origin) {
 void build(Registry &r) {
     r.assemblies.clear();
     r.classes.clear();
-    r.methods.clear();
     add_tables(r, MethodOrigin::generated);
     add_tables(r, MethodOrigin::hand_written);
     r.built = true;
@@ -73,13 +77,14 @@ int32_t find_managed_method(const char *assembly, const char *class_name, const 
     if (!r.built) {
         build(r);
     }
-    auto found = r.methods.find(method_key(assembly, class_name, method));
-    if (found != r.methods.end()) {
+    auto methods = r.classes.find(class_key(assembly, class_name));
+    if (methods != r.classes.end()) {
+        auto found = methods->second.find(method);
+        if (found == methods->second.end()) {
+            return kMethodNotFound;
+        }
         *function = found->second;
         return 0;
-    }
-    if (r.classes.count(class_key(assembly, class_name)) != 0) {
-        return kMethodNotFound;
     }
     return r.assemblies.count(assembly) != 0 ? kClassNotFound : kAssemblyNotFound;
 }
