@@ -5,6 +5,7 @@
 #define ZORVIK_PROTOCOLS_LIST_SURFACE_ITEMS_H
 
 #include "core/handles.h"
+#include "core/list_append.h"
 #include "core/variant_arg.h"
 #include "protocols/call_checks.h"
 #include "protocols/host_forwarders.h"
@@ -171,16 +172,10 @@ template <typename Ops> PyObject *read_slice(void *handle, Py_ssize_t length, Py
     if (!adjust_slice(key, length, &slice)) {
         return nullptr;
     }
-    if (slice.count <= 0) {
-        return PyList_New(0);
-    }
-    PyObject *list = PyList_New(slice.count);
+    PyObject *list = PyList_New(0);
     for (Py_ssize_t k = 0; list != nullptr && k < slice.count; ++k) {
-        PyObject *item = read_item_nocheck<Ops>(handle, slice.start + k * slice.step);
-        if (item == nullptr) {
+        if (!fn_list_append_new(list, read_item_nocheck<Ops>(handle, slice.start + k * slice.step))) {
             Py_CLEAR(list);
-        } else {
-            PyList_SET_ITEM(list, k, item);
         }
     }
     return list;

@@ -5,6 +5,7 @@
 #include "core/base_slots.h"
 #include "core/conv_byref.h"
 #include "core/handles.h"
+#include "core/list_append.h"
 #include "wrappers/interface_type.h"
 #include "wrappers/value_type.h"
 
@@ -155,17 +156,15 @@ PyObject *take_error_value() {
 
 // TypeError whose value lists str() of each attempt's error, in order.
 void raise_attempt_errors(PyObject **errors, uint8_t count) {
-    PyObject *texts = PyList_New(count);
+    PyObject *texts = PyList_New(0);
     if (texts == nullptr) {
         return;
     }
     for (uint8_t i = 0; i < count; ++i) {
-        PyObject *text = PyObject_Str(errors[i]);
-        if (text == nullptr) {
+        if (!fn_list_append_new(texts, PyObject_Str(errors[i]))) {
             Py_DECREF(texts);
             return;
         }
-        PyList_SET_ITEM(texts, i, text);
     }
     PyErr_SetObject(PyExc_TypeError, texts);
     Py_DECREF(texts);
