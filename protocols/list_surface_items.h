@@ -60,10 +60,10 @@ inline bool is_sized_sequence(PyObject *obj) {
     return PySequence_Check(obj) && sequence != nullptr && sequence->sq_length != nullptr;
 }
 
-// The managed object behind a source: 1 found, 0 none, -1 a wrapper that
-// wraps nothing (refused).
-inline int managed_source(PyObject *source, VariantArg *arg) {
-    if (!fn_conv_py_obj_to_clr_gen_not_null_handle(source, arg)) {
+// The managed object behind a source: 1 found (`keeper` holding what keeps
+// its handle valid), 0 none, -1 a wrapper that wraps nothing (refused).
+inline int managed_source(PyObject *source, VariantArg *arg, HandleKeeper &keeper) {
+    if (!fn_conv_py_obj_to_clr_gen_not_null_handle(source, arg, keeper)) {
         return 0;
     }
     if (arg->value == nullptr) {
@@ -151,6 +151,7 @@ template <typename Ops> int write_item(void *handle, Py_ssize_t index, PyObject 
         return remove_item<Ops>(handle, index);
     }
     int32_t at;
+    CallScope scope; // what the conversion keeps lives until the call ends
     VariantArg arg;
     if (!fn_index_to_int32(index, &at) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return -1;
@@ -159,6 +160,7 @@ template <typename Ops> int write_item(void *handle, Py_ssize_t index, PyObject 
 }
 
 template <typename Ops> int write_item_nocheck(void *handle, Py_ssize_t index, PyObject *value) {
+    CallScope scope; // what the conversion keeps lives until the call ends
     VariantArg arg;
     if (!fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return -1;
@@ -240,7 +242,8 @@ template <typename Ops> int assign_sequence(void *handle, const Slice &slice, Py
         return refuse_sizes(size, slice.count);
     }
     VariantArg managed;
-    switch (managed_source(source, &managed)) {
+    HandleKeeper keeper;
+    switch (managed_source(source, &managed, keeper)) {
     case -1:
         return -1;
     case 1: {
@@ -289,6 +292,7 @@ template <typename Ops> int assign_slice(void *handle, Py_ssize_t length, PyObje
 // The answer of a search entry about `value`; false with an exception.
 template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {
     void *handle;
+    CallScope scope; // what the conversion keeps lives until the call ends
     VariantArg arg;
     if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return false;

@@ -222,8 +222,9 @@ PyObject *cast_to(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     VariantArg arg = {kVariantRefHandle, nullptr}; // None asks with a null reference
+    HandleKeeper keeper;
     if (obj != Py_None) {
-        ArgumentLookup found = fn_lookup_argument_variant(obj, &arg);
+        ArgumentLookup found = fn_lookup_argument_variant(obj, &arg, keeper);
         if (found != ArgumentLookup::Found) {
             return found == ArgumentLookup::Nothing ? PyShCastOpResult_New(0, nullptr) : nullptr;
         }
@@ -272,7 +273,8 @@ PyObject *cast_as(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     void *handle;
-    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle);
+    HandleKeeper keeper;
+    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle, keeper);
     if (found != ArgumentLookup::Found) {
         return found == ArgumentLookup::Nothing ? PyShCastOpResult_New(0, nullptr) : nullptr;
     }
@@ -287,7 +289,8 @@ PyObject *is_assignable(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     void *handle;
-    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle);
+    HandleKeeper keeper;
+    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle, keeper);
     if (found != ArgumentLookup::Found) {
         return found == ArgumentLookup::Nothing ? PyBool_FromLong(0) : nullptr;
     }

@@ -88,12 +88,13 @@ PyObject *cast_result(const WrapperDescription &info, int32_t status, void *cast
 struct CastSource {
     VariantArg record{kVariantRefHandle, nullptr};
     ArgumentLookup found = ArgumentLookup::Nothing;
+    HandleKeeper keeper;
 
     CastSource(const WrapperDescription &info, PyObject *obj) {
         if (takes_record(info)) {
-            found = fn_lookup_argument_variant(obj, &record);
+            found = fn_lookup_argument_variant(obj, &record, keeper);
         } else {
-            found = fn_lookup_argument_handle(obj, &record.value);
+            found = fn_lookup_argument_handle(obj, &record.value, keeper);
         }
     }
 };
@@ -133,7 +134,7 @@ int fn_accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg 
         }
         if (answer != 0) {
             *record = source.record;
-            return 1;
+            return source.keeper.keep_for_call() ? 1 : 0;
         }
     }
     refuse_conversion(info, obj);
@@ -254,6 +255,7 @@ int fn_property_write(const PropertyDescription &property, void *handle, PyObjec
     ArgSlot slots[2];
     std::memset(slots, 0, sizeof slots);
     slots[0].value.h = handle;
+    CallScope scope; // what the conversion keeps lives until the call ends
     if (!property.convert(value, &slots[1].value)) {
         return -1;
     }
@@ -291,6 +293,7 @@ PyObject *fn_static_set(const StaticDescription &member, PyObject *value) {
     }
     ArgSlot slots[1];
     std::memset(slots, 0, sizeof slots);
+    CallScope scope; // what the conversion keeps lives until the call ends
     if (!member.convert(value, &slots[0].value)) {
         return nullptr;
     }
@@ -350,8 +353,9 @@ PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj) {
         return nullptr;
     }
     VariantArg record = {kVariantRefHandle, nullptr}; // None asks with a null reference
+    HandleKeeper keeper;
     if (obj != Py_None) {
-        ArgumentLookup found = fn_lookup_argument_variant(obj, &record);
+        ArgumentLookup found = fn_lookup_argument_variant(obj, &record, keeper);
         if (found != ArgumentLookup::Found) {
             return found == ArgumentLookup::Nothing ? no_cast() : nullptr;
         }
