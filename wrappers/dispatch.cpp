@@ -4,6 +4,7 @@
 
 #include "core/base_slots.h"
 #include "core/conv_byref.h"
+#include "core/errors.h"
 #include "core/handles.h"
 #include "core/list_append.h"
 #include "wrappers/interface_type.h"
@@ -225,10 +226,15 @@ bool store_out_values(const OverloadDescription &overload, ArgSlot *slots) {
 } // namespace
 
 void *fn_bound_entry(LazyHostTable *table, size_t index) {
-    const HostTableState &state = table->get();
-    void *entry = state.slot(index);
+    // A table no guard bound yet binds here, which may run out of memory.
+    const HostTableState *state =
+        fn_at_python_boundary<const HostTableState *>(nullptr, [table] { return &table->get(); });
+    if (state == nullptr) {
+        return nullptr;
+    }
+    void *entry = state->slot(index);
     if (entry == nullptr) {
-        PyErr_SetString(PyExc_TypeError, state.error_msg().c_str());
+        PyErr_SetString(PyExc_TypeError, state->error_msg().c_str());
     }
     return entry;
 }

@@ -386,7 +386,14 @@ PyObject *fn_make_enumeration(const EnumDescription &info) {
         return nullptr;
     }
     auto *as_type = reinterpret_cast<PyTypeObject *>(type);
-    made_types()[type] = &info;
+    const bool recorded = fn_at_python_boundary(false, [type, &info] {
+        made_types()[type] = &info; // the map may have to grow
+        return true;
+    });
+    if (!recorded) {
+        Py_DECREF(type);
+        return nullptr;
+    }
     for (size_t i = 0; i < std::size(g_builtins); ++i) {
         PyMethodDef *definition = &g_builtins[i];
         PyObject *descriptor = kInstanceMethod[i] ? PyDescr_NewMethod(as_type, definition)
