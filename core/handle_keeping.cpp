@@ -4,7 +4,7 @@ namespace {
 
 // Per thread: Python code that runs during a call may switch threads, and
 // another thread's scopes must not end this one's.
-thread_local CallScope *t_innermost = nullptr;
+thread_local ConversionScope *t_innermost = nullptr;
 
 PyObject *g_recent[kRecentKept];
 size_t g_next_recent = 0;
@@ -24,7 +24,7 @@ bool HandleKeeper::keep_for_call() {
     if (kept == nullptr) {
         return true;
     }
-    CallScope *scope = t_innermost;
+    ConversionScope *scope = t_innermost;
     if (scope == nullptr) {
         fn_keep_recent(kept);
         return true;
@@ -38,9 +38,9 @@ bool HandleKeeper::keep_for_call() {
     return appended == 0;
 }
 
-CallScope::CallScope() : outer_(t_innermost) { t_innermost = this; }
+ConversionScope::ConversionScope() : outer_(t_innermost) { t_innermost = this; }
 
-CallScope::~CallScope() {
+ConversionScope::~ConversionScope() {
     t_innermost = outer_;
     if (kept_ == nullptr) {
         return;

@@ -22,28 +22,28 @@ class HandleKeeper {
     // Takes over `kept` (a new reference), dropping what was held.
     void hold(PyObject *kept) { Py_XSETREF(kept_, kept); }
     // For a converter, whose handle is used after it returns: what is held
-    // passes to the innermost CallScope.  False with MemoryError, what was
-    // held then dropped.
+    // passes to the innermost ConversionScope.  False with MemoryError, what
+    // was held then dropped.
     bool keep_for_call();
 
   private:
     PyObject *kept_ = nullptr;
 };
 
-// One call from Python into the managed side, made on the stack before its
-// arguments are converted: what converters keep during it is released when
-// it ends.  Outside any scope (a callback answering the managed side) a kept
+// The conversions of one call from Python into the managed side, made on
+// the stack before its arguments are converted: what converters keep during
+// it is released when it ends.  Outside any scope (a callback answering the managed side) a kept
 // object joins the recently handed out ones (fn_keep_recent).
-class CallScope {
+class ConversionScope {
   public:
-    CallScope();
-    ~CallScope();
-    CallScope(const CallScope &) = delete;
-    CallScope &operator=(const CallScope &) = delete;
+    ConversionScope();
+    ~ConversionScope();
+    ConversionScope(const ConversionScope &) = delete;
+    ConversionScope &operator=(const ConversionScope &) = delete;
 
   private:
     friend class HandleKeeper;
-    CallScope *outer_;
+    ConversionScope *outer_;
     PyObject *kept_ = nullptr; // a list, made at the first keep
 };
 

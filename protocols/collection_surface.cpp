@@ -15,7 +15,7 @@ const PyHost_ph_ICol &collections() { return PyHost_ph_ICol::get_instance(); }
 // A search entry's answer about `value`: false with an exception set.
 template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {
     void *handle;
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     VariantArg arg;
     if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return false;

@@ -9,7 +9,7 @@
 namespace list_surface {
 
 template <typename Ops> bool append_item(void *handle, PyObject *item) {
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     VariantArg arg;
     if (!fn_conv_py_variant_to_clr_variant(item, &arg)) {
         return false;
@@ -166,7 +166,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::insert(PyObject *self, P
         return nullptr;
     }
     Py_ssize_t index;
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     VariantArg value;
     int32_t index32;
     if (!PyArg_ParseTuple(args, "nO&:insert", &index, fn_conv_py_variant_to_clr_variant, &value) ||

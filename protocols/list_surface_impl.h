@@ -141,7 +141,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::index(PyObject *self, Py
         return nullptr;
     }
     const Py_ssize_t given = PyTuple_GET_SIZE(args);
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     VariantArg value;
     Py_ssize_t start = 0, stop = 0;
     int32_t start32, stop32;

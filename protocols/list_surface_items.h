@@ -151,7 +151,7 @@ template <typename Ops> int write_item(void *handle, Py_ssize_t index, PyObject 
         return remove_item<Ops>(handle, index);
     }
     int32_t at;
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     VariantArg arg;
     if (!fn_index_to_int32(index, &at) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return -1;
@@ -160,7 +160,7 @@ template <typename Ops> int write_item(void *handle, Py_ssize_t index, PyObject 
 }
 
 template <typename Ops> int write_item_nocheck(void *handle, Py_ssize_t index, PyObject *value) {
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     VariantArg arg;
     if (!fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return -1;
@@ -292,7 +292,7 @@ template <typename Ops> int assign_slice(void *handle, Py_ssize_t length, PyObje
 // The answer of a search entry about `value`; false with an exception.
 template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {
     void *handle;
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     VariantArg arg;
     if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return false;

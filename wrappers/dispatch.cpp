@@ -303,7 +303,7 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
     if (callable.guarded && callable.type.guard()) {
         return nullptr;
     }
-    CallScope scope; // what the converters keep lives until the call ends
+    ConversionScope conversions; // what the converters keep lives until the call ends
     // An interface member of an unbound instance refuses before it looks at
     // its arguments.
     InterfaceBinding binding;
@@ -347,7 +347,7 @@ namespace {
 // The first constructor whose arguments parse; its handle replaces the one
 // the instance held.
 int construct(const CallableDescription &constructors, PyObject *self, const CallArgs &args) {
-    CallScope scope; // what the converters keep lives until the call ends
+    ConversionScope conversions; // what the converters keep lives until the call ends
     Arguments arguments(args);
     ArgSlot slots[kMaxSlots];
     int index = select_overload(constructors, arguments, slots);

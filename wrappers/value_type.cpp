@@ -255,7 +255,7 @@ int fn_property_write(const PropertyDescription &property, void *handle, PyObjec
     ArgSlot slots[2];
     std::memset(slots, 0, sizeof slots);
     slots[0].value.h = handle;
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     if (!property.convert(value, &slots[1].value)) {
         return -1;
     }
@@ -293,7 +293,7 @@ PyObject *fn_static_set(const StaticDescription &member, PyObject *value) {
     }
     ArgSlot slots[1];
     std::memset(slots, 0, sizeof slots);
-    CallScope scope; // what the conversion keeps lives until the call ends
+    ConversionScope conversions; // what the conversion keeps lives until the call ends
     if (!member.convert(value, &slots[0].value)) {
         return nullptr;
     }

@@ -330,7 +330,7 @@ PyObject *lookup(PyObject *, PyObject *args) {
 
 // variant(obj): (kind, the object itself or the handle).
 PyObject *variant(PyObject *, PyObject *obj) {
-    CallScope scope; // a call of its own: what the converter keeps ends with it
+    ConversionScope conversions; // a call of its own: what the converter keeps ends with it
     VariantArg arg = {99, nullptr};
     if (!fn_conv_py_variant_to_clr_variant(obj, &arg)) {
         return nullptr;

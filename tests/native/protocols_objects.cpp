@@ -66,7 +66,7 @@ PyObject *to_clr(PyObject *, PyObject *args) {
         return nullptr;
     }
     const Protocol *protocol = protocol_named(tag);
-    CallScope scope; // a call of its own: what the converter keeps ends with it
+    ConversionScope conversions; // a call of its own: what the converter keeps ends with it
     VariantArg value = {99, nullptr};
     if (protocol == nullptr || !protocol->to_clr(obj, &value)) {
         return nullptr;
