@@ -1,10 +1,9 @@
 #include "core/handle_keeping.h"
 
-namespace {
+size_t g_running_conversions = 0;
+PyObject *g_conversions_kept = nullptr;
 
-// Per thread: Python code that runs during a call may switch threads, and
-// another thread's scopes must not end this one's.
-thread_local ConversionScope *t_innermost = nullptr;
+namespace {
 
 PyObject *g_recent[kRecentKept];
 size_t g_next_recent = 0;
@@ -24,30 +23,26 @@ bool HandleKeeper::keep_for_call() {
     if (kept == nullptr) {
         return true;
     }
-    ConversionScope *scope = t_innermost;
-    if (scope == nullptr) {
+    if (g_running_conversions == 0) {
         fn_keep_recent(kept);
         return true;
     }
-    if (scope->kept_ == nullptr && (scope->kept_ = PyList_New(0)) == nullptr) {
+    if (g_conversions_kept == nullptr && (g_conversions_kept = PyList_New(0)) == nullptr) {
         Py_DECREF(kept);
         return false;
     }
-    int appended = PyList_Append(scope->kept_, kept);
+    int appended = PyList_Append(g_conversions_kept, kept);
     Py_DECREF(kept);
     return appended == 0;
 }
 
-ConversionScope::ConversionScope() : outer_(t_innermost) { t_innermost = this; }
-
-ConversionScope::~ConversionScope() {
-    t_innermost = outer_;
-    if (kept_ == nullptr) {
-        return;
-    }
-    // Releasing reaches the managed side; the call's own outcome stays.
+void fn_release_conversions_kept() {
+    // Releasing reaches the managed side, which may call back and keep more:
+    // those go into a new list.  The call's own outcome stays.
+    PyObject *kept = g_conversions_kept;
+    g_conversions_kept = nullptr;
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
-    Py_DECREF(kept_);
+    Py_XDECREF(kept);
     PyErr_Restore(type, value, traceback);
 }

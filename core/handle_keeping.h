@@ -8,6 +8,8 @@
 #ifndef ZORVIK_CORE_HANDLE_KEEPING_H
 #define ZORVIK_CORE_HANDLE_KEEPING_H
 
+#include <cstddef>
+
 #include "core/python.h"
 
 // What keeps one looked-up handle valid (empty when the handle lives in the
@@ -30,21 +32,30 @@ class HandleKeeper {
     PyObject *kept_ = nullptr;
 };
 
+// Calls from Python into the managed side running now, in every thread
+// (they all hold the interpreter lock), and the list of what converters
+// kept during them (null while nothing is kept).
+extern size_t g_running_conversions;
+extern PyObject *g_conversions_kept;
+void fn_release_conversions_kept();
+
 // The conversions of one call from Python into the managed side, made on
-// the stack before its arguments are converted: what converters keep during
-// it is released when it ends.  Outside any scope (a callback answering the managed side) a kept
-// object joins the recently handed out ones (fn_keep_recent).
+// the stack before its arguments are converted: what converters keep while
+// calls run is released when the last running one ends (a call nests in
+// another through callbacks, and Python code may switch threads between
+// them).  The cost per call is one counter.  Outside any call (a callback
+// answering the managed side) a kept object joins the recently handed out
+// ones (fn_keep_recent).
 class ConversionScope {
   public:
-    ConversionScope();
-    ~ConversionScope();
+    ConversionScope() { ++g_running_conversions; }
+    ~ConversionScope() {
+        if (--g_running_conversions == 0 && g_conversions_kept != nullptr) {
+            fn_release_conversions_kept();
+        }
+    }
     ConversionScope(const ConversionScope &) = delete;
     ConversionScope &operator=(const ConversionScope &) = delete;
-
-  private:
-    friend class HandleKeeper;
-    ConversionScope *outer_;
-    PyObject *kept_ = nullptr; // a list, made at the first keep
 };
 
 // Takes over `obj` (a new reference) and keeps it while the managed side may
