@@ -24,8 +24,8 @@ class HandleKeeper {
     // Takes over `kept` (a new reference), dropping what was held.
     void hold(PyObject *kept) { Py_XSETREF(kept_, kept); }
     // For a converter, whose handle is used after it returns: what is held
-    // passes to the innermost ConversionScope.  False with MemoryError, what
-    // was held then dropped.
+    // is kept until the running calls end (ConversionScope).  False with
+    // MemoryError, what was held then dropped.
     bool keep_for_call();
 
   private:
