@@ -50,8 +50,8 @@ bool fn_sealtp_bound_handle(PyObject *self, void **handle) {
 
 namespace {
 
-bool bound_attr_handle(PyObject *self, void **handle) {
-    if (!fn_get_clr_obj_handle_from_attr(self, handle)) {
+bool bound_attr_handle(PyObject *self, void **handle, HandleKeeper &keeper) {
+    if (!fn_get_clr_obj_handle_from_attr(self, handle, keeper)) {
         refuse_unbound();
         return false;
     }
@@ -89,7 +89,8 @@ PyObject *managed_equals(void *handle, PyObject *other, int op,
         Py_RETURN_NOTIMPLEMENTED;
     }
     VariantArg other_arg;
-    if (!fn_conv_py_obj_to_clr_gen_handle(other, &other_arg)) {
+    HandleKeeper keeper;
+    if (!fn_conv_py_obj_to_clr_gen_handle(other, &other_arg, keeper)) {
         Py_RETURN_NOTIMPLEMENTED;
     }
     int32_t equal = (ObjectHost::get_instance().*equals)(handle, &other_arg);
@@ -216,7 +217,8 @@ Py_hash_t wrapClrStruct_tp_hash(PyObject *self) { return sealed_hash(self, kStru
 
 Py_hash_t wrapPyDerivlTp_tp_hash(PyObject *self) {
     void *handle;
-    return bound_attr_handle(self, &handle) ? wrapClrObject_get_hash(handle) : -1;
+    HandleKeeper keeper;
+    return bound_attr_handle(self, &handle, keeper) ? wrapClrObject_get_hash(handle) : -1;
 }
 
 Py_hash_t wrapClrObject_get_hash(void *handle) { return managed_hash(handle, kClassOps.hash); }
@@ -231,7 +233,8 @@ PyObject *wrapClrStruct_tp_richcompare(PyObject *self, PyObject *other, int op) 
 
 PyObject *wrapPyDerivlTp_tp_richcompare(PyObject *self, PyObject *other, int op) {
     void *handle;
-    if (!bound_attr_handle(self, &handle)) {
+    HandleKeeper keeper;
+    if (!bound_attr_handle(self, &handle, keeper)) {
         return nullptr;
     }
     if ((op == Py_EQ || op == Py_NE) && other == self) {
@@ -251,7 +254,8 @@ PyObject *wrapClrStruct_tp_str(PyObject *self) { return sealed_text(self, kStruc
 PyObject *wrapPyDerivlTp_tp_str(PyObject *self) {
     return text_keeping_pending_error([self]() -> PyObject * {
         void *handle;
-        return bound_attr_handle(self, &handle) ? managed_text(self, handle, kClassOps.to_string) : nullptr;
+        HandleKeeper keeper;
+        return bound_attr_handle(self, &handle, keeper) ? managed_text(self, handle, kClassOps.to_string) : nullptr;
     });
 }
 

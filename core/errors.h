@@ -3,10 +3,28 @@
 #ifndef ZORVIK_CORE_ERRORS_H
 #define ZORVIK_CORE_ERRORS_H
 
+#include <exception>
+#include <new>
+
 #include "core/python.h"
 
 ZORVIK_CALLBACK void on_clr_exception(PyObject *type_name, PyObject *message);
 ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStringArg *view_out);
+
+// Runs C++ that may throw (std::bad_alloc building a text, a table or a
+// map) where the interpreter's frames are next, which no exception may
+// unwind through: the body's result, or `failed` with MemoryError
+// (SystemError for any other exception).
+template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc &) {
+        PyErr_NoMemory();
+    } catch (const std::exception &error) {
+        PyErr_SetString(PyExc_SystemError, error.what());
+    }
+    return failed;
+}
 
 // Raises `type` with the formatted text; the pending exception becomes its
 // cause and context.  Requires a pending exception.

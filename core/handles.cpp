@@ -38,25 +38,36 @@ PyObject *host_mark_of(PyTypeObject *type) {
     return mark;
 }
 
+// The handle of the safe target handle the attribute holds: 1 with the
+// attribute object held by `keeper`, or 0 with the attribute dropped.
+int attribute_handle(PyObject *attribute, void **handle, HandleKeeper &keeper) {
+    void *found = nullptr;
+    fn_get_safe_target_handle(attribute, &found);
+    if (found == nullptr) {
+        Py_DECREF(attribute);
+        return 0;
+    }
+    keeper.hold(attribute);
+    *handle = found;
+    return 1;
+}
+
 // Steps shared by the lookups: the attribute first, then the type's mark.
 // `require_ref` keeps boxed values out.
-int lookup(PyObject *obj, VariantArg *out, bool require_ref) {
+int lookup(PyObject *obj, VariantArg *out, bool require_ref, HandleKeeper &keeper) {
     const bool inline_layout = fn_has_sealtp_layout(Py_TYPE(obj));
     PyObject *attribute = handle_attribute(obj);
-    if (attribute != nullptr) {
-        VariantArg found = {kVariantRefHandle, nullptr};
-        if (attribute == Py_Ellipsis) {
-            if (inline_layout && (!require_ref || as_sealtp(obj)->kind == kVariantRefHandle)) {
-                found = {as_sealtp(obj)->kind, as_sealtp(obj)->handle};
-            }
-        } else {
-            fn_get_safe_target_handle(attribute, &found.value);
-        }
+    if (attribute == Py_Ellipsis) {
         Py_DECREF(attribute);
-        if (found.value != nullptr) {
-            *out = found;
+        // The wrapper's own memory holds the handle: nothing to keep.
+        if (inline_layout && (!require_ref || as_sealtp(obj)->kind == kVariantRefHandle) &&
+            as_sealtp(obj)->handle != nullptr) {
+            *out = {as_sealtp(obj)->kind, as_sealtp(obj)->handle};
             return 1;
         }
+    } else if (attribute != nullptr && attribute_handle(attribute, &out->value, keeper)) {
+        out->kind = kVariantRefHandle;
+        return 1;
     }
     int mark_kind;
     if (!inline_layout || !fn_is_instance_has_host_markattr(obj, &mark_kind) ||
@@ -89,34 +100,26 @@ int fn_get_safe_target_handle(PyObject *obj, void **handle) {
     return 1;
 }
 
-int fn_get_clr_obj_handle_from_attr(PyObject *obj, void **handle) {
+int fn_get_clr_obj_handle_from_attr(PyObject *obj, void **handle, HandleKeeper &keeper) {
     PyObject *attribute = handle_attribute(obj);
-    if (attribute == nullptr) {
-        return 0;
-    }
-    void *found = nullptr;
-    fn_get_safe_target_handle(attribute, &found);
-    Py_DECREF(attribute);
-    if (found == nullptr) {
-        return 0;
-    }
-    *handle = found;
-    return 1;
+    return attribute != nullptr ? attribute_handle(attribute, handle, keeper) : 0;
 }
 
-int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject *obj, VariantArg *out) { return lookup(obj, out, false); }
+int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject *obj, VariantArg *out, HandleKeeper &keeper) {
+    return lookup(obj, out, false, keeper);
+}
 
-int fn_conv_py_obj_to_clr_gen_handle(PyObject *obj, VariantArg *out) {
+int fn_conv_py_obj_to_clr_gen_handle(PyObject *obj, VariantArg *out, HandleKeeper &keeper) {
     if (obj == Py_None) {
         *out = {kVariantRefHandle, nullptr};
         return 1;
     }
-    return lookup(obj, out, false);
+    return lookup(obj, out, false, keeper);
 }
 
-int fn_conv_py_obj_to_clr_refobj_not_null_handle(PyObject *obj, void **handle) {
+int fn_conv_py_obj_to_clr_refobj_not_null_handle(PyObject *obj, void **handle, HandleKeeper &keeper) {
     VariantArg found;
-    if (!lookup(obj, &found, true)) {
+    if (!lookup(obj, &found, true, keeper)) {
         return 0;
     }
     *handle = found.value;

@@ -4,6 +4,7 @@
 #ifndef ZORVIK_CORE_HANDLES_H
 #define ZORVIK_CORE_HANDLES_H
 
+#include "core/handle_keeping.h"
 #include "core/python.h"
 
 // Kinds of a VariantArg that matter outside the value converters.
@@ -43,12 +44,14 @@ bool fn_has_sealtp_layout(PyTypeObject *type);
 int fn_get_safe_target_handle(PyObject *obj, void **handle);
 
 // Handle lookup.  None of these raises; 0 means "no managed object behind it".
-int fn_get_clr_obj_handle_from_attr(PyObject *obj, void **handle);
-int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject *obj, VariantArg *out);
+// A handle found behind the attribute comes with the object that keeps it
+// valid, in `keeper`, which the caller holds while it uses the handle.
+int fn_get_clr_obj_handle_from_attr(PyObject *obj, void **handle, HandleKeeper &keeper);
+int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject *obj, VariantArg *out, HandleKeeper &keeper);
 // As the previous, and None gives kind 0 with a null handle.
-int fn_conv_py_obj_to_clr_gen_handle(PyObject *obj, VariantArg *out);
+int fn_conv_py_obj_to_clr_gen_handle(PyObject *obj, VariantArg *out, HandleKeeper &keeper);
 // Only a managed reference object answers; a boxed value never does.
-int fn_conv_py_obj_to_clr_refobj_not_null_handle(PyObject *obj, void **handle);
+int fn_conv_py_obj_to_clr_refobj_not_null_handle(PyObject *obj, void **handle, HandleKeeper &keeper);
 
 // Type marks, entered in (and read from) the type's own dictionary only.
 int fn_set_obj_type_host_markattr(PyTypeObject *type); // _zorvik_clr_host = None: 1, or 0

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/errors.h"
 #include "core/host_table.h"
 #include "core/python.h"
 
@@ -28,6 +29,11 @@ PyHostState fn_build_host_state(const HostTableState &own, const HostStateReport
 // True with TypeError set (chained under "one or more refereced type is not
 // initialized" when the failure is referenced) when the type cannot be used.
 bool fn_host_state_guard(const PyHostState &state);
+// The same for a state built on first need by `state()`: a build that runs
+// out of memory is MemoryError, and runs again at the next guard.
+template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) noexcept {
+    return fn_at_python_boundary(true, [&] { return fn_host_state_guard(state()); });
+}
 
 // The validity cache of a generated type: its own table, then the types
 // and protocol hosts it relies on (base first), built on first need.
@@ -38,7 +44,9 @@ class LazyHostState {
     LazyHostState(const LazyHostState &) = delete;
     LazyHostState &operator=(const LazyHostState &) = delete;
 
-    bool invalidate() { return fn_host_state_guard(get()); }
+    bool invalidate() {
+        return fn_host_state_guard_of([this]() -> const PyHostState & { return get(); });
+    }
     // For the states of dependent types: true with the reason copied.
     bool report(std::string &reason) {
         const PyHostState &state = get();

@@ -122,7 +122,7 @@ PyObject *PyShRightmostSuper_RichCompare(PyTypeObject *interface_type, PyObject 
     if (proxy == nullptr) {
         return nullptr;
     }
-    PyObject *result = PyObject_CallMethod(proxy, kCompareMethods[op], "O", other);
+    PyObject *result = PyObject_CallMethod(proxy, kCompareMethods[op], "(O)", other);
     Py_DECREF(proxy);
     return result;
 }

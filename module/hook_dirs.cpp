@@ -2,26 +2,20 @@
 
 #include "core/errors.h"
 #include "core/identifiers.h"
+#include "core/list_append.h"
 
 PyObject *fn_create_pyinstaller_hook_dirs(PyObject *base, const char *const *names, Py_ssize_t count,
                                           PyObject *subfolder, PyObject *join) {
-    PyObject *list = PyList_New(count + 1);
-    if (list == nullptr) {
+    PyObject *list = PyList_New(0);
+    if (list == nullptr || !fn_list_append_new(list, PyObject_CallFunctionObjArgs(join, base, subfolder, nullptr))) {
+        Py_XDECREF(list);
         return nullptr;
     }
-    PyObject *item = PyObject_CallFunctionObjArgs(join, base, subfolder, nullptr);
-    if (item == nullptr) {
-        Py_DECREF(list);
-        return nullptr;
-    }
-    PyList_SET_ITEM(list, 0, item);
     for (Py_ssize_t i = 0; i < count; ++i) {
-        item = PyObject_CallFunction(join, "OsO", base, names[i], subfolder);
-        if (item == nullptr) {
+        if (!fn_list_append_new(list, PyObject_CallFunction(join, "OsO", base, names[i], subfolder))) {
             Py_DECREF(list);
             return nullptr;
         }
-        PyList_SET_ITEM(list, i + 1, item);
     }
     return list;
 }

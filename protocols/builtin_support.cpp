@@ -21,13 +21,13 @@ ArgumentLookup checked_lookup(PyObject *obj, bool found, const void *handle) {
 
 } // namespace
 
-ArgumentLookup fn_lookup_argument_variant(PyObject *obj, VariantArg *arg) {
-    const bool found = obj != Py_None && fn_conv_py_obj_to_clr_gen_not_null_handle(obj, arg);
+ArgumentLookup fn_lookup_argument_variant(PyObject *obj, VariantArg *arg, HandleKeeper &keeper) {
+    const bool found = obj != Py_None && fn_conv_py_obj_to_clr_gen_not_null_handle(obj, arg, keeper);
     return checked_lookup(obj, found, found ? arg->value : nullptr);
 }
 
-ArgumentLookup fn_lookup_argument_handle(PyObject *obj, void **handle) {
-    const bool found = obj != Py_None && fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, handle);
+ArgumentLookup fn_lookup_argument_handle(PyObject *obj, void **handle, HandleKeeper &keeper) {
+    const bool found = obj != Py_None && fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, handle, keeper);
     return checked_lookup(obj, found, found ? *handle : nullptr);
 }
 

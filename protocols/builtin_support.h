@@ -4,6 +4,7 @@
 #ifndef ZORVIK_PROTOCOLS_BUILTIN_SUPPORT_H
 #define ZORVIK_PROTOCOLS_BUILTIN_SUPPORT_H
 
+#include "core/handle_keeping.h"
 #include "core/python.h"
 
 enum class ArgumentLookup { Nothing, Found, Failed };
@@ -11,9 +12,10 @@ enum class ArgumentLookup { Nothing, Found, Failed };
 // The general lookup (a VariantArg of kind 0 or 1) and the reference-object
 // lookup (a bare handle, never a boxed value).  Nothing: the object wraps no
 // managed object (None included).  Failed: it is a wrapper that wraps
-// nothing, refused with ValueError before any managed call sees it.
-ArgumentLookup fn_lookup_argument_variant(PyObject *obj, VariantArg *arg);
-ArgumentLookup fn_lookup_argument_handle(PyObject *obj, void **handle);
+// nothing, refused with ValueError before any managed call sees it.  Found:
+// `keeper` holds what keeps the handle valid while it is used.
+ArgumentLookup fn_lookup_argument_variant(PyObject *obj, VariantArg *arg, HandleKeeper &keeper);
+ArgumentLookup fn_lookup_argument_handle(PyObject *obj, void **handle, HandleKeeper &keeper);
 
 // After a managed cast entry gave `status` and `cast` (owned): the cast result
 // (status, wrapper of `type` or None), (0, no object) for status 0, null

@@ -50,8 +50,9 @@ template <typename Table, ProtocolGroup Group, PyTypeObject *Type, bool (*Guard)
             return nullptr;
         }
         VariantArg value = {0, nullptr}; // None asks with a null reference
+        HandleKeeper keeper;
         if (obj != Py_None) {
-            switch (fn_lookup_argument_variant(obj, &value)) {
+            switch (fn_lookup_argument_variant(obj, &value, keeper)) {
             case ArgumentLookup::Nothing:
                 return PyShCastOpResult_New(0, nullptr);
             case ArgumentLookup::Failed:
@@ -73,14 +74,16 @@ template <typename Table, ProtocolGroup Group, PyTypeObject *Type, bool (*Guard)
         int32_t status;
         if constexpr (kInterface) {
             VariantArg value;
-            ArgumentLookup found = fn_lookup_argument_variant(obj, &value);
+            HandleKeeper keeper;
+            ArgumentLookup found = fn_lookup_argument_variant(obj, &value, keeper);
             if (found != ArgumentLookup::Found) {
                 return found == ArgumentLookup::Nothing ? PyShCastOpResult_New(0, nullptr) : nullptr;
             }
             status = ph::btp_CastAs(table(), &value, &cast);
         } else {
             void *handle;
-            ArgumentLookup found = fn_lookup_argument_handle(obj, &handle);
+            HandleKeeper keeper;
+            ArgumentLookup found = fn_lookup_argument_handle(obj, &handle, keeper);
             if (found != ArgumentLookup::Found) {
                 return found == ArgumentLookup::Nothing ? PyShCastOpResult_New(0, nullptr) : nullptr;
             }
@@ -98,14 +101,16 @@ template <typename Table, ProtocolGroup Group, PyTypeObject *Type, bool (*Guard)
         int32_t answer;
         if constexpr (kInterface) {
             VariantArg value;
-            ArgumentLookup found = fn_lookup_argument_variant(obj, &value);
+            HandleKeeper keeper;
+            ArgumentLookup found = fn_lookup_argument_variant(obj, &value, keeper);
             if (found != ArgumentLookup::Found) {
                 return found == ArgumentLookup::Nothing ? PyBool_FromLong(0) : nullptr;
             }
             answer = ph::btp_IsAssignable(table(), &value);
         } else {
             void *handle;
-            ArgumentLookup found = fn_lookup_argument_handle(obj, &handle);
+            HandleKeeper keeper;
+            ArgumentLookup found = fn_lookup_argument_handle(obj, &handle, keeper);
             if (found != ArgumentLookup::Found) {
                 return found == ArgumentLookup::Nothing ? PyBool_FromLong(0) : nullptr;
             }

@@ -8,8 +8,9 @@
 // outcome; the iterator returned, and an item or bytes object handed out
 // through a pointer, are new references that the managed side drops through
 // the object primitives.
-// A VariantArg filled by a callback borrows its object from the list or from
-// the item reference handed out with it.
+// A VariantArg filled by a callback borrows its object from the list, from
+// the item reference handed out with it, or from one the callback keeps
+// among the recently kept (fn_keep_recent).
 #ifndef ZORVIK_PROTOCOLS_COLLECTION_CALLBACKS_H
 #define ZORVIK_PROTOCOLS_COLLECTION_CALLBACKS_H
 
@@ -51,7 +52,9 @@ ZORVIK_CALLBACK int32_t fn_clbk_ucol_get_unicode_bytes(PyObject *str, PyObject *
                                                        const uint16_t **units);
 
 // ---- Python lists -------------------------------------------------------------------
-// Through the interpreter's list functions (no counting from the end):
+// Through the interpreter's list functions (no counting from the end); an
+// item that get_item's conversion took out of the list is kept as the
+// sequence's are:
 ZORVIK_CALLBACK int32_t fn_clbk_olist_get_item(PyObject *list, int32_t index, VariantArg *out);
 ZORVIK_CALLBACK int32_t fn_clbk_olist_set_item(PyObject *list, int32_t index, PyObject *item);
 // The new length, or -1.

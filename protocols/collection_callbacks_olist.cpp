@@ -1,6 +1,7 @@
 #include <type_traits>
 
 #include "core/arg_helpers.h"
+#include "core/handle_keeping.h"
 #include "core/identifiers.h"
 #include "core/variant_arg.h"
 #include "protocols/collection_callbacks.h"
@@ -40,7 +41,20 @@ ZORVIK_CALLBACK int32_t fn_clbk_olist_get_item(PyObject *list, int32_t index, Va
     if (item == nullptr) {
         return fn_callback_failure();
     }
-    return fn_conv_py_variant_to_clr_variant(item, out) ? kCallbackDone : kCallbackFailed;
+    // The conversion runs Python code that may take the item out of the
+    // list.  The VariantArg borrows from the list while the list holds the
+    // item where it was, else from a reference kept with the recent ones.
+    Py_INCREF(item);
+    if (!fn_conv_py_variant_to_clr_variant(item, out)) {
+        Py_DECREF(item);
+        return kCallbackFailed;
+    }
+    if (PyList_Check(list) && index < PyList_GET_SIZE(list) && PyList_GET_ITEM(list, index) == item) {
+        Py_DECREF(item);
+    } else {
+        fn_keep_recent(item);
+    }
+    return kCallbackDone;
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_olist_set_item(PyObject *list, int32_t index, PyObject *item) {

@@ -1,5 +1,6 @@
 #include <type_traits>
 
+#include "core/handle_keeping.h"
 #include "core/variant_arg.h"
 #include "protocols/collection_callbacks.h"
 #include "protocols/managed_int32.h"
@@ -44,22 +45,6 @@ Py_ssize_t find_equal(PyObject *seq, PyObject *item, bool live_length) {
     }
 }
 
-// A sequence may make its items as they are asked for, so the item a
-// VariantArg borrows must outlive the call.  The last items handed out are
-// kept, each released when a later read takes its place: enough for the
-// managed side to hold the items of one comparison or copy step, and never
-// more than this many references however long the sequence.
-constexpr size_t kKeptItems = 16;
-PyObject *g_kept_items[kKeptItems];
-size_t g_next_kept = 0;
-
-void keep_item(PyObject *item) {
-    PyObject *released = g_kept_items[g_next_kept];
-    g_kept_items[g_next_kept] = item;
-    g_next_kept = (g_next_kept + 1) % kKeptItems;
-    Py_XDECREF(released);
-}
-
 } // namespace
 
 ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, VariantArg *out) {
@@ -71,7 +56,9 @@ ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, Vari
         Py_DECREF(got);
         return kCallbackFailed;
     }
-    keep_item(got);
+    // A sequence may make its items as they are asked for: the item the
+    // VariantArg borrows must outlive the call.
+    fn_keep_recent(got);
     return kCallbackDone;
 }
 

@@ -1,6 +1,7 @@
 #include "protocols/collection_surface.h"
 
 #include "core/errors.h"
+#include "core/handle_keeping.h"
 #include "core/variant_arg.h"
 #include "protocols/call_checks.h"
 #include "protocols/host_forwarders.h"
@@ -14,6 +15,7 @@ const PyHost_ph_ICol &collections() { return PyHost_ph_ICol::get_instance(); }
 // A search entry's answer about `value`: false with an exception set.
 template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {
     void *handle;
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
     if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return false;

@@ -120,13 +120,14 @@ int convert_from_py(const ProtocolConverter &protocol, PyObject *obj, void *out)
         return 1;
     }
     VariantArg found = {kVariantRefHandle, nullptr};
-    ArgumentLookup lookup = protocol.class_group ? fn_lookup_argument_handle(obj, &found.value)
-                                                 : fn_lookup_argument_variant(obj, &found);
+    HandleKeeper keeper;
+    ArgumentLookup lookup = protocol.class_group ? fn_lookup_argument_handle(obj, &found.value, keeper)
+                                                 : fn_lookup_argument_variant(obj, &found, keeper);
     if (lookup == ArgumentLookup::Failed) {
         return 0;
     }
     if (lookup == ArgumentLookup::Found) {
-        return convert_foreign(protocol, obj, found, value);
+        return convert_foreign(protocol, obj, found, value) && keeper.keep_for_call();
     }
     if (uint32_t kind = python_kind(protocol.form, obj)) {
         *value = {kind, obj};

@@ -9,6 +9,7 @@
 namespace list_surface {
 
 template <typename Ops> bool append_item(void *handle, PyObject *item) {
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
     if (!fn_conv_py_variant_to_clr_variant(item, &arg)) {
         return false;
@@ -88,7 +89,8 @@ template <typename Ops> bool extend_iterable(void *handle, PyObject *source) {
 
 template <typename Ops> bool extend(void *handle, PyObject *source) {
     VariantArg managed;
-    switch (managed_source(source, &managed)) {
+    HandleKeeper keeper;
+    switch (managed_source(source, &managed, keeper)) {
     case -1:
         return false;
     case 1: {
@@ -164,6 +166,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::insert(PyObject *self, P
         return nullptr;
     }
     Py_ssize_t index;
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg value;
     int32_t index32;
     if (!PyArg_ParseTuple(args, "nO&:insert", &index, fn_conv_py_variant_to_clr_variant, &value) ||

@@ -1,17 +1,21 @@
 #include "protocols/list_building.h"
 
+#include "core/list_append.h"
+
 namespace {
 
-// Slots 0 to length - 1 of a list made for them (and maybe more).
-bool read_into(PyObject *list, Py_ssize_t length, CollectionReader &reader) {
-    for (Py_ssize_t i = 0; i < length; ++i) {
-        PyObject *item = reader.next(i);
-        if (item == nullptr) {
-            return false;
+// A new list of the collection's `length` items.
+PyObject *read_collection(Py_ssize_t length, CollectionReader &reader) {
+    PyObject *list = PyList_New(0);
+    for (Py_ssize_t i = 0; list != nullptr && i < length; ++i) {
+        if (!fn_list_append_new(list, reader.next(i))) {
+            Py_CLEAR(list);
         }
-        PyList_SET_ITEM(list, i, item);
     }
-    return reader.finish();
+    if (list != nullptr && !reader.finish()) {
+        Py_CLEAR(list);
+    }
+    return list;
 }
 
 bool is_sized_sequence(PyObject *obj) {
@@ -19,62 +23,52 @@ bool is_sized_sequence(PyObject *obj) {
     return PySequence_Check(obj) && sequence != nullptr && sequence->sq_length != nullptr;
 }
 
-// A list for the collection's items and `extra` more; a size past the
-// largest list is MemoryError, as the interpreter's own concatenation has
-// it (a source's length is whatever its __len__ claims).
-PyObject *new_result_list(Py_ssize_t length, Py_ssize_t extra) {
-    if (extra > PY_SSIZE_T_MAX - length) {
-        return PyErr_NoMemory();
+// A size past the largest list is MemoryError before anything is read, as
+// the interpreter's own concatenation has it (a source's length is whatever
+// its __len__ claims).
+bool refuse_oversize(Py_ssize_t length, Py_ssize_t extra) {
+    constexpr Py_ssize_t kLargestList = PY_SSIZE_T_MAX / static_cast<Py_ssize_t>(sizeof(PyObject *));
+    if (extra > PY_SSIZE_T_MAX - length || length + extra > kLargestList) {
+        PyErr_NoMemory();
+        return true;
     }
-    return PyList_New(length + extra);
+    return false;
 }
 
-PyObject *new_collection_list(Py_ssize_t length, Py_ssize_t extra, CollectionReader &reader) {
-    PyObject *list = new_result_list(length, extra);
-    if (list != nullptr && !read_into(list, length, reader)) {
-        Py_CLEAR(list);
-    }
-    return list;
-}
-
-// The items of `other` go in first: reading the managed collection may run
-// Python code, which could change a list under a borrowed view of it.
+// The items of `other` are taken first: reading the managed collection may
+// run Python code, which could change a list under a borrowed view of it.
 PyObject *concat_fast(Py_ssize_t length, CollectionReader &reader, PyObject *other) {
-    const Py_ssize_t count = PySequence_Fast_GET_SIZE(other);
-    PyObject *list = new_result_list(length, count);
-    if (list == nullptr) {
+    if (refuse_oversize(length, PySequence_Fast_GET_SIZE(other))) {
         return nullptr;
     }
-    PyObject **items = PySequence_Fast_ITEMS(other);
-    for (Py_ssize_t i = 0; i < count; ++i) {
-        Py_INCREF(items[i]);
-        PyList_SET_ITEM(list, length + i, items[i]);
+    PyObject *taken = PySequence_Tuple(other); // a tuple is itself, a list a copy
+    if (taken == nullptr) {
+        return nullptr;
     }
-    if (!read_into(list, length, reader)) {
+    PyObject *list = read_collection(length, reader);
+    if (list != nullptr && PyList_SetSlice(list, PY_SSIZE_T_MAX, PY_SSIZE_T_MAX, taken) != 0) {
         Py_CLEAR(list);
     }
+    Py_DECREF(taken);
     return list;
 }
 
 PyObject *concat_sequence(Py_ssize_t length, CollectionReader &reader, PyObject *other) {
     const Py_ssize_t count = PySequence_Size(other);
-    if (count < 0) {
+    if (count < 0 || refuse_oversize(length, count)) {
         return nullptr;
     }
-    PyObject *list = new_collection_list(length, count, reader);
+    PyObject *list = read_collection(length, reader);
     for (Py_ssize_t i = 0; list != nullptr && i < count; ++i) {
-        PyObject *item = PySequence_GetItem(other, i);
-        if (item == nullptr) {
+        if (!fn_list_append_new(list, PySequence_GetItem(other, i))) {
             Py_CLEAR(list);
-        } else {
-            PyList_SET_ITEM(list, length + i, item);
         }
     }
     return list;
 }
 
 PyObject *concat_iterable(Py_ssize_t length, CollectionReader &reader, PyObject *other) {
-    PyObject *list = new_collection_list(length, 0, reader);
+    PyObject *list = read_collection(length, reader);
     if (list == nullptr) {
         return nullptr;
     }
@@ -87,9 +81,7 @@ PyObject *concat_iterable(Py_ssize_t length, CollectionReader &reader, PyObject 
         return nullptr;
     }
     while (PyObject *item = PyIter_Next(iterator)) {
-        int appended = PyList_Append(list, item);
-        Py_DECREF(item);
-        if (appended != 0) {
+        if (!fn_list_append_new(list, item)) {
             break;
         }
     }
@@ -123,29 +115,11 @@ PyObject *fn_repeat_collection(Py_ssize_t length, CollectionReader &reader, Py_s
                      length, copies);
         return nullptr;
     }
-    PyObject *list = PyList_New(length * copies);
-    if (list == nullptr) {
+    PyObject *items = read_collection(length, reader);
+    if (items == nullptr) {
         return nullptr;
     }
-    for (Py_ssize_t i = 0; i < length; ++i) {
-        PyObject *item = reader.next(i);
-        if (item == nullptr) {
-            Py_DECREF(list);
-            return nullptr;
-        }
-        // One reference per position; the reader's goes to the first.
-        for (Py_ssize_t copy = 1; copy < copies; ++copy) {
-            Py_INCREF(item);
-            PyList_SET_ITEM(list, i + copy * length, item);
-        }
-        if (copies > 0) {
-            PyList_SET_ITEM(list, i, item);
-        } else {
-            Py_DECREF(item);
-        }
-    }
-    if (!reader.finish()) {
-        Py_CLEAR(list);
-    }
+    PyObject *list = PySequence_Repeat(items, copies);
+    Py_DECREF(items);
     return list;
 }

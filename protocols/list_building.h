@@ -1,7 +1,7 @@
 // New Python lists made from a managed collection: concatenation with any
 // iterable or sequence, and repetition (copy is repetition by 1).  Results
-// are made at their final size and filled by position, the managed items
-// read once each; the collection is never changed.
+// are built by appending, so the collector never sees an empty slot, the
+// managed items read once each; the collection is never changed.
 #ifndef ZORVIK_PROTOCOLS_LIST_BUILDING_H
 #define ZORVIK_PROTOCOLS_LIST_BUILDING_H
 

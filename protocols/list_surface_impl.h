@@ -141,6 +141,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::index(PyObject *self, Py
         return nullptr;
     }
     const Py_ssize_t given = PyTuple_GET_SIZE(args);
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg value;
     Py_ssize_t start = 0, stop = 0;
     int32_t start32, stop32;

@@ -5,6 +5,7 @@
 #define ZORVIK_PROTOCOLS_LIST_SURFACE_ITEMS_H
 
 #include "core/handles.h"
+#include "core/list_append.h"
 #include "core/variant_arg.h"
 #include "protocols/call_checks.h"
 #include "protocols/host_forwarders.h"
@@ -59,10 +60,10 @@ inline bool is_sized_sequence(PyObject *obj) {
     return PySequence_Check(obj) && sequence != nullptr && sequence->sq_length != nullptr;
 }
 
-// The managed object behind a source: 1 found, 0 none, -1 a wrapper that
-// wraps nothing (refused).
-inline int managed_source(PyObject *source, VariantArg *arg) {
-    if (!fn_conv_py_obj_to_clr_gen_not_null_handle(source, arg)) {
+// The managed object behind a source: 1 found (`keeper` holding what keeps
+// its handle valid), 0 none, -1 a wrapper that wraps nothing (refused).
+inline int managed_source(PyObject *source, VariantArg *arg, HandleKeeper &keeper) {
+    if (!fn_conv_py_obj_to_clr_gen_not_null_handle(source, arg, keeper)) {
         return 0;
     }
     if (arg->value == nullptr) {
@@ -150,6 +151,7 @@ template <typename Ops> int write_item(void *handle, Py_ssize_t index, PyObject 
         return remove_item<Ops>(handle, index);
     }
     int32_t at;
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
     if (!fn_index_to_int32(index, &at) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return -1;
@@ -158,6 +160,7 @@ template <typename Ops> int write_item(void *handle, Py_ssize_t index, PyObject 
 }
 
 template <typename Ops> int write_item_nocheck(void *handle, Py_ssize_t index, PyObject *value) {
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
     if (!fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return -1;
@@ -171,16 +174,10 @@ template <typename Ops> PyObject *read_slice(void *handle, Py_ssize_t length, Py
     if (!adjust_slice(key, length, &slice)) {
         return nullptr;
     }
-    if (slice.count <= 0) {
-        return PyList_New(0);
-    }
-    PyObject *list = PyList_New(slice.count);
+    PyObject *list = PyList_New(0);
     for (Py_ssize_t k = 0; list != nullptr && k < slice.count; ++k) {
-        PyObject *item = read_item_nocheck<Ops>(handle, slice.start + k * slice.step);
-        if (item == nullptr) {
+        if (!fn_list_append_new(list, read_item_nocheck<Ops>(handle, slice.start + k * slice.step))) {
             Py_CLEAR(list);
-        } else {
-            PyList_SET_ITEM(list, k, item);
         }
     }
     return list;
@@ -245,7 +242,8 @@ template <typename Ops> int assign_sequence(void *handle, const Slice &slice, Py
         return refuse_sizes(size, slice.count);
     }
     VariantArg managed;
-    switch (managed_source(source, &managed)) {
+    HandleKeeper keeper;
+    switch (managed_source(source, &managed, keeper)) {
     case -1:
         return -1;
     case 1: {
@@ -294,6 +292,7 @@ template <typename Ops> int assign_slice(void *handle, Py_ssize_t length, PyObje
 // The answer of a search entry about `value`; false with an exception.
 template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {
     void *handle;
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
     if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
         return false;

@@ -62,7 +62,8 @@ int wrpPye_conv_py_to_clr_stream(PyObject *obj, void *out) {
         return handle != nullptr ? set_variant(arg, kVariantRefHandle, handle) : 0;
     }
     void *handle = nullptr;
-    if (fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, &handle)) {
+    HandleKeeper keeper;
+    if (fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, &handle, keeper)) {
         if (wrpPye_uafn_stream_invalidate()) {
             return 0;
         }
@@ -70,7 +71,10 @@ int wrpPye_conv_py_to_clr_stream(PyObject *obj, void *out) {
         if (PyErr_Occurred()) {
             return 0;
         }
-        return assignable ? set_variant(arg, kVariantRefHandle, handle) : refuse(obj);
+        if (!assignable) {
+            return refuse(obj);
+        }
+        return keeper.keep_for_call() ? set_variant(arg, kVariantRefHandle, handle) : 0;
     }
     const int file_object = is_file_object(obj);
     if (file_object < 0) {

@@ -53,7 +53,7 @@ PyHostState wrpPye_uafn_stream_create_aggregate_host_state() {
     return fn_build_host_state(PyHost_ph_Stream::get_instance(), {});
 }
 
-bool wrpPye_uafn_stream_invalidate() { return fn_host_state_guard(stream_host_state()); }
+bool wrpPye_uafn_stream_invalidate() { return fn_host_state_guard_of(stream_host_state); }
 
 bool wrpPye_bltp_stream_is_not_valid(std::string &reason) {
     const PyHostState &state = stream_host_state();

@@ -33,7 +33,7 @@ template <PyHostState (*Build)()> bool state_report(std::string &reason) {
     return true;
 }
 
-template <PyHostState (*Build)()> bool state_guard() { return fn_host_state_guard(cached_state<Build>()); }
+template <PyHostState (*Build)()> bool state_guard() { return fn_host_state_guard_of(cached_state<Build>); }
 
 } // namespace
 

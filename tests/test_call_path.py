@@ -14,7 +14,7 @@ from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import ManagedTestCase, inline_handle
 from support.procs import run_python
-from zorvik.imaging import Point
+from zorvik.imaging import NonGenericList, Point
 
 try:
     import _testcapi
@@ -42,6 +42,25 @@ class ArgumentLifetimeTest(ManagedTestCase):
         self.assertEqual((point.x, point.y), (7, 8))
         (key,) = [Point._reinterpret_obj(key) for key in dictionary]
         self.assertEqual((key.x, key.y), (1, 2))
+
+    def test_list_reinitialised_while_its_method_converts(self):
+        # The protocol surfaces read the instance's handle before they convert
+        # their arguments: a conversion re-initialising the list leaves that
+        # handle valid until the call ends.
+        items = NonGenericList([1])
+        first = inline_handle(items)
+
+        class Reinitialising(str):
+            @property
+            def __class__(self):
+                NonGenericList.__init__(items, [9])
+                return str
+
+        bad = standin.bad_handle_count()
+        items.append(Reinitialising("value"))
+        self.assertEqual(standin.bad_handle_count(), bad)
+        self.assertFalse(standin.is_live(first))
+        self.assertEqual(list(items), [9])
 
 
 class FilledRecordTest(ManagedTestCase):

@@ -7,6 +7,7 @@ import _core_objects  # before zorvik.imaging: it registers its own callbacks as
 
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import half_built_lists
 
 import zorvik.imaging as imaging
 
@@ -141,6 +142,28 @@ class ByteBufferTest(unittest.TestCase):
             container.write(memoryview(data)[::2], 0, 1)
         self.assertEqual(caught.exception.args[0][1], "can't get internal buffer")
         data.extend(b"!")
+
+
+class AttemptErrorTest(unittest.TestCase):
+    def test_the_list_of_attempt_errors_is_never_seen_half_built(self):
+        seen = []
+
+        class Failure(Exception):
+            def __str__(self):
+                seen.extend(half_built_lists())
+                return "failed"
+
+        class Unreadable:
+            """Refused by the stream converter with an error whose text is
+            Python code."""
+            @property
+            def __class__(self):
+                raise Failure()
+
+        with self.assertRaises(TypeError) as caught:
+            imaging.StreamContainer(Unreadable())
+        self.assertEqual(caught.exception.args, (["failed", "failed"],))
+        self.assertEqual(seen, [])
 
 
 class SlotSetTest(unittest.TestCase):

@@ -100,6 +100,22 @@ class CreationTest(unittest.TestCase):
         self.assertFalse(hasattr(first, "before"))
         self.assertIs(weakref.ref(first)(), first)
 
+    def test_comparisons_pass_a_tuple_as_one_argument(self):
+        class Recording:
+            pass
+        for name in ("__lt__", "__le__", "__eq__", "__ne__", "__gt__", "__ge__"):
+            setattr(Recording, name, lambda self, other, name=name: (name, other))
+        both = type("Both", (imaging.IImageLoader, Recording), {})()
+        operators = {"__lt__": lambda a, b: a < b, "__le__": lambda a, b: a <= b, "__eq__": lambda a, b: a == b,
+                     "__ne__": lambda a, b: a != b, "__gt__": lambda a, b: a > b, "__ge__": lambda a, b: a >= b}
+        for name, compare in operators.items():
+            for other in ((), (both,), (1, 2)):
+                with self.subTest(name, other=other):
+                    self.assertEqual(compare(both, other), (name, other))
+        first = Loader()
+        self.assertFalse(first == (first,))
+        self.assertTrue(first != ())
+
 
 class UnboundTest(unittest.TestCase):
     def test_unbound_members(self):

@@ -86,6 +86,20 @@ class RootTest(unittest.TestCase):
         self.assertIn("PyInstaller hooks. Not intended to be called explicitly.",
                       imaging.get_pyinstaller_hook_dirs.__doc__)
 
+    def test_hook_folders_are_never_seen_half_built(self):
+        from support.objects import half_built_lists
+        seen, join = [], os.path.join
+
+        def looking(*parts):
+            seen.extend(half_built_lists())
+            return join(*parts)
+        os.path.join = looking
+        try:
+            imaging.get_pyinstaller_hook_dirs()
+        finally:
+            os.path.join = join
+        self.assertEqual(seen, [])
+
 
 class PackageTreeTest(unittest.TestCase):
     def setUp(self):

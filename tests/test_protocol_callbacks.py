@@ -34,14 +34,6 @@ def call(name, target, index=0, item=None, managed=False):
     return standin.py_callback(name, target, index, item, managed)
 
 
-def release_kept_sequence_items():
-    """The sequence entry keeps the last 16 items it handed out alive; reading
-    16 small ints (which never die) lets the others go."""
-    for _ in range(16):
-        call("seq_get_item", (0,), 0)
-    standin.clear_py_values()
-
-
 def raised_by(action):
     """The exception a Python operation raises (without its traceback, which
     would keep the operation's objects alive), None when it raises none."""
@@ -458,6 +450,24 @@ class UnicodeUnitsTest(CallbackTestCase):
         self.assertLess(sys.getallocatedblocks() - blocks, 100)
 
 
+GET_ITEM_OF_A_CLEARING_ITEM = """
+import gc
+import _core_objects
+from support import standin
+
+class Clearing(str):
+    @property
+    def __class__(self):
+        items.clear()
+        gc.collect()
+        return str
+
+items = [Clearing("".join(["ke", "pt"]))]
+answer, error = standin.py_callback("list_get_item", items, 0)
+print(answer, error is None, standin.py_values(), items)
+"""
+
+
 class ListEntriesTest(CallbackTestCase):
     def test_get_item(self):
         items = ["x", None, 2.5, (1,)]
@@ -493,6 +503,13 @@ class ListEntriesTest(CallbackTestCase):
             call("list_get_item", items, index)
         standin.clear_py_values()
         self.assert_refcounts(items, before)
+
+    def test_get_item_holds_an_item_its_conversion_takes_out(self):
+        # The item's __class__ empties the list while the conversion reads
+        # it: the list's reference goes, and the item must outlive the call.
+        done = procs.run_python(GET_ITEM_OF_A_CLEARING_ITEM)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout.decode().split(), ["0", "True", "[(2,", "'kept')]", "[]"])
 
     def test_item_changes_against_list_operations(self):
         """set_item, add and insert against item assignment, append and
@@ -679,12 +696,12 @@ class SequenceEntriesTest(CallbackTestCase):
         values = standin.read_py_items(Made(), "sequence")
         self.assertEqual(values, [(0, "object 0"), (2, "made 1"), (0, "object 2"), (2, "made 3")])
         # Each wrapper (and its handle) goes once the entry no longer keeps it.
-        release_kept_sequence_items()
+        standin.release_recently_kept()
         self.assertEqual(standin.live_handles(), live)
         for index in range(4):
             self.assert_outcome(call("seq_get_item", Made(), index), 0)
         self.assertEqual(standin.live_handles(), live + 2, "the last items handed out stay alive")
-        release_kept_sequence_items()
+        standin.release_recently_kept()
         self.assertEqual(standin.live_handles(), live)
 
     def test_item_references(self):
@@ -694,7 +711,7 @@ class SequenceEntriesTest(CallbackTestCase):
             call("seq_get_item", items, index)
         self.assertEqual(len(standin.py_values()), 4)
         standin.clear_py_values()
-        release_kept_sequence_items()
+        standin.release_recently_kept()
         self.assert_refcounts(items, before)
         # However many items are read, no more than 16 references are kept.
         many = fresh_floats(100)
@@ -704,7 +721,7 @@ class SequenceEntriesTest(CallbackTestCase):
         standin.clear_py_values()
         after = [refcount(item) for item in many]
         self.assertEqual(sum(after) - sum(before), 16)
-        release_kept_sequence_items()
+        standin.release_recently_kept()
         self.assert_refcounts(many, before)
         tracked = Tracked()
 

@@ -6,7 +6,7 @@ import unittest
 
 import _protocols_objects as native
 from support import standin
-from support.objects import ManagedTestCase
+from support.objects import ManagedTestCase, half_built_lists
 
 interop = native._tiblor._interop
 TAGS = {"collection": "icollection", "rocolbase": "rocolbase"}
@@ -127,6 +127,22 @@ class CollectionTest(ManagedTestCase):
             standin.enumerate_with(h, "python", iter([1, 2, 3, 4, 5]))
             self.assertEqual(c * 1, [1, 2, 3, 4, 5])
             standin.enumerate_with(h, "items")
+
+    def test_no_half_built_result_is_visible_while_python_code_runs(self):
+        seen = []
+
+        def looking():
+            for item in ITEMS:
+                seen.extend(half_built_lists())
+                yield item
+
+        for h, c in each_collection(self):
+            for name, operation in (("*", lambda: c * 2), ("+", lambda: c + ["x"])):
+                with self.subTest(name):
+                    standin.enumerate_with(h, "python", looking())
+                    self.assertEqual(operation(), ITEMS * 2 if name == "*" else ITEMS + ["x"])
+            standin.enumerate_with(h, "items")
+        self.assertEqual(seen, [])
 
     def test_repetition_too_large_for_a_list(self):
         for _, c in each_collection(self):

@@ -7,7 +7,7 @@ import unittest
 
 import _protocols_objects as native
 from support import standin
-from support.objects import ManagedTestCase, inline_handle
+from support.objects import ManagedTestCase, half_built_lists, inline_handle
 from zorvik import lumiret
 
 interop = native._tiblor._interop
@@ -349,6 +349,23 @@ class CrossingTest(ManagedTestCase):
             with self.subTest(flavour=flavour):
                 with self.assertRaises(MemoryError):
                     managed(flavour, [1, 2, 3]) + Claims()
+
+    def test_no_half_built_result_is_visible_while_python_code_runs(self):
+        seen = []
+
+        class Looking:
+            """A sequence that looks for half-built lists as it is read."""
+            def __len__(self):
+                return 2
+
+            def __getitem__(self, index):
+                seen.extend(half_built_lists())
+                return index
+
+        for flavour in TAGS:
+            with self.subTest(flavour=flavour):
+                self.assertEqual(managed(flavour, [1, 2, 3]) + Looking(), [1, 2, 3, 0, 1])
+        self.assertEqual(seen, [])
 
 
 class ItemReferenceTest(ManagedTestCase):

@@ -312,6 +312,9 @@ class ResultTest(unittest.TestCase):
                     self.assertEqual(struct.unpack("<Q", data[:8])[0], stored)
                 elif kind == "i32":
                     self.assertEqual(struct.unpack("<i", data[:4])[0], stored)
+        # Outside any call from Python the bound wrapper's safe handle is kept
+        # with the recently lent objects.
+        standin.release_recently_kept()
 
     def test_a_python_exception_stays_pending_for_the_managed_side(self):
         def load(self, container, options):

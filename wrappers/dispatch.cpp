@@ -4,10 +4,12 @@
 
 #include "core/base_slots.h"
 #include "core/conv_byref.h"
+#include "core/call_scope.h"
 #include "core/conv_datetime.h"
 #include "core/conv_guid.h"
+#include "core/errors.h"
 #include "core/handles.h"
-#include "wrappers/call_scope.h"
+#include "core/list_append.h"
 #include "wrappers/interface_type.h"
 #include "wrappers/value_type.h"
 
@@ -182,17 +184,15 @@ PyObject *take_error_value() {
 
 // TypeError whose value lists str() of each attempt's error, in order.
 void raise_attempt_errors(PyObject **errors, uint8_t count) {
-    PyObject *texts = PyList_New(count);
+    PyObject *texts = PyList_New(0);
     if (texts == nullptr) {
         return;
     }
     for (uint8_t i = 0; i < count; ++i) {
-        PyObject *text = PyObject_Str(errors[i]);
-        if (text == nullptr) {
+        if (!fn_list_append_new(texts, PyObject_Str(errors[i]))) {
             Py_DECREF(texts);
             return;
         }
-        PyList_SET_ITEM(texts, i, text);
     }
     PyErr_SetObject(PyExc_TypeError, texts);
     Py_DECREF(texts);
@@ -284,10 +284,15 @@ void release_out_values(const OverloadDescription &overload, ArgSlot *slots) {
 } // namespace
 
 void *fn_bound_entry(LazyHostTable *table, size_t index) {
-    const HostTableState &state = table->get();
-    void *entry = state.slot(index);
+    // A table no guard bound yet binds here, which may run out of memory.
+    const HostTableState *state =
+        fn_at_python_boundary<const HostTableState *>(nullptr, [table] { return &table->get(); });
+    if (state == nullptr) {
+        return nullptr;
+    }
+    void *entry = state->slot(index);
     if (entry == nullptr) {
-        PyErr_SetString(PyExc_TypeError, state.error_msg().c_str());
+        PyErr_SetString(PyExc_TypeError, state->error_msg().c_str());
     }
     return entry;
 }

@@ -222,8 +222,9 @@ PyObject *cast_to(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     VariantArg arg = {kVariantRefHandle, nullptr}; // None asks with a null reference
+    HandleKeeper keeper;
     if (obj != Py_None) {
-        ArgumentLookup found = fn_lookup_argument_variant(obj, &arg);
+        ArgumentLookup found = fn_lookup_argument_variant(obj, &arg, keeper);
         if (found != ArgumentLookup::Found) {
             return found == ArgumentLookup::Nothing ? PyShCastOpResult_New(0, nullptr) : nullptr;
         }
@@ -272,7 +273,8 @@ PyObject *cast_as(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     void *handle;
-    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle);
+    HandleKeeper keeper;
+    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle, keeper);
     if (found != ArgumentLookup::Found) {
         return found == ArgumentLookup::Nothing ? PyShCastOpResult_New(0, nullptr) : nullptr;
     }
@@ -287,7 +289,8 @@ PyObject *is_assignable(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     void *handle;
-    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle);
+    HandleKeeper keeper;
+    ArgumentLookup found = fn_lookup_argument_handle(obj, &handle, keeper);
     if (found != ArgumentLookup::Found) {
         return found == ArgumentLookup::Nothing ? PyBool_FromLong(0) : nullptr;
     }
@@ -383,7 +386,14 @@ PyObject *fn_make_enumeration(const EnumDescription &info) {
         return nullptr;
     }
     auto *as_type = reinterpret_cast<PyTypeObject *>(type);
-    made_types()[type] = &info;
+    const bool recorded = fn_at_python_boundary(false, [type, &info] {
+        made_types()[type] = &info; // the map may have to grow
+        return true;
+    });
+    if (!recorded) {
+        Py_DECREF(type);
+        return nullptr;
+    }
     for (size_t i = 0; i < std::size(g_builtins); ++i) {
         PyMethodDef *definition = &g_builtins[i];
         PyObject *descriptor = kInstanceMethod[i] ? PyDescr_NewMethod(as_type, definition)

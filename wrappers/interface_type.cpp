@@ -29,22 +29,6 @@ void raise_unbound(bool exact, const char *name, bool property) {
 
 } // namespace
 
-bool InterfaceBinding::lookup(PyObject *self) {
-    PyObject *value = PyObject_GetAttr(self, PyWrpIdMarkattr_Handle);
-    if (value == nullptr) {
-        PyErr_Clear();
-        return false;
-    }
-    void *handle = nullptr;
-    if (!fn_get_safe_target_handle(value, &handle) || handle == nullptr) {
-        Py_DECREF(value);
-        return false;
-    }
-    Py_XSETREF(keeper_, value);
-    handle_ = handle;
-    return true;
-}
-
 bool InterfaceBinding::require(const WrapperDescription &declaring, PyObject *self, const char *name, bool property) {
     if (lookup(self)) {
         return true;
@@ -208,6 +192,10 @@ int fn_interface_to_managed(const WrapperDescription &info, PyObject *obj, void 
     if (instance) {
         InterfaceBinding binding;
         if (binding.lookup(obj)) {
+            // The binding's handle is used after the converter returns.
+            if (!binding.keep_for_call()) {
+                return 0;
+            }
             *out = VariantArg{kVariantRefHandle, binding.handle()};
         } else {
             *out = VariantArg{kVariantLentObject, obj}; // a Python implementation, lent for the call

@@ -16,6 +16,7 @@
 #define ZORVIK_WRAPPERS_INTERFACE_TYPE_H
 
 #include "core/base_slots.h"
+#include "core/handles.h"
 #include "core/python.h"
 #include "wrappers/value_type.h"
 
@@ -25,21 +26,19 @@ namespace zorvik {
 // that keeps it alive while it is used.
 class InterfaceBinding {
   public:
-    InterfaceBinding() = default;
-    InterfaceBinding(const InterfaceBinding &) = delete;
-    InterfaceBinding &operator=(const InterfaceBinding &) = delete;
-    ~InterfaceBinding() { Py_XDECREF(keeper_); }
-
     // True when `self` is bound; never raises.
-    bool lookup(PyObject *self);
+    bool lookup(PyObject *self) { return fn_get_clr_obj_handle_from_attr(self, &handle_, keeper_) != 0; }
     // As lookup, raising the NotImplementedError of an unbound member
     // `name` of the interface `declaring` when it is not.
     bool require(const WrapperDescription &declaring, PyObject *self, const char *name, bool property);
+    // For a converter: the safe target handle passes to the call
+    // (HandleKeeper::keep_for_call).
+    bool keep_for_call() { return keeper_.keep_for_call(); }
 
     void *handle() const { return handle_; }
 
   private:
-    PyObject *keeper_ = nullptr;
+    HandleKeeper keeper_;
     void *handle_ = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "core/sibling_bridges.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
-#include "wrappers/call_scope.h"
+#include "core/call_scope.h"
 #include "wrappers/interface_type.h"
 
 namespace zorvik {
@@ -92,12 +92,13 @@ PyObject *cast_result(const WrapperDescription &info, int32_t status, void *cast
 struct CastSource {
     VariantArg record{kVariantRefHandle, nullptr};
     ArgumentLookup found = ArgumentLookup::Nothing;
+    HandleKeeper keeper;
 
     CastSource(const WrapperDescription &info, PyObject *obj) {
         if (takes_record(info)) {
-            found = fn_lookup_argument_variant(obj, &record);
+            found = fn_lookup_argument_variant(obj, &record, keeper);
         } else {
-            found = fn_lookup_argument_handle(obj, &record.value);
+            found = fn_lookup_argument_handle(obj, &record.value, keeper);
         }
     }
 };
@@ -159,7 +160,7 @@ int fn_accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg 
         }
         if (answer != 0) {
             *record = source.record;
-            return 1;
+            return source.keeper.keep_for_call() ? 1 : 0;
         }
     }
     refuse_conversion(info, obj);
@@ -370,8 +371,9 @@ PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj) {
         return nullptr;
     }
     VariantArg record = {kVariantRefHandle, nullptr}; // None asks with a null reference
+    HandleKeeper keeper;
     if (obj != Py_None) {
-        ArgumentLookup found = fn_lookup_argument_variant(obj, &record);
+        ArgumentLookup found = fn_lookup_argument_variant(obj, &record, keeper);
         if (found != ArgumentLookup::Found) {
             return found == ArgumentLookup::Nothing ? no_cast() : nullptr;
         }

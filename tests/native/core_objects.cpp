@@ -310,17 +310,18 @@ PyObject *lookup(PyObject *, PyObject *args) {
     }
     const std::string name(how);
     VariantArg found = {99, nullptr};
+    HandleKeeper keeper; // the handle is only reported, never used
     int result;
     if (name == "gen" || name == "gen_not_null") {
-        result = name == "gen" ? fn_conv_py_obj_to_clr_gen_handle(obj, &found)
-                               : fn_conv_py_obj_to_clr_gen_not_null_handle(obj, &found);
+        result = name == "gen" ? fn_conv_py_obj_to_clr_gen_handle(obj, &found, keeper)
+                               : fn_conv_py_obj_to_clr_gen_not_null_handle(obj, &found, keeper);
         if (PyErr_Occurred()) {
             return nullptr;
         }
         return Py_BuildValue("(iIN)", result, found.kind, from_handle(found.value));
     }
-    result = name == "refobj" ? fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, &found.value)
-                              : fn_get_clr_obj_handle_from_attr(obj, &found.value);
+    result = name == "refobj" ? fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, &found.value, keeper)
+                              : fn_get_clr_obj_handle_from_attr(obj, &found.value, keeper);
     if (PyErr_Occurred()) {
         return nullptr;
     }
@@ -329,6 +330,7 @@ PyObject *lookup(PyObject *, PyObject *args) {
 
 // variant(obj): (kind, the object itself or the handle).
 PyObject *variant(PyObject *, PyObject *obj) {
+    zorvik::CallScope scope; // a call of its own: what the converter keeps ends with it
     VariantArg arg = {99, nullptr};
     if (!fn_conv_py_variant_to_clr_variant(obj, &arg)) {
         return nullptr;

@@ -66,6 +66,7 @@ PyObject *to_clr(PyObject *, PyObject *args) {
         return nullptr;
     }
     const Protocol *protocol = protocol_named(tag);
+    zorvik::CallScope scope; // a call of its own: what the converter keeps ends with it
     VariantArg value = {99, nullptr};
     if (protocol == nullptr || !protocol->to_clr(obj, &value)) {
         return nullptr;

@@ -42,6 +42,7 @@ PyObject *wrap(PyObject *, PyObject *args) {
 
 // to_clr(obj): the stream converter from Python, (kind, handle or object).
 PyObject *to_clr(PyObject *, PyObject *obj) {
+    zorvik::CallScope scope; // a call of its own: what the converter keeps ends with it
     VariantArg arg = {99, nullptr};
     if (!wrpPye_conv_py_to_clr_stream(obj, &arg)) {
         return nullptr;

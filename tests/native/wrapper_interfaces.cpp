@@ -33,6 +33,7 @@ PyObject *to_managed(PyObject *, PyObject *args) {
         return nullptr;
     }
     const Converters *converters = find_named(kConverters, name);
+    zorvik::CallScope scope; // a call of its own: what the converter keeps ends with it
     VariantArg record{0xA5A5A5A5u, nullptr};
     if (converters == nullptr || !converters->to_managed(obj, &record)) {
         return nullptr;

@@ -34,6 +34,19 @@ def fnv1a(text):
     return value - (1 << 32) if value >= 1 << 31 else value
 
 
+def half_built_lists():
+    """The lists the collector can hand out that have empty slots, each as
+    (length, empty slots): the collector's walk skips an empty slot, which
+    indexing would crash on."""
+    found = []
+    for obj in gc.get_objects():
+        if type(obj) is list:
+            empty = len(obj) - len(gc.get_referents(obj))
+            if empty:
+                found.append((len(obj), empty))
+    return found
+
+
 def refcount(obj):
     return sys.getrefcount(obj)
 

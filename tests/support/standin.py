@@ -324,6 +324,15 @@ def clear_py_values():
     _call("zstandin_py_values_clear")
 
 
+def release_recently_kept():
+    """The module keeps the last 16 objects it lent to the managed side
+    outside any call from Python (sequence items, what keeps a handle
+    valid); reading 16 small ints (which never die) lets the others go."""
+    for _ in range(16):
+        py_callback("seq_get_item", (0,), 0)
+    clear_py_values()
+
+
 # ---- the value box ----------------------------------------------------------------
 
 def box_read(position, obj):

@@ -1,4 +1,4 @@
-#include "wrappers/call_scope.h"
+#include "core/call_scope.h"
 
 #include "core/handles.h"
 
@@ -6,6 +6,7 @@ namespace zorvik {
 
 size_t g_running_calls = 0;
 size_t g_retired_count = 0;
+PyObject *g_calls_kept = nullptr;
 
 namespace {
 
@@ -38,13 +39,30 @@ bool fn_retire_handle(void *handle, uint32_t kind) {
     return true;
 }
 
-void fn_release_retired_handles() {
-    // A release reaches the managed side, which may call back into Python and
-    // retire more handles: each is taken off the list before it is released.
+bool fn_keep_for_calls(PyObject *obj) {
+    if (g_calls_kept == nullptr && (g_calls_kept = PyList_New(0)) == nullptr) {
+        Py_DECREF(obj);
+        return false;
+    }
+    int appended = PyList_Append(g_calls_kept, obj);
+    Py_DECREF(obj);
+    return appended == 0;
+}
+
+void fn_end_of_calls() {
+    // Releasing reaches the managed side, which may call back into Python,
+    // run calls of its own and retire or keep more: each is taken off before
+    // it is released, and the ending call's own outcome stays.
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    PyObject *kept = g_calls_kept;
+    g_calls_kept = nullptr;
+    Py_XDECREF(kept);
     while (g_retired_count != 0 && g_running_calls == 0) {
         RetiredHandle retired = g_retired[--g_retired_count];
         fn_release_clr_handle(retired.handle, retired.kind);
     }
+    PyErr_Restore(type, value, traceback);
 }
 
 } // namespace zorvik
