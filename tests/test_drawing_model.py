@@ -1,19 +1,25 @@
 """The drawing model's types through the module: their host tables bound in
 binding order, the validity states the shape types share with their base,
 and the overload choices the call log shows."""
-import ast
 import os
 import re
+import sys
 import tempfile
 import unittest
 
-import _core_objects as native
-import zorvik.imaging as imaging
-from support import procs, standin
-from support.leaks import setUpModule, tearDownModule  # noqa: F401
-from zorvik import lumiret
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+import catalogue  # noqa: E402  (tools/ is not a package)
+
+# The native modules register their own copies' callbacks as they start:
+# zorvik.imaging comes last.
+import _core_objects as native  # noqa: E402
+import zorvik.imaging as imaging  # noqa: E402
+from support import procs, standin  # noqa: E402
+from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
+from zorvik import lumiret  # noqa: E402
+
+ROOT_NAMESPACE = ".".join(catalogue.ROOT_NAMESPACE)
 DRAWING_TYPES = ["Graphics", "Region", "ObjectWithBounds", "GraphicsPath", "Figure", "Shape", "ShapeSegment",
                  "TransparencySupporter", "Brush", "Pen", "CustomLineCap", "Font", "StringFormat", "Blend",
                  "ColorBlend", "Matrix", "FontSettings", "OpenTypeFontsCache", "IObjectWithBounds", "IOrderedShape"]
@@ -21,12 +27,12 @@ BOUNDS = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ObjectWi_239D4F89"
 
 
 def root_types():
-    with open(os.path.join(ROOT, "api", "catalogue.py"), encoding="utf-8") as source:
-        return {entry["name"]: entry for entry in ast.literal_eval(source.read())["types"]}
+    root = next(data for data in catalogue.load() if data["namespace"] == ROOT_NAMESPACE)
+    return {entry["name"]: entry for entry in root["types"]}
 
 
 def class_name(entry):
-    return "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_%s_%s" % (entry["name"][:8], entry["code"])
+    return catalogue.wrapper_class_name(ROOT_NAMESPACE, entry["name"], entry["code"])
 
 
 def model_instance(python_type, entry):
@@ -104,6 +110,11 @@ class OverloadRoutingTest(unittest.TestCase):
             (lambda: matrix.scale(scale_x=2, scale_y=3, order=imaging.MatrixOrder.APPEND), "Matrix",
              ["call_000_Scale"]),
             (lambda: imaging.Matrix.equals(matrix, None), "Matrix", ["call_000_Equals"]),
+            # Static members are read from the managed side at every access.
+            (lambda: (imaging.Matrix.TYPE_FLIP, imaging.Matrix.TYPE_FLIP), "Matrix",
+             ["getsa_TypeFlip", "getsa_TypeFlip"]),
+            (lambda: imaging.FontSettings.set_get_system_alternative_font(True), "FontSettings",
+             ["setsa_GetSystemAlternativeFont"]),
         ]
         for call, owner, expected in cases:
             with self.subTest(owner=owner, expected=expected):
