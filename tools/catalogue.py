@@ -123,7 +123,11 @@ INTERFACE_KEYS = ("name", "code", "kind", "bases", "converters", "builtins", "en
                   "methods", "properties")
 # Keys a class may have besides TYPE_KEYS.
 OPTIONAL_TYPE_KEYS = ("base", "disposable", "protocols", "shared_owners", "slot_set", "protocol_methods",
-                      "protocol_properties")
+                      "protocol_properties", "shared_methods", "shared_properties")
+# The members a type lists from a shared owner's table, by key of the owner's
+# members; a shared method is an instance one.
+SHARED_MEMBERS = {"shared_methods": "methods", "shared_properties": "properties"}
+SHARED_METHOD_KINDS = ("instance", "noargs")
 PROTOCOLS = ("ilist", "icol", "iterable")
 # The protocol slot sets a list-like class takes over, with the methods and
 # properties each offers (the class lists those it has, in its own order).
@@ -384,6 +388,7 @@ class _TypeShape:
             if slot_set is None or name not in SLOT_SET_PROPERTIES:
                 self.fail("protocol property %r is not a property of slot set %r" % (name, slot_set))
         if entry["kind"] == "static_class" and (entry["constructors"] or entry["properties"] or
+                                                 any(entry.get(key) for key in SHARED_MEMBERS) or
                                                  any(m["kind"] not in STATIC_KINDS for m in entry["methods"])):
             self.fail("a static class has no constructors and no instance members")
         if entry["kind"] == "interface":
@@ -602,6 +607,9 @@ class _TypeShape:
             yield "protocol method %r" % name, name, None
         for name in entry.get("protocol_properties", []):
             yield "protocol property %r" % name, name, None
+        for key in SHARED_MEMBERS:
+            for name in entry.get(key, []):
+                yield "%s %r" % (key, name), name, None
         for key, entry_of in (("methods", lambda member: _method_forms(member)[0][2][0]["entry"]),
                               ("properties", lambda member: member["get"]),
                               ("statics", lambda member: member["entry"])):
@@ -929,7 +937,7 @@ def load(api_dir=None):
 
 # What a type relies on being registered before it, by key: (key, kind the
 # target must have).
-_RELATIONS = (("base", "class"), ("shared_owners", "class"), ("bases", "interface"))
+_RELATIONS = (("base", ("class",)), ("shared_owners", ("class", "sealed_interface")), ("bases", ("interface",)))
 
 
 def related_types(entry):
@@ -968,10 +976,11 @@ def _check_relations(loaded, converters):
                     _fail(path, where, "%s is ambiguous: %s (qualify it with its namespace)" % (text, namespaces))
                 found = index.find(reference)
                 if found is not None and found[1] is None and key != "bases" and \
-                        index.pending_kind(reference) == kind:
+                        index.pending_kind(reference) in kind:
                     continue  # a class of a later subsystem: the type waits with it
-                if found is None or found[1] is None or found[1].get("kind") != kind:
-                    _fail(path, where, "%s is not a catalogued %s" % (text, kind))
+                if found is None or found[1] is None or found[1].get("kind") not in kind:
+                    _fail(path, where, "%s is not a catalogued %s" % (text, " or ".join(kind)))
+            _check_shared_members(path, where, entry, index)
     places = {entry["code"]: (path, "type %r (entry %d)" % (entry["name"], position))
               for path, data in loaded for position, entry in enumerate(data["types"])}
     try:
@@ -980,6 +989,23 @@ def _check_relations(loaded, converters):
         _fail(*places[cycle.codes[0]],
               "registration cycle: %s" % " -> ".join(
                   "%s.%s" % (index.by_code[code][0], index.by_code[code][1]["name"]) for code in cycle.codes))
+
+
+def _check_shared_members(path, where, entry, index):
+    """Each member a type lists from its shared owners' tables is declared
+    by exactly one of them (a pending owner: the type waits with it)."""
+    owners = [index.find(reference)[1] for reference in entry.get("shared_owners", [])]
+    if any(owner is None for owner in owners):
+        return
+    for key, members in SHARED_MEMBERS.items():
+        for python in entry.get(key, []):
+            declared = [(owner, member) for owner in owners for member in owner[members] if member["python"] == python]
+            if len(declared) != 1:
+                _fail(path, where, "%s %r is declared by %s of its shared owners"
+                      % (key, python, "none" if not declared else "more than one"))
+            owner, member = declared[0]
+            if key == "shared_methods" and member["kind"] not in SHARED_METHOD_KINDS:
+                _fail(path, where, "%s %r is not an instance method of %s" % (key, python, owner["name"]))
 
 
 class _Cycle(CatalogueError):
