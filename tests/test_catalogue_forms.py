@@ -82,6 +82,22 @@ TASK_USER = {
     "shared_owners": ["ITask"], "shared_methods": ["run", "wait"], "shared_properties": ["busy", "level"],
 }
 
+# Slots of the type's own indexer and of the enumerable protocol: an item
+# slot alone, and an iteration slot alone.
+PIECE = dict(MARKER, name="IPiece", code="7E570031", converters="both")
+PIECES = {
+    "name": "Pieces", "code": "7E570060", "kind": "class", "converters": "none", "builtins": "class",
+    "disposable": True, "protocols": ["iterable", "idisposable"], "entry_count": 6,
+    "entries": [("btp_SqGetItem", "i32", ("self", "i32", "out_variant"))],
+    "constructors": [], "methods": [], "properties": [], "statics": [],
+    "item_slot": {"entry": "btp_SqGetItem", "value": "IPiece"}, "iter_slot": "iterable",
+}
+PACKAGE = {
+    "name": "Package", "code": "7E570070", "kind": "class", "converters": "none", "builtins": "class",
+    "protocols": ["iterable"], "iter_slot": "iterable", "entry_count": 5, "entries": [],
+    "constructors": [], "methods": [], "properties": [], "statics": [],
+}
+
 FORMS_DIR = os.path.join("watermark", "options")
 FORMS = {
     "namespace": "Zorvik.Imaging.Watermark.Options",  # of the package tree, nothing catalogued in it yet
@@ -93,7 +109,7 @@ FORMS = {
         # Nested in a type: entered in its dictionary.
         dict(_enumeration("Mode", "7E570004", "Int32", [("ON", 1)]), owner="FormsHolder"),
     ],
-    "types": [CELL, MARKER, TASK, TASK_USER, {
+    "types": [CELL, MARKER, TASK, TASK_USER, PIECE, PIECES, PACKAGE, {
         "name": "FormsHolder", "code": "7E570010", "kind": "class", "converters": "both", "builtins": "class",
         "entry_count": 23,
         "entries": [
@@ -294,6 +310,22 @@ class FormsTest(unittest.TestCase):
             with self.subTest(row):
                 self.assertIn(row, user)
 
+    def test_slots_of_an_indexer_and_of_a_protocol(self):
+        pieces = self.source.split("// Pieces (7E570060)")[1].split("// Package (7E570070)")[0]
+        # The item slot alone (no length: a negative index reaches the
+        # managed side), the enumerable protocol's iteration; the disposable
+        # protocol's report placed after the enumerable's.
+        for row in ("const zorvik::ItemSlotDescription kItem_7E570060{wrpPy_tyif_7E570060_Pieces, 0, "
+                    "wrpPy_conv_clr_to_py_7E570031_IPiece};",
+                    "PySequenceMethods kSequence_7E570060 = {nullptr, nullptr, nullptr, "
+                    "zorvik::sequence_item<kItem_7E570060>};",
+                    "kMethods_7E570060, nullptr, &kSequence_7E570060, nullptr, wrpPye_bltp_iterable_iter});",
+                    "kReports_7E570060[] = {wrpPye_bltp_iterable_is_not_valid, wrpPye_bltp_idisposable_is_not_valid}"):
+            with self.subTest(row):
+                self.assertIn(row, pieces)
+        package = self.source.split("// Package (7E570070)")[1]
+        self.assertIn("kMethods_7E570070, nullptr, nullptr, nullptr, wrpPye_bltp_iterable_iter});", package)
+
     def test_nested_enumeration_after_its_owner(self):
         rows = self.files["type_sequence.cpp"].splitlines()
         owner = next(i for i, row in enumerate(rows) if '"FormsHolder", &wrpPy_tyds_7E570010_FormsHolder' in row)
@@ -332,9 +364,9 @@ class FormsTest(unittest.TestCase):
 class FormsValidatorTest(unittest.TestCase):
     """Each form's rule refuses its misuse."""
 
-    def load(self, change, index=4, key="types", data=None):
+    def load(self, change, index=7, key="types", data=None):
         data = data or ast.literal_eval(repr(FORMS))
-        change(data[key][index])  # types: Cell, IMarked, ITask, TaskUser, FormsHolder
+        change(data[key][index])  # types: Cell, IMarked, ITask, TaskUser, IPiece, Pieces, Package, FormsHolder
         with tempfile.TemporaryDirectory() as folder:
             forms = FormsCatalogue(folder)
             forms.write(FORMS_DIR, data)
@@ -402,6 +434,35 @@ class FormsValidatorTest(unittest.TestCase):
             data["types"][2]["kind"], data["types"][2]["builtins"], data["types"][2]["entry_count"] = "class", "class", 10
             data["types"][2]["methods"][0]["kind"] = "static_noargs"
         self.assertIn("shared_methods 'run' is not an instance method of ITask", self.load_namespace(static_run))
+
+    def test_slot_refusals(self):
+        def pieces(**keys):
+            return lambda entry: entry.update(keys)
+
+        cases = [
+            ("an indexer of another signature", pieces(entries=[("btp_SqGetItem", "i32", ("self", "i32"))]),
+             "item_slot: entry 'btp_SqGetItem' must be (self, i32, out_variant) -> i32"),
+            ("an item that is no interface", pieces(item_slot={"entry": "btp_SqGetItem", "value": "Cell"}),
+             "item_slot: value 'Cell' is not an interface with converters"),
+            ("an interface without converters", pieces(item_slot={"entry": "btp_SqGetItem", "value": "IMarked"}),
+             "item_slot: value 'IMarked' is not an interface with converters"),
+            ("an item slot and a slot set", pieces(slot_set="icol"),
+             "item_slot and slot_set both fill the sequence table"),
+            ("an iteration slot of no source", pieces(iter_slot="iterable:4559ca34"),
+             "iter_slot 'iterable:4559ca34' is not one of iterable or one of them with ':<generic code>'"),
+            ("the disposable protocol placed without it", pieces(disposable=False),
+             "protocol 'idisposable' needs disposable"),
+            ("a generic collection's method the list has", pieces(
+                item_slot=None, slot_set="icol:4559CA34", protocol_methods=["sort"]),
+             "protocol method 'sort' is not a method of slot set 'icol:4559CA34'"),
+        ]
+        for label, change, text in cases:
+            with self.subTest(label):
+                def apply(entry, change=change):
+                    change(entry)
+                    if entry.get("item_slot", 0) is None:
+                        del entry["item_slot"]
+                self.assertIn(text, self.load(apply, 5))
 
     def load_namespace(self, change):
         data = ast.literal_eval(repr(FORMS))

@@ -136,8 +136,81 @@ SLOT_SETS = {
     },
 }
 SLOT_SET_PROPERTIES = {"length": "wrpPye_bltp_icol_length"}
-# The validity report of each protocol host a type takes over.
+# The same of a generic list or collection instance, each name after the
+# instance's prefix (wrpPygn_bltp_<generic code>_).
+_GENERIC_ILIST_METHODS = {
+    "extend": ("ilist_extend", "METH_O"), "insert": ("ilist_insert", "METH_VARARGS"),
+    "pop": ("ilist_pop", "METH_VARARGS"), "index": ("ilist_index", "METH_VARARGS"),
+    "count": ("ilist_count", "METH_O"), "sort": ("ilist_sort", "METH_VARARGS | METH_KEYWORDS"),
+    "reverse": ("ilist_reverse", "METH_NOARGS"), "copy": ("ilist_copy", "METH_NOARGS"),
+    "append": ("icol_append", "METH_O"), "remove": ("icol_remove", "METH_O"), "clear": ("icol_clear", "METH_NOARGS"),
+    "contains": ("icol_contains", "METH_O"),
+}
+GENERIC_SLOT_SETS = {
+    "ilist": {
+        "sequence": ("icol_sq_length", "ilist_sq_concat", "ilist_sq_repeat", "ilist_sq_item", None, "ilist_sq_ass_item",
+                     None, "icol_sq_contains", "ilist_sq_inplace_concat", "ilist_sq_inplace_repeat"),
+        "mapping": ("icol_sq_length", "ilist_mp_subscript", "ilist_mp_ass_subscript"),
+        "methods": _GENERIC_ILIST_METHODS,
+    },
+    "icol": {
+        "sequence": ("icol_sq_length", None, None, None, None, None, None, "icol_sq_contains", None, None),
+        "mapping": None,
+        "methods": {name: _GENERIC_ILIST_METHODS[name] for name in ("append", "remove", "clear", "contains")},
+    },
+}
+GENERIC_SLOT_SET_PROPERTIES = {"length": "icol_length"}
+# The validity report of each protocol host a type takes over, and the
+# iteration slot of the enumerable protocol.
 PROTOCOL_REPORTS = {"ilist": "ilist", "icol": "icollection", "iterable": "iterable"}
+PROTOCOL_ITERATION = "wrpPye_bltp_iterable_iter"
+
+
+def generic_prefix(code):
+    return "wrpPygn_bltp_%s_" % code
+
+
+def slot_set_of(value):
+    """The slots, methods and properties of a slot set (a protocol's, or a
+    generic instance's "ilist:<code>"), and its iteration slot."""
+    name, code = catalogue.slot_source(value, catalogue.SLOT_SETS)
+    if code is None:
+        return dict(SLOT_SETS[name], properties=SLOT_SET_PROPERTIES, iteration=PROTOCOL_ITERATION)
+    prefix = generic_prefix(code)
+    generic = GENERIC_SLOT_SETS[name]
+
+    def named(functions):
+        return None if functions is None else tuple(prefix + f if f else "nullptr" for f in functions)
+    methods = {python: (prefix + function, flags) for python, (function, flags) in generic["methods"].items()}
+    if "sort" in methods:
+        methods["sort"] = ("fn_keywords_method(%s)" % methods["sort"][0], methods["sort"][1])
+    return {"sequence": named(generic["sequence"]), "mapping": named(generic["mapping"]), "methods": methods,
+            "properties": {python: prefix + function for python, function in GENERIC_SLOT_SET_PROPERTIES.items()},
+            "iteration": prefix + "iterable_tp_iter"}
+
+
+def iteration_slot(value):
+    """The iteration slot of an `iter_slot`: the enumerable protocol's or a
+    generic enumerable's."""
+    _, code = catalogue.slot_source(value, catalogue.ITER_SLOTS)
+    return PROTOCOL_ITERATION if code is None else generic_prefix(code) + "iterable_tp_iter"
+
+
+def protocol_report(protocol):
+    """The validity report of a host a type takes over."""
+    if protocol == catalogue.DISPOSABLE_PROTOCOL:
+        return "wrpPye_bltp_idisposable_is_not_valid"
+    name, code = catalogue.slot_source(protocol, catalogue.PROTOCOLS)
+    if code is None:
+        return "wrpPye_bltp_%s_is_not_valid" % PROTOCOL_REPORTS[name]
+    return "%s%s_is_not_valid" % (generic_prefix(code), name)
+
+
+def uses_generic_slots(entry):
+    """The type's slots or validity come from a generic instance, which the
+    module does not build yet: the type waits whole."""
+    sources = [entry.get("slot_set"), entry.get("iter_slot")] + list(entry.get("protocols", []))
+    return any(source and catalogue.GENERIC_SOURCE.match(source) for source in sources)
 
 # The members a type may share from another type's table, and the prefix of
 # the function each is exported as.
@@ -222,7 +295,7 @@ class Model:
     def waiting_types(self, order):
         """Codes of the types that rely on a pending type or on a waiting one
         (the order puts what a type relies on first)."""
-        waiting = set()
+        waiting = {entry["code"] for _, _, entry in order if uses_generic_slots(entry)}
         for _, _, entry in order:
             for _, _, reference in catalogue.related_types(entry):
                 found = self.index.find(reference)
@@ -716,6 +789,31 @@ class TypeWriter:
             function = name
         return method_row(python, function, kind)
 
+    def sequence_slots(self, slot_set, index):
+        """The sequence table, mapping table and iteration slot of the type
+        object: a slot set's, or an item slot of the type's own indexer and
+        an iteration slot."""
+        entry, code, emit = self.entry, self.code, self.emit
+        sequence = mapping = "nullptr"
+        iteration = iteration_slot(entry["iter_slot"]) if "iter_slot" in entry else "nullptr"
+        if slot_set:
+            emit("PySequenceMethods kSequence_%s = {%s};" % (code, ", ".join(slot_set["sequence"])))
+            sequence = "&kSequence_%s" % code
+            if slot_set["mapping"]:
+                emit("PyMappingMethods kMapping_%s = {%s};" % (code, ", ".join(slot_set["mapping"])))
+                mapping = "&kMapping_%s" % code
+            if "iter_slot" not in entry:
+                iteration = slot_set["iteration"]
+        item = entry.get("item_slot")
+        if item and not self.model.is_pending(item["value"]):
+            value = self.model.types[item["value"]][1]
+            emit("const zorvik::ItemSlotDescription kItem_%s{%s, %d, %s};"
+                 % (code, info_symbol(entry), index[item["entry"]], symbol("wrpPy_conv_clr_to_py", value)))
+            emit("PySequenceMethods kSequence_%s = {nullptr, nullptr, nullptr, zorvik::sequence_item<kItem_%s>};"
+                 % (code, code))
+            sequence = "&kSequence_%s" % code
+        return "%s, %s, %s" % (sequence, mapping, iteration)
+
     def property_functions(self, prop, position):
         """The getter and setter a property's row names: the runtime's own,
         or the ones exported for a type that shares the property."""
@@ -760,10 +858,10 @@ class TypeWriter:
         base = self.entry.get("base")
         if base:
             reports.append(symbol("wrpPy_bltp", self.model.types[base][1]) + "_is_not_valid")
-        if self.entry.get("disposable"):
-            reports.append("wrpPye_bltp_idisposable_is_not_valid")
-        for protocol in self.entry.get("protocols", []):
-            reports.append("wrpPye_bltp_%s_is_not_valid" % PROTOCOL_REPORTS[protocol])
+        protocols = list(self.entry.get("protocols", []))
+        if self.entry.get("disposable") and catalogue.DISPOSABLE_PROTOCOL not in protocols:
+            protocols.insert(0, catalogue.DISPOSABLE_PROTOCOL)
+        reports += [protocol_report(protocol) for protocol in protocols]
         owners = [self.model.types[name][1] for name in self.entry.get("shared_owners", [])] + self.owners
         for owner in owners:
             report = symbol("wrpPy_bltp", owner) + "_is_not_valid"
@@ -796,7 +894,7 @@ class TypeWriter:
         rows, mixed = [], []
         if entry.get("disposable"):
             rows.append("ZORVIK_DISPOSABLE_METHODS")
-        slot_set = SLOT_SETS.get(entry.get("slot_set"))
+        slot_set = slot_set_of(entry["slot_set"]) if entry.get("slot_set") else None
         for python in entry.get("protocol_methods", []):
             function, flags = slot_set["methods"][python]
             rows.append('{"%s", %s, %s, nullptr}' % (python, function, flags))
@@ -846,7 +944,7 @@ class TypeWriter:
         getset = "nullptr"
         properties = [prop for prop in entry["properties"] if self.model.property_ready(prop)]
         waiting += [prop["python"] for prop in entry["properties"] if prop not in properties]
-        protocol_rows = ['{"%s", %s, nullptr, nullptr, nullptr}' % (name, SLOT_SET_PROPERTIES[name])
+        protocol_rows = ['{"%s", %s, nullptr, nullptr, nullptr}' % (name, slot_set["properties"][name])
                          for name in entry.get("protocol_properties", [])]
         interface = kind == "interface"
         if interface:
@@ -880,14 +978,7 @@ class TypeWriter:
             getset_rows.append("{nullptr, nullptr, nullptr, nullptr, nullptr}")
             emit("PyGetSetDef kGetSet_%s[] = {\n    %s};" % (code, ",\n    ".join(getset_rows)))
             getset = "kGetSet_%s" % code
-        slots = "nullptr, nullptr, nullptr"
-        if slot_set:
-            emit("PySequenceMethods kSequence_%s = {%s};" % (code, ", ".join(slot_set["sequence"])))
-            mapping = "nullptr"
-            if slot_set["mapping"]:
-                emit("PyMappingMethods kMapping_%s = {%s};" % (code, ", ".join(slot_set["mapping"])))
-                mapping = "&kMapping_%s" % code
-            slots = "&kSequence_%s, %s, wrpPye_bltp_iterable_iter" % (code, mapping)
+        slots = self.sequence_slots(slot_set, index)
         static_fields = "nullptr"
         if statics:
             field_rows = ['{"%s", zorvik::fn_static_get, nullptr, nullptr, const_cast<zorvik::StaticDescription *>(&%s)}'
