@@ -316,7 +316,8 @@ class FormsTest(unittest.TestCase):
         # managed side), the enumerable protocol's iteration; the disposable
         # protocol's report placed after the enumerable's.
         for row in ("const zorvik::ItemSlotDescription kItem_7E570060{wrpPy_tyif_7E570060_Pieces, 0, "
-                    "wrpPy_conv_clr_to_py_7E570031_IPiece};",
+                    "zsig_i32__self_i32_out_variant, {zorvik::ResultKind::OutVariantConv, 0, "
+                    "reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570031_IPiece)}};",
                     "PySequenceMethods kSequence_7E570060 = {nullptr, nullptr, nullptr, "
                     "zorvik::sequence_item<kItem_7E570060>};",
                     "kMethods_7E570060, nullptr, &kSequence_7E570060, nullptr, wrpPye_bltp_iterable_iter});",

@@ -806,9 +806,10 @@ class TypeWriter:
                 iteration = slot_set["iteration"]
         item = entry.get("item_slot")
         if item and not self.model.is_pending(item["value"]):
-            value = self.model.types[item["value"]][1]
-            emit("const zorvik::ItemSlotDescription kItem_%s{%s, %d, %s};"
-                 % (code, info_symbol(entry), index[item["entry"]], symbol("wrpPy_conv_clr_to_py", value)))
+            result_row, _ = self.model.result(item["value"])
+            thunk = self.model.signature(*catalogue.ITEM_SLOT_SIGNATURE)
+            emit("const zorvik::ItemSlotDescription kItem_%s{%s, %d, %s, %s};"
+                 % (code, info_symbol(entry), index[item["entry"]], thunk, result_row))
             emit("PySequenceMethods kSequence_%s = {nullptr, nullptr, nullptr, zorvik::sequence_item<kItem_%s>};"
                  % (code, code))
             sequence = "&kSequence_%s" % code

@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "core/base_slots.h"
-#include "core/handles.h"
 #include "wrappers/call_scope.h"
-#include "wrappers/dispatch.h"
 #include "wrappers/value_type.h"
 
 namespace zorvik {
@@ -32,25 +30,27 @@ PyObject *fn_sequence_item(const ItemSlotDescription &item, PyObject *self, Py_s
     if (entry == nullptr) {
         return nullptr;
     }
-    VariantArg record;
-    std::memset(&record, 0, sizeof record);
-    int32_t status;
+    ArgSlot slots[3]; // the handle, the index, the record the entry fills
+    std::memset(slots, 0, sizeof slots);
+    slots[0].value.h = handle;
+    slots[1].value.i32 = static_cast<int32_t>(index);
+    ArgValue status;
+    std::memset(&status, 0, sizeof status);
     {
         CallScope scope;
-        status = reinterpret_cast<int32_t (*)(void *, int32_t, VariantArg *)>(entry)(
-            handle, static_cast<int32_t>(index), &record);
+        item.thunk(entry, slots, &status);
     }
-    if (status == kItemDelivered && !PyErr_Occurred()) {
-        return item.convert(record);
+    if (status.i32 == kItemDelivered && !PyErr_Occurred()) {
+        return fn_convert_result(item.item, status, slots, 3);
     }
-    PyShWrp_FreeTwinOriginObj(&record);
+    fn_release_result(item.item, status, slots, 3);
     if (PyErr_Occurred()) {
         return nullptr;
     }
-    if (status == kIndexOutOfRange) {
+    if (status.i32 == kIndexOutOfRange) {
         PyErr_SetString(PyExc_IndexError, "list index out of range");
     } else {
-        PyErr_Format(PyExc_SystemError, "btp_SqGetItem answered status %d without an error", static_cast<int>(status));
+        PyErr_Format(PyExc_SystemError, "btp_SqGetItem answered status %d without an error", static_cast<int>(status.i32));
     }
     return nullptr;
 }

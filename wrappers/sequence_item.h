@@ -5,16 +5,15 @@
 #define ZORVIK_WRAPPERS_SEQUENCE_ITEM_H
 
 #include "core/python.h"
-#include "core/variant_arg.h"
+#include "wrappers/dispatch.h"
 
 namespace zorvik {
 
-struct WrapperDescription;
-
 struct ItemSlotDescription {
     const WrapperDescription &type;
-    uint16_t entry;                          // btp_SqGetItem's index in the host table
-    PyObject *(*convert)(const VariantArg &); // the item's converter to Python
+    uint16_t entry; // btp_SqGetItem's index in the host table
+    Thunk thunk;    // (self, i32, out_variant) -> i32
+    ResultDescription item; // how the record the entry filled becomes the item
 };
 
 // The item at `index` (passed unchanged: the type has no length, so a
