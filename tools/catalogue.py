@@ -141,6 +141,7 @@ SLOT_SETS = {
               "reverse", "copy"),
     "icol": ("count", "copy", "contains"),
 }
+SLOT_SET_PROPERTIES = ("length",)
 GENERIC_SLOT_SETS = {"ilist": SLOT_SETS["ilist"], "icol": ("append", "remove", "clear", "contains")}
 # An iteration slot of its own: the enumerable protocol's, or a generic
 # enumerable's ("iterable:04175F41").
@@ -151,13 +152,16 @@ GENERIC_SOURCE = re.compile(r"([a-z]+):([0-9A-F]{8})\Z")
 def slot_source(value, names):
     """(name, generic code or None) of a protocol name or "name:<generic
     code>", or None when `value` is neither."""
+    if not isinstance(value, str):
+        return None
     if value in names:
         return value, None
-    match = GENERIC_SOURCE.match(value) if isinstance(value, str) else None
+    match = GENERIC_SOURCE.match(value)
     if match and match.group(1) in names:
         return match.group(1), match.group(2)
     return None
-SLOT_SET_PROPERTIES = ("length",)
+
+
 # The builtin sets each kind of type may end its host table with.
 KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class", "class_cast_from"),
                  "static_class": ("static_class",), "interface": ("interface",),
@@ -425,6 +429,7 @@ class _TypeShape:
                 self.fail("protocol property %r is not a property of slot set %r" % (name, slot_set))
         if entry["kind"] == "static_class" and (entry["constructors"] or entry["properties"] or
                                                  any(entry.get(key) for key in SHARED_MEMBERS) or
+                                                 "item_slot" in entry or
                                                  any(m["kind"] not in STATIC_KINDS for m in entry["methods"])):
             self.fail("a static class has no constructors and no instance members")
         if entry["kind"] == "interface":
@@ -991,8 +996,8 @@ def load(api_dir=None):
     return [data for _, data in loaded]
 
 
-# What a type relies on being registered before it, by key: (key, kind the
-# target must have).
+# What a type relies on being registered before it, by key: (key, kinds the
+# target may have).
 _RELATIONS = (("base", ("class",)), ("shared_owners", ("class", "sealed_interface")), ("bases", ("interface",)))
 
 

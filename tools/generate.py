@@ -212,6 +212,7 @@ def uses_generic_slots(entry):
     sources = [entry.get("slot_set"), entry.get("iter_slot")] + list(entry.get("protocols", []))
     return any(source and catalogue.GENERIC_SOURCE.match(source) for source in sources)
 
+
 # The members a type may share from another type's table, and the prefix of
 # the function each is exported as.
 SHARED_KEYS = ("methods", "properties")
