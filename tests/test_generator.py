@@ -230,6 +230,28 @@ class EmittedTest(unittest.TestCase):
                 self.assertIn(row, source)
         self.assertIn("nullptr, nullptr, wrpPygn_bltp_04175F41_iterable_tp_iter});", type_source(model, "XIterated"))
 
+    def test_slots_and_shared_members_wait_for_their_types(self):
+        # The item of an indexer is an interface of a later subsystem: the
+        # type is built without its item slot. A shared method whose owner's
+        # form waits is left out of the sharing type as of the owner.
+        indexed = plain_class("Indexed", "9999ABCD", entry_count=6,
+                              entries=[("btp_SqGetItem", "i32", ("self", "i32", "out_variant"))],
+                              item_slot={"entry": "btp_SqGetItem", "value": "ILater"})
+        owner = plain_class("Owner", "7777ABCD", entry_count=7, entries=[
+            ("call_000_Run", "void", ("self",)), ("call_000_Take", "void", ("self", "handle"))], methods=[
+            {"python": "run", "kind": "noargs", "overloads": [{"entry": "call_000_Run", "params": [], "result": "none"}]},
+            {"python": "take", "kind": "instance", "overloads": [
+                {"entry": "call_000_Take", "params": [("later", "Later")], "result": "none"}]}])
+        user = plain_class("User", "8888ABCD", shared_owners=["Owner"], shared_methods=["run", "take"])
+        model = model_of({"": ("Zorvik.Imaging", [indexed, owner, user])},
+                         pending={"ILater": "interface", "Later": "class"})
+        self.assertEqual(model.waiting, set())
+        self.assertNotIn("kSequence_9999ABCD", type_source(model, "Indexed"))
+        source = type_source(model, "User")
+        self.assertIn('{"run", wrpPy_htfn_7777ABCD_Owner_000_run, METH_NOARGS, nullptr}', source)
+        self.assertNotIn('"take"', source)
+        self.assertEqual(model.exported, {("7777ABCD", "methods", "run")})
+
     def test_a_method_waits_for_an_inherited_overload(self):
         # Derived's own save could be built, the base's save it inherits
         # waits: Derived's save is left out whole.

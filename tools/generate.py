@@ -291,7 +291,8 @@ class Model:
         # a built type shares: the owner exports their functions by name.
         self.exported = {(self.shared_member(entry, key, python)[0]["code"], key, python)
                          for data in self.built_namespaces for entry in data["types"]
-                         for key in SHARED_KEYS for python in entry.get("shared_" + key, [])}
+                         for key in SHARED_KEYS for python in entry.get("shared_" + key, [])
+                         if self.shared_ready(entry, key, python)}
 
     def waiting_types(self, order):
         """Codes of the types that rely on a pending type or on a waiting one
