@@ -619,7 +619,7 @@ class TypeValidatorTest(_RefusedTreeTest):
              [("set_Width", "void", ("self", "f32")), ("get_Width", "f32", ("self",))],
              "entry 'set_Width' does not directly follow get_Width"),
             ("builtin among the own entries", (S, "entries", 8), ("btp_TypeOf", "i32", ("out_handle",)),
-             "entry 'btp_TypeOf' is not a ctor_, call_, get_, set_ or getsa_ entry"),
+             "entry 'btp_TypeOf' is not a ctor_, call_, get_, set_, getsa_ or btp_SqGetItem entry"),
             ("native type", (S, "entries", 5), ("call_000_Mode", "int", ("self",)),
              "entry 'call_000_Mode': result 'int' is not one of"),
             ("self not first", (S, "entries", 3), ("call_001_Grow", "void", ("i32", "self")),

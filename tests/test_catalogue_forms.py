@@ -54,6 +54,50 @@ CELL = {
     "statics": [],
 }
 
+# Members run on another type's table: a task interface's, shared by a class.
+TASK = {
+    "name": "ITask", "code": "7E570040", "kind": "sealed_interface", "converters": "none",
+    "builtins": "sealed_interface", "entry_count": 10,
+    "entries": [
+        ("call_000_Run", "void", ("self",)),
+        ("call_000_Wait", "void", ("self", "i32")),
+        ("get_Busy", "i32", ("self",)),
+        ("get_Level", "i32", ("self",)),
+        ("set_Level", "void", ("self", "i32")),
+    ],
+    "constructors": [],
+    "methods": [
+        {"python": "run", "kind": "noargs", "overloads": [_overload("call_000_Run", [], "none")]},
+        {"python": "wait", "kind": "instance", "overloads": [_overload("call_000_Wait", [("ms", "int32")], "none")]},
+    ],
+    "properties": [
+        {"python": "busy", "get": "get_Busy", "set": None, "value": "bool"},
+        {"python": "level", "get": "get_Level", "set": "set_Level", "value": "int32"},
+    ],
+    "statics": [],
+}
+TASK_USER = {
+    "name": "TaskUser", "code": "7E570050", "kind": "class", "converters": "none", "builtins": "class",
+    "entry_count": 5, "entries": [], "constructors": [], "methods": [], "properties": [], "statics": [],
+    "shared_owners": ["ITask"], "shared_methods": ["run", "wait"], "shared_properties": ["busy", "level"],
+}
+
+# Slots of the type's own indexer and of the enumerable protocol: an item
+# slot alone, and an iteration slot alone.
+PIECE = dict(MARKER, name="IPiece", code="7E570031", converters="both")
+PIECES = {
+    "name": "Pieces", "code": "7E570060", "kind": "class", "converters": "none", "builtins": "class",
+    "disposable": True, "protocols": ["iterable", "idisposable"], "entry_count": 6,
+    "entries": [("btp_SqGetItem", "i32", ("self", "i32", "out_variant"))],
+    "constructors": [], "methods": [], "properties": [], "statics": [],
+    "item_slot": {"entry": "btp_SqGetItem", "value": "IPiece"}, "iter_slot": "iterable",
+}
+PACKAGE = {
+    "name": "Package", "code": "7E570070", "kind": "class", "converters": "none", "builtins": "class",
+    "protocols": ["iterable"], "iter_slot": "iterable", "entry_count": 5, "entries": [],
+    "constructors": [], "methods": [], "properties": [], "statics": [],
+}
+
 FORMS_DIR = os.path.join("watermark", "options")
 FORMS = {
     "namespace": "Zorvik.Imaging.Watermark.Options",  # of the package tree, nothing catalogued in it yet
@@ -65,7 +109,7 @@ FORMS = {
         # Nested in a type: entered in its dictionary.
         dict(_enumeration("Mode", "7E570004", "Int32", [("ON", 1)]), owner="FormsHolder"),
     ],
-    "types": [CELL, MARKER, {
+    "types": [CELL, MARKER, TASK, TASK_USER, PIECE, PIECES, PACKAGE, {
         "name": "FormsHolder", "code": "7E570010", "kind": "class", "converters": "both", "builtins": "class",
         "entry_count": 23,
         "entries": [
@@ -233,6 +277,56 @@ class FormsTest(unittest.TestCase):
                       "{ r->i32 = reinterpret_cast<int32_t (*)(void *, uint8_t *)>(entry)(a[0].value.h, "
                       "a[1].value.guid); }", self.files["thunks.cpp"])
 
+    def test_members_shared_from_another_table(self):
+        # The owner exports each shared member's function by name and lists
+        # that very function itself; the sharing type lists it in its own
+        # tables, and its validity folds in the owner's.
+        exported = [
+            "PyObject *wrpPy_htfn_7E570040_ITask_000_run(PyObject *self, PyObject *unused) "
+            "{ return zorvik::method_noargs<",
+            "PyObject *wrpPy_htfn_7E570040_ITask_000_wait(PyObject *self, PyObject *const *items, Py_ssize_t count, "
+            "PyObject *kwnames) { return zorvik::method_fastcall<",
+            "PyObject *wrpPy_phfn_7E570040_ITask_000_get_busy(PyObject *self, void *) "
+            "{ return zorvik::fn_property_get(self, &kProperties_7E570040[0]); }",
+            "int wrpPy_phfn_7E570040_ITask_000_set_level(PyObject *self, PyObject *value, void *) "
+            "{ return zorvik::fn_property_set(self, value, &kProperties_7E570040[1]); }",
+        ]
+        rows = [
+            '{"run", wrpPy_htfn_7E570040_ITask_000_run, METH_NOARGS, nullptr}',
+            '{"wait", zorvik::as_cfunction(wrpPy_htfn_7E570040_ITask_000_wait), METH_FASTCALL | METH_KEYWORDS, '
+            'nullptr}',
+            '{"busy", wrpPy_phfn_7E570040_ITask_000_get_busy, nullptr, nullptr, nullptr}',
+            '{"level", wrpPy_phfn_7E570040_ITask_000_get_level, wrpPy_phfn_7E570040_ITask_000_set_level, nullptr, '
+            'nullptr}',
+            "kReports_7E570050[] = {wrpPy_bltp_7E570040_ITask_is_not_valid}",
+        ]
+        owner, user = self.source.split("// TaskUser (7E570050)")
+        for text in exported:
+            with self.subTest(text):
+                self.assertIn(text, owner)
+                self.assertIn(text.split(" {")[0] + ";", self.files["generated_declarations.h"])
+        self.assertIn('{"run", wrpPy_htfn_7E570040_ITask_000_run, METH_NOARGS, nullptr}', owner)
+        for row in rows:
+            with self.subTest(row):
+                self.assertIn(row, user)
+
+    def test_slots_of_an_indexer_and_of_a_protocol(self):
+        pieces = self.source.split("// Pieces (7E570060)")[1].split("// Package (7E570070)")[0]
+        # The item slot alone (no length: a negative index reaches the
+        # managed side), the enumerable protocol's iteration; the disposable
+        # protocol's report placed after the enumerable's.
+        for row in ("const zorvik::ItemSlotDescription kItem_7E570060{wrpPy_tyif_7E570060_Pieces, 0, "
+                    "zsig_i32__self_i32_out_variant, {zorvik::ResultKind::OutVariantConv, 0, "
+                    "reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570031_IPiece)}};",
+                    "PySequenceMethods kSequence_7E570060 = {nullptr, nullptr, nullptr, "
+                    "zorvik::sequence_item<kItem_7E570060>};",
+                    "kMethods_7E570060, nullptr, &kSequence_7E570060, nullptr, wrpPye_bltp_iterable_iter});",
+                    "kReports_7E570060[] = {wrpPye_bltp_iterable_is_not_valid, wrpPye_bltp_idisposable_is_not_valid}"):
+            with self.subTest(row):
+                self.assertIn(row, pieces)
+        package = self.source.split("// Package (7E570070)")[1]
+        self.assertIn("kMethods_7E570070, nullptr, nullptr, nullptr, wrpPye_bltp_iterable_iter});", package)
+
     def test_nested_enumeration_after_its_owner(self):
         rows = self.files["type_sequence.cpp"].splitlines()
         owner = next(i for i, row in enumerate(rows) if '"FormsHolder", &wrpPy_tyds_7E570010_FormsHolder' in row)
@@ -271,9 +365,9 @@ class FormsTest(unittest.TestCase):
 class FormsValidatorTest(unittest.TestCase):
     """Each form's rule refuses its misuse."""
 
-    def load(self, change, index=2, key="types"):
-        data = ast.literal_eval(repr(FORMS))
-        change(data[key][index])  # types: Cell, IMarked, FormsHolder
+    def load(self, change, index=7, key="types", data=None):
+        data = data or ast.literal_eval(repr(FORMS))
+        change(data[key][index])  # types: Cell, IMarked, ITask, TaskUser, IPiece, Pieces, Package, FormsHolder
         with tempfile.TemporaryDirectory() as folder:
             forms = FormsCatalogue(folder)
             forms.write(FORMS_DIR, data)
@@ -310,6 +404,71 @@ class FormsValidatorTest(unittest.TestCase):
         for label, change, text in cases:
             with self.subTest(label):
                 self.assertIn(text, self.load(change))
+
+    def test_shared_member_refusals(self):
+        def user(**keys):
+            return lambda entry: entry.update(keys)
+
+        cases = [
+            ("declared by no owner", user(shared_methods=["stop"]),
+             "shared_methods 'stop' is declared by none of its shared owners"),
+            ("no owner named", user(shared_owners=[]),
+             "shared_methods 'run' is declared by none of its shared owners"),
+            ("an owner of another kind", user(shared_owners=["Cell"]),
+             "shared_owners 'Cell' is not a catalogued class or sealed_interface"),
+            ("a name of its own too", user(entries=[("call_000_Run", "void", ("self",))], entry_count=6, methods=[
+                {"python": "run", "kind": "noargs", "overloads": [_overload("call_000_Run", [], "none")]}]),
+             "Python name 'run' is already used by shared_methods 'run'"),
+        ]
+        for label, change, text in cases:
+            with self.subTest(label):
+                self.assertIn(text, self.load(change, 3))
+        # Two owners declaring the name; a static method is no shared member.
+        def second_owner(data):
+            data["types"].append(dict(TASK, name="ITask2", code="7E570041"))
+            data["types"][3]["shared_owners"].append("ITask2")
+        self.assertIn("shared_methods 'run' is declared by more than one of its shared owners",
+                      self.load_namespace(second_owner))
+
+        def static_run(data):
+            data["types"][2]["entries"][0] = ("call_000_Run", "void", ())
+            data["types"][2]["kind"], data["types"][2]["builtins"], data["types"][2]["entry_count"] = "class", "class", 10
+            data["types"][2]["methods"][0]["kind"] = "static_noargs"
+        self.assertIn("shared_methods 'run' is not an instance method of ITask", self.load_namespace(static_run))
+
+    def test_slot_refusals(self):
+        def pieces(**keys):
+            return lambda entry: entry.update(keys)
+
+        cases = [
+            ("an indexer of another signature", pieces(entries=[("btp_SqGetItem", "i32", ("self", "i32"))]),
+             "item_slot: entry 'btp_SqGetItem' must be (self, i32, out_variant) -> i32"),
+            ("an item that is no interface", pieces(item_slot={"entry": "btp_SqGetItem", "value": "Cell"}),
+             "item_slot: value 'Cell' is not an interface with converters"),
+            ("an interface without converters", pieces(item_slot={"entry": "btp_SqGetItem", "value": "IMarked"}),
+             "item_slot: value 'IMarked' is not an interface with converters"),
+            ("an item slot and a slot set", pieces(slot_set="icol"),
+             "item_slot and slot_set both fill the sequence table"),
+            ("an iteration slot of no source", pieces(iter_slot="iterable:4559ca34"),
+             "iter_slot 'iterable:4559ca34' is not one of iterable or one of them with ':<generic code>'"),
+            ("the disposable protocol placed without it", pieces(disposable=False),
+             "protocol 'idisposable' needs disposable"),
+            ("a generic collection's method the list has", pieces(
+                item_slot=None, slot_set="icol:4559CA34", protocol_methods=["sort"]),
+             "protocol method 'sort' is not a method of slot set 'icol:4559CA34'"),
+        ]
+        for label, change, text in cases:
+            with self.subTest(label):
+                def apply(entry, change=change):
+                    change(entry)
+                    if entry.get("item_slot", 0) is None:
+                        del entry["item_slot"]
+                self.assertIn(text, self.load(apply, 5))
+
+    def load_namespace(self, change):
+        data = ast.literal_eval(repr(FORMS))
+        change(data)
+        return self.load(lambda entry: None, data=data)
 
     def test_nested_enumeration_needs_its_owner(self):
         for owner in ("Missing", "HighBits"):

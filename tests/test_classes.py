@@ -84,6 +84,17 @@ class StaticClassTest(unittest.TestCase):
                 self.assertNotIn(name, vars(owner))
         self.assertIn("resize", vars(imaging.Image))
 
+    def test_a_left_out_member_is_not_answered_by_an_ancestors(self):
+        # RasterImage's own rotate waits whole; Image's one-overload rotate
+        # is built and would answer with a subset of the final form.
+        self.assertIn("rotate", vars(imaging.Image))
+        raster = _core_objects.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "raster"),
+                                    imaging.RasterImage)
+        with self.assertRaisesRegex(AttributeError,
+                                    r"^'zorvik\.imaging\.RasterImage' object has no attribute 'rotate'$"):
+            raster.rotate
+        self.assertFalse(hasattr(raster, "rotate"))
+
     def test_builtins_without_the_managed_side(self):
         cache = imaging.Cache
         calls = standin.entries_called(lambda: (cache._cast_to(5), cache._cast_as(None), cache._is_assignable(None)), CACHE)

@@ -509,7 +509,10 @@ class ManagedExceptionSweep(SweepCase):
     def test_left_out_members_are_not_presented(self):
         for item in self.model.types:
             with self.subTest(item.name):
-                own = vars(item.python)
+                # A left-out member an ancestor's would answer for stands
+                # there as a descriptor that answers AttributeError.
+                own = {name: value for name, value in vars(item.python).items()
+                       if getattr(value, "__doc__", None) != "not available in this build"}
                 presented = {member["python"] for member in
                              self.model.presented_properties(item) + self.model.presented_statics(item)}
                 for method in item.entry["methods"]:

@@ -206,6 +206,52 @@ class EmittedTest(unittest.TestCase):
         self.assertEqual([entry["name"] for entry in model.built_namespaces[0]["types"]], ["User"])
         self.assertIn("zorvik::init_not_built<wrpPy_tyif_7777ABCD_User>", type_source(model, "User"))
 
+    def test_slots_of_a_generic_instance_wait_for_it(self):
+        # A list whose slots, methods and validity come from the generic list
+        # of 4559CA34, and one iterating a generic enumerable: both wait
+        # whole until the generic instances are built; their form names the
+        # instances' functions.
+        generic_list = plain_class("XList", "9999ABCD", slot_set="ilist:4559CA34", protocol_methods=["sort", "append"],
+                                   protocol_properties=["length"],
+                                   protocols=["ilist:4559CA34", "icol:4559CA34", "iterable:4559CA34"])
+        iterated = plain_class("XIterated", "8888ABCD", iter_slot="iterable:04175F41", protocols=["iterable:04175F41"])
+        model = model_of({"": ("Zorvik.Imaging", [generic_list, iterated])})
+        self.assertEqual(model.waiting, {"9999ABCD", "8888ABCD"})
+        source = type_source(model, "XList")
+        for row in ('{"sort", fn_keywords_method(wrpPygn_bltp_4559CA34_ilist_sort), METH_VARARGS | METH_KEYWORDS, '
+                    'nullptr}', '{"append", wrpPygn_bltp_4559CA34_icol_append, METH_O, nullptr}',
+                    '{"length", wrpPygn_bltp_4559CA34_icol_length, nullptr, nullptr, nullptr}',
+                    "PyMappingMethods kMapping_9999ABCD = {wrpPygn_bltp_4559CA34_icol_sq_length, "
+                    "wrpPygn_bltp_4559CA34_ilist_mp_subscript, wrpPygn_bltp_4559CA34_ilist_mp_ass_subscript};",
+                    "&kSequence_9999ABCD, &kMapping_9999ABCD, wrpPygn_bltp_4559CA34_iterable_tp_iter});",
+                    "kReports_9999ABCD[] = {wrpPygn_bltp_4559CA34_ilist_is_not_valid, "
+                    "wrpPygn_bltp_4559CA34_icol_is_not_valid, wrpPygn_bltp_4559CA34_iterable_is_not_valid}"):
+            with self.subTest(row):
+                self.assertIn(row, source)
+        self.assertIn("nullptr, nullptr, wrpPygn_bltp_04175F41_iterable_tp_iter});", type_source(model, "XIterated"))
+
+    def test_slots_and_shared_members_wait_for_their_types(self):
+        # The item of an indexer is an interface of a later subsystem: the
+        # type is built without its item slot. A shared method whose owner's
+        # form waits is left out of the sharing type as of the owner.
+        indexed = plain_class("Indexed", "9999ABCD", entry_count=6,
+                              entries=[("btp_SqGetItem", "i32", ("self", "i32", "out_variant"))],
+                              item_slot={"entry": "btp_SqGetItem", "value": "ILater"})
+        owner = plain_class("Owner", "7777ABCD", entry_count=7, entries=[
+            ("call_000_Run", "void", ("self",)), ("call_000_Take", "void", ("self", "handle"))], methods=[
+            {"python": "run", "kind": "noargs", "overloads": [{"entry": "call_000_Run", "params": [], "result": "none"}]},
+            {"python": "take", "kind": "instance", "overloads": [
+                {"entry": "call_000_Take", "params": [("later", "Later")], "result": "none"}]}])
+        user = plain_class("User", "8888ABCD", shared_owners=["Owner"], shared_methods=["run", "take"])
+        model = model_of({"": ("Zorvik.Imaging", [indexed, owner, user])},
+                         pending={"ILater": "interface", "Later": "class"})
+        self.assertEqual(model.waiting, set())
+        self.assertNotIn("kSequence_9999ABCD", type_source(model, "Indexed"))
+        source = type_source(model, "User")
+        self.assertIn('{"run", wrpPy_htfn_7777ABCD_Owner_000_run, METH_NOARGS, nullptr}', source)
+        self.assertNotIn('"take"', source)
+        self.assertEqual(model.exported, {("7777ABCD", "methods", "run")})
+
     def test_a_method_waits_for_an_inherited_overload(self):
         # Derived's own save could be built, the base's save it inherits
         # waits: Derived's save is left out whole.

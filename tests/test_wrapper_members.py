@@ -1,8 +1,9 @@
 """The wrapper runtime's member forms, through hand-built descriptions whose
 entries a test module plays: byte-array property values, out lists of a
 wrapped enumeration, a static member handed out in a record, the unsigned
-and time-span results."""
+and time-span results, the item slot of a type's own indexer."""
 import datetime
+import sys
 import tracemalloc
 import unittest
 import uuid
@@ -53,6 +54,34 @@ class ByteArrayPropertyTest(unittest.TestCase):
                             members.write_sampling(value, False, static)
                     self.assertLess(tracemalloc.get_traced_memory()[0] - before, 2000)
                     tracemalloc.stop()
+
+
+class ItemSlotTest(unittest.TestCase):
+    """obj[i] through the type's own indexer (no length slot)."""
+
+    def test_the_statuses_of_the_indexer(self):
+        point = members.Point(1, 2)
+        self.assertEqual(members.item(point, 3, 0, "third"), ("third", 3))
+        self.assertEqual(members.item(point, -1, 0, "last"), ("last", -1))  # passed unchanged
+        kept = object()
+        before = sys.getrefcount(kept)
+        for status, error, text in ((2, IndexError, "list index out of range"),
+                                    (5, SystemError, "btp_SqGetItem answered status 5 without an error")):
+            with self.subTest(status=status):
+                with self.assertRaises(error) as caught:
+                    members.item(point, 0, status, kept)
+                self.assertEqual(str(caught.exception), text)
+        with self.assertRaisesRegex(RuntimeError, "^the entry raised$"):
+            members.item(point, 0, 0, kept, True)
+        self.assertEqual(sys.getrefcount(kept), before)  # what the record held is released on every failure
+
+    def test_an_index_beyond_int32_never_reaches_the_indexer(self):
+        for index in (2 ** 31, -2 ** 31 - 1):
+            with self.subTest(index):
+                with self.assertRaises(OverflowError) as caught:
+                    members.item(members.Point(), index, 0, None)
+                self.assertEqual(str(caught.exception), "the index (%d) is out of the INT32 range" % index)
+                self.assertEqual(members.item_index(), -99)
 
 
 class OutListTest(unittest.TestCase):

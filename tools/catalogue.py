@@ -123,16 +123,45 @@ INTERFACE_KEYS = ("name", "code", "kind", "bases", "converters", "builtins", "en
                   "methods", "properties")
 # Keys a class may have besides TYPE_KEYS.
 OPTIONAL_TYPE_KEYS = ("base", "disposable", "protocols", "shared_owners", "slot_set", "protocol_methods",
-                      "protocol_properties")
+                      "protocol_properties", "shared_methods", "shared_properties", "item_slot", "iter_slot")
+# The members a type lists from a shared owner's table, by key of the owner's
+# members; a shared method is an instance one.
+SHARED_MEMBERS = {"shared_methods": "methods", "shared_properties": "properties"}
+SHARED_METHOD_KINDS = ("instance", "noargs")
+# The hosts a type's validity state takes over: a protocol's, or a generic
+# instance's ("iterable:04175F41"); "idisposable" places the disposable
+# protocol's, which otherwise follows the base.
 PROTOCOLS = ("ilist", "icol", "iterable")
-# The protocol slot sets a list-like class takes over, with the methods and
-# properties each offers (the class lists those it has, in its own order).
+DISPOSABLE_PROTOCOL = "idisposable"
+# The slot sets a list-like class takes over, with the methods and properties
+# each offers (the class lists those it has, in its own order): a protocol
+# type's, or a generic list's or collection's ("ilist:4559CA34").
 SLOT_SETS = {
     "ilist": ("append", "insert", "extend", "remove", "pop", "clear", "index", "count", "contains", "sort",
               "reverse", "copy"),
     "icol": ("count", "copy", "contains"),
 }
 SLOT_SET_PROPERTIES = ("length",)
+GENERIC_SLOT_SETS = {"ilist": SLOT_SETS["ilist"], "icol": ("append", "remove", "clear", "contains")}
+# An iteration slot of its own: the enumerable protocol's, or a generic
+# enumerable's ("iterable:04175F41").
+ITER_SLOTS = ("iterable",)
+GENERIC_SOURCE = re.compile(r"([a-z]+):([0-9A-F]{8})\Z")
+
+
+def slot_source(value, names):
+    """(name, generic code or None) of a protocol name or "name:<generic
+    code>", or None when `value` is neither."""
+    if not isinstance(value, str):
+        return None
+    if value in names:
+        return value, None
+    match = GENERIC_SOURCE.match(value)
+    if match and match.group(1) in names:
+        return match.group(1), match.group(2)
+    return None
+
+
 # The builtin sets each kind of type may end its host table with.
 KIND_BUILTINS = {"structure": ("structure", "structure_cast_from"), "class": ("class", "class_cast_from"),
                  "static_class": ("static_class",), "interface": ("interface",),
@@ -204,7 +233,11 @@ ENTRY_SECTIONS = (
     ("call", re.compile(r"call_(\d{3})_([A-Za-z][A-Za-z0-9_]*)\Z")),
     ("property", re.compile(r"(get|set)_([A-Z][A-Za-z0-9]*)\Z")),
     ("getsa", re.compile(r"(getsa|setsa)_([A-Z][A-Za-z0-9]*)\Z")),
+    # A class's own indexer, which its item slot calls.
+    ("indexer", re.compile(r"(btp)_(SqGetItem)\Z")),
 )
+ITEM_SLOT_KEYS = ("entry", "value")
+ITEM_SLOT_SIGNATURE = ("i32", ("self", "i32", "out_variant"))
 # Python names every type's method table already holds.
 BUILTIN_PYTHON_NAMES = ("get_type",)
 
@@ -372,18 +405,31 @@ class _TypeShape:
         if entry.get("disposable", False) not in (True, False):
             self.fail("disposable must be True or False")
         for protocol in entry.get("protocols", []):
-            if protocol not in PROTOCOLS:
-                self.fail("protocol %r is not one of %s" % (protocol, ", ".join(PROTOCOLS)))
+            if protocol == DISPOSABLE_PROTOCOL and not entry.get("disposable"):
+                self.fail("protocol %r needs disposable" % protocol)
+            if protocol != DISPOSABLE_PROTOCOL and slot_source(protocol, PROTOCOLS) is None:
+                self.fail("protocol %r is not one of %s, %s or one of them with ':<generic code>'"
+                          % (protocol, ", ".join(PROTOCOLS), DISPOSABLE_PROTOCOL))
         slot_set = entry.get("slot_set")
-        if slot_set is not None and slot_set not in SLOT_SETS:
-            self.fail("slot_set %r is not one of %s" % (slot_set, ", ".join(SLOT_SETS)))
+        source = None if slot_set is None else slot_source(slot_set, SLOT_SETS)
+        if slot_set is not None and source is None:
+            self.fail("slot_set %r is not one of %s or one of them with ':<generic code>'"
+                      % (slot_set, ", ".join(SLOT_SETS)))
+        if "iter_slot" in entry and slot_source(entry["iter_slot"], ITER_SLOTS) is None:
+            self.fail("iter_slot %r is not one of %s or one of them with ':<generic code>'"
+                      % (entry["iter_slot"], ", ".join(ITER_SLOTS)))
+        if slot_set is not None and "item_slot" in entry:
+            self.fail("item_slot and slot_set both fill the sequence table")
+        methods_of = {} if source is None else (GENERIC_SLOT_SETS if source[1] else SLOT_SETS)[source[0]]
         for name in entry.get("protocol_methods", []):
-            if slot_set is None or name not in SLOT_SETS[slot_set]:
+            if name not in methods_of:
                 self.fail("protocol method %r is not a method of slot set %r" % (name, slot_set))
         for name in entry.get("protocol_properties", []):
             if slot_set is None or name not in SLOT_SET_PROPERTIES:
                 self.fail("protocol property %r is not a property of slot set %r" % (name, slot_set))
         if entry["kind"] == "static_class" and (entry["constructors"] or entry["properties"] or
+                                                 any(entry.get(key) for key in SHARED_MEMBERS) or
+                                                 "item_slot" in entry or
                                                  any(m["kind"] not in STATIC_KINDS for m in entry["methods"])):
             self.fail("a static class has no constructors and no instance members")
         if entry["kind"] == "interface":
@@ -449,10 +495,10 @@ class _TypeShape:
                      % (name, len(params), MAX_NATIVE_ARGUMENTS))
             section, match = _entry_section(name)
             if section is None:
-                fail("entry %r is not a ctor_, call_, get_, set_ or getsa_ entry" % name)
+                fail("entry %r is not a ctor_, call_, get_, set_, getsa_ or btp_SqGetItem entry" % name)
             if section < section_reached:
                 fail("entry %r stands after the %s entries (binding order: constructors, methods, "
-                     "properties, static members)" % (name, ENTRY_SECTIONS[section_reached][0]))
+                     "properties, static members, indexer)" % (name, ENTRY_SECTIONS[section_reached][0]))
             section_reached = section
             if section == 0:
                 if match.group(2) != self.entry["name"] or int(match.group(1)) != constructors:
@@ -556,6 +602,12 @@ class _TypeShape:
             yield where, member["entry"], "getsa_", False
             if member.get("set") is not None:
                 yield where + " setter", member["set"], "setsa_", False
+        item = self.entry.get("item_slot")
+        if item is not None:
+            self.keys("item_slot", item, ITEM_SLOT_KEYS)
+            if self.signatures.get(item["entry"]) != ITEM_SLOT_SIGNATURE:
+                self.fail("item_slot: entry %r must be (self, i32, out_variant) -> i32" % (item["entry"],))
+            yield "item_slot", item["entry"], "btp_SqGetItem", True
 
     def check_members(self):
         fail, signatures = self.fail, self.signatures
@@ -602,6 +654,9 @@ class _TypeShape:
             yield "protocol method %r" % name, name, None
         for name in entry.get("protocol_properties", []):
             yield "protocol property %r" % name, name, None
+        for key in SHARED_MEMBERS:
+            for name in entry.get(key, []):
+                yield "%s %r" % (key, name), name, None
         for key, entry_of in (("methods", lambda member: _method_forms(member)[0][2][0]["entry"]),
                               ("properties", lambda member: member["get"]),
                               ("statics", lambda member: member["entry"])):
@@ -832,6 +887,17 @@ class _Converters:
             fail("result %r needs %s but %r returns %s" % (
                 "new handle" if result is None else result, expected_result, entry_name, c_result))
 
+    def check_item(self, fail, reference):
+        """An item slot's value: an interface converted from the record the
+        indexer fills (one of a later subsystem: the slot waits)."""
+        if _ambiguity(self.index, reference):
+            fail("value %r is ambiguous (qualify it with its namespace)" % reference)
+        found = self.index.find(reference)
+        if found is not None and found[1] is None and self.index.pending_kind(reference) == "interface":
+            return
+        if found is None or found[1] is None or found[1]["kind"] != "interface" or found[1]["converters"] != "both":
+            fail("value %r is not an interface with converters" % reference)
+
     def check_type(self, path, index, entry):
         type_where = "type %r (entry %d)" % (entry["name"], index)
         signatures = {name: (result, params) for name, result, params in entry["entries"]}
@@ -853,6 +919,9 @@ class _Converters:
             check(where + " getter", prop["get"], True, [], prop["value"])
             if prop["set"] is not None:
                 check(where + " setter", prop["set"], True, [("value", prop.get("set_value", prop["value"]))], "none")
+        if "item_slot" in entry:
+            self.check_item(lambda problem: _fail(path, "%s: item_slot" % type_where, problem),
+                            entry["item_slot"]["value"])
         for member in entry["statics"]:
             check("static %r" % member["python"], member["entry"], False, [], member["value"])
             if member.get("set") is not None:
@@ -927,9 +996,9 @@ def load(api_dir=None):
     return [data for _, data in loaded]
 
 
-# What a type relies on being registered before it, by key: (key, kind the
-# target must have).
-_RELATIONS = (("base", "class"), ("shared_owners", "class"), ("bases", "interface"))
+# What a type relies on being registered before it, by key: (key, kinds the
+# target may have).
+_RELATIONS = (("base", ("class",)), ("shared_owners", ("class", "sealed_interface")), ("bases", ("interface",)))
 
 
 def related_types(entry):
@@ -968,10 +1037,11 @@ def _check_relations(loaded, converters):
                     _fail(path, where, "%s is ambiguous: %s (qualify it with its namespace)" % (text, namespaces))
                 found = index.find(reference)
                 if found is not None and found[1] is None and key != "bases" and \
-                        index.pending_kind(reference) == kind:
+                        index.pending_kind(reference) in kind:
                     continue  # a class of a later subsystem: the type waits with it
-                if found is None or found[1] is None or found[1].get("kind") != kind:
-                    _fail(path, where, "%s is not a catalogued %s" % (text, kind))
+                if found is None or found[1] is None or found[1].get("kind") not in kind:
+                    _fail(path, where, "%s is not a catalogued %s" % (text, " or ".join(kind)))
+            _check_shared_members(path, where, entry, index)
     places = {entry["code"]: (path, "type %r (entry %d)" % (entry["name"], position))
               for path, data in loaded for position, entry in enumerate(data["types"])}
     try:
@@ -980,6 +1050,23 @@ def _check_relations(loaded, converters):
         _fail(*places[cycle.codes[0]],
               "registration cycle: %s" % " -> ".join(
                   "%s.%s" % (index.by_code[code][0], index.by_code[code][1]["name"]) for code in cycle.codes))
+
+
+def _check_shared_members(path, where, entry, index):
+    """Each member a type lists from its shared owners' tables is declared
+    by exactly one of them (a pending owner: the type waits with it)."""
+    owners = [index.find(reference)[1] for reference in entry.get("shared_owners", [])]
+    if any(owner is None for owner in owners):
+        return
+    for key, members in SHARED_MEMBERS.items():
+        for python in entry.get(key, []):
+            declared = [(owner, member) for owner in owners for member in owner[members] if member["python"] == python]
+            if len(declared) != 1:
+                _fail(path, where, "%s %r is declared by %s of its shared owners"
+                      % (key, python, "none" if not declared else "more than one"))
+            owner, member = declared[0]
+            if key == "shared_methods" and member["kind"] not in SHARED_METHOD_KINDS:
+                _fail(path, where, "%s %r is not an instance method of %s" % (key, python, owner["name"]))
 
 
 class _Cycle(CatalogueError):

@@ -27,6 +27,7 @@
 #include "wrappers/enum_type.h"
 #include "wrappers/interface_type.h"
 #include "wrappers/reverse_entry.h"
+#include "wrappers/sequence_item.h"
 #include "wrappers/value_type.h"
 
 #endif

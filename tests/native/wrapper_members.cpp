@@ -10,6 +10,7 @@
 #include "generated_declarations.h"
 #include "module/startup.h"
 #include "tests/native/named_rows.h"
+#include "wrappers/sequence_item.h"
 #include "wrappers/value_type.h"
 
 namespace {
@@ -94,6 +95,24 @@ const zorvik::CallableDescription kByRefCall{kOwner, kByRef, 1, false};
 const zorvik::StaticDescription kIdentity{
     kOwner, kEntry, out_guid, {zorvik::ResultKind::OutGuid, 0, nullptr}, -1, nullptr, nullptr};
 
+// An indexer: notes the index it was handed, puts g_item (a new
+// reference) into the record and answers g_status.
+int32_t g_status = 0;
+PyObject *g_item = nullptr;
+long long g_index = -99; // -99: not called
+void indexer(void *, zorvik::ArgSlot *a, zorvik::ArgValue *r) {
+    g_index = a[1].value.i32;
+    if (g_item != nullptr) {
+        Py_INCREF(g_item);
+        a[2].value.va = VariantArg{kVariantOwnedObject, g_item};
+    }
+    r->i32 = g_status;
+    answer(r);
+}
+PyObject *owned_item(const VariantArg &arg) { return static_cast<PyObject *>(arg.value); }
+const zorvik::ItemSlotDescription kItem{
+    kOwner, kEntry, indexer, {zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&owned_item)}};
+
 void steer(int raise_error, unsigned long long out) {
     g_raise = raise_error != 0;
     g_out = out;
@@ -157,6 +176,27 @@ PyObject *identity(PyObject *, PyObject *first) {
     return zorvik::fn_static_get(nullptr, const_cast<zorvik::StaticDescription *>(&kIdentity));
 }
 
+// item(obj, index, status, item, raise): obj[index] through the item slot,
+// its indexer answering status with item in the record (None: nothing),
+// raising when told; (the item, the index the indexer was handed).
+PyObject *item(PyObject *, PyObject *args) {
+    PyObject *obj, *filled;
+    Py_ssize_t index;
+    int status, raise_error = 0;
+    if (!PyArg_ParseTuple(args, "OniO|p", &obj, &index, &status, &filled, &raise_error)) {
+        return nullptr;
+    }
+    steer(raise_error, 0);
+    g_status = status;
+    g_item = filled == Py_None ? nullptr : filled;
+    g_index = -99;
+    PyObject *value = zorvik::fn_sequence_item(kItem, obj, index);
+    g_item = nullptr;
+    return value != nullptr ? Py_BuildValue("NL", value, g_index) : nullptr;
+}
+
+PyObject *item_index(PyObject *, PyObject *) { return PyLong_FromLongLong(g_index); }
+
 struct Kind {
     const char *name;
     zorvik::ResultKind kind;
@@ -193,6 +233,8 @@ PyMethodDef g_methods[] = {
     {"by_ref", by_ref, METH_VARARGS, nullptr},
     {"identity", identity, METH_O, nullptr},
     {"result", result, METH_VARARGS, nullptr},
+    {"item", item, METH_VARARGS, nullptr},
+    {"item_index", item_index, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
