@@ -3736,7 +3736,7 @@
                     {"entry": "call_000_ToArgb", "params": [], "result": "int32"},
                 ]},
                 {"python": "to_known_color", "kind": "noargs", "overloads": [
-                    {"entry": "call_000_ToKnownColor", "params": [], "result": "KnownColor"},
+                    {"entry": "call_000_ToKnownColor", "params": [], "result": "optional:KnownColor"},
                 ]},
                 {"python": "to_cmyk_colors", "kind": "static", "overloads": [
                     {"entry": "call_000_ToCmykColors", "params": [("pixels", "array:625B1A7D")], "result": "array:FEEEDA53"},

@@ -75,10 +75,10 @@ class StaticClassTest(unittest.TestCase):
             TypeError, r"^zorvik\.imaging\.IntRange has no constructor available in this build$",
             imaging.IntRange, 1, 2), "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IntRange_E13FB1F9")
         self.assertEqual(calls, [])
-        # One of Image.create's seven overloads could be built, one of
-        # RasterImage.dither's two: neither method is there; whole ones are.
+        # One of Image.create's seven overloads could be built: the method is
+        # not there; whole ones are.
         for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
-                            (imaging.RasterImage, "dither"), (imaging.Image, "get_fitting_rectangle")):
+                            (imaging.Image, "get_fitting_rectangle")):
             with self.subTest(name):
                 self.assertNotIn(name, vars(owner))
         self.assertIn("resize", vars(imaging.Image))

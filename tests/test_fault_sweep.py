@@ -244,7 +244,7 @@ class Model:
             pairs = [] if forms is None else [(False, forms[0]), (True, forms[1])]
         else:
             attempts = self.generator.attempts(item.entry, method["python"], method["kind"], method["overloads"])
-            pairs = [] if attempts is None else [(method["kind"] != "static", attempts)]
+            pairs = [] if attempts is None else [(method["kind"] not in ("static", "static_noargs"), attempts)]
         return [(instance, [(overload, self.by_code[owner["code"]]) for overload, owner in attempts])
                 for instance, attempts in pairs]
 
