@@ -1,5 +1,6 @@
 // The managed wrapper class of RasterImage: making raster images, their
 // pixels and their pixel format.
+#include "standin/runtime/colour.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/image_plugins.h"
 #include "standin/runtime/int32_array.h"
@@ -42,6 +43,20 @@ void call_000_SetArgb32Pixel(void *self, int32_t x, int32_t y, int32_t argb_32_c
     ManagedCall call(kClass, __func__);
     on_image(call, self, kRasterImageClass,
              [=](RasterImage &image) { image.set_pixel(x, y, static_cast<uint32_t>(argb_32_color)); });
+}
+
+void *call_000_GetPixel(void *self, int32_t x, int32_t y) {
+    ManagedCall call(kClass, __func__);
+    return new_value_handle<Color>(
+        on_image(call, self, kRasterImageClass, [=](RasterImage &image) { return colour_from_argb(image.pixel(x, y)); }));
+}
+
+void call_000_SetPixel(void *self, int32_t x, int32_t y, const VariantArg *color) {
+    ManagedCall call(kClass, __func__);
+    std::optional<Color> colour = call.intercepted() ? std::nullopt : argument_value<Color>(call, color);
+    if (colour) {
+        on_image(call, self, kRasterImageClass, [&](RasterImage &image) { image.set_pixel(x, y, colour->argb); });
+    }
 }
 
 void *call_000_LoadArgb32Pixels(void *self, const VariantArg *rectangle) {
@@ -116,6 +131,8 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_001_LoadRawData),
     ZSTANDIN_METHOD(kClass, call_000_GetArgb32Pixel),
     ZSTANDIN_METHOD(kClass, call_000_SetArgb32Pixel),
+    ZSTANDIN_METHOD(kClass, call_000_GetPixel),
+    ZSTANDIN_METHOD(kClass, call_000_SetPixel),
     ZSTANDIN_METHOD(kClass, call_000_LoadArgb32Pixels),
     ZSTANDIN_METHOD(kClass, call_000_SaveArgb32Pixels),
     ZSTANDIN_METHOD(kClass, get_RawDataFormat),
