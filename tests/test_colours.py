@@ -112,6 +112,17 @@ class MembersThatWaitedForColorTest(unittest.TestCase):
         with self.assertRaisesRegex(TypeError, "^can't build Color value from 'int'$"):
             raster.set_pixel(0, 0, 0)
 
+    def test_colours_replaced(self):
+        raster = images.raster_image(3, 1)
+        for x, argb in enumerate((0xFF102030, 0xFF122232, 0x00000000)):
+            raster.set_argb_32_pixel(x, 0, argb - (1 << 32) if argb >> 31 else argb)
+        raster.replace_color(Color.from_argb(0x10, 0x20, 0x30), 1, Color.red)
+        self.assertEqual([raster.get_pixel(x, 0).to_argb() for x in range(3)], [Color.red.to_argb(), -15588814, 0])
+        raster.replace_color(old_color_argb=-15588814, old_color_diff=2, new_color_argb=Color.blue.to_argb())
+        self.assertEqual(raster.get_argb_32_pixel(1, 0), Color.blue.to_argb())
+        raster.replace_non_transparent_colors(Color.lime)
+        self.assertEqual([raster.get_argb_32_pixel(x, 0) for x in range(3)], [Color.lime.to_argb()] * 2 + [0])
+
 
 class CmykTest(unittest.TestCase):
     def test_primaries_round_trip(self):
