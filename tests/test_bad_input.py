@@ -618,6 +618,15 @@ def converted(converter, obj):
     if converter == "out_int32":
         return Ok(obj) if type(obj) is list else Raises(TypeError, "argument should be empty list, not '%s'"
                                                         % type_name(obj))
+    if converter == "string":
+        return Ok(obj) if obj is None or isinstance(obj, str) else Raises(
+            TypeError, "can't build String from '%s'" % type_name(obj))
+    if converter == "stream":
+        return Ok(obj) if obj is None or isinstance(obj, (io.RawIOBase, io.BufferedIOBase)) else Raises(
+            TypeError, "can't build Stream from '%s'" % type_name(obj))
+    if converter == "KnownColor":
+        return Ok(obj) if isinstance(obj, imaging.KnownColor) else Raises(
+            TypeError, "can't build KnownColor value from '%s'" % type_name(obj))
     if type(obj) in VALUE_TYPES:
         if not inline_handle(obj):
             return Raises(ValueError, "the '%s' object is not bound to a clr object" % type_name(obj))
@@ -694,7 +703,8 @@ class Member:
 
 def members_of(name, entry):
     yield Member(name, "__new__", False, entry["constructors"], constructor=True)
-    for method in entry["methods"]:
+    # Members that wait for the generic instances are not presented.
+    for method in (method for method in entry["methods"] if method["python"] in vars(getattr(imaging, name))):
         if method["kind"] == "mixed":
             yield Member(name, method["python"], False, method["static_overloads"])
             yield Member(name, method["python"], True, method["instance_overloads"])
@@ -706,8 +716,23 @@ MEMBERS = [member for name, entry in STRUCTURES.items() for member in members_of
 
 
 def result_type(result):
+    """The type of a result, or a tuple of them: an optional enumeration is None for 0."""
+    if result.startswith("optional:"):
+        return (type(None), getattr(imaging, result.partition(":")[2]))
     return {"none": type(None), "bool": bool, "int32": int, "int64": int, "float": float,
-            "double": float}.get(result) or getattr(imaging, result)
+            "double": float, "string": str}.get(result) or getattr(imaging, result)
+
+
+def managed_refusal(member, overload, values):
+    """What the managed side raises for arguments the converters took: a
+    colour component outside 0-255, a null name."""
+    components = [value for (keyword, _), value in zip(overload["params"], values) if keyword != "base_color"]
+    packed = [keyword for keyword, _ in overload["params"]] == ["argb"]
+    if member.python == "from_argb" and not packed and any(not 0 <= value <= 255 for value in components):
+        return Raises(RuntimeError)
+    if member.python == "from_name" and values[0] is None:
+        return Raises(RuntimeError)
+    return None
 
 
 class ValueTypeTest(RandomTestCase):
@@ -716,17 +741,26 @@ class ValueTypeTest(RandomTestCase):
             return self.pools.int32()
         if converter == "int64":
             return self.rng.randint(*INT64)
+        if converter == "uint32":
+            return self.rng.randint(0, (1 << 32) - 1)
         if converter in ("float", "double"):
             return self.pools.choice([self.pools.floating, self.pools.int32])()
         if converter == "out_int32":
             return self.pools.choice([[], [7, 8]])
         if converter == "bool":
             return self.pools.choice([True, False])
+        if converter == "string":
+            return self.pools.choice([self.pools.text, lambda: None])()
+        if converter == "stream":
+            return self.pools.choice([None, io.BytesIO(b"profile")])
+        if converter == "KnownColor":
+            return self.pools.choice(list(imaging.KnownColor))
         return self.instance(getattr(imaging, converter))
 
     def instance(self, value_type):
         entry = STRUCTURES[value_type.__name__]
-        numeric = [c for c in entry["constructors"] if c["params"] and all(p[1] in NUMERIC for p in c["params"])]
+        numeric = [c for c in entry["constructors"] if all(p[1] in NUMERIC for p in c["params"])]
+        numeric.sort(key=lambda c: not c["params"])  # one taking values first
         return value_type(*[self.valid(converter) for _, converter in numeric[0]["params"]])
 
     def value_for(self, converter):
@@ -758,6 +792,8 @@ class ValueTypeTest(RandomTestCase):
             expected = Raises(TypeError, NOARGS) if args or kwargs else (0, [])  # a method without parameters
         else:
             expected = expect_call(member.overloads, args, kwargs)
+            if not isinstance(expected, Raises):
+                expected = managed_refusal(member, member.overloads[expected[0]], expected[1]) or expected
         if not isinstance(expected, Raises) and member.on_instance and not inline_handle(instance):
             expected = Raises(NotImplementedError, NOT_BOUND)
         self.tried("%s.%s" % (member.value_type.__name__, member.python), args, kwargs)
@@ -779,7 +815,8 @@ class ValueTypeTest(RandomTestCase):
                 if converter in NUMERIC and hasattr(result, keyword):
                     self.assertTrue(same_number(getattr(result, keyword), value), (keyword, value))
             return
-        self.assertIs(type(result), result_type(overload.get("result", "none")))
+        expected = result_type(overload.get("result", "none"))
+        self.assertIn(type(result), expected if isinstance(expected, tuple) else (expected,))
         for (_, converter), value in zip(overload["params"], values):
             if converter == "out_int32":
                 self.assertIs(type(value[0]), int)

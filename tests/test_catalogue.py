@@ -313,6 +313,9 @@ class RootInterfacesTest(_RootTypesCase):
     def test_registration_order_and_identity(self):
         # (name, code, bases, converters, host-table entries, managed wrapper class), in registration order
         expected = [
+            ("IColorPalette", "94ABF788", [], "both", 14, "WrpCs_IColorPa_94ABF788"),
+            ("IColorConverter", "619B5036", [], "both", 7, "WrpCs_IColorCo_619B5036"),
+            ("IIndexedColorConverter", "16FE1E06", [], "both", 7, "WrpCs_IIndexed_16FE1E06"),
             ("IImageDescriptor", "78FF1DD1", [], "none", 7, "WrpCs_IImageDe_78FF1DD1"),
             ("IHasMetadata", "83318096", [], "none", 6, "WrpCs_IHasMeta_83318096"),
             ("IImageLoader", "0A801E26", [], "both", 7, "WrpCs_IImageLo_0A801E26"),

@@ -168,9 +168,9 @@ FORMS = {
 WIDE_INTERFACE = {
     "name": "IColorConverter", "code": "619B5036", "kind": "interface", "bases": [], "converters": "both",
     "builtins": "interface", "entry_count": 7,
-    "entries": [("call_000_Convert", "i32", ("self",) + ("i32",) * 9)],
+    "entries": [("call_000_Convert", "i32", ("self",) + ("i32",) * 10)],
     "methods": [{"python": "convert", "kind": "instance",
-                 "overloads": [_overload("call_000_Convert", [("v%d" % i, "int32") for i in range(9)], "int32")]}],
+                 "overloads": [_overload("call_000_Convert", [("v%d" % i, "int32") for i in range(10)], "int32")]}],
     "properties": [],
 }
 
@@ -346,20 +346,21 @@ class FormsTest(unittest.TestCase):
                 self.assertEqual(status, 0, errors)
 
     def test_reverse_limit_follows_the_widest_entry(self):
-        self.assertNotIn("#define ZORVIK_REVERSE_MAX_PARAMS 9", self.files["generated_limits.h"])
+        # The catalogue's widest is IColorConverter.convert (nine arguments);
+        # widening it to ten widens the runtime's argument arrays with it.
+        self.assertIn("#define ZORVIK_REVERSE_MAX_PARAMS 9\n", self.files["generated_limits.h"])
         root = self.forms.root()
-        del root["pending_interfaces"]["IColorConverter"]
-        del root["pending"]["IColorConverter"]
-        root["types"].append(WIDE_INTERFACE)
+        root["types"] = [WIDE_INTERFACE if entry["name"] == "IColorConverter" else entry for entry in root["types"]]
         with tempfile.TemporaryDirectory() as folder:
             wide = FormsCatalogue(folder)
             wide.write(".", root)
             files = wide.generate("module", os.path.join(folder, "module"))
             standin = wide.generate("standin", os.path.join(folder, "standin"))
-        self.assertIn("#define ZORVIK_REVERSE_MAX_PARAMS 9", files["generated_limits.h"])
+        self.assertIn("#define ZORVIK_REVERSE_MAX_PARAMS 10\n", files["generated_limits.h"])
         self.assertIn("rwpPy_mtfn_619B5036_IColorConverter_000_convert", files["reverse_table.cpp"])
         self.assertIn('"rwpPy_mtfn_619B5036_IColorConverter_000_convert", "int32_t int32_t int32_t int32_t '
-                      'int32_t int32_t int32_t int32_t int32_t", "int32_t", 9, 10', standin["standin_reverse.cpp"])
+                      'int32_t int32_t int32_t int32_t int32_t int32_t", "int32_t", 10, 11',
+                      standin["standin_reverse.cpp"])
 
 
 class FormsValidatorTest(unittest.TestCase):

@@ -4,6 +4,7 @@ bases."""
 import unittest
 
 import _core_objects  # before zorvik.imaging: it registers its own callbacks as it starts
+import _wrapper_members
 
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -76,24 +77,31 @@ class StaticClassTest(unittest.TestCase):
             TypeError, r"^zorvik\.imaging\.IntRange has no constructor available in this build$",
             imaging.IntRange, 1, 2), "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IntRange_E13FB1F9")
         self.assertEqual(calls, [])
-        # One of Image.create's seven overloads could be built, one of
-        # RasterImage.dither's two: neither method is there; whole ones are.
+        # One of Image.create's seven overloads could be built: the method is
+        # not there; whole ones are.
         for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
-                            (imaging.RasterImage, "dither"), (imaging.Image, "get_fitting_rectangle")):
+                            (imaging.Image, "get_fitting_rectangle")):
             with self.subTest(name):
                 self.assertNotIn(name, vars(owner))
         self.assertIn("resize", vars(imaging.Image))
 
     def test_a_left_out_member_is_not_answered_by_an_ancestors(self):
-        # RasterImage's own rotate waits whole; Image's one-overload rotate
-        # is built and would answer with a subset of the final form.
-        self.assertIn("rotate", vars(imaging.Image))
-        raster = _core_objects.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "raster"),
-                                    imaging.RasterImage)
-        with self.assertRaisesRegex(AttributeError,
-                                    r"^'zorvik\.imaging\.RasterImage' object has no attribute 'rotate'$"):
+        # The descriptor a waiting member leaves in its type's view (no
+        # catalogued type needs one today): the interpreter's own
+        # AttributeError, never the ancestor's member.
+        class Image:
+            def rotate(self):
+                return "the ancestor's"
+
+        class RasterImage(Image):
+            pass
+
+        RasterImage.rotate = _wrapper_members.not_built(RasterImage, "rotate")
+        raster = RasterImage()
+        with self.assertRaisesRegex(AttributeError, r"^'RasterImage' object has no attribute 'rotate'$"):
             raster.rotate
         self.assertFalse(hasattr(raster, "rotate"))
+        self.assertEqual(RasterImage.rotate.__doc__, "not available in this build")
 
     def test_builtins_without_the_managed_side(self):
         cache = imaging.Cache

@@ -266,6 +266,22 @@ class EmittedTest(unittest.TestCase):
         self.assertIsNone(model.attempts(derived, "save", "instance", derived["methods"][0]["overloads"]))
         self.assertNotIn('{"save",', type_source(model, "Derived"))
 
+    def test_a_waiting_member_hides_its_ancestors(self):
+        # Derived's own save waits; Holder's save is built and would answer
+        # in its place with a subset of the final form: Derived's view gets
+        # a descriptor that answers AttributeError.
+        def saving(name, code, converter, **keys):
+            return plain_class(name, code, entry_count=6, entries=[("call_000_Save", "void", ("self", "handle"))],
+                               methods=[{"python": "save", "kind": "instance", "overloads": [
+                                   {"entry": "call_000_Save", "params": [("value", converter)], "result": "none"}]}],
+                               **keys)
+        model = model_of({"": ("Zorvik.Imaging", [saving("Holder", "5678ABCD", "Holder"),
+                                                  saving("Derived", "9999ABCD", "Later", base="Holder")])},
+                         pending={"Later": "class"})
+        self.assertIn('{"save",', type_source(model, "Holder"))
+        self.assertIn('{"save", zorvik::fn_member_not_built, nullptr, ZORVIK_NOT_BUILT_DOC, '
+                      'const_cast<char *>("save")}', type_source(model, "Derived"))
+
     def test_reverse_entries_of_a_member_once(self):
         # IJpeg redeclares IHas's property and reaches IMeta's twice (through
         # IHas and directly): each member has one reverse entry.

@@ -112,9 +112,10 @@ TABLE = [
 ]
 # Positions whose interface is built but whose entry uses an array type
 # that is not: they wait with the interfaces of later subsystems.
-WAITING_FOR_ARRAYS = {40, 43, 53, 54, 55, 56}
+WAITING_FOR_ARRAYS = {16, 17, 40, 43, 53, 54, 55, 56}
 BUILT_INTERFACES = {
-    "IAdvancedBufferProcessor", "IAnimationFrame", "IBufferProcessor", "IImageCreator", "IImageCreatorDescriptor",
+    "IAdvancedBufferProcessor", "IAnimationFrame", "IBufferProcessor", "IColorConverter", "IColorPalette",
+    "IIndexedColorConverter", "IImageCreator", "IImageCreatorDescriptor",
     "IImageDescriptor", "IImageExporter", "IImageExporterDescriptor", "IImageLoader", "IImageLoaderDescriptor",
     "IMultipageImage", "IMultipageImageExt", "IObjectWithBounds", "IOrderedShape", "IPartialArgb32PixelLoader", "IPartialArgb64PixelLoader",
     "IPartialPixelLoader", "IPartialRawDataLoader", "IRasterImageArgb32PixelLoader", "IRasterImageArgb64PixelLoader",

@@ -219,6 +219,9 @@ IGNORED_RESULTS = ("void", "i32")
 # An out list of an enumeration or a wrapped type ("out:<name>"): the native
 # out parameter of what the name converts as a result.
 OUT_LIST = "out:"
+# An Int32 enumeration result whose 0 names no member ("optional:<name>"):
+# None for 0, else the member.
+OPTIONAL = "optional:"
 # A by-reference structure ("ref:<name>"): a list whose item 0 is the input;
 # the entry takes the input record, then the handle it hands out.
 BY_REF = "ref:"
@@ -800,6 +803,15 @@ class _Converters:
             if (self.native(fail, value, "parameter"), self.native(fail, value, "result")) != ("variant", "handle"):
                 fail("converter %r: only a structure passes by reference" % converter)
             return BY_REF_NATIVES
+        if converter.startswith(OPTIONAL):
+            if role != "result":
+                fail("converter %r converts only a result" % converter)
+            found = self.index.find(converter[len(OPTIONAL):])
+            target = found[1] if found is not None else None
+            if target is None or target.get("underlying") != "Int32" or \
+                    any(value == 0 for _, value in target["members"]):
+                fail("converter %r: only an Int32 enumeration without a member 0 is optional" % converter)
+            return self.native(fail, converter[len(OPTIONAL):], role)
         if converter.startswith(OUT_LIST):
             if role != "parameter":
                 fail("converter %r cannot convert a result" % converter)

@@ -100,6 +100,7 @@ GENERIC_FORMS = ("array", "iterable", "nullable", "list", "ilist", "icollection"
 # by-reference structure: "ref:<name>".
 OUT_LIST = "out:"
 BY_REF = "ref:"
+OPTIONAL = "optional:"
 HANDLE_KINDS = {"structure": "kVariantStcHandle", "class": "kVariantRefHandle", "static_class": "kVariantRefHandle",
                 "sealed_interface": "kVariantRefHandle"}
 
@@ -308,7 +309,7 @@ class Model:
     def is_pending(self, converter):
         # Generic instances are catalogued apart; until they are, members
         # using them wait like those using a pending type.
-        if converter.startswith((OUT_LIST, BY_REF)):
+        if converter.startswith((OUT_LIST, BY_REF, OPTIONAL)):
             converter = converter.partition(":")[2]
         form, generic, _ = converter.partition(":")
         if (generic and form in GENERIC_FORMS) or converter in self.pending:
@@ -561,11 +562,13 @@ class Model:
                         % symbol("wrpPy_conv_clr_to_py", entry), "void")
             return ("{zorvik::ResultKind::HandleConv, %s, reinterpret_cast<const void *>(&%s)}"
                     % (HANDLE_KINDS[entry["kind"]], symbol("wrpPy_conv_clr_to_py", entry)), "handle")
-        if converter in self.enumerations:
-            entry = self.enumerations[converter][1]
+        if converter in self.enumerations or converter.startswith(OPTIONAL):
+            optional = converter.startswith(OPTIONAL)
+            entry = self.enumerations[converter.partition(":")[2] if optional else converter][1]
             native = catalogue.UNDERLYING_C_TYPES[entry["underlying"]]
+            kind = "I32ConvOrNone" if optional else ENUM_RESULT_KINDS[native]
             return ("{zorvik::ResultKind::%s, 0, reinterpret_cast<const void *>(&%s)}"
-                    % (ENUM_RESULT_KINDS[native], symbol("wrpPy_conv_clr_to_py", entry)), native)
+                    % (kind, symbol("wrpPy_conv_clr_to_py", entry)), native)
         raise catalogue.CatalogueError("unknown result converter %r" % converter)
 
 

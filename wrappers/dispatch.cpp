@@ -350,6 +350,11 @@ PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, Arg
         return PyFloat_FromDouble(value.f64);
     case ResultKind::Bool:
         return PyBool_FromLong(value.i32 != 0);
+    case ResultKind::I32ConvOrNone:
+        if (value.i32 == 0) {
+            Py_RETURN_NONE;
+        }
+        return reinterpret_cast<PyObject *(*)(int32_t)>(result.convert)(value.i32);
     case ResultKind::I32Conv:
         return reinterpret_cast<PyObject *(*)(int32_t)>(result.convert)(value.i32);
     case ResultKind::I16Conv:

@@ -70,6 +70,7 @@ enum class ResultKind : uint8_t {
     Double,
     Bool,
     I32Conv,
+    I32ConvOrNone, // None for 0, which names no member of the enumeration
     I16Conv,
     U8Conv,
     U16Conv,

@@ -1,5 +1,6 @@
 // The managed wrapper class of RasterImage: making raster images, their
 // pixels and their pixel format.
+#include "standin/runtime/colour.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/image_plugins.h"
 #include "standin/runtime/int32_array.h"
@@ -42,6 +43,75 @@ void call_000_SetArgb32Pixel(void *self, int32_t x, int32_t y, int32_t argb_32_c
     ManagedCall call(kClass, __func__);
     on_image(call, self, kRasterImageClass,
              [=](RasterImage &image) { image.set_pixel(x, y, static_cast<uint32_t>(argb_32_color)); });
+}
+
+void *call_000_GetPixel(void *self, int32_t x, int32_t y) {
+    ManagedCall call(kClass, __func__);
+    return new_value_handle<Color>(
+        on_image(call, self, kRasterImageClass, [=](RasterImage &image) { return colour_from_argb(image.pixel(x, y)); }));
+}
+
+void call_000_SetPixel(void *self, int32_t x, int32_t y, const VariantArg *color) {
+    ManagedCall call(kClass, __func__);
+    std::optional<Color> colour = call.intercepted() ? std::nullopt : argument_value<Color>(call, color);
+    if (colour) {
+        on_image(call, self, kRasterImageClass, [&](RasterImage &image) { image.set_pixel(x, y, colour->argb); });
+    }
+}
+
+// Every pixel whose channels each differ from `old_argb` by at most `diff`
+// becomes `new_argb`.
+void replace_colour(RasterImage &image, uint32_t old_argb, uint8_t diff, uint32_t new_argb) {
+    for (int32_t y = 0; y < image.height(); ++y) {
+        for (int32_t x = 0; x < image.width(); ++x) {
+            uint32_t argb = image.pixel(x, y);
+            bool near = true;
+            for (int shift = 0; shift < 32; shift += 8) {
+                int32_t d = int32_t(argb >> shift & 0xFF) - int32_t(old_argb >> shift & 0xFF);
+                near = near && (d < 0 ? -d : d) <= diff;
+            }
+            if (near) {
+                image.set_pixel(x, y, new_argb);
+            }
+        }
+    }
+}
+
+void call_000_ReplaceColor(void *self, const VariantArg *old_color, uint8_t old_color_diff,
+                           const VariantArg *new_color) {
+    ManagedCall call(kClass, __func__);
+    std::optional<std::pair<Color, Color>> colours = with_arguments<Color, Color>(
+        call, [](const Color &from, const Color &to) { return std::pair(from, to); }, old_color, new_color);
+    if (colours) {
+        on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
+            replace_colour(image, colours->first.argb, old_color_diff, colours->second.argb);
+        });
+    }
+}
+
+void call_001_ReplaceColor(void *self, int32_t old_color_argb, uint8_t old_color_diff, int32_t new_color_argb) {
+    ManagedCall call(kClass, __func__);
+    on_image(call, self, kRasterImageClass, [=](RasterImage &image) {
+        replace_colour(image, uint32_t(old_color_argb), old_color_diff, uint32_t(new_color_argb));
+    });
+}
+
+// Every pixel that is not wholly transparent becomes the colour.
+void call_000_ReplaceNonTransparentColors(void *self, const VariantArg *new_color) {
+    ManagedCall call(kClass, __func__);
+    std::optional<Color> colour = call.intercepted() ? std::nullopt : argument_value<Color>(call, new_color);
+    if (!colour) {
+        return;
+    }
+    on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
+        for (int32_t y = 0; y < image.height(); ++y) {
+            for (int32_t x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) >> 24 != 0) {
+                    image.set_pixel(x, y, colour->argb);
+                }
+            }
+        }
+    });
 }
 
 void *call_000_LoadArgb32Pixels(void *self, const VariantArg *rectangle) {
@@ -116,6 +186,11 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_001_LoadRawData),
     ZSTANDIN_METHOD(kClass, call_000_GetArgb32Pixel),
     ZSTANDIN_METHOD(kClass, call_000_SetArgb32Pixel),
+    ZSTANDIN_METHOD(kClass, call_000_GetPixel),
+    ZSTANDIN_METHOD(kClass, call_000_SetPixel),
+    ZSTANDIN_METHOD(kClass, call_000_ReplaceColor),
+    ZSTANDIN_METHOD(kClass, call_001_ReplaceColor),
+    ZSTANDIN_METHOD(kClass, call_000_ReplaceNonTransparentColors),
     ZSTANDIN_METHOD(kClass, call_000_LoadArgb32Pixels),
     ZSTANDIN_METHOD(kClass, call_000_SaveArgb32Pixels),
     ZSTANDIN_METHOD(kClass, get_RawDataFormat),

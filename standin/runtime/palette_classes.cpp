@@ -1,0 +1,234 @@
+// The managed wrapper classes of ColorPalette, IColorPalette and
+// ColorPaletteHelper: palettes of ARGB entries made by the helper
+// (monochrome, 4-bit, 8-bit and grayscale), the nearest entry to a colour by
+// squared distance over the four channels (the first of equals), and whether
+// a palette, managed or a Python implementation, has a transparent entry.
+// The array forms, and the palettes made from images, answer as defaults.
+#include <functional>
+#include <vector>
+
+#include "standin/runtime/colour_entries.h"
+#include "standin/runtime/image_entries.h"
+#include "standin/runtime/interface_types.h"
+#include "standin/runtime/reverse_call.h"
+
+namespace zstandin {
+
+namespace {
+
+constexpr ManagedInterface kColorPaletteInterface{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IColorPa_94ABF788",
+                                                  "Zorvik.Imaging.IColorPalette"};
+constexpr ManagedClass kColorPaletteClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorPal_EDA7A033",
+                                          "Zorvik.Imaging.ColorPalette"};
+constexpr char kPaletteClass[] = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorPal_EDA7A033";
+constexpr char kPaletteInterface[] = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IColorPa_94ABF788";
+constexpr const char *kHelperClass = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorPal_23F6E06E";
+// Reverse entries of IColorPalette the helper calls.
+constexpr int kGetArgb32Color = 13, kEntriesCount = 15;
+
+class Palette : public ManagedObject {
+  public:
+    explicit Palette(std::vector<uint32_t> entries) : entries(std::move(entries)) {}
+    std::shared_ptr<RuntimeType> runtime_type() const override {
+        return implementing_type(kColorPaletteClass.type_name, {&kColorPaletteInterface});
+    }
+
+    uint32_t entry(int32_t index) const {
+        if (index < 0 || static_cast<size_t>(index) >= entries.size()) {
+            throw ManagedFault{"System.ArgumentOutOfRangeException",
+                               "Index was out of range. Must be non-negative and less than the size of the "
+                               "collection. (Parameter 'index')"};
+        }
+        return entries[static_cast<size_t>(index)];
+    }
+    int32_t nearest(uint32_t argb) const {
+        int32_t best = 0;
+        int64_t best_distance = -1;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            int64_t distance = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                int64_t d = int64_t(entries[i] >> shift & 0xFF) - int64_t(argb >> shift & 0xFF);
+                distance += d * d;
+            }
+            if (best_distance < 0 || distance < best_distance) {
+                best = static_cast<int32_t>(i);
+                best_distance = distance;
+            }
+        }
+        return best;
+    }
+
+    const std::vector<uint32_t> entries;
+};
+
+// The entries a palette and the interface's wrapper class share.
+template <const char *Class> struct PaletteMembers {
+    static constexpr const char *kClass = Class;
+
+    static int32_t call_000_GetNearestColorIndex(void *self, int32_t argb) {
+        ManagedCall call(kClass, __func__);
+        return or_default(on_palette(call, self, [=](const Palette &p) { return p.nearest(uint32_t(argb)); }));
+    }
+    static int32_t call_001_GetNearestColorIndex(void *self, const VariantArg *color) {
+        ManagedCall call(kClass, __func__);
+        std::optional<Color> colour = call.intercepted() ? std::nullopt : argument_value<Color>(call, color);
+        return colour ? or_default(on_palette(call, self, [&](const Palette &p) { return p.nearest(colour->argb); }))
+                      : 0;
+    }
+    static int32_t call_000_GetArgb32Color(void *self, int32_t index) {
+        ManagedCall call(kClass, __func__);
+        return or_default(on_palette(call, self, [=](const Palette &p) { return int32_t(p.entry(index)); }));
+    }
+    static void *call_000_GetColor(void *self, int32_t index) {
+        ManagedCall call(kClass, __func__);
+        return new_value_handle<Color>(
+            on_palette(call, self, [=](const Palette &p) { return colour_from_argb(p.entry(index)); }));
+    }
+    static int32_t get_EntriesCount(void *self) {
+        ManagedCall call(kClass, __func__);
+        return or_default(on_palette(call, self, [](const Palette &p) { return int32_t(p.entries.size()); }));
+    }
+    static int32_t get_IsCompactPalette(void *self) {
+        ManagedCall call(kClass, __func__);
+        return truth(on_palette(call, self, [](const Palette &) { return false; }));
+    }
+
+  private:
+    template <typename Read> static auto on_palette(const ManagedCall &call, const void *self, Read read) {
+        return guarded([&] {
+            if (call.intercepted()) {
+                throw AlreadyRaised{};
+            }
+            return read(*instance_of<Palette>(call, self, kColorPaletteClass));
+        });
+    }
+};
+
+// ---- ColorPaletteHelper ----
+
+uint32_t grey(uint32_t level) { return 0xFF000000u | level << 16 | level << 8 | level; }
+
+std::vector<uint32_t> greys(int32_t count, bool min_is_white) {
+    std::vector<uint32_t> entries;
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t level = static_cast<uint32_t>(i * 255 / (count - 1));
+        entries.push_back(grey(min_is_white ? 255 - level : level));
+    }
+    return entries;
+}
+
+const std::vector<uint32_t> kFourBit = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
+                                        0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
+                                        0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+
+// The 4-bit palette, a 6 x 6 x 6 colour cube and 24 greys.
+std::vector<uint32_t> eight_bit() {
+    std::vector<uint32_t> entries = kFourBit;
+    for (uint32_t r = 0; r < 6; ++r) {
+        for (uint32_t g = 0; g < 6; ++g) {
+            for (uint32_t b = 0; b < 6; ++b) {
+                entries.push_back(0xFF000000u | r * 51 << 16 | g * 51 << 8 | b * 51);
+            }
+        }
+    }
+    for (uint32_t i = 0; i < 24; ++i) {
+        entries.push_back(grey(8 + 10 * i));
+    }
+    return entries;
+}
+
+void answer_palette(const char *method, VariantArg *palette, const std::function<std::vector<uint32_t>()> &make) {
+    ManagedCall call(kHelperClass, method);
+    *palette = VariantArg{0, nullptr};
+    if (!call.intercepted()) {
+        guarded([&] { palette->value = handles().add(std::make_shared<Palette>(make())); });
+    }
+}
+
+void call_000_CreateMonochrome(VariantArg *palette) {
+    answer_palette(__func__, palette, [] { return std::vector<uint32_t>{0xFF000000, 0xFFFFFFFF}; });
+}
+void call_000_Create4Bit(VariantArg *palette) { answer_palette(__func__, palette, [] { return kFourBit; }); }
+void call_000_Create8Bit(VariantArg *palette) { answer_palette(__func__, palette, eight_bit); }
+void call_000_Create4BitGrayscale(int32_t min_is_white, VariantArg *palette) {
+    answer_palette(__func__, palette, [=] { return greys(16, min_is_white != 0); });
+}
+void call_000_Create8BitGrayscale(int32_t min_is_white, VariantArg *palette) {
+    answer_palette(__func__, palette, [=] { return greys(256, min_is_white != 0); });
+}
+void call_000_CreateGrayscale(int32_t bits, VariantArg *palette) {
+    answer_palette(__func__, palette, [=] {
+        if (bits != 1 && bits != 2 && bits != 4 && bits != 8) {
+            throw ManagedFault{"System.ArgumentOutOfRangeException",
+                               "Specified argument was out of the range of valid values. (Parameter 'bits')"};
+        }
+        return greys(1 << bits, false);
+    });
+}
+
+// The entries of a palette argument: a managed palette's own, or a Python
+// implementation's, asked through its reverse entries.
+std::vector<uint32_t> palette_entries(const ManagedCall &call, const VariantArg *palette) {
+    if (palette->kind == 2 && palette->value != nullptr) {
+        auto *implementation = static_cast<PyObject *>(palette->value);
+        int32_t count = 0;
+        ReverseCall<1> entries_count(kEntriesCount);
+        entries_count(implementation, &count);
+        std::vector<uint32_t> entries;
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t argb = 0;
+            ReverseCall<2> get_argb_32_color(kGetArgb32Color);
+            get_argb_32_color(implementation, i, &argb);
+            entries.push_back(static_cast<uint32_t>(argb));
+        }
+        return entries;
+    }
+    if (palette->kind > 1 || palette->value == nullptr) {
+        throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'palette')"};
+    }
+    return instance_of<Palette>(call, palette->value, kColorPaletteClass)->entries;
+}
+
+int32_t call_000_HasTransparentColors(const VariantArg *palette) {
+    ManagedCall call(kHelperClass, __func__);
+    return truth(guarded([&] {
+        if (call.intercepted()) {
+            throw AlreadyRaised{};
+        }
+        for (uint32_t argb : palette_entries(call, palette)) {
+            if (argb >> 24 != 0xFF) {
+                return true;
+            }
+        }
+        return false;
+    }));
+}
+
+using OfPalette = PaletteMembers<kPaletteClass>;
+using OfInterface = PaletteMembers<kPaletteInterface>;
+
+#define ZSTANDIN_PALETTE_ENTRIES(members)                                                                              \
+    ZSTANDIN_ENTRY_OF(members, call_000_GetNearestColorIndex),                                                         \
+        ZSTANDIN_ENTRY_OF(members, call_001_GetNearestColorIndex), ZSTANDIN_ENTRY_OF(members, call_000_GetArgb32Color), \
+        ZSTANDIN_ENTRY_OF(members, call_000_GetColor), ZSTANDIN_ENTRY_OF(members, get_EntriesCount),                   \
+        ZSTANDIN_ENTRY_OF(members, get_IsCompactPalette)
+
+const MethodEntry kMethods[] = {
+    ZSTANDIN_PALETTE_ENTRIES(OfPalette),
+    ZSTANDIN_PALETTE_ENTRIES(OfInterface),
+    ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kColorPaletteInterface),
+    ZSTANDIN_METHOD(kHelperClass, call_000_CreateMonochrome),
+    ZSTANDIN_METHOD(kHelperClass, call_000_Create4Bit),
+    ZSTANDIN_METHOD(kHelperClass, call_000_Create8Bit),
+    ZSTANDIN_METHOD(kHelperClass, call_000_Create4BitGrayscale),
+    ZSTANDIN_METHOD(kHelperClass, call_000_Create8BitGrayscale),
+    ZSTANDIN_METHOD(kHelperClass, call_000_CreateGrayscale),
+    ZSTANDIN_METHOD(kHelperClass, call_000_HasTransparentColors),
+};
+
+const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
+                                       sizeof kMethods / sizeof kMethods[0]});
+
+} // namespace
+
+} // namespace zstandin
