@@ -41,6 +41,11 @@ ZSTANDIN_EXPORT void *zstandin_new_model_object(const char *wrapper_class);
 ZSTANDIN_EXPORT int32_t zstandin_model_field_bits(const void *handle, const char *field, uint64_t *bits);
 ZSTANDIN_EXPORT int32_t zstandin_set_model_field_bits(const void *handle, const char *field, uint64_t bits);
 
+/* Drawing: a Zorvik.Standin.SolidBrush (a Brush) and a Zorvik.Standin.ArgbColor
+ * (what colour arguments take until the colour model is built). */
+ZSTANDIN_EXPORT void *zstandin_new_solid_brush(uint32_t argb);
+ZSTANDIN_EXPORT void *zstandin_new_argb_color(uint32_t argb);
+
 // ---- managed methods ------------------------------------------------------------
 // The function of a managed static method as a binding finds it (hand-written
 // entries over generated ones); null for a method the runtime does not know.

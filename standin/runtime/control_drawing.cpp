@@ -1,0 +1,16 @@
+// Control API: the drawing tools tests paint with while the colour model and
+// the public brushes are not built.
+#include <memory>
+
+#include "standin/control_api.h"
+#include "standin/runtime/argb_color.h"
+#include "standin/runtime/drawing_classes.h"
+#include "standin/runtime/handle_table.h"
+
+void *zstandin_new_solid_brush(uint32_t argb) {
+    return zstandin::handles().add(std::make_shared<zstandin::SolidBrush>(argb));
+}
+
+void *zstandin_new_argb_color(uint32_t argb) {
+    return zstandin::handles().add(std::make_shared<zstandin::ArgbColor>(argb));
+}

@@ -1,0 +1,127 @@
+// What the entries of the drawing model's wrapper classes share: their
+// arguments (throwing as instance_of does) and the transform entries that
+// Graphics and Pen both have, members of a template over the class so that
+// the call log names the class.
+#ifndef ZORVIK_STANDIN_RUNTIME_DRAWING_ENTRIES_H
+#define ZORVIK_STANDIN_RUNTIME_DRAWING_ENTRIES_H
+
+#include <memory>
+#include <string>
+
+#include "standin/runtime/drawing_classes.h"
+#include "standin/runtime/image_entries.h"
+
+namespace zstandin {
+
+// System.ArgumentNullException naming the parameter.
+ManagedFault null_argument(const char *parameter);
+
+// A structure argument, unboxed.
+template <typename V> V structure_argument(const ManagedCall &call, const VariantArg *value) {
+    std::optional<V> unboxed = argument_value<V>(call, value);
+    if (!unboxed) {
+        throw AlreadyRaised{};
+    }
+    return *unboxed;
+}
+
+// The object of class T behind a handle argument that may not be null.
+template <typename T>
+std::shared_ptr<T> required_argument(const ManagedCall &call, const void *handle, const ManagedClass &owner,
+                                     const char *parameter) {
+    if (handle == nullptr) {
+        throw null_argument(parameter);
+    }
+    return instance_of<T>(call, handle, owner);
+}
+
+inline Affine matrix_argument(const ManagedCall &call, const void *matrix, const char *parameter) {
+    return required_argument<MatrixObject>(call, matrix, kMatrixClass, parameter)->affine;
+}
+
+// The colour a brush paints: a solid brush's (System.NotSupportedException
+// for another brush), and a pen's: its brush's, else its colour, else black.
+uint32_t brush_argb(const ManagedObject &brush);
+// A brush argument: any Brush (System.InvalidCastException for another object).
+std::shared_ptr<ManagedObject> brush_argument(const ManagedCall &call, const void *brush);
+uint32_t pen_argb(PenObject &pen);
+
+// A new handle to a new matrix holding `affine`.
+inline void *new_matrix_handle(const Affine &affine) { return handles().add(std::make_shared<MatrixObject>(affine)); }
+
+// The transform entries of a class whose objects (T) keep an Affine
+// `transform`: the forms without an order prepend.
+template <const ManagedClass &C, typename T> struct TransformEntries {
+    static constexpr const char *kClass = C.name;
+
+    template <typename Change> static void change(const ManagedCall &call, void *self, Change change) {
+        guarded([&] {
+            std::shared_ptr<T> object = instance_of<T>(call, self, C);
+            change(object->transform);
+        });
+    }
+    static void multiply(const ManagedCall &call, void *self, const void *matrix, int32_t order) {
+        change(call, self, [&](Affine &transform) { transform.combine(matrix_argument(call, matrix, "matrix"), order); });
+    }
+    static void combine(const ManagedCall &call, void *self, const Affine &operation, int32_t order) {
+        change(call, self, [&](Affine &transform) { transform.combine(operation, order); });
+    }
+
+    static void call_000_MultiplyTransform(void *self, const void *matrix) {
+        ManagedCall call(kClass, __func__);
+        multiply(call, self, matrix, kMatrixOrderPrepend);
+    }
+    static void call_001_MultiplyTransform(void *self, const void *matrix, int32_t order) {
+        ManagedCall call(kClass, __func__);
+        multiply(call, self, matrix, order);
+    }
+    static void call_000_TranslateTransform(void *self, float dx, float dy) {
+        ManagedCall call(kClass, __func__);
+        combine(call, self, Affine::translation(dx, dy), kMatrixOrderPrepend);
+    }
+    static void call_001_TranslateTransform(void *self, float dx, float dy, int32_t order) {
+        ManagedCall call(kClass, __func__);
+        combine(call, self, Affine::translation(dx, dy), order);
+    }
+    static void call_000_ScaleTransform(void *self, float sx, float sy) {
+        ManagedCall call(kClass, __func__);
+        combine(call, self, Affine::scaling(sx, sy), kMatrixOrderPrepend);
+    }
+    static void call_001_ScaleTransform(void *self, float sx, float sy, int32_t order) {
+        ManagedCall call(kClass, __func__);
+        combine(call, self, Affine::scaling(sx, sy), order);
+    }
+    static void call_000_RotateTransform(void *self, float angle) {
+        ManagedCall call(kClass, __func__);
+        combine(call, self, Affine::rotation(angle), kMatrixOrderPrepend);
+    }
+    static void call_001_RotateTransform(void *self, float angle, int32_t order) {
+        ManagedCall call(kClass, __func__);
+        combine(call, self, Affine::rotation(angle), order);
+    }
+    static void call_000_ResetTransform(void *self) {
+        ManagedCall call(kClass, __func__);
+        change(call, self, [](Affine &transform) { transform = Affine{}; });
+    }
+    // The transform is a matrix of its own: a copy in, a copy out.
+    static void *get_Transform(void *self) {
+        ManagedCall call(kClass, __func__);
+        return guarded([&] { return new_matrix_handle(instance_of<T>(call, self, C)->transform); }).value_or(nullptr);
+    }
+    static void set_Transform(void *self, const void *matrix) {
+        ManagedCall call(kClass, __func__);
+        change(call, self, [&](Affine &transform) { transform = matrix_argument(call, matrix, "value"); });
+    }
+};
+
+#define ZSTANDIN_TRANSFORM_ENTRIES(Entries)                                                                     \
+    ZSTANDIN_ENTRY_OF(Entries, call_000_MultiplyTransform), ZSTANDIN_ENTRY_OF(Entries, call_001_MultiplyTransform), \
+        ZSTANDIN_ENTRY_OF(Entries, call_000_TranslateTransform),                                                \
+        ZSTANDIN_ENTRY_OF(Entries, call_001_TranslateTransform), ZSTANDIN_ENTRY_OF(Entries, call_000_ScaleTransform), \
+        ZSTANDIN_ENTRY_OF(Entries, call_001_ScaleTransform), ZSTANDIN_ENTRY_OF(Entries, call_000_RotateTransform), \
+        ZSTANDIN_ENTRY_OF(Entries, call_001_RotateTransform), ZSTANDIN_ENTRY_OF(Entries, call_000_ResetTransform), \
+        ZSTANDIN_ENTRY_OF(Entries, get_Transform), ZSTANDIN_ENTRY_OF(Entries, set_Transform)
+
+} // namespace zstandin
+
+#endif
