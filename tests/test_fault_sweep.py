@@ -48,6 +48,11 @@ SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only 
 UNREACHABLE = [
     ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
 ]
+# An overload whose earlier twin has the same keywords, taking a float where
+# it takes an int: the float converter takes ints too, so the twin is chosen.
+FLOAT_TWIN = "an earlier overload with the same keywords takes floats, and ints with them"
+FLOAT_CONVERTERS = ("float", "double")
+STATIC_KINDS = ("static", "static_noargs")
 
 # Types without a constructor whose objects the stand-in hands out another
 # way than as an image.
@@ -176,6 +181,8 @@ class Model:
             return os.path.join(self.folder, "out.zsri")
         if converter in PLAIN_ARGUMENTS:
             return PLAIN_ARGUMENTS[converter]()
+        if converter.startswith(catalogue.OUT_LIST):
+            return []
         item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
@@ -212,7 +219,12 @@ class Model:
         interface, a wrapper bound to a plain object."""
         if item.entry["kind"] == "interface":
             return lambda: native.wrap("derivl", standin.new_object("Zorvik.Standin.Thing", "swept"), item.python)
-        for attempt in sorted(self.ready_constructors(item), key=lambda attempt: bool(attempt["params"])):
+        # An attempt taking the type itself (a prototype) would need an
+        # instance to make one.
+        attempts = [attempt for attempt in self.ready_constructors(item)
+                    if all(self.find(converter) is not item for _, converter in attempt["params"]
+                           if converter not in PLAIN_ARGUMENTS)]
+        for attempt in sorted(attempts, key=lambda attempt: bool(attempt["params"])):
             def construct(params=attempt["params"]):
                 return item.python(*self.arguments(params))
             if is_bound(attempt_or_none(construct)):
@@ -244,7 +256,7 @@ class Model:
             pairs = [] if forms is None else [(False, forms[0]), (True, forms[1])]
         else:
             attempts = self.generator.attempts(item.entry, method["python"], method["kind"], method["overloads"])
-            pairs = [] if attempts is None else [(method["kind"] != "static", attempts)]
+            pairs = [] if attempts is None else [(method["kind"] not in STATIC_KINDS, attempts)]
         return [(instance, [(overload, self.by_code[owner["code"]]) for overload, owner in attempts])
                 for instance, attempts in pairs]
 
@@ -416,9 +428,36 @@ def model_object(item):
     return item.python._reinterpret_obj(made)
 
 
+def shadowing_overload(overloads, position):
+    """The earlier overload chosen for every argument list overload
+    `position` takes, or None."""
+    mine = overloads[position]["params"]
+    for earlier in overloads[:position]:
+        theirs = earlier["params"]
+        if len(theirs) == len(mine) and all(
+                keyword == other and (converter == taken or (converter in FLOAT_CONVERTERS and taken == "int32"))
+                for (keyword, converter), (other, taken) in zip(theirs, mine)):
+            return earlier
+    return None
+
+
+def float_twins(item):
+    """(method, shadowed overload, the overload chosen instead) of the item's
+    own overloaded methods."""
+    for method in item.entry.get("methods", []):
+        overloads = method.get("overloads", [])
+        for position, overload in enumerate(overloads):
+            chosen = shadowing_overload(overloads, position)
+            if chosen is not None:
+                yield method, overload, chosen
+
+
 def unreachable_entries(item):
-    """{entry: reason} of the item's own entries the table lists."""
-    return {entry: reason for name, entry, reason in UNREACHABLE if name == item.name}
+    """{entry: reason} of the item's own entries the table lists or its
+    float twins shadow."""
+    listed = {entry: reason for name, entry, reason in UNREACHABLE if name == item.name}
+    listed.update((overload["entry"], FLOAT_TWIN) for _, overload, _ in float_twins(item))
+    return listed
 
 
 class SweepCase(unittest.TestCase):
@@ -449,7 +488,8 @@ class ManagedExceptionSweep(SweepCase):
         """The item's paths the sweep takes (those the table does not list),
         its own entries the table lists, and the paths it leaves."""
         paths = self.model.paths(item)
-        unreachable = unreachable_entries(item)
+        left_out = self.model.not_presented(item)
+        unreachable = {entry: reason for entry, reason in unreachable_entries(item).items() if entry not in left_out}
         taken = [path for path in paths if not (path.owner is item and path.entry in unreachable)]
         return taken, unreachable, len(paths) - len(taken)
 
@@ -487,6 +527,16 @@ class ManagedExceptionSweep(SweepCase):
                 call, called = shown[reason]
                 self.assertEqual(standin.entries_called(lambda: call(item), item.class_name), called)
                 self.assertNotIn(entry, called)
+        for item in self.model.types:
+            for method, overload, chosen in float_twins(item):
+                if not self.model.method_forms(item, method):
+                    continue
+                with self.subTest(type=item.name, entry=overload["entry"]):
+                    member = getattr(self.model.instance(item) if method["kind"] not in STATIC_KINDS else item.python,
+                                     method["python"])
+                    arguments = self.model.arguments(overload["params"])
+                    self.assertEqual(standin.entries_called(lambda: member(*arguments), item.class_name),
+                                     [chosen["entry"]])
 
     def test_every_entry_raises_through_its_member(self):
         started = time.monotonic()

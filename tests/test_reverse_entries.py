@@ -115,7 +115,7 @@ WAITING_FOR_ARRAYS = {40, 43, 53, 54, 55, 56}
 BUILT_INTERFACES = {
     "IAdvancedBufferProcessor", "IAnimationFrame", "IBufferProcessor", "IImageCreator", "IImageCreatorDescriptor",
     "IImageDescriptor", "IImageExporter", "IImageExporterDescriptor", "IImageLoader", "IImageLoaderDescriptor",
-    "IMultipageImage", "IMultipageImageExt", "IPartialArgb32PixelLoader", "IPartialArgb64PixelLoader",
+    "IMultipageImage", "IMultipageImageExt", "IObjectWithBounds", "IOrderedShape", "IPartialArgb32PixelLoader", "IPartialArgb64PixelLoader",
     "IPartialPixelLoader", "IPartialRawDataLoader", "IRasterImageArgb32PixelLoader", "IRasterImageArgb64PixelLoader",
     "IRasterImagePixelLoader", "IRasterImageRawDataLoader",
 }

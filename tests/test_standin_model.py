@@ -74,7 +74,10 @@ class Catalogue:
         """The constructors the module presents: all of them, or none while one waits."""
         if not all(self.generator.overload_ready(attempt) for attempt in entry["constructors"]):
             return []
-        return sorted(entry["constructors"], key=lambda attempt: len(attempt["params"]))
+        # One taking its own type (a prototype) is tried last: making its
+        # argument would need the type itself.
+        return sorted(entry["constructors"], key=lambda attempt: (
+            any(converter == entry["name"] for _, converter in attempt["params"]), len(attempt["params"])))
 
     def constructible(self):
         """The classes with a constructor the module presents."""
@@ -107,8 +110,11 @@ class Catalogue:
             return self.python(converter)(*numbers)
         if self.constructors(entry):
             return self.make(entry)
-        # A class made by none: one of its static members of its own type.
+        # A class made by none: one of its static members of its own type,
+        # else None (a class parameter takes a null handle).
         statics = [member for member in entry["statics"] if member["value"] == converter]
+        if not statics:
+            return None
         return getattr(self.python(converter), statics[(which - 1) % len(statics)]["python"])
 
     def settable(self, entry):
