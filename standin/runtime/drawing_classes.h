@@ -4,6 +4,9 @@
 //     Matrix    Graphics    Region    TransparencySupporter <- Pen
 //     DisposableObject <- Brush <- Zorvik.Standin.SolidBrush
 //
+// Graphics and Pen objects are the generated model's, their state its fields
+// (runtime/drawing_entries.h); matrices, regions and solid brushes are the
+// objects below.
 #ifndef ZORVIK_STANDIN_RUNTIME_DRAWING_CLASSES_H
 #define ZORVIK_STANDIN_RUNTIME_DRAWING_CLASSES_H
 
@@ -11,9 +14,8 @@
 #include <memory>
 
 #include "standin/runtime/affine.h"
+#include "standin/runtime/disposable_object.h"
 #include "standin/runtime/image_classes.h"
-#include "standin/runtime/model_object.h"
-#include "standin/runtime/raster_image.h"
 #include "standin/runtime/rect_set.h"
 
 namespace zstandin {
@@ -48,26 +50,6 @@ class RegionObject : public ManagedObject {
     std::shared_ptr<RuntimeType> runtime_type() const override { return class_type(kRegionClass); }
 
     RectSet area;
-};
-
-// A pen: its settings are the model's fields (Width, Brush, Color, the caps,
-// joins and dashes), its transform a matrix of its own.
-class PenObject : public ModelObject {
-  public:
-    PenObject() : ModelObject(class_type(kPenClass), false) {}
-
-    Affine transform;
-};
-
-// A drawing surface over one raster image (its Image field): the world
-// transform, and the clip in pixels; the page unit and scale and the quality
-// settings are the model's fields.
-class GraphicsObject : public ModelObject {
-  public:
-    GraphicsObject() : ModelObject(class_type(kGraphicsClass), false) {}
-
-    Affine transform;
-    RectSet clip = RectSet::infinite();
 };
 
 class SolidBrush : public DisposableObject {

@@ -53,7 +53,7 @@ std::shared_ptr<ManagedObject> brush_argument(const ManagedCall &call, const voi
     return object;
 }
 
-uint32_t pen_argb(PenObject &pen) {
+uint32_t pen_argb(ModelObject &pen) {
     ModelField *brush = property_field(pen, "get_Brush", false);
     if (brush != nullptr && brush->object) {
         return brush_argb(*brush->object);
@@ -61,6 +61,29 @@ uint32_t pen_argb(PenObject &pen) {
     ModelField *color = property_field(pen, "get_Color", false);
     auto *box = color != nullptr ? dynamic_cast<ArgbColor *>(color->object.get()) : nullptr;
     return box != nullptr ? box->argb : kBlack;
+}
+
+} // namespace zstandin
+
+namespace zstandin {
+
+std::shared_ptr<ModelObject> model_instance(const ManagedCall &call, const void *self, const ManagedClass &owner) {
+    std::shared_ptr<ModelObject> object = instance_of<ModelObject>(call, self, owner);
+    if (!accepts(owner, *object->runtime_type())) {
+        raise_invalid_cast(object->runtime_type()->full_name(), owner.type_name);
+        throw AlreadyRaised{};
+    }
+    return object;
+}
+
+Affine &transform_field(ModelObject &object) {
+    ModelField *field = property_field(object, "get_Transform", true);
+    auto matrix = std::dynamic_pointer_cast<MatrixObject>(field->object);
+    if (!matrix) {
+        matrix = std::make_shared<MatrixObject>();
+        field->object = matrix;
+    }
+    return matrix->affine;
 }
 
 } // namespace zstandin

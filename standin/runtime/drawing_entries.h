@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "standin/runtime/default_entries.h"
 #include "standin/runtime/drawing_classes.h"
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/model_object.h"
 
 namespace zstandin {
 
@@ -44,21 +46,25 @@ inline Affine matrix_argument(const ManagedCall &call, const void *matrix, const
 uint32_t brush_argb(const ManagedObject &brush);
 // A brush argument: any Brush (System.InvalidCastException for another object).
 std::shared_ptr<ManagedObject> brush_argument(const ManagedCall &call, const void *brush);
-uint32_t pen_argb(PenObject &pen);
+uint32_t pen_argb(ModelObject &pen);
+
+// The model's object of the class behind an instance handle (a Graphics or
+// a Pen); System.InvalidCastException for another object.
+std::shared_ptr<ModelObject> model_instance(const ManagedCall &call, const void *self, const ManagedClass &owner);
+// The object's transform: the matrix in its Transform field, made the
+// identity when none is there yet.
+Affine &transform_field(ModelObject &object);
 
 // A new handle to a new matrix holding `affine`.
 inline void *new_matrix_handle(const Affine &affine) { return handles().add(std::make_shared<MatrixObject>(affine)); }
 
-// The transform entries of a class whose objects (T) keep an Affine
-// `transform`: the forms without an order prepend.
-template <const ManagedClass &C, typename T> struct TransformEntries {
+// The transform entries of Graphics and Pen: the forms without an order
+// prepend; the transform crosses as a copy, in and out.
+template <const ManagedClass &C> struct TransformEntries {
     static constexpr const char *kClass = C.name;
 
     template <typename Change> static void change(const ManagedCall &call, void *self, Change change) {
-        guarded([&] {
-            std::shared_ptr<T> object = instance_of<T>(call, self, C);
-            change(object->transform);
-        });
+        guarded([&] { change(transform_field(*model_instance(call, self, C))); });
     }
     static void multiply(const ManagedCall &call, void *self, const void *matrix, int32_t order) {
         change(call, self, [&](Affine &transform) { transform.combine(matrix_argument(call, matrix, "matrix"), order); });
@@ -103,16 +109,32 @@ template <const ManagedClass &C, typename T> struct TransformEntries {
         ManagedCall call(kClass, __func__);
         change(call, self, [](Affine &transform) { transform = Affine{}; });
     }
-    // The transform is a matrix of its own: a copy in, a copy out.
     static void *get_Transform(void *self) {
         ManagedCall call(kClass, __func__);
-        return guarded([&] { return new_matrix_handle(instance_of<T>(call, self, C)->transform); }).value_or(nullptr);
+        return guarded([&] { return new_matrix_handle(transform_field(*model_instance(call, self, C))); })
+            .value_or(nullptr);
     }
     static void set_Transform(void *self, const void *matrix) {
         ManagedCall call(kClass, __func__);
         change(call, self, [&](Affine &transform) { transform = matrix_argument(call, matrix, "value"); });
     }
 };
+
+// An entry of that name running body(call, arguments...): one body serves
+// an overload and its named twin, and the call log names each.  A table of
+// them is an X-macro list of (name, body): ZSTANDIN_ENTRY_NAME makes the
+// names, ZSTANDIN_NAMED_ENTRY the rows (both use the file's kClass).
+template <const EntryName &Name, auto Body> struct NamedEntry;
+template <const EntryName &Name, typename... Args, void (*Body)(const ManagedCall &, Args...)>
+struct NamedEntry<Name, Body> {
+    static void run(Args... args) {
+        ManagedCall call(Name.class_name, Name.method);
+        Body(call, args...);
+    }
+};
+
+#define ZSTANDIN_ENTRY_NAME(name, body) constexpr EntryName k_##name{kClass, #name};
+#define ZSTANDIN_NAMED_ENTRY(name, body) {kClass, #name, entry_address<&NamedEntry<k_##name, body>::run>()},
 
 #define ZSTANDIN_TRANSFORM_ENTRIES(Entries)                                                                     \
     ZSTANDIN_ENTRY_OF(Entries, call_000_MultiplyTransform), ZSTANDIN_ENTRY_OF(Entries, call_001_MultiplyTransform), \

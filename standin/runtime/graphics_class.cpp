@@ -1,6 +1,7 @@
 // The managed wrapper class of Graphics: a drawing surface over a raster
 // image (runtime/graphics_raster.h) under its world transform, page unit and
-// page scale, and clip.  The quality settings are the model's fields.
+// page scale, and clip.  Its state is the model's fields: Image, Transform,
+// PageUnit, PageScale, Clip and the quality settings.
 #include "standin/runtime/argb_color.h"
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/graphics_raster.h"
@@ -14,7 +15,7 @@ constexpr const char *kClass = kGraphicsClass.name;
 constexpr float kDpi = 96;
 constexpr int32_t kUnitDisplay = 1;
 
-using Transforms = TransformEntries<kGraphicsClass, GraphicsObject>;
+using Transforms = TransformEntries<kGraphicsClass>;
 
 // Pixels per page unit (GraphicsUnit: world, display, pixel, point, inch,
 // document, millimetre); the surface is a screen, so display units are pixels.
@@ -33,29 +34,38 @@ double pixels_per_unit(int32_t unit) {
     }
 }
 
-Affine device_transform(GraphicsObject &graphics) {
+Affine device_transform(ModelObject &graphics) {
     double page = number_of<float>(property_field(graphics, "get_PageScale", false)) *
                   pixels_per_unit(number_of<int32_t>(property_field(graphics, "get_PageUnit", false)));
-    return product(graphics.transform, Affine::scaling(page, page));
+    return product(transform_field(graphics), Affine::scaling(page, page));
 }
 
 std::shared_ptr<RasterImage> image_argument(const ManagedCall &call, const void *image) {
     return required_argument<RasterImage>(call, image, kImageClass, "image");
 }
 
+// The clip: the area of the region in the Clip field (in pixels), kept by
+// identity, so that a change of the region shows; none is no clip.
+RectSet clip_of(ModelObject &graphics) {
+    ModelField *field = property_field(graphics, "get_Clip", false);
+    auto region = field != nullptr ? std::dynamic_pointer_cast<RegionObject>(field->object) : nullptr;
+    return region ? region->area : RectSet::infinite();
+}
+
 // draw(surface) on the surface behind `self`, guarded.
 template <typename Draw> void on_surface(const ManagedCall &call, void *self, Draw draw) {
     guarded([&] {
-        std::shared_ptr<GraphicsObject> graphics = instance_of<GraphicsObject>(call, self, kGraphicsClass);
+        std::shared_ptr<ModelObject> graphics = model_instance(call, self, kGraphicsClass);
         ModelField *field = property_field(*graphics, "get_Image", false);
-        std::shared_ptr<RasterImage> image = std::dynamic_pointer_cast<RasterImage>(field->object);
+        auto image = field != nullptr ? std::dynamic_pointer_cast<RasterImage>(field->object) : nullptr;
         if (!image) {
             throw ManagedFault{"System.InvalidOperationException", "The graphics has no image."};
         }
         if (image->is_disposed()) {
             throw disposed_fault(*image);
         }
-        draw(Surface{*image, device_transform(*graphics), graphics->clip});
+        RectSet clip = clip_of(*graphics);
+        draw(Surface{*image, device_transform(*graphics), clip});
     });
 }
 
@@ -70,7 +80,10 @@ template <typename V> auto float_form(const ManagedCall &call, const VariantArg 
 }
 
 uint32_t pen_colour(const ManagedCall &call, const void *pen) {
-    return pen_argb(*required_argument<PenObject>(call, pen, kPenClass, "pen"));
+    if (pen == nullptr) {
+        throw null_argument("pen");
+    }
+    return pen_argb(*model_instance(call, pen, kPenClass));
 }
 
 uint32_t brush_colour(const ManagedCall &call, const void *brush) { return brush_argb(*brush_argument(call, brush)); }
@@ -82,7 +95,8 @@ void *ctor_000_Graphics(const void *source) {
     }
     return guarded([&] {
                std::shared_ptr<RasterImage> image = image_argument(call, source);
-               auto graphics = std::make_shared<GraphicsObject>();
+               auto graphics = std::make_shared<ModelObject>(class_type(kGraphicsClass), false);
+               transform_field(*graphics);
                property_field(*graphics, "set_Image", true)->object = image;
                store_number(*property_field(*graphics, "set_PageScale", true), 1.0f);
                store_number(*property_field(*graphics, "set_PageUnit", true), kUnitDisplay);
@@ -95,7 +109,7 @@ void *ctor_000_Graphics(const void *source) {
 
 void update_bracket(const ManagedCall &call, void *self, bool open) {
     guarded([&] {
-        auto graphics = instance_of<GraphicsObject>(call, self, kGraphicsClass);
+        auto graphics = model_instance(call, self, kGraphicsClass);
         store_number(*property_field(*graphics, "get_IsInBeginUpdateCall", true), int32_t{open});
     });
 }
@@ -106,23 +120,6 @@ void call_000_BeginUpdate(void *self) {
 void call_000_EndUpdate(void *self) {
     ManagedCall call(kClass, __func__);
     update_bracket(call, self, false);
-}
-
-// The clip is a region of its own: a copy in, a copy out; none is no clip.
-void *get_Clip(void *self) {
-    ManagedCall call(kClass, __func__);
-    return guarded([&] {
-               auto graphics = instance_of<GraphicsObject>(call, self, kGraphicsClass);
-               return handles().add(std::make_shared<RegionObject>(graphics->clip));
-           })
-        .value_or(nullptr);
-}
-void set_Clip(void *self, const void *region) {
-    ManagedCall call(kClass, __func__);
-    guarded([&] {
-        auto graphics = instance_of<GraphicsObject>(call, self, kGraphicsClass);
-        graphics->clip = region ? instance_of<RegionObject>(call, region, kRegionClass)->area : RectSet::infinite();
-    });
 }
 
 void call_000_Clear(void *self, const VariantArg *color) {
@@ -169,105 +166,71 @@ RectangleF at_point(const PointF &point, const RasterImage &drawn) {
     return {point.x, point.y, float(drawn.width()), float(drawn.height())};
 }
 
-void call_000_DrawLine(void *self, const void *pen, const VariantArg *pt1, const VariantArg *pt2) {
-    ManagedCall call(kClass, __func__);
-    line(call, self, pen, [&] { return std::pair{float_form<Point>(call, pt1), float_form<Point>(call, pt2)}; });
+template <typename P>
+void line_between(const ManagedCall &call, void *self, const void *pen, const VariantArg *pt1, const VariantArg *pt2) {
+    line(call, self, pen, [&] { return std::pair{float_form<P>(call, pt1), float_form<P>(call, pt2)}; });
 }
-void call_001_DrawLine(void *self, const void *pen, const VariantArg *pt1, const VariantArg *pt2) {
-    ManagedCall call(kClass, __func__);
-    line(call, self, pen, [&] { return std::pair{float_form<PointF>(call, pt1), float_form<PointF>(call, pt2)}; });
-}
-void call_002_DrawLine(void *self, const void *pen, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    ManagedCall call(kClass, __func__);
+template <typename N> void line_by_xy(const ManagedCall &call, void *self, const void *pen, N x1, N y1, N x2, N y2) {
     line(call, self, pen, [=] { return ends_of(x1, y1, x2, y2); });
 }
-void call_003_DrawLine(void *self, const void *pen, float x1, float y1, float x2, float y2) {
-    ManagedCall call(kClass, __func__);
-    line(call, self, pen, [=] { return ends_of(x1, y1, x2, y2); });
+template <typename R> void fill_rect(const ManagedCall &call, void *self, const void *brush, const VariantArg *rect) {
+    fill(call, self, brush, [&] { return float_form<R>(call, rect); });
 }
-
-void call_000_FillRectangle(void *self, const void *brush, const VariantArg *rect) {
-    ManagedCall call(kClass, __func__);
-    fill(call, self, brush, [&] { return float_form<Rectangle>(call, rect); });
-}
-void call_001_FillRectangle(void *self, const void *brush, const VariantArg *rect) {
-    ManagedCall call(kClass, __func__);
-    fill(call, self, brush, [&] { return float_form<RectangleF>(call, rect); });
-}
-void call_002_FillRectangle(void *self, const void *brush, float x, float y, float width, float height) {
-    ManagedCall call(kClass, __func__);
+template <typename N> void fill_xywh(const ManagedCall &call, void *self, const void *brush, N x, N y, N width, N height) {
     fill(call, self, brush, [=] { return rectangle_of(x, y, width, height); });
 }
-void call_003_FillRectangle(void *self, const void *brush, int32_t x, int32_t y, int32_t width, int32_t height) {
-    ManagedCall call(kClass, __func__);
-    fill(call, self, brush, [=] { return rectangle_of(x, y, width, height); });
+template <typename R> void outline_rect(const ManagedCall &call, void *self, const void *pen, const VariantArg *rect) {
+    outline(call, self, pen, [&] { return float_form<R>(call, rect); });
 }
-
-void call_000_DrawRectangle(void *self, const void *pen, const VariantArg *rect) {
-    ManagedCall call(kClass, __func__);
-    outline(call, self, pen, [&] { return float_form<RectangleF>(call, rect); });
-}
-void call_001_DrawRectangle(void *self, const void *pen, const VariantArg *rect) {
-    ManagedCall call(kClass, __func__);
-    outline(call, self, pen, [&] { return float_form<Rectangle>(call, rect); });
-}
-void call_002_DrawRectangle(void *self, const void *pen, float x, float y, float width, float height) {
-    ManagedCall call(kClass, __func__);
+template <typename N> void outline_xywh(const ManagedCall &call, void *self, const void *pen, N x, N y, N width, N height) {
     outline(call, self, pen, [=] { return rectangle_of(x, y, width, height); });
 }
-void call_003_DrawRectangle(void *self, const void *pen, int32_t x, int32_t y, int32_t width, int32_t height) {
-    ManagedCall call(kClass, __func__);
-    outline(call, self, pen, [=] { return rectangle_of(x, y, width, height); });
+template <typename P> void image_at(const ManagedCall &call, void *self, const void *source, const VariantArg *point) {
+    image(call, self, source, [&](const RasterImage &drawn) { return at_point(float_form<P>(call, point), drawn); });
 }
-
-void call_000_DrawImage(void *self, const void *source, const VariantArg *point) {
-    ManagedCall call(kClass, __func__);
-    image(call, self, source, [&](const RasterImage &drawn) { return at_point(float_form<PointF>(call, point), drawn); });
-}
-void call_001_DrawImage(void *self, const void *source, float x, float y) {
-    ManagedCall call(kClass, __func__);
-    image(call, self, source, [=](const RasterImage &drawn) { return at_point({x, y}, drawn); });
-}
-void call_002_DrawImage(void *self, const void *source, const VariantArg *rect) {
-    ManagedCall call(kClass, __func__);
-    image(call, self, source, [&](const RasterImage &) { return float_form<RectangleF>(call, rect); });
-}
-void call_019_DrawImage(void *self, const void *source, float x, float y, float width, float height) {
-    ManagedCall call(kClass, __func__);
-    image(call, self, source, [=](const RasterImage &) { return rectangle_of(x, y, width, height); });
-}
-void call_020_DrawImage(void *self, const void *source, const VariantArg *point) {
-    ManagedCall call(kClass, __func__);
-    image(call, self, source, [&](const RasterImage &drawn) { return at_point(float_form<Point>(call, point), drawn); });
-}
-void call_021_DrawImage(void *self, const void *source, int32_t x, int32_t y) {
-    ManagedCall call(kClass, __func__);
+template <typename N> void image_at_xy(const ManagedCall &call, void *self, const void *source, N x, N y) {
     image(call, self, source, [=](const RasterImage &drawn) { return at_point({float(x), float(y)}, drawn); });
 }
-void call_022_DrawImage(void *self, const void *source, const VariantArg *rect) {
-    ManagedCall call(kClass, __func__);
-    image(call, self, source, [&](const RasterImage &) { return float_form<Rectangle>(call, rect); });
+template <typename R> void image_in(const ManagedCall &call, void *self, const void *source, const VariantArg *rect) {
+    image(call, self, source, [&](const RasterImage &) { return float_form<R>(call, rect); });
 }
-void call_023_DrawImage(void *self, const void *source, int32_t x, int32_t y, int32_t width, int32_t height) {
-    ManagedCall call(kClass, __func__);
+template <typename N>
+void image_in_xywh(const ManagedCall &call, void *self, const void *source, N x, N y, N width, N height) {
     image(call, self, source, [=](const RasterImage &) { return rectangle_of(x, y, width, height); });
 }
+
+// Each overload and its named twin.
+// clang-format off
+#define ZSTANDIN_GRAPHICS_ENTRIES(X)                                                                  \
+    X(call_000_DrawLine, &line_between<Point>)            X(call_001_DrawLine, &line_between<PointF>) \
+    X(call_002_DrawLine, &line_by_xy<int32_t>)            X(call_003_DrawLine, &line_by_xy<float>)    \
+    X(call_000_DrawLinePointF, &line_between<PointF>)     X(call_000_DrawLineByXY, &line_by_xy<int32_t>) \
+    X(call_000_DrawLineFByXY, &line_by_xy<float>)                                                     \
+    X(call_000_FillRectangle, &fill_rect<Rectangle>)      X(call_001_FillRectangle, &fill_rect<RectangleF>) \
+    X(call_002_FillRectangle, &fill_xywh<float>)          X(call_003_FillRectangle, &fill_xywh<int32_t>) \
+    X(call_000_FillRectangleF, &fill_rect<RectangleF>)    X(call_000_FillRectangleFWithBrush, &fill_xywh<float>) \
+    X(call_000_FillRectangleWithBrush, &fill_xywh<int32_t>)                                           \
+    X(call_000_DrawRectangle, &outline_rect<RectangleF>)  X(call_001_DrawRectangle, &outline_rect<Rectangle>) \
+    X(call_002_DrawRectangle, &outline_xywh<float>)       X(call_003_DrawRectangle, &outline_xywh<int32_t>) \
+    X(call_000_DrawRectangleF, &outline_rect<RectangleF>) X(call_000_DrawRectF, &outline_xywh<float>) \
+    X(call_000_DrawRect, &outline_xywh<int32_t>)                                                      \
+    X(call_000_DrawImage, &image_at<PointF>)              X(call_001_DrawImage, &image_at_xy<float>)  \
+    X(call_002_DrawImage, &image_in<RectangleF>)          X(call_019_DrawImage, &image_in_xywh<float>) \
+    X(call_020_DrawImage, &image_at<Point>)               X(call_021_DrawImage, &image_at_xy<int32_t>) \
+    X(call_022_DrawImage, &image_in<Rectangle>)           X(call_023_DrawImage, &image_in_xywh<int32_t>) \
+    X(call_000_DrawImageAtPointF, &image_at<PointF>)      X(call_000_DrawImageAtXYF, &image_at_xy<float>) \
+    X(call_000_DrawImageRectangleF, &image_in<RectangleF>) X(call_000_DrawImageInRectF, &image_in_xywh<float>) \
+    X(call_000_DrawImageAtPoint, &image_at<Point>)        X(call_000_DrawImageAtXY, &image_at_xy<int32_t>) \
+    X(call_000_DrawImageInRectangle, &image_in<Rectangle>) X(call_000_DrawImageInRect, &image_in_xywh<int32_t>)
+// clang-format on
+
+ZSTANDIN_GRAPHICS_ENTRIES(ZSTANDIN_ENTRY_NAME)
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, ctor_000_Graphics),      ZSTANDIN_TRANSFORM_ENTRIES(Transforms),
     ZSTANDIN_METHOD(kClass, call_000_BeginUpdate),   ZSTANDIN_METHOD(kClass, call_000_EndUpdate),
-    ZSTANDIN_METHOD(kClass, get_Clip),               ZSTANDIN_METHOD(kClass, set_Clip),
-    ZSTANDIN_METHOD(kClass, call_000_Clear),         ZSTANDIN_METHOD(kClass, call_000_DrawLine),
-    ZSTANDIN_METHOD(kClass, call_001_DrawLine),      ZSTANDIN_METHOD(kClass, call_002_DrawLine),
-    ZSTANDIN_METHOD(kClass, call_003_DrawLine),      ZSTANDIN_METHOD(kClass, call_000_FillRectangle),
-    ZSTANDIN_METHOD(kClass, call_001_FillRectangle), ZSTANDIN_METHOD(kClass, call_002_FillRectangle),
-    ZSTANDIN_METHOD(kClass, call_003_FillRectangle), ZSTANDIN_METHOD(kClass, call_000_DrawRectangle),
-    ZSTANDIN_METHOD(kClass, call_001_DrawRectangle), ZSTANDIN_METHOD(kClass, call_002_DrawRectangle),
-    ZSTANDIN_METHOD(kClass, call_003_DrawRectangle), ZSTANDIN_METHOD(kClass, call_000_DrawImage),
-    ZSTANDIN_METHOD(kClass, call_001_DrawImage),     ZSTANDIN_METHOD(kClass, call_002_DrawImage),
-    ZSTANDIN_METHOD(kClass, call_019_DrawImage),     ZSTANDIN_METHOD(kClass, call_020_DrawImage),
-    ZSTANDIN_METHOD(kClass, call_021_DrawImage),     ZSTANDIN_METHOD(kClass, call_022_DrawImage),
-    ZSTANDIN_METHOD(kClass, call_023_DrawImage),
+    ZSTANDIN_METHOD(kClass, call_000_Clear),
+    ZSTANDIN_GRAPHICS_ENTRIES(ZSTANDIN_NAMED_ENTRY)
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

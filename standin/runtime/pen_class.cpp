@@ -1,6 +1,6 @@
 // The managed wrapper class of Pen: the model keeps its settings (width,
-// brush or colour, caps, join, dashes); its constructors start them and its
-// transform is a matrix of its own.  Lines are drawn with the brush's colour,
+// brush or colour, caps, join, dashes, transform); its constructors start
+// them.  Lines are drawn with the brush's colour,
 // else the pen's.
 #include "standin/runtime/argb_color.h"
 #include "standin/runtime/drawing_entries.h"
@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char *kClass = kPenClass.name;
 
-using Transforms = TransformEntries<kPenClass, PenObject>;
+using Transforms = TransformEntries<kPenClass>;
 
 // A new pen of that width whose fill `start` sets; null after raising.
 template <typename Start> void *new_pen(const ManagedCall &call, float width, Start start) {
@@ -20,7 +20,7 @@ template <typename Start> void *new_pen(const ManagedCall &call, float width, St
         return nullptr;
     }
     return guarded([&] {
-               auto pen = std::make_shared<PenObject>();
+               auto pen = std::make_shared<ModelObject>(class_type(kPenClass), false);
                start(*pen);
                store_number(*property_field(*pen, "set_Width", true), width);
                return handles().add(pen);
@@ -29,13 +29,13 @@ template <typename Start> void *new_pen(const ManagedCall &call, float width, St
 }
 
 void *with_color(const ManagedCall &call, const VariantArg *color, float width) {
-    return new_pen(call, width, [&](PenObject &pen) {
+    return new_pen(call, width, [&](ModelObject &pen) {
         property_field(pen, "set_Color", true)->object = std::make_shared<ArgbColor>(color_argument(call, color));
     });
 }
 
 void *with_brush(const ManagedCall &call, const void *brush, float width) {
-    return new_pen(call, width, [&](PenObject &pen) {
+    return new_pen(call, width, [&](ModelObject &pen) {
         property_field(pen, "set_Brush", true)->object = brush_argument(call, brush);
     });
 }
@@ -76,7 +76,7 @@ void *call_000_CreateWithBrushWidth(const void *brush, float width) {
 void call_000_SetLineCap(void *self, int32_t start_cap, int32_t end_cap, int32_t dash_cap) {
     ManagedCall call(kClass, __func__);
     guarded([&] {
-        auto pen = instance_of<PenObject>(call, self, kPenClass);
+        auto pen = model_instance(call, self, kPenClass);
         store_number(*property_field(*pen, "set_StartCap", true), start_cap);
         store_number(*property_field(*pen, "set_EndCap", true), end_cap);
         store_number(*property_field(*pen, "set_DashCap", true), dash_cap);

@@ -1,8 +1,7 @@
 // The managed wrapper class of Region: an area kept as a set of rectangles
 // (runtime/rect_set.h).  Each entry is one operation on the region behind
-// its handle, named in one table; the forms taking a path or a Graphics keep
-// the model's defaults, since the stand-in keeps no path outlines.
-#include "standin/runtime/default_entries.h"
+// its handle, named in one table; the forms taking a path keep the model's
+// defaults, since the stand-in keeps no path outlines.
 #include "standin/runtime/drawing_entries.h"
 
 namespace zstandin {
@@ -53,8 +52,8 @@ void transformed(RegionObject &region, const ManagedCall &call, const void *matr
 void make_infinite(RegionObject &region, const ManagedCall &) { region.area = RectSet::infinite(); }
 void make_empty(RegionObject &region, const ManagedCall &) { region.area = RectSet(); }
 
-// The tests; a Graphics argument may be any surface or none, as the region
-// is kept in world coordinates.
+// The tests; a Graphics argument may be any surface or none: the region is
+// kept in its own coordinates.
 bool is_empty_region(RegionObject &region, const ManagedCall &, const void *) { return region.area.is_empty(); }
 bool is_infinite_region(RegionObject &region, const ManagedCall &, const void *) { return region.area.is_infinite(); }
 bool equal_regions(RegionObject &region, const ManagedCall &call, const void *other, const void *) {
@@ -72,6 +71,20 @@ template <typename N> bool meets(RegionObject &region, const ManagedCall &, N x,
 }
 template <typename F> bool meets_rect(RegionObject &region, const ManagedCall &call, const VariantArg *rect) {
     return region.area.meets(area_of(call, rect, static_cast<const F *>(nullptr)).bounds());
+}
+
+// The same with a Graphics, which changes nothing.
+template <typename N> bool holds_g(RegionObject &region, const ManagedCall &call, N x, N y, const void *) {
+    return holds(region, call, x, y);
+}
+template <typename P> bool holds_point_g(RegionObject &region, const ManagedCall &call, const VariantArg *point, const void *) {
+    return holds_point<P>(region, call, point);
+}
+template <typename N> bool meets_g(RegionObject &region, const ManagedCall &call, N x, N y, N width, N height, const void *) {
+    return meets(region, call, x, y, width, height);
+}
+template <typename F> bool meets_rect_g(RegionObject &region, const ManagedCall &call, const VariantArg *rect, const void *) {
+    return meets_rect<F>(region, call, rect);
 }
 
 // clang-format off
@@ -128,11 +141,26 @@ template <typename F> bool meets_rect(RegionObject &region, const ManagedCall &c
     X(call_000_IsVisibleRectF, &meets_rect<RectangleF>)                                               \
     X(call_000_IsVisiblePoint, &holds_point<Point>)                                                   \
     X(call_000_IsVisibleXYWH, &meets<int32_t>)                                                        \
-    X(call_000_IsVisibleRect, &meets_rect<Rectangle>)
+    X(call_000_IsVisibleRect, &meets_rect<Rectangle>)                                                 \
+    X(call_002_IsVisible, &holds_g<float>)                                                            \
+    X(call_003_IsVisible, &holds_point_g<PointF>)                                                     \
+    X(call_006_IsVisible, &meets_g<float>)                                                            \
+    X(call_007_IsVisible, &meets_rect_g<RectangleF>)                                                  \
+    X(call_008_IsVisible, &holds_g<int32_t>)                                                          \
+    X(call_010_IsVisible, &holds_point_g<Point>)                                                      \
+    X(call_013_IsVisible, &meets_g<int32_t>)                                                          \
+    X(call_014_IsVisible, &meets_rect_g<Rectangle>)                                                   \
+    X(call_000_IsVisibleWithGraphicsF, &holds_g<float>)                                               \
+    X(call_000_IsVisiblePointFWithGraphics, &holds_point_g<PointF>)                                   \
+    X(call_000_IsVisibleXYWHGraphicsF, &meets_g<float>)                                               \
+    X(call_000_IsVisibleRectFWithGraphics, &meets_rect_g<RectangleF>)                                 \
+    X(call_000_IsVisibleWithGraphics, &holds_g<int32_t>)                                              \
+    X(call_000_IsVisiblePointWithGraphics, &holds_point_g<Point>)                                     \
+    X(call_000_IsVisibleXYWHGraphics, &meets_g<int32_t>)                                              \
+    X(call_000_IsVisibleRectWithGraphics, &meets_rect_g<Rectangle>)
 // clang-format on
 
-#define ZSTANDIN_REGION_ENTRY_NAME(name, operation) constexpr EntryName k_##name{kClass, #name};
-ZSTANDIN_REGION_ENTRIES(ZSTANDIN_REGION_ENTRY_NAME)
+ZSTANDIN_REGION_ENTRIES(ZSTANDIN_ENTRY_NAME)
 
 void *new_region(const ManagedCall &call, RectSet area) {
     return call.intercepted() ? nullptr : handles().add(std::make_shared<RegionObject>(std::move(area)));

@@ -1,0 +1,234 @@
+"""Drawing through the module on the stand-in: pixels painted by a Graphics
+under its transform, page scale and clip and read back from the saved image;
+matrix maths in both orders against values computed here; regions as areas;
+pens keeping their settings."""
+import ctypes
+import io
+import math
+import struct
+import unittest
+
+import _core_objects as native
+import zorvik.imaging as imaging
+from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import inline_handle
+from zorvik import lumiret
+from zorvik.imaging import Graphics, Image, MatrixOrder, Pen, PointF, Rectangle, Region
+
+GRAPHICS = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_20782F27"
+MATRIX = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D"
+WHITE, RED, BLUE, GREEN = 0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00
+
+free_instance = standin.managed_function("Zorvik.Tiblor.Interop.ExchangeHost", "FreeInstance", None, ctypes.c_void_p)
+# Members that take a Color or make a Matrix wait for their converters; the
+# tests call their entries directly.
+clear_entry = standin.managed_function(GRAPHICS, "call_000_Clear", None, ctypes.c_void_p,
+                                       ctypes.POINTER(standin.VariantArg))
+new_matrix_entry = standin.managed_function(MATRIX, "ctor_001_Matrix", ctypes.c_void_p, *[ctypes.c_float] * 6)
+
+
+def raster_image(width, height, pixels=None):
+    pixels = pixels or [0] * (width * height)
+    data = b"ZSRI" + struct.pack("<iiB3x", width, height, 32) + struct.pack("<%dI" % len(pixels), *pixels)
+    return Image.load_stream(io.BytesIO(data))
+
+
+def saved_pixels(image):
+    out = io.BytesIO()
+    image.save(out)
+    data = out.getvalue()
+    width, height = struct.unpack_from("<ii", data, 4)
+    return list(struct.unpack_from("<%dI" % (width * height), data, 16))
+
+
+def solid_brush(argb):
+    return imaging.Brush._reinterpret_obj(native.wrap("sealed", standin.new_solid_brush(argb), lumiret.Object))
+
+
+def clear(graphics, argb):
+    color = standin.new_argb_color(argb)
+    clear_entry(inline_handle(graphics), ctypes.byref(standin.VariantArg(1, color)))
+    free_instance(color)
+
+
+def new_matrix(*elements):
+    return imaging.Matrix._reinterpret_obj(native.wrap("sealed", new_matrix_entry(*elements), lumiret.Object))
+
+
+def elements(matrix):
+    return [matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.m31, matrix.m32]
+
+
+def product(a, b):
+    """a then b, for row vectors (x, y, 1) times [[m11, m12], [m21, m22], [m31, m32]]."""
+    return [a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
+            a[2] * b[1] + a[3] * b[3], a[4] * b[0] + a[5] * b[2] + b[4], a[4] * b[1] + a[5] * b[3] + b[5]]
+
+
+def rotation(degrees):
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return [c, s, -s, c, 0, 0]
+
+
+def null_error(parameter):
+    return "Proxy error(System.ArgumentNullException): Value cannot be null. (Parameter '%s')" % parameter
+
+
+class PixelTest(unittest.TestCase):
+    def grid(self, background, *areas):
+        """10 x 10 pixels of the background with (colour, xs, ys) painted over."""
+        pixels = [background] * 100
+        for colour, xs, ys in areas:
+            for y in ys:
+                for x in xs:
+                    pixels[y * 10 + x] = colour
+        return pixels
+
+    def test_a_cleared_and_translated_surface_saved_and_read_back(self):
+        with raster_image(10, 10) as image:
+            graphics = Graphics(image)
+            clear(graphics, WHITE)
+            graphics.translate_transform(2, 1)
+            graphics.fill_rectangle(solid_brush(RED), 0, 0, 3, 2)
+            graphics.draw_line(Pen.create_with_brush(solid_brush(BLUE)), 0, 5, 4, 5)
+            # Prepended: the scale comes first, then the translation.
+            graphics.scale_transform(2, 2)
+            graphics.fill_rectangle(solid_brush(GREEN), 3, 3, 1, 1)
+            self.assertEqual(saved_pixels(image), self.grid(WHITE, (RED, range(2, 5), range(1, 3)),
+                                                            (BLUE, range(2, 7), [6]),
+                                                            (GREEN, range(8, 10), range(7, 9))))
+
+    def test_page_scale_clip_outline_and_images(self):
+        with raster_image(10, 10) as image, raster_image(2, 1, [RED, BLUE]) as source:
+            graphics = Graphics(image)
+            graphics.clip = Region(Rectangle(0, 0, 10, 8))
+            clear(graphics, WHITE)
+            graphics.draw_rectangle(Pen.create_with_brush(solid_brush(GREEN)), 6, 0, 3, 2)
+            graphics.draw_image_at_xy(source, 1, 1)
+            graphics.draw_image_in_rect(source, 0, 4, 4, 2)
+            graphics.page_unit = imaging.GraphicsUnit.PIXEL
+            graphics.page_scale = 2
+            graphics.fill_rectangle(solid_brush(BLUE), 3, 3, 2, 2)  # rows 8 and 9 are clipped
+            pixels = self.grid(WHITE, (GREEN, range(6, 10), [0, 2]), (GREEN, [6, 9], [1]),
+                               (RED, [1], [1]), (BLUE, [2], [1]), (RED, [0, 1], [4, 5]), (BLUE, [2, 3], [4, 5]),
+                               (BLUE, range(6, 10), range(6, 8)))
+            for i in range(80, 100):
+                pixels[i] = 0
+            self.assertEqual(saved_pixels(image), pixels)
+
+    def test_a_missing_pen_brush_or_image_is_refused(self):
+        with raster_image(10, 10) as image:
+            graphics = Graphics(image)
+            for call, parameter in [(lambda: graphics.draw_line(None, 0, 0, 1, 1), "pen"),
+                                    (lambda: graphics.draw_rectangle(None, 0, 0, 1, 1), "pen"),
+                                    (lambda: graphics.fill_rectangle(None, 0, 0, 1, 1), "brush"),
+                                    (lambda: graphics.draw_image_at_xy(None, 0, 0), "image"),
+                                    (lambda: Graphics(None), "image"),
+                                    (lambda: Pen.create_with_brush(None), "brush")]:
+                with self.subTest(parameter=parameter):
+                    with self.assertRaises(RuntimeError) as raised:
+                        call()
+                    self.assertEqual(str(raised.exception), null_error(parameter))
+            self.assertEqual(saved_pixels(image), [0] * 100)
+
+
+class MatrixTest(unittest.TestCase):
+    def assert_elements(self, matrix, expected):
+        for got, want in zip(elements(matrix), expected):
+            self.assertAlmostEqual(got, want, places=4)
+
+    def test_operations_in_both_orders(self):
+        start = [1, 2, 3, 4, 5, 6]
+        operations = [("translate", (10, 20), [1, 0, 0, 1, 10, 20]), ("scale", (2, 3), [2, 0, 0, 3, 0, 0]),
+                      ("rotate", (30,), rotation(30)),
+                      ("multiply", (new_matrix(0, 1, 1, 0, 7, 8),), [0, 1, 1, 0, 7, 8])]
+        for name, arguments, operation in operations:
+            for order, expected in [(MatrixOrder.PREPEND, product(operation, start)),
+                                    (MatrixOrder.APPEND, product(start, operation))]:
+                with self.subTest(operation=name, order=order):
+                    matrix = new_matrix(*start)
+                    getattr(matrix, name)(*arguments, order)
+                    self.assert_elements(matrix, expected)
+            with self.subTest(operation=name, order=None):
+                matrix = new_matrix(*start)
+                getattr(matrix, name)(*arguments)
+                self.assert_elements(matrix, product(operation, start))
+        self.assertNotEqual(product([1, 0, 0, 1, 10, 20], start), product(start, [1, 0, 0, 1, 10, 20]))
+
+    def test_rotation_about_a_point_reset_and_equality(self):
+        matrix = new_matrix(1, 0, 0, 1, 0, 0)
+        matrix.rotate_at(90, PointF(5, 5))
+        m11, m12, m21, m22, m31, m32 = elements(matrix)
+        # The point (10, 5) turns a quarter about (5, 5) to (5, 10).
+        self.assertAlmostEqual(10 * m11 + 5 * m21 + m31, 5, places=4)
+        self.assertAlmostEqual(10 * m12 + 5 * m22 + m32, 10, places=4)
+        self.assertIs(imaging.Matrix.equals(matrix, new_matrix(1, 0, 0, 1, 0, 0)), False)
+        matrix.reset()
+        self.assertIs(imaging.Matrix.equals(matrix, new_matrix(1, 0, 0, 1, 0, 0)), True)
+        self.assertIs(imaging.Matrix.equals(None, None), True)
+        self.assertIs(imaging.Matrix.equals(matrix, None), False)
+        with self.assertRaises(RuntimeError) as raised:
+            matrix.multiply(None)
+        self.assertEqual(str(raised.exception), null_error("matrix"))
+
+    def test_transforms_of_graphics_and_pens_are_copies(self):
+        with raster_image(1, 1) as image:
+            for owner in [Graphics(image), Pen.create_with_brush(solid_brush(RED))]:
+                with self.subTest(owner=type(owner).__name__):
+                    owner.translate_transform(1, 2)
+                    owner.rotate_transform(90, MatrixOrder.APPEND)
+                    transform = owner.transform
+                    self.assert_elements(transform, product([1, 0, 0, 1, 1, 2], rotation(90)))
+                    transform.reset()
+                    self.assertAlmostEqual(owner.transform.m31, -2, places=4)
+                    owner.transform = transform
+                    owner.reset_transform()
+                    self.assert_elements(owner.transform, [1, 0, 0, 1, 0, 0])
+
+
+class RegionTest(unittest.TestCase):
+    def test_combinations_as_areas(self):
+        def inside(x, y, left, top):
+            return left <= x < left + 4 and top <= y < top + 4
+        probes = [(x + 0.5, y + 0.5) for x in range(-1, 8) for y in range(-1, 8)]
+        for name, keeps in [("union", lambda a, b: a or b), ("intersect", lambda a, b: a and b),
+                            ("exclude", lambda a, b: a and not b), ("xor", lambda a, b: a != b),
+                            ("complement", lambda a, b: b and not a)]:
+            for other in [Rectangle(2, 2, 4, 4), Region(Rectangle(2, 2, 4, 4))]:
+                with self.subTest(operation=name, other=type(other).__name__):
+                    region = Region(Rectangle(0, 0, 4, 4))
+                    getattr(region, name)(other)
+                    self.assertEqual([region.is_visible(x, y) for x, y in probes],
+                                     [keeps(inside(x, y, 0, 0), inside(x, y, 2, 2)) for x, y in probes])
+
+    def test_empty_infinite_translate_and_clone(self):
+        region = Region()
+        self.assertIs(region.is_infinite(None), True)
+        region.intersect(Rectangle(0, 0, 2, 2))
+        self.assertEqual((region.is_infinite(None), region.is_empty(None)), (False, False))
+        clone = region.deep_clone()
+        region.translate(10, 0)
+        self.assertEqual((region.is_visible(PointF(11, 1)), clone.is_visible(PointF(11, 1))), (True, False))
+        self.assertIs(clone.equals(Region(Rectangle(0, 0, 2, 2)), None), True)
+        self.assertIs(region.is_visible(Rectangle(11, 1, 5, 5)), True)
+        region.make_empty()
+        self.assertIs(region.is_empty(None), True)
+
+
+class PenTest(unittest.TestCase):
+    def test_settings_are_kept(self):
+        brush = solid_brush(RED)
+        pen = Pen.create_with_brush_width(brush, 3)
+        self.assertEqual(pen.width, 3)
+        kept = pen.brush
+        self.assertEqual(standin.object_type_name(inline_handle(kept)), "Zorvik.Standin.SolidBrush")
+        pen.set_line_cap(imaging.LineCap.ROUND, imaging.LineCap.SQUARE, imaging.DashCap.TRIANGLE)
+        pen.dash_style = imaging.DashStyle.DOT
+        self.assertEqual((pen.start_cap, pen.end_cap, pen.dash_cap, pen.dash_style),
+                         (imaging.LineCap.ROUND, imaging.LineCap.SQUARE, imaging.DashCap.TRIANGLE,
+                          imaging.DashStyle.DOT))
+
+
+if __name__ == "__main__":
+    unittest.main()
