@@ -230,5 +230,28 @@ class PenTest(unittest.TestCase):
                           imaging.DashStyle.DOT))
 
 
+class FontTest(unittest.TestCase):
+    def test_constructors_store_what_the_read_only_properties_answer(self):
+        style = imaging.FontStyle.BOLD | imaging.FontStyle.STRIKEOUT
+        font = imaging.Font("Serif", 12.5, style, imaging.GraphicsUnit.PIXEL)
+        self.assertEqual((font.name, font.size, font.style, font.unit, font.character_set),
+                         ("Serif", 12.5, style, imaging.GraphicsUnit.PIXEL, imaging.CharacterSet.DEFAULT))
+        self.assertEqual((font.bold, font.italic, font.underline, font.strikeout), (True, False, False, True))
+        restyled = imaging.Font(font, imaging.FontStyle.ITALIC)
+        self.assertEqual((restyled.name, restyled.size, restyled.italic, restyled.bold), ("Serif", 12.5, True, False))
+        self.assertEqual(imaging.Font.create_with_size("Mono", 3).unit, imaging.GraphicsUnit.POINT)
+        with self.assertRaises(RuntimeError) as raised:
+            imaging.Font.create_from_prototype(None, imaging.FontStyle.BOLD)
+        self.assertEqual(str(raised.exception), null_error("prototype"))
+
+    def test_font_settings_keep_their_statics_until_reset(self):
+        settings = imaging.FontSettings
+        settings.set_default_font_name("Serif")
+        settings.set_get_system_alternative_font(True)
+        self.assertEqual((settings.default_font_name, settings.get_system_alternative_font), ("Serif", True))
+        settings.reset()
+        self.assertEqual((settings.default_font_name, settings.get_system_alternative_font), (None, False))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -18,6 +18,14 @@ namespace zstandin {
 // System.ArgumentNullException naming the parameter.
 ManagedFault null_argument(const char *parameter);
 
+// A handle argument that may not be null.
+inline const void *required_handle(const void *handle, const char *parameter) {
+    if (handle == nullptr) {
+        throw null_argument(parameter);
+    }
+    return handle;
+}
+
 // A structure argument, unboxed.
 template <typename V> V structure_argument(const ManagedCall &call, const VariantArg *value) {
     std::optional<V> unboxed = argument_value<V>(call, value);
@@ -31,10 +39,7 @@ template <typename V> V structure_argument(const ManagedCall &call, const Varian
 template <typename T>
 std::shared_ptr<T> required_argument(const ManagedCall &call, const void *handle, const ManagedClass &owner,
                                      const char *parameter) {
-    if (handle == nullptr) {
-        throw null_argument(parameter);
-    }
-    return instance_of<T>(call, handle, owner);
+    return instance_of<T>(call, required_handle(handle, parameter), owner);
 }
 
 inline Affine matrix_argument(const ManagedCall &call, const void *matrix, const char *parameter) {
@@ -125,11 +130,11 @@ template <const ManagedClass &C> struct TransformEntries {
 // them is an X-macro list of (name, body): ZSTANDIN_ENTRY_NAME makes the
 // names, ZSTANDIN_NAMED_ENTRY the rows (both use the file's kClass).
 template <const EntryName &Name, auto Body> struct NamedEntry;
-template <const EntryName &Name, typename... Args, void (*Body)(const ManagedCall &, Args...)>
+template <const EntryName &Name, typename R, typename... Args, R (*Body)(const ManagedCall &, Args...)>
 struct NamedEntry<Name, Body> {
-    static void run(Args... args) {
+    static R run(Args... args) {
         ManagedCall call(Name.class_name, Name.method);
-        Body(call, args...);
+        return Body(call, args...);
     }
 };
 

@@ -80,10 +80,7 @@ template <typename V> auto float_form(const ManagedCall &call, const VariantArg 
 }
 
 uint32_t pen_colour(const ManagedCall &call, const void *pen) {
-    if (pen == nullptr) {
-        throw null_argument("pen");
-    }
-    return pen_argb(*model_instance(call, pen, kPenClass));
+    return pen_argb(*model_instance(call, required_handle(pen, "pen"), kPenClass));
 }
 
 uint32_t brush_colour(const ManagedCall &call, const void *brush) { return brush_argb(*brush_argument(call, brush)); }
