@@ -215,6 +215,16 @@ class RegionTest(unittest.TestCase):
         region.make_empty()
         self.assertIs(region.is_empty(None), True)
 
+    def test_nan_holds_nothing(self):
+        nan = float("nan")
+        region = Region(imaging.RectangleF(nan, 0, 1, 1))
+        self.assertIs(region.is_empty(None), True)
+        region.union(imaging.RectangleF(0, 0, 2, 2))
+        region.union(imaging.RectangleF(0, 0, nan, 2))
+        self.assertEqual((region.is_visible(1, 1), region.is_visible(3, 1)), (True, False))
+        region.translate(nan, 0)
+        self.assertIs(region.is_empty(None), True)
+
 
 class PenTest(unittest.TestCase):
     def test_settings_are_kept(self):

@@ -72,7 +72,8 @@ template <const ManagedClass &C> struct TransformEntries {
         guarded([&] { change(transform_field(*model_instance(call, self, C))); });
     }
     static void multiply(const ManagedCall &call, void *self, const void *matrix, int32_t order) {
-        change(call, self, [&](Affine &transform) { transform.combine(matrix_argument(call, matrix, "matrix"), order); });
+        change(call, self,
+               [&](Affine &transform) { transform.combine(matrix_argument(call, matrix, "matrix"), order); });
     }
     static void combine(const ManagedCall &call, void *self, const Affine &operation, int32_t order) {
         change(call, self, [&](Affine &transform) { transform.combine(operation, order); });

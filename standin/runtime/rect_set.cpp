@@ -1,6 +1,7 @@
 #include "standin/runtime/rect_set.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zstandin {
 
@@ -48,10 +49,14 @@ template <typename Edges> std::vector<float> cuts(const std::vector<RectangleF> 
     return at;
 }
 
+bool has_nan(const RectangleF &r) {
+    return std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.width) || std::isnan(r.height);
+}
+
 } // namespace
 
 RectSet::RectSet(const RectangleF &rectangle) {
-    if (!zstandin::is_empty(rectangle)) {
+    if (!zstandin::is_empty(rectangle) && !has_nan(rectangle)) {
         rectangles_.push_back(rectangle);
     }
 }
@@ -117,6 +122,7 @@ void RectSet::translate(float dx, float dy) {
         r.x += dx;
         r.y += dy;
     }
+    rectangles_.erase(std::remove_if(rectangles_.begin(), rectangles_.end(), has_nan), rectangles_.end());
 }
 
 void RectSet::transform(const Affine &matrix) {

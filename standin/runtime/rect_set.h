@@ -1,7 +1,8 @@
 // An area of the plane as a set of disjoint rectangles, which is how the
 // stand-in's regions are kept.  The combinations cut both areas along every
 // edge either has and keep the cells the operation asks for, then join the
-// cells of a row back into rectangles.  "Infinite" is the widest square the
+// cells of a row back into rectangles.  A rectangle with a NaN in it holds
+// nothing and is dropped.  "Infinite" is the widest square the
 // managed regions use.
 #ifndef ZORVIK_STANDIN_RUNTIME_RECT_SET_H
 #define ZORVIK_STANDIN_RUNTIME_RECT_SET_H
