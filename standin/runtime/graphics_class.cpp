@@ -41,7 +41,7 @@ Affine device_transform(ModelObject &graphics) {
 }
 
 std::shared_ptr<RasterImage> image_argument(const ManagedCall &call, const void *image) {
-    return required_argument<RasterImage>(call, image, kImageClass, "image");
+    return required_argument<RasterImage>(call, image, kRasterImageClass, "image");
 }
 
 // The clip: the area of the region in the Clip field (in pixels), kept by
