@@ -45,6 +45,8 @@ ZSTANDIN_EXPORT int32_t zstandin_set_model_field_bits(const void *handle, const 
  * (what colour arguments take until the colour model is built). */
 ZSTANDIN_EXPORT void *zstandin_new_solid_brush(uint32_t argb);
 ZSTANDIN_EXPORT void *zstandin_new_argb_color(uint32_t argb);
+/* A Zorvik.Standin.BoxShape (a Shape) whose bounds are that rectangle. */
+ZSTANDIN_EXPORT void *zstandin_new_box_shape(float x, float y, float width, float height);
 
 // ---- managed methods ------------------------------------------------------------
 // The function of a managed static method as a binding finds it (hand-written

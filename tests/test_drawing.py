@@ -18,6 +18,7 @@ from zorvik.imaging import Graphics, Image, MatrixOrder, Pen, PointF, Rectangle,
 
 GRAPHICS = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_20782F27"
 MATRIX = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D"
+PATH = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_05FC72F6"
 WHITE, RED, BLUE, GREEN = 0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00
 
 free_instance = standin.managed_function("Zorvik.Tiblor.Interop.ExchangeHost", "FreeInstance", None, ctypes.c_void_p)
@@ -238,6 +239,50 @@ class PenTest(unittest.TestCase):
         self.assertEqual((pen.start_cap, pen.end_cap, pen.dash_cap, pen.dash_style),
                          (imaging.LineCap.ROUND, imaging.LineCap.SQUARE, imaging.DashCap.TRIANGLE,
                           imaging.DashStyle.DOT))
+
+
+class BoundsTest(unittest.TestCase):
+    def box(self, x, y, width, height):
+        return imaging.Shape._reinterpret_obj(
+            native.wrap("sealed", standin.new_box_shape(x, y, width, height), lumiret.Object))
+
+    def path(self):
+        # A path is made only by the managed side until the array converters
+        # its constructors take are built.
+        made = standin.managed_function(PATH, "ctor_000_GraphicsPath", ctypes.c_void_p)()
+        return imaging.GraphicsPath._reinterpret_obj(native.wrap("sealed", made, lumiret.Object))
+
+    def assert_bounds(self, rectangle, expected):
+        self.assertEqual([rectangle.x, rectangle.y, rectangle.width, rectangle.height], expected)
+
+    def test_figures_and_paths_bound_their_parts_and_transform_them(self):
+        figure, other = imaging.Figure(), imaging.Figure()
+        self.assert_bounds(figure.bounds, [0, 0, 0, 0])
+        self.assert_bounds(self.box(1, 2, 3, 4).bounds, [1, 2, 3, 4])
+        figure.add_shape(self.box(1, 2, 3, 4))
+        figure.add_shape(self.box(10, 0, 1, 1))
+        self.assert_bounds(figure.bounds, [1, 0, 10, 6])
+        other.add_shape(self.box(-5, -5, 1, 1))
+        path = self.path()
+        path.add_figure(figure)
+        path.add_figure(other)
+        self.assert_bounds(path.bounds, [-5, -5, 16, 11])
+        self.assert_bounds(path.get_bounds(new_matrix(2, 0, 0, 1, 0, 0)), [-10, -5, 32, 11])
+        clone = path.deep_clone()
+        path.transform(new_matrix(1, 0, 0, 1, 5, 5))
+        self.assert_bounds(figure.bounds, [6, 5, 10, 6])  # the path's figure itself moved
+        self.assert_bounds(path.bounds, [0, 0, 16, 11])
+        path.remove_figure(other)
+        self.assert_bounds(path.bounds, [6, 5, 10, 6])
+        self.assert_bounds(clone.bounds, [0, 0, 16, 11])  # its figures are copies, its shapes shared
+        path.reset()
+        self.assert_bounds(path.bounds, [0, 0, 0, 0])
+        for call, parameter in [(lambda: figure.add_shape(None), "shape"), (lambda: path.add_figure(None), "figure"),
+                                (lambda: figure.transform(None), "matrix")]:
+            with self.subTest(parameter=parameter):
+                with self.assertRaises(RuntimeError) as raised:
+                    call()
+                self.assertEqual(str(raised.exception), null_error(parameter))
 
 
 class FontTest(unittest.TestCase):

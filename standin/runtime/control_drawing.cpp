@@ -4,6 +4,7 @@
 
 #include "standin/control_api.h"
 #include "standin/runtime/argb_color.h"
+#include "standin/runtime/bounded_parts.h"
 #include "standin/runtime/drawing_classes.h"
 #include "standin/runtime/handle_table.h"
 
@@ -13,4 +14,8 @@ void *zstandin_new_solid_brush(uint32_t argb) {
 
 void *zstandin_new_argb_color(uint32_t argb) {
     return zstandin::handles().add(std::make_shared<zstandin::ArgbColor>(argb));
+}
+
+void *zstandin_new_box_shape(float x, float y, float width, float height) {
+    return zstandin::handles().add(std::make_shared<zstandin::BoxShape>(zstandin::RectangleF{x, y, width, height}));
 }

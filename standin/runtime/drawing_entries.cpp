@@ -45,12 +45,7 @@ uint32_t brush_argb(const ManagedObject &brush) {
 }
 
 std::shared_ptr<ManagedObject> brush_argument(const ManagedCall &call, const void *brush) {
-    std::shared_ptr<ManagedObject> object = required_argument<ManagedObject>(call, brush, kBrushClass, "brush");
-    if (!accepts(kBrushClass, *object->runtime_type())) {
-        raise_invalid_cast(object->runtime_type()->full_name(), kBrushClass.type_name);
-        throw AlreadyRaised{};
-    }
-    return object;
+    return class_instance<ManagedObject>(call, required_handle(brush, "brush"), kBrushClass);
 }
 
 uint32_t pen_argb(ModelObject &pen) {
@@ -65,25 +60,3 @@ uint32_t pen_argb(ModelObject &pen) {
 
 } // namespace zstandin
 
-namespace zstandin {
-
-std::shared_ptr<ModelObject> model_instance(const ManagedCall &call, const void *self, const ManagedClass &owner) {
-    std::shared_ptr<ModelObject> object = instance_of<ModelObject>(call, self, owner);
-    if (!accepts(owner, *object->runtime_type())) {
-        raise_invalid_cast(object->runtime_type()->full_name(), owner.type_name);
-        throw AlreadyRaised{};
-    }
-    return object;
-}
-
-Affine &transform_field(ModelObject &object) {
-    ModelField *field = property_field(object, "get_Transform", true);
-    auto matrix = std::dynamic_pointer_cast<MatrixObject>(field->object);
-    if (!matrix) {
-        matrix = std::make_shared<MatrixObject>();
-        field->object = matrix;
-    }
-    return matrix->affine;
-}
-
-} // namespace zstandin

@@ -11,6 +11,7 @@
 #include "standin/runtime/default_entries.h"
 #include "standin/runtime/drawing_classes.h"
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/model_entries.h"
 #include "standin/runtime/model_object.h"
 
 namespace zstandin {
@@ -53,12 +54,36 @@ uint32_t brush_argb(const ManagedObject &brush);
 std::shared_ptr<ManagedObject> brush_argument(const ManagedCall &call, const void *brush);
 uint32_t pen_argb(ModelObject &pen);
 
-// The model's object of the class behind an instance handle (a Graphics or
-// a Pen); System.InvalidCastException for another object.
-std::shared_ptr<ModelObject> model_instance(const ManagedCall &call, const void *self, const ManagedClass &owner);
-// The object's transform: the matrix in its Transform field, made the
-// identity when none is there yet.
-Affine &transform_field(ModelObject &object);
+// The object (a T) of the class behind a handle, whatever C++ class made
+// it; System.InvalidCastException for an object of another managed class.
+template <typename T>
+std::shared_ptr<T> class_instance(const ManagedCall &call, const void *self, const ManagedClass &owner) {
+    std::shared_ptr<T> object = instance_of<T>(call, self, owner);
+    if (!accepts(owner, *object->runtime_type())) {
+        raise_invalid_cast(object->runtime_type()->full_name(), owner.type_name);
+        throw AlreadyRaised{};
+    }
+    return object;
+}
+// The model's object (a Graphics, Pen, Font, Figure or path).
+inline std::shared_ptr<ModelObject> model_instance(const ManagedCall &call, const void *self,
+                                                   const ManagedClass &owner) {
+    return class_instance<ModelObject>(call, self, owner);
+}
+
+// The T an object keeps in the field of that accessor entry, a new one when
+// the field holds none yet.
+template <typename T> T &field_object(ModelObject &object, const char *entry) {
+    ModelField *field = property_field(object, entry, true);
+    auto kept = std::dynamic_pointer_cast<T>(field->object);
+    if (!kept) {
+        kept = std::make_shared<T>();
+        field->object = kept;
+    }
+    return *kept;
+}
+// The object's transform: the matrix in its Transform field.
+inline Affine &transform_field(ModelObject &object) { return field_object<MatrixObject>(object, "get_Transform").affine; }
 
 // A new handle to a new matrix holding `affine`.
 inline void *new_matrix_handle(const Affine &affine) { return handles().add(std::make_shared<MatrixObject>(affine)); }

@@ -47,6 +47,7 @@ _SIGNATURES = {
     "zstandin_set_model_field_bits": (_I32, (_PTR, _TEXT, ctypes.c_uint64)),
     "zstandin_new_solid_brush": (_PTR, (ctypes.c_uint32,)),
     "zstandin_new_argb_color": (_PTR, (ctypes.c_uint32,)),
+    "zstandin_new_box_shape": (_PTR, (ctypes.c_float,) * 4),
     "zstandin_keep_pyobject": (_I32, (ctypes.py_object,)),
     "zstandin_box_read": (_I32, (_I32, ctypes.py_object)),
     "zstandin_box_write": (ctypes.py_object, (_I32,)),
@@ -234,6 +235,11 @@ def new_argb_color(argb):
     """A new handle to a box of the stand-in's own colour, which colour
     arguments take while the colour model is not built."""
     return _call("zstandin_new_argb_color", argb)
+
+
+def new_box_shape(x, y, width, height):
+    """A new handle to the stand-in's own Shape, whose bounds are that rectangle."""
+    return _call("zstandin_new_box_shape", x, y, width, height)
 
 
 def model_field_bits(handle, field):
