@@ -169,23 +169,13 @@ class HierarchyTest(unittest.TestCase):
             type("Derived", (imaging.DisposableObject,), {})
 
     def test_a_failing_base_makes_derived_types_unusable(self):
-        done = procs.run_python("""
-            import zorvik.imaging as imaging
-            for call in (imaging.DataStreamSupporter._type_of, imaging.DisposableObject._type_of):
-                try:
-                    call()
-                except TypeError as error:
-                    cause = error.__cause__
-                    print(str(error), "|", str(cause) if cause is not None else "-")
-            """, ZORVIK_STANDIN_FAIL_BIND=DISPOSABLE + ":get_Disposed")
-        self.assertEqual(done.returncode, 0, done.stderr)
-        message = ("While initializing the host for the '%s (Assembly=WrpInterop.Zorvik.Imaging)' type, an error "
-                   "occurred - Method 'get_Disposed' not found (error=-2146233069)" % DISPOSABLE)
-        self.assertEqual(done.stdout.decode().splitlines(), [
+        lines = procs.validity_errors(["imaging.DataStreamSupporter._type_of", "imaging.DisposableObject._type_of"],
+                                      DISPOSABLE + ":get_Disposed")
+        message = procs.binding_failure(DISPOSABLE, "get_Disposed")
+        self.assertEqual(lines, [
             "one or more refereced type is not initialized | " + message,
             message + " | -",
         ])
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -10,6 +10,7 @@ import _core_objects as native
 import _wrapper_interfaces
 import zorvik.imaging as imaging
 from support import standin
+from support.objects import inline_handle
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 # The table's positions, without the "rwpPy_" of each name.
@@ -325,6 +326,84 @@ class ResultTest(unittest.TestCase):
         answer, _, text = call("mtfn_0A801E26_IImageLoader_000_load", object(), 0, 0)
         self.assertEqual(answer, 0)
         self.assertIn("AttributeError", text)
+
+
+class DrawingInterfacesTest(unittest.TestCase):
+    """Python objects with bounds and ordered shapes, driven by the managed
+    side at their places in the table."""
+
+    def test_members_answer_through_their_converters(self):
+        size, bounds = imaging.Size(3, 4), imaging.Rectangle(1, 2, 3, 4)
+        start, end = imaging.PointF(1.5, 2.5), imaging.PointF(3.5, 4.5)
+        values = {"size": size, "bounds": bounds, "width": 3, "height": -4, "start_point": start, "end_point": end}
+
+        class Bounds(imaging.IObjectWithBounds):
+            size = property(lambda self: values["size"])
+            bounds = property(lambda self: values["bounds"])
+            width = property(lambda self: values["width"])
+            height = property(lambda self: values["height"])
+
+        class Ordered(imaging.IOrderedShape):
+            def __init__(self):
+                self.reversed, self.closed = 0, True
+
+            def reverse(self):
+                self.reversed += 1
+                return "not read"
+
+            start_point = property(lambda self: values["start_point"])
+            end_point = property(lambda self: values["end_point"])
+            is_closed = property(lambda self: self.closed, lambda self, value: setattr(self, "closed", value))
+
+        shape = Ordered()
+        cases = [
+            # (entry, implementation, arguments, stored value or error text)
+            ("pafn_CA06116D_IObjectWithBounds_000_get_size", Bounds(), (), ("variant", size)),
+            ("pafn_CA06116D_IObjectWithBounds_000_get_bounds", Bounds(), (), ("variant", bounds)),
+            ("pafn_CA06116D_IObjectWithBounds_000_get_width", Bounds(), (), ("i32", 3)),
+            ("pafn_CA06116D_IObjectWithBounds_000_get_height", Bounds(), (), ("i32", -4)),
+            ("mtfn_748FD148_IOrderedShape_000_reverse", shape, (), ("none", None)),
+            ("pafn_748FD148_IOrderedShape_000_get_start_point", shape, (), ("variant", start)),
+            ("pafn_748FD148_IOrderedShape_000_get_end_point", shape, (), ("variant", end)),
+            ("pafn_748FD148_IOrderedShape_000_get_is_closed", shape, (), ("i32", 1)),
+            ("pafn_748FD148_IOrderedShape_000_set_is_closed", shape, (0,), ("none", None)),
+            ("pafn_748FD148_IOrderedShape_000_get_is_closed", shape, (), ("i32", 0)),
+            ("pafn_748FD148_IOrderedShape_000_set_is_closed", shape, (7,), ("none", None)),
+        ]
+        for stem, impl, words, (kind, expected) in cases:
+            with self.subTest(stem=stem, words=words):
+                answer, data, text = call(stem, impl, *words)
+                self.assertEqual(answer, 1, text)
+                if kind == "variant":
+                    self.assertEqual(variant(data), (1, inline_handle(expected)))
+                elif kind == "i32":
+                    self.assertEqual(struct.unpack("<i", data[:4])[0], expected)
+        self.assertEqual(shape.reversed, 1)
+        self.assertIs(shape.closed, True)  # any non-zero word sets True
+
+        refused = [
+            ("size", bounds, "can't build Size value from 'zorvik.imaging.Rectangle'"),
+            ("bounds", None, "can't build Rectangle value from 'NoneType'"),
+            ("width", 2.0, "integer argument expected, got 'float'"),
+            ("height", 2 ** 31, "value '2147483648' is out of the INT32 range"),
+            ("start_point", imaging.Point(1, 2), "can't build PointF value from 'zorvik.imaging.Point'"),
+        ]
+        stems = {"size": "pafn_CA06116D_IObjectWithBounds_000_get_size",
+                 "bounds": "pafn_CA06116D_IObjectWithBounds_000_get_bounds",
+                 "width": "pafn_CA06116D_IObjectWithBounds_000_get_width",
+                 "height": "pafn_CA06116D_IObjectWithBounds_000_get_height",
+                 "start_point": "pafn_748FD148_IOrderedShape_000_get_start_point"}
+        for member, value, text in refused:
+            with self.subTest(member=member, value=value):
+                values[member] = value
+                impl = Ordered() if member == "start_point" else Bounds()
+                answer, _, error = call(stems[member], impl)
+                self.assertEqual(answer, 0)
+                self.assertIn(text, error)
+        shape.closed = 1
+        answer, _, error = call("pafn_748FD148_IOrderedShape_000_get_is_closed", shape)
+        self.assertEqual(answer, 0)
+        self.assertIn("can't build bool from 'int'", error)
 
 
 if __name__ == "__main__":

@@ -36,6 +36,32 @@ def run_python(*snippets, timeout=60, executable=None, cwd=None, pass_fds=(), **
                           stderr=subprocess.PIPE, timeout=timeout)
 
 
+def validity_errors(calls, failing_entry):
+    """What each of `calls` (Python expressions on `imaging`, each a
+    callable) gives in a new interpreter whose stand-in fails to bind
+    `failing_entry` ("class:method"): "made", or the TypeError's text, " | "
+    and its cause's text (or "-")."""
+    done = run_python("""
+        import zorvik.imaging as imaging
+        for call in (%s,):
+            try:
+                call()
+                print("made")
+            except TypeError as error:
+                cause = error.__cause__
+                print(str(error), "|", str(cause) if cause is not None else "-")
+        """ % ", ".join(calls), ZORVIK_STANDIN_FAIL_BIND=failing_entry)
+    if done.returncode != 0:
+        raise AssertionError(done.stderr.decode())
+    return done.stdout.decode().splitlines()
+
+
+def binding_failure(class_name, method):
+    """The message of a host table one of whose entries is not found."""
+    return ("While initializing the host for the '%s (Assembly=WrpInterop.Zorvik.Imaging)' type, an error "
+            "occurred - Method '%s' not found (error=-2146233069)" % (class_name, method))
+
+
 def trace_lines(stdout):
     """The host's trace lines of a scenario's standard output, in order."""
     lines = stdout.split(b"\r\n")
