@@ -41,6 +41,11 @@ ZSTANDIN_EXPORT void *zstandin_new_model_object(const char *wrapper_class);
 ZSTANDIN_EXPORT int32_t zstandin_model_field_bits(const void *handle, const char *field, uint64_t *bits);
 ZSTANDIN_EXPORT int32_t zstandin_set_model_field_bits(const void *handle, const char *field, uint64_t bits);
 
+/* Drawing: a Zorvik.Standin.SolidBrush (a Brush). */
+ZSTANDIN_EXPORT void *zstandin_new_solid_brush(uint32_t argb);
+/* A Zorvik.Standin.BoxShape (a Shape) whose bounds are that rectangle. */
+ZSTANDIN_EXPORT void *zstandin_new_box_shape(float x, float y, float width, float height);
+
 // ---- managed methods ------------------------------------------------------------
 // The function of a managed static method as a binding finds it (hand-written
 // entries over generated ones); null for a method the runtime does not know.

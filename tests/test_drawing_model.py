@@ -1,8 +1,11 @@
 """The drawing model's types through the module: their host tables bound in
 binding order, the validity states the shape types share with their base,
 and the overload choices the call log shows."""
+import ctypes
+import io
 import os
 import re
+import struct
 import sys
 import tempfile
 import unittest
@@ -24,6 +27,8 @@ DRAWING_TYPES = ["Graphics", "Region", "ObjectWithBounds", "GraphicsPath", "Figu
                  "TransparencySupporter", "Brush", "Pen", "CustomLineCap", "Font", "StringFormat", "Blend",
                  "ColorBlend", "Matrix", "FontSettings", "OpenTypeFontsCache", "IObjectWithBounds", "IOrderedShape"]
 BOUNDS = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ObjectWi_239D4F89"
+# A raster image of one pixel in the stand-in's format.
+ONE_PIXEL = b"ZSRI" + struct.pack("<iiB3x", 1, 1, 32) + bytes(4)
 
 
 def root_types():
@@ -78,11 +83,16 @@ class BindingTest(unittest.TestCase):
 class OverloadRoutingTest(unittest.TestCase):
     def test_calls_reach_the_entries_of_their_try_order(self):
         types = root_types()
-        graphics, region = imaging.Graphics(None), imaging.Region()
+        # The stand-in draws on a real image with its own solid brush, and
+        # keeps a matrix's elements in a matrix its constructor made.
+        image = imaging.Image.load_stream(io.BytesIO(ONE_PIXEL))
+        self.addCleanup(image.__exit__, None, None, None)
+        graphics, region, other_region = imaging.Graphics(image), imaging.Region(), imaging.Region()
         path = model_instance(imaging.GraphicsPath, types["GraphicsPath"])
         pen = model_instance(imaging.Pen, types["Pen"])
-        brush = model_instance(imaging.Brush, types["Brush"])
-        matrix = model_instance(imaging.Matrix, types["Matrix"])
+        brush = imaging.Brush._reinterpret_obj(native.wrap("sealed", standin.new_solid_brush(0), lumiret.Object))
+        made = standin.managed_function(class_name(types["Matrix"]), "ctor_000_Matrix", ctypes.c_void_p)()
+        matrix = imaging.Matrix._reinterpret_obj(native.wrap("sealed", made, lumiret.Object))
         point, point_f = imaging.Point(1, 2), imaging.PointF(1.5, 2.5)
         cases = [
             # (call, type called, entries called)
@@ -101,7 +111,7 @@ class OverloadRoutingTest(unittest.TestCase):
             (lambda: region.is_visible(1, 2, None), "Region", ["call_002_IsVisible"]),
             (lambda: region.is_visible_with_graphics(1, 2, None), "Region", ["call_000_IsVisibleWithGraphics"]),
             (lambda: region.is_visible(rect=imaging.Rectangle(0, 0, 1, 1)), "Region", ["call_012_IsVisible"]),
-            (lambda: region.equals(None, None), "Region", ["call_000_Equals"]),
+            (lambda: region.equals(other_region, None), "Region", ["call_000_Equals"]),
             # The path's own overloads name the point "point" alone and "pt" beside a Graphics.
             (lambda: path.is_visible(pt=point_f, graphics=None), "GraphicsPath", ["call_005_IsVisible"]),
             (lambda: path.is_visible(point=point), "GraphicsPath", ["call_003_IsVisible"]),

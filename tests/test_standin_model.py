@@ -8,6 +8,7 @@ copy constructor and the text and list forms, through its entries."""
 import ctypes
 import io
 import os
+import struct
 import sys
 import unittest
 
@@ -48,7 +49,19 @@ EXTREMES = {
     "bool": [(True, 1)],
 }
 # Arguments of the constructors beyond plain values.
-ARGUMENTS = {"stream": lambda: io.BytesIO(bytes(16)), "ilist": list}
+MATRIX = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D"
+# A raster image of one pixel in the stand-in's format.
+ONE_PIXEL = b"ZSRI" + struct.pack("<iiB3x", 1, 1, 32) + bytes(4)
+ARGUMENTS = {
+    "stream": lambda: io.BytesIO(bytes(16)), "ilist": list,
+    # A Graphics draws on a real image; a matrix is made only by the managed
+    # side until the array converters its constructors take are built.
+    "Image": lambda: imaging.Image.load_stream(io.BytesIO(ONE_PIXEL)),
+    "Matrix": lambda: imaging.Matrix._reinterpret_obj(native.wrap(
+        "sealed", standin.managed_function(MATRIX, "ctor_000_Matrix", ctypes.c_void_p)(), lumiret.Object)),
+}
+# Getters the stand-in writes by hand whose managed default is not zero.
+HAND_WRITTEN_DEFAULTS = {("Pen", "transform")}  # the identity matrix until one is set
 ZEROS = {"int32": 0, "int64": 0, "uint8": 0, "int16": 0, "uint16": 0, "uint32": 0, "uint64": 0, "float": 0.0,
          "double": 0.0, "bool": False, "string": None}
 
@@ -190,6 +203,8 @@ class ModelTest(unittest.TestCase):
             for prop in self.catalogue.readable(entry):
                 if standin.model_field_bits(inline_handle(instance), field(prop)) is not None:
                     continue  # a hand-written constructor set it
+                if (entry["name"], prop["python"]) in HAND_WRITTEN_DEFAULTS:
+                    continue
                 with self.subTest(type=entry["name"], property=prop["python"]):
                     converter = prop["value"]
                     if converter in self.catalogue.enumerations:

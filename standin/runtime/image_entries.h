@@ -18,6 +18,12 @@
 
 namespace zstandin {
 
+// System.ObjectDisposedException naming the object's type.
+inline ManagedFault disposed_fault(const ManagedObject &object) {
+    return {"System.ObjectDisposedException",
+            "Cannot access a disposed object.\nObject name: '" + object.runtime_type()->full_name() + "'."};
+}
+
 // The object of class T behind the instance handle of an entry of `owner`.
 // Throws AlreadyRaised after a bad handle and ManagedFault for an object of
 // another class (System.InvalidCastException to the owner's type) and, unless
@@ -36,8 +42,7 @@ std::shared_ptr<T> instance_of(const ManagedCall &call, const void *self, const 
                                                               owner.type_name + "'."};
     }
     if (!even_disposed && instance->is_disposed()) {
-        throw ManagedFault{"System.ObjectDisposedException", "Cannot access a disposed object.\nObject name: '" +
-                                                                 object->runtime_type()->full_name() + "'."};
+        throw disposed_fault(*object);
     }
     return instance;
 }

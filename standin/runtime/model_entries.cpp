@@ -92,7 +92,11 @@ template <> void *value_of<void *>(const ModelField *field) {
     return handles().add(kept_object(field->object));
 }
 
-template <> PyObject *value_of<PyObject *>(const ModelField *field) {
+template <> PyObject *value_of<PyObject *>(const ModelField *field) { return text_of(field); }
+
+} // namespace
+
+PyObject *text_of(const ModelField *field) {
     py_str_builder_fn build = registrations().str_builder;
     if (field != nullptr && field->text && build != nullptr) {
         const std::u16string &text = *field->text;
@@ -100,6 +104,8 @@ template <> PyObject *value_of<PyObject *>(const ModelField *field) {
     }
     return default_python_result();
 }
+
+namespace {
 
 // The property's field of the live object behind `self`, null when it has
 // none; false after raising.

@@ -36,6 +36,9 @@ namespace zstandin {
 // not `made`.
 ModelField *property_field(ManagedObject &object, const char *entry, bool made);
 
+// The str a text getter hands out: the field's text, None for none.
+PyObject *text_of(const ModelField *field);
+
 // A number or an enumeration value in a field, at its width (a field never
 // set reads zero).
 template <typename T> void store_number(ModelField &field, T value) {

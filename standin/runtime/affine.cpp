@@ -1,0 +1,67 @@
+#include "standin/runtime/affine.h"
+
+#include <cmath>
+
+#include "standin/runtime/managed_fault.h"
+
+namespace zstandin {
+
+namespace {
+
+Affine of(double m11, double m12, double m21, double m22, double m31, double m32) {
+    Affine matrix;
+    matrix.elements = {static_cast<float>(m11), static_cast<float>(m12), static_cast<float>(m21),
+                       static_cast<float>(m22), static_cast<float>(m31), static_cast<float>(m32)};
+    return matrix;
+}
+
+} // namespace
+
+Affine Affine::translation(double dx, double dy) { return of(1, 0, 0, 1, dx, dy); }
+
+Affine Affine::scaling(double sx, double sy) { return of(sx, 0, 0, sy, 0, 0); }
+
+Affine Affine::rotation(double degrees) {
+    double radians = degrees * M_PI / 180.0;
+    double c = std::cos(radians), s = std::sin(radians);
+    return of(c, s, -s, c, 0, 0);
+}
+
+Affine product(const Affine &a, const Affine &b) {
+    const auto &x = a.elements, &y = b.elements;
+    auto dot = [](double p, double q, double r, double s) { return p * q + r * s; };
+    return of(dot(x[0], y[0], x[1], y[2]), dot(x[0], y[1], x[1], y[3]), dot(x[2], y[0], x[3], y[2]),
+              dot(x[2], y[1], x[3], y[3]), dot(x[4], y[0], x[5], y[2]) + y[4], dot(x[4], y[1], x[5], y[3]) + y[5]);
+}
+
+void Affine::combine(const Affine &operation, int32_t order) {
+    if (order != kMatrixOrderPrepend && order != kMatrixOrderAppend) {
+        throw ManagedFault{"System.ArgumentException", "Value does not fall within the expected range."};
+    }
+    *this = order == kMatrixOrderPrepend ? product(operation, *this) : product(*this, operation);
+}
+
+void Affine::rotate_at(double degrees, const PointF &centre, int32_t order) {
+    Affine about = product(product(translation(-centre.x, -centre.y), rotation(degrees)),
+                           translation(centre.x, centre.y));
+    combine(about, order);
+}
+
+std::optional<Affine> Affine::inverse() const {
+    const auto &m = elements;
+    double determinant = double(m[0]) * m[3] - double(m[1]) * m[2];
+    if (determinant == 0 || !std::isfinite(determinant)) {
+        return std::nullopt;
+    }
+    return of(m[3] / determinant, -m[1] / determinant, -m[2] / determinant, m[0] / determinant,
+              (double(m[2]) * m[5] - double(m[3]) * m[4]) / determinant,
+              (double(m[1]) * m[4] - double(m[0]) * m[5]) / determinant);
+}
+
+PointF Affine::apply(const PointF &point) const {
+    const auto &m = elements;
+    return {static_cast<float>(double(point.x) * m[0] + double(point.y) * m[2] + m[4]),
+            static_cast<float>(double(point.x) * m[1] + double(point.y) * m[3] + m[5])};
+}
+
+} // namespace zstandin

@@ -1,0 +1,64 @@
+// The managed wrapper classes of the root drawing model that have behaviour
+// of their own, with the managed types of their objects:
+//
+//     Matrix    Graphics    Region    TransparencySupporter <- Pen
+//     DisposableObject <- Brush <- Zorvik.Standin.SolidBrush
+//
+// Graphics and Pen objects are the generated model's, their state its fields
+// (runtime/drawing_entries.h); matrices, regions and solid brushes are the
+// objects below.
+#ifndef ZORVIK_STANDIN_RUNTIME_DRAWING_CLASSES_H
+#define ZORVIK_STANDIN_RUNTIME_DRAWING_CLASSES_H
+
+#include <cstdint>
+#include <memory>
+
+#include "standin/runtime/affine.h"
+#include "standin/runtime/disposable_object.h"
+#include "standin/runtime/image_classes.h"
+#include "standin/runtime/rect_set.h"
+
+namespace zstandin {
+
+// clang-format off
+inline constexpr ManagedClass kMatrixClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D", "Zorvik.Imaging.Matrix"};
+inline constexpr ManagedClass kGraphicsClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_20782F27", "Zorvik.Imaging.Graphics"};
+inline constexpr ManagedClass kRegionClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Region_FD179D05", "Zorvik.Imaging.Region"};
+inline constexpr ManagedClass kTransparencySupporterClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Transpar_156569FF", "Zorvik.Imaging.TransparencySupporter"};
+inline constexpr ManagedClass kPenClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Pen_46CC5D23", "Zorvik.Imaging.Pen", &kTransparencySupporterClass};
+inline constexpr ManagedClass kBrushClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Brush_7B6438D3", "Zorvik.Imaging.Brush", &kDisposableObjectClass};
+// The stand-in's own brush, until the public brushes are built; it has no
+// wrapper class of its own.
+inline constexpr ManagedClass kSolidBrushClass{"", "Zorvik.Standin.SolidBrush", &kBrushClass};
+// clang-format on
+
+class MatrixObject : public ManagedObject {
+  public:
+    explicit MatrixObject(const Affine &affine = {}) : affine(affine) {}
+
+    std::shared_ptr<RuntimeType> runtime_type() const override { return class_type(kMatrixClass); }
+    bool equals(const ManagedObject &other) const override;
+    int32_t hash_code() const override;
+
+    Affine affine;
+};
+
+class RegionObject : public ManagedObject {
+  public:
+    explicit RegionObject(RectSet area = RectSet::infinite()) : area(std::move(area)) {}
+
+    std::shared_ptr<RuntimeType> runtime_type() const override { return class_type(kRegionClass); }
+
+    RectSet area;
+};
+
+class SolidBrush : public DisposableObject {
+  public:
+    explicit SolidBrush(uint32_t argb) : DisposableObject(class_type(kSolidBrushClass)), argb(argb) {}
+
+    uint32_t argb;
+};
+
+} // namespace zstandin
+
+#endif

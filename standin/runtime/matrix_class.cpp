@@ -1,0 +1,160 @@
+// The managed wrapper class of Matrix: real affine maths on six Single
+// elements.  The forms without an order prepend; equality is by value.
+#include "standin/runtime/drawing_entries.h"
+
+namespace zstandin {
+
+bool MatrixObject::equals(const ManagedObject &other) const {
+    auto *that = dynamic_cast<const MatrixObject *>(&other);
+    return that != nullptr && that->affine == affine;
+}
+
+int32_t MatrixObject::hash_code() const {
+    uint32_t hash = 17;
+    for (float element : affine.elements) {
+        hash = hash * 31 + component_hash(element);
+    }
+    return static_cast<int32_t>(hash);
+}
+
+namespace {
+
+constexpr const char *kClass = kMatrixClass.name;
+
+void *new_matrix(const ManagedCall &call, const Affine &affine) {
+    return call.intercepted() ? nullptr : new_matrix_handle(affine);
+}
+
+template <typename Change> void change(const ManagedCall &call, void *self, Change change) {
+    guarded([&] { change(instance_of<MatrixObject>(call, self, kMatrixClass)->affine); });
+}
+
+float element(const char *entry, void *self, size_t index) {
+    ManagedCall call(kClass, entry);
+    return guarded([&] { return instance_of<MatrixObject>(call, self, kMatrixClass)->affine.elements[index]; })
+        .value_or(0.0f);
+}
+
+void *ctor_000_Matrix() {
+    ManagedCall call(kClass, __func__);
+    return new_matrix(call, Affine{});
+}
+
+void *ctor_001_Matrix(float m11, float m12, float m21, float m22, float m31, float m32) {
+    ManagedCall call(kClass, __func__);
+    return new_matrix(call, Affine{{m11, m12, m21, m22, m31, m32}});
+}
+
+void *ctor_004_Matrix(const void *origin) {
+    ManagedCall call(kClass, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] { return new_matrix_handle(matrix_argument(call, origin, "origin")); }).value_or(nullptr);
+}
+
+void scale(const ManagedCall &call, void *self, float sx, float sy, int32_t order) {
+    change(call, self, [&](Affine &m) { m.combine(Affine::scaling(sx, sy), order); });
+}
+void call_000_Scale(void *self, float scale_x, float scale_y, int32_t order) {
+    ManagedCall call(kClass, __func__);
+    scale(call, self, scale_x, scale_y, order);
+}
+void call_001_Scale(void *self, float sx, float sy) {
+    ManagedCall call(kClass, __func__);
+    scale(call, self, sx, sy, kMatrixOrderPrepend);
+}
+
+void translate(const ManagedCall &call, void *self, float dx, float dy, int32_t order) {
+    change(call, self, [&](Affine &m) { m.combine(Affine::translation(dx, dy), order); });
+}
+void call_000_Translate(void *self, float offset_x, float offset_y, int32_t order) {
+    ManagedCall call(kClass, __func__);
+    translate(call, self, offset_x, offset_y, order);
+}
+void call_001_Translate(void *self, float tx, float ty) {
+    ManagedCall call(kClass, __func__);
+    translate(call, self, tx, ty, kMatrixOrderPrepend);
+}
+
+void multiply(const ManagedCall &call, void *self, const void *other, int32_t order) {
+    change(call, self, [&](Affine &m) { m.combine(matrix_argument(call, other, "matrix"), order); });
+}
+void call_000_Multiply(void *self, const void *t_tx, int32_t order) {
+    ManagedCall call(kClass, __func__);
+    multiply(call, self, t_tx, order);
+}
+void call_001_Multiply(void *self, const void *t_tx) {
+    ManagedCall call(kClass, __func__);
+    multiply(call, self, t_tx, kMatrixOrderPrepend);
+}
+
+void rotate(const ManagedCall &call, void *self, float angle, int32_t order) {
+    change(call, self, [&](Affine &m) { m.combine(Affine::rotation(angle), order); });
+}
+void call_000_Rotate(void *self, float angle, int32_t order) {
+    ManagedCall call(kClass, __func__);
+    rotate(call, self, angle, order);
+}
+void call_001_Rotate(void *self, float angle) {
+    ManagedCall call(kClass, __func__);
+    rotate(call, self, angle, kMatrixOrderPrepend);
+}
+
+void rotate_at(const ManagedCall &call, void *self, float angle, const VariantArg *point, int32_t order) {
+    change(call, self, [&](Affine &m) { m.rotate_at(angle, structure_argument<PointF>(call, point), order); });
+}
+void call_000_RotateAt(void *self, float angle, const VariantArg *point, int32_t order) {
+    ManagedCall call(kClass, __func__);
+    rotate_at(call, self, angle, point, order);
+}
+void call_001_RotateAt(void *self, float angle, const VariantArg *point) {
+    ManagedCall call(kClass, __func__);
+    rotate_at(call, self, angle, point, kMatrixOrderPrepend);
+}
+
+void call_000_Reset(void *self) {
+    ManagedCall call(kClass, __func__);
+    change(call, self, [](Affine &m) { m = Affine{}; });
+}
+
+// Static: two null matrices are equal, a null and a matrix are not.
+int32_t call_000_Equals(const void *a, const void *b) {
+    ManagedCall call(kClass, __func__);
+    if (call.intercepted()) {
+        return 0;
+    }
+    std::shared_ptr<ManagedObject> first = a ? call.instance(a) : nullptr, second = b ? call.instance(b) : nullptr;
+    if ((a && !first) || (b && !second)) {
+        return 0;
+    }
+    return (!first || !second) ? truth(!first && !second) : truth(first->equals(*second));
+}
+
+float get_M11(void *self) { return element(__func__, self, 0); }
+float get_M12(void *self) { return element(__func__, self, 1); }
+float get_M21(void *self) { return element(__func__, self, 2); }
+float get_M22(void *self) { return element(__func__, self, 3); }
+float get_M31(void *self) { return element(__func__, self, 4); }
+float get_M32(void *self) { return element(__func__, self, 5); }
+
+const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kClass, ctor_000_Matrix),   ZSTANDIN_METHOD(kClass, ctor_001_Matrix),
+    ZSTANDIN_METHOD(kClass, ctor_004_Matrix),   ZSTANDIN_METHOD(kClass, call_000_Scale),
+    ZSTANDIN_METHOD(kClass, call_001_Scale),    ZSTANDIN_METHOD(kClass, call_000_Translate),
+    ZSTANDIN_METHOD(kClass, call_001_Translate), ZSTANDIN_METHOD(kClass, call_000_Multiply),
+    ZSTANDIN_METHOD(kClass, call_001_Multiply), ZSTANDIN_METHOD(kClass, call_000_Rotate),
+    ZSTANDIN_METHOD(kClass, call_001_Rotate),   ZSTANDIN_METHOD(kClass, call_000_RotateAt),
+    ZSTANDIN_METHOD(kClass, call_001_RotateAt), ZSTANDIN_METHOD(kClass, call_000_Reset),
+    ZSTANDIN_METHOD(kClass, call_000_Equals),   ZSTANDIN_METHOD(kClass, get_M11),
+    ZSTANDIN_METHOD(kClass, get_M12),           ZSTANDIN_METHOD(kClass, get_M21),
+    ZSTANDIN_METHOD(kClass, get_M22),           ZSTANDIN_METHOD(kClass, get_M31),
+    ZSTANDIN_METHOD(kClass, get_M32),
+};
+
+const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
+                                       sizeof kMethods / sizeof kMethods[0]});
+
+} // namespace
+
+} // namespace zstandin
