@@ -6162,9 +6162,6 @@
         "ImageAttributes": "class",
         "ImageMetadata": "class",
         "InterruptMonitor": "class",
-        "MultiPageOptions": "class",
-        "MultipageCreateOptions": "class",
-        "VectorRasterizationOptions": "class",
         "XmpPacketWrapper": "class",
     },
     # Python-implementable interfaces of later subsystems: their places in the
