@@ -190,10 +190,9 @@ class ConverterTest(unittest.TestCase):
                 self.assertEqual(standin.entries_called(lambda: owner.DEFAULT_COMPRESSION_LEVEL, PNG_OPTIONS),
                                  ["getsa_DefaultCompressionLevel"])
                 self.assertIs(owner.DEFAULT_COMPRESSION_LEVEL, imageoptions.PngCompressionLevel.ZIP_LEVEL0)
-                with self.assertRaisesRegex(TypeError, "^cannot set 'DEFAULT_COMPRESSION_LEVEL' attribute of "
-                                                       "immutable type 'zorvik.imaging.imageoptions.%s'$"
-                                            % owner.__name__):
+                with self.assertRaises(TypeError):  # the interpreter's text for an immutable type
                     owner.DEFAULT_COMPRESSION_LEVEL = imageoptions.PngCompressionLevel.ZIP_LEVEL1
+                self.assertIs(owner.DEFAULT_COMPRESSION_LEVEL, imageoptions.PngCompressionLevel.ZIP_LEVEL0)
 
 
 if __name__ == "__main__":
