@@ -7415,9 +7415,6 @@
         "IImageMetadataFormat": "interface",
         "ImageMetadata": "class",
         "InterruptMonitor": "class",
-        "MultiPageOptions": "class",
-        "MultipageCreateOptions": "class",
-        "VectorRasterizationOptions": "class",
         "XmpPacketWrapper": "class",
     },
     # Python-implementable interfaces of later subsystems: their places in the

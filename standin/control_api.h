@@ -157,6 +157,9 @@ ZSTANDIN_EXPORT void zstandin_reset_image_registries(void);
 // The references to Python objects the runtime holds (registered Python
 // descriptors, streams over Python file objects, collection items, ...).
 ZSTANDIN_EXPORT int64_t zstandin_python_references(void);
+// The run-time type of the options the last save with options was given
+// (empty before the first); its full length.
+ZSTANDIN_EXPORT int64_t zstandin_last_save_options(char *buffer, int64_t size);
 // A new handle to a managed IPartialRawDataLoader that records each part it
 // receives, and its record: one line a part, "x,y,w,h hex x,y x,y options"
 // (the rectangle, the bytes, the start and end points, then "-" for the form

@@ -926,6 +926,49 @@ def same_number(actual, expected):
         else actual == expected
 
 
+# ---- the option classes' number properties ----------------------------------------------
+
+def constructible(name):
+    try:
+        getattr(imaging.imageoptions, name)()
+    except TypeError:  # a constructor waits for a later type
+        return False
+    return True
+
+
+def option_number_properties():
+    """(type, property) of every option class made without arguments (its
+    constructors built) whose settable property takes a number converter."""
+    with open(os.path.join(API_DIR, "imageoptions", "catalogue.py"), encoding="utf-8") as source:
+        types = ast.literal_eval(source.read())["types"]
+    return [(getattr(imaging.imageoptions, entry["name"]), prop) for entry in types
+            if any(not attempt["params"] for attempt in entry["constructors"]) and constructible(entry["name"])
+            for prop in entry["properties"] if prop["set"] and prop["value"] in NUMBER_CONVERTERS]
+
+
+OPTION_NUMBER_PROPERTIES = option_number_properties()
+
+
+class OptionPropertyTest(RandomTestCase):
+    @randomised
+    def test_number_setters_store_at_their_width_or_refuse(self):
+        option_type, prop = self.pools.choice(OPTION_NUMBER_PROPERTIES)
+        converter = prop["value"]
+        obj = self.pools.anything() if self.rng.random() < 0.7 else self.rng.randint(
+            *limits(*INTEGER_CONVERTERS.get(converter, (32, True))))
+        options = option_type()
+        before = getattr(options, prop["python"])
+        expected = expect_converted(converter, obj)
+        got = self.check("%s.%s =" % (option_type.__name__, prop["python"]),
+                         lambda: setattr(options, prop["python"], obj), Ok(None) if isinstance(expected, Ok)
+                         else expected, obj)
+        stored = getattr(options, prop["python"])
+        wanted = (bool(expected.value) if converter == "bool" else expected.value) if got is None and \
+            isinstance(expected, Ok) else before
+        self.assertTrue(same_number(stored, wanted), (prop["python"], obj, stored, wanted))
+        self.assertIs(type(stored), type(before))
+
+
 # ---- the list surfaces ------------------------------------------------------------------
 
 LIST_TAGS = {"list": "ilist", "colbase": "colbase", "arraylist": "arrlist", "array": "array"}

@@ -7,7 +7,6 @@ import os
 import re
 import struct
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
@@ -50,20 +49,9 @@ def model_instance(python_type, entry):
 class BindingTest(unittest.TestCase):
     def test_each_table_binds_on_first_use_in_binding_order(self):
         types = root_types()
-        with tempfile.TemporaryDirectory() as folder:
-            log = os.path.join(folder, "bind.log")
-            done = procs.run_python("""
-                import zorvik.imaging as imaging
-                from support import standin
-                print(len(standin.read_bind_log(%r)))
-                for name in %r:
-                    getattr(imaging, name)._type_of()
-                """ % (log, DRAWING_TYPES), ZORVIK_STANDIN_BIND_LOG=log)
-            self.assertEqual(done.returncode, 0, done.stderr)
-            records = standin.read_bind_log(log)
-        bound_at_import = int(done.stdout.decode().split()[0])
+        at_import, records = procs.first_use_bindings("zorvik.imaging", DRAWING_TYPES)
         classes = {class_name(types[name]): name for name in DRAWING_TYPES}
-        self.assertFalse([r for r in records[:bound_at_import] if r.class_name in classes])
+        self.assertFalse([r for r in at_import if r.class_name in classes])
         for name in DRAWING_TYPES:
             entry = types[name]
             with self.subTest(name):

@@ -8,6 +8,7 @@
 #include "standin/runtime/int32_array.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/resize_settings.h"
+#include "standin/runtime/save_layout.h"
 #include "standin/runtime/stream_argument.h"
 #include "standin/runtime/stream_memory.h"
 
@@ -41,13 +42,15 @@ struct SaveRequest {
     std::shared_ptr<RasterImage> image;
     Object options;
     std::optional<Rectangle> bounds;
+    const PixelLayout *layout; // null: the image's own
 };
 
 SaveRequest save_request(const ManagedCall &call, const void *self, const ManagedClass &owner,
                          const SaveOptions &with) {
-    SaveRequest request{instance_of<RasterImage>(call, self, owner), nullptr, std::nullopt};
+    SaveRequest request{instance_of<RasterImage>(call, self, owner), nullptr, std::nullopt, nullptr};
     check_options(call, with.options);
     request.options = object_behind(with.options);
+    request.layout = save_layout(request.options);
     if (with.rectangle != nullptr) {
         request.bounds = rectangle_argument(call, with.rectangle);
     }
@@ -180,7 +183,7 @@ void save_to_path(const ManagedCall &call, const void *self, const ManagedClass 
         if (exported_by_registered(request, memory)) {
             write_file(memory->contents(), file_path, over_write);
         } else {
-            save_image_file(image, area_of(request), file_path, over_write);
+            save_image_file(image, area_of(request), file_path, over_write, request.layout);
         }
     });
 }
@@ -195,7 +198,7 @@ void save_to_stream(const ManagedCall &call, const void *self, const ManagedClas
         }
         SaveRequest request = save_request(call, self, owner, *with);
         if (!exported_by_registered(request, destination)) {
-            save_image_stream(image, area_of(request), *destination);
+            save_image_stream(image, area_of(request), *destination, request.layout);
         }
     });
 }

@@ -65,8 +65,8 @@ template <typename ReadSome> std::shared_ptr<RasterImage> read_image(ReadSome re
                                          std::move(source));
 }
 
-std::vector<uint8_t> encoded_area(RasterImage &image, const Rectangle &area) {
-    return encoded_raster(region(image.pixels(), area), image.layout());
+std::vector<uint8_t> encoded_area(RasterImage &image, const Rectangle &area, const PixelLayout *layout) {
+    return encoded_raster(region(image.pixels(), area), layout != nullptr ? *layout : image.layout());
 }
 
 void write_all(StreamObject &stream, const std::vector<uint8_t> &bytes) {
@@ -115,12 +115,13 @@ void write_file(const std::vector<uint8_t> &bytes, const std::string &path, bool
     }
 }
 
-void save_image_file(RasterImage &image, const Rectangle &area, const std::string &path, bool over_write) {
-    write_file(encoded_area(image, area), path, over_write);
+void save_image_file(RasterImage &image, const Rectangle &area, const std::string &path, bool over_write,
+                     const PixelLayout *layout) {
+    write_file(encoded_area(image, area, layout), path, over_write);
 }
 
-void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &stream) {
-    write_all(stream, encoded_area(image, area));
+void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &stream, const PixelLayout *layout) {
+    write_all(stream, encoded_area(image, area, layout));
 }
 
 void save_image_to_source(RasterImage &image) {

@@ -16,12 +16,15 @@ std::shared_ptr<RasterImage> load_image_file(const std::string &path);
 // From the stream's position; the image keeps the stream as its source.
 std::shared_ptr<RasterImage> load_image_stream(const std::shared_ptr<StreamObject> &stream);
 
-// The part of the image inside `area` (a part of its bounds).  A file that
-// exists is replaced only when `over_write`.
-void save_image_file(RasterImage &image, const Rectangle &area, const std::string &path, bool over_write);
+// The part of the image inside `area` (a part of its bounds), in `layout`
+// (null: the image's own).  A file that exists is replaced only when
+// `over_write`.
+void save_image_file(RasterImage &image, const Rectangle &area, const std::string &path, bool over_write,
+                     const PixelLayout *layout = nullptr);
 // Bytes made elsewhere written to a file, as save_image_file writes.
 void write_file(const std::vector<uint8_t> &bytes, const std::string &path, bool over_write);
-void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &stream);
+void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &stream,
+                       const PixelLayout *layout = nullptr);
 // Back to the source the image was loaded from; a stream is rewritten from
 // where the image began and cut after it.
 void save_image_to_source(RasterImage &image);

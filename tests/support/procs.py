@@ -3,6 +3,7 @@ are process-wide and never rebound."""
 import os
 import subprocess
 import sys
+import tempfile
 import textwrap
 
 from support import paths
@@ -54,6 +55,30 @@ def validity_errors(calls, failing_entry):
     if done.returncode != 0:
         raise AssertionError(done.stderr.decode())
     return done.stdout.decode().splitlines()
+
+
+def first_use_bindings(module, names):
+    """The stand-in's bind log in a new interpreter that imports zorvik.imaging
+    and calls `_type_of` of each of the types `names` of `module` (a dotted
+    name: the package or one of its submodules) in turn:
+    (the records logged during the import, all records)."""
+    from support import standin
+    with tempfile.TemporaryDirectory() as folder:
+        log = os.path.join(folder, "bind.log")
+        done = run_python("""
+            import zorvik.imaging
+            from support import standin
+            module = zorvik
+            for part in %r.split(".")[1:]:
+                module = getattr(module, part)
+            print(len(standin.read_bind_log(%r)))
+            for name in %r:
+                getattr(module, name)._type_of()
+            """ % (module, log, list(names)), ZORVIK_STANDIN_BIND_LOG=log)
+        if done.returncode != 0:
+            raise AssertionError(done.stderr.decode())
+        records = standin.read_bind_log(log)
+    return records[:int(done.stdout.decode().split()[0])], records
 
 
 def binding_failure(class_name, method):

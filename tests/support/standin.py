@@ -88,6 +88,7 @@ _SIGNATURES = {
     "zstandin_stream_write_byte": (_I32, (_PTR, _I32)),
     "zstandin_stream_length": (_I64, (_PTR,)),
     "zstandin_reset_image_registries": (None, ()),
+    "zstandin_last_save_options": (_I64, _TEXT_OUT),
     "zstandin_python_references": (_I64, ()),
     "zstandin_new_raw_data_recorder": (_PTR, ()),
     "zstandin_raw_data_record": (_I64, (_PTR,) + _TEXT_OUT),
@@ -658,6 +659,12 @@ def reset_image_registries():
     """Every registry back to its built-in descriptor alone (the registered
     Python descriptors' references dropped)."""
     _call("zstandin_reset_image_registries")
+
+
+def last_save_options():
+    """The run-time type of the options the last save with options used, ""
+    before the first."""
+    return _text("zstandin_last_save_options")
 
 
 def python_references():
