@@ -58,6 +58,18 @@ class GenericCatalogueTest(unittest.TestCase):
                          ["1345708E", "1C150A13", "98B5B8CE"])
         self.assertEqual([instance.code for instance in self.generic.of_form("icol")], ["B3A70401"])
 
+    def test_python_type_names_are_derived_per_kind(self):
+        names = [name for _, _, name in self.generic.python_types()]
+        self.assertEqual(len(names), 3 + 76 + 10 + 4 + 1)
+        self.assertEqual(len(set(names)), len(names))
+        for name in ("_IterableWrapper_1345708E", "_IterWrapper_4559CA34", "_IterWrapper_04175F41",
+                     "_ListWrapper_78C1ECB3", "_IListWrapper_E27021A2", "_IColWrapper_B3A70401"):
+            self.assertIn(name, names)
+        # A code without a managed collection (a nullable or a callback
+        # element only) has no enumerator.
+        for name in ("_IterWrapper_422E2CC8", "_IterWrapper_BEA10916", "_IListWrapper_4559CA34"):
+            self.assertNotIn(name, names)
+
     def test_callback_positions_follow_the_element_order(self):
         tables = self.generic.callback_tables()
         self.assertEqual({table.name: position for position, table in enumerate(tables)}, expected_positions())
@@ -83,6 +95,34 @@ class GenericCatalogueTest(unittest.TestCase):
                             ("B3E2D7F2", True), ("E27021A2", False), ("BED0CDEB", False)):
             with self.subTest(code):
                 self.assertIs(generic.is_ready(by_code[code], index), ready)
+
+
+class ReferenceTest(unittest.TestCase):
+    """A namespace file's converter or slot source must name a generic code
+    that has the form it uses."""
+
+    def test_forms_of_referenced_codes(self):
+        generic_catalogue = generic.load(API)
+        cases = [
+            ({"result": "iterable:1C150A13"}, None),
+            ({"value": "nullable:625B1A7D"}, None),
+            ({"params": [("items", "ref:list:7C415AE9")]}, None),
+            ({"slot_set": "ilist:4559CA34", "protocols": ["icol:4559CA34", "iterable:4559CA34"]}, None),
+            ({"params": [("items", "list:4559CA34")]}, "'list:4559CA34' names no generic instance with list"),
+            ({"result": "iterable:04175F41"}, "'iterable:04175F41' names no generic instance with iterable"),
+            ({"value": "nullable:FAEE3A42"}, "'nullable:FAEE3A42' names no generic instance with nullable"),
+            ({"slot_set": "icol:1C150A13"}, "'icol:1C150A13' names no generic instance with icol or icol_host"),
+            ({"value": "icollection:0000ABCD"}, "'icollection:0000ABCD' names no generic instance with icol"),
+        ]
+        for fields, text in cases:
+            with self.subTest(fields):
+                namespaces = [{"namespace": "Zorvik.Imaging", "types": [dict(fields, name="T", kind="class")]}]
+                if text is None:
+                    generic.check_references(generic_catalogue, namespaces)
+                    continue
+                with self.assertRaises(generic.GenericError) as caught:
+                    generic.check_references(generic_catalogue, namespaces)
+                self.assertIn(text, str(caught.exception))
 
 
 class ValidatorTest(unittest.TestCase):

@@ -277,6 +277,7 @@ class Model:
         self.namespaces = namespaces
         self.index = catalogue.Index(namespaces)
         self.generic = generic.load(os.environ.get("ZORVIK_API_DIR") or catalogue.default_api_dir())
+        generic.check_references(self.generic, namespaces)
         self.enumerations = _Kinds(self.index, False)
         self.types = _Kinds(self.index, True)
         self.pending = _Pending(self.index)

@@ -16,7 +16,7 @@ ROOT_NAMESPACE = ("Zorvik", "Imaging")
 MANAGED_FORMS = ("array", "list", "ilist", "ilist_host", "icol", "icol_host", "iterable")
 FORMS = MANAGED_FORMS + ("nullable", "sequence_callbacks", "iterator_callbacks", "element_callbacks")
 TEMPLATE_KINDS = ("enumerable", "enumerator", "list", "ilist", "icol")
-TEMPLATE_KEYS = ("managed_class", "host", "entries", "builtins")
+TEMPLATE_KEYS = ("python_type", "managed_class", "host", "entries", "builtins")
 # Runtime types that are elements themselves; their table positions follow
 # those of the library's types.
 RUNTIME_ELEMENTS = ("Boolean", "Byte[]", "DateTime", "Double", "Int16", "Int32", "Int64", "Object", "SByte",
@@ -121,6 +121,15 @@ class Generic:
     def typed_enumerables(self):
         return self.of_form("iterable")
 
+    def python_types(self):
+        """(kind, code, name) of each generic type with a Python type of its
+        own, in the order of the kinds' templates, then by code: the types of
+        zorvik.imaging._tiblor._generic."""
+        members = {"enumerable": self.typed_enumerables, "enumerator": self.enumerables,
+                   "list": self.of_form("list"), "ilist": self.of_form("ilist"), "icol": self.of_form("icol")}
+        return [(kind, instance.code, self.templates[kind]["python_type"] + instance.code)
+                for kind in TEMPLATE_KINDS for instance in members[kind]]
+
     def callback_tables(self):
         """The tables in position order: the list tables (an iterator table
         right behind its list table), then the sequence tables."""
@@ -222,6 +231,47 @@ def load(api_dir):
         if count != TOTALS[key]:
             _fail(path, "instances", "%d %s, not %d" % (count, key.replace("_", " "), TOTALS[key]))
     return generic
+
+
+# The forms a reference to a generic code needs: a converter (`list:<code>`)
+# its Python type, a slot source (`slot_set`, `iter_slot`, `protocols`) the
+# host table.  Arrays are catalogued with their own converters.
+CONVERTER_FORMS = {"iterable": ("iterable",), "list": ("list",), "ilist": ("ilist",), "icollection": ("icol",),
+                   "nullable": ("nullable",)}
+SLOT_FORMS = {"iterable": MANAGED_FORMS, "ilist": ("ilist", "ilist_host"), "icol": ("icol", "icol_host")}
+SLOT_KEYS = ("slot_set", "iter_slot", "protocols")
+REFERENCE = re.compile(r"(?:out:|ref:)?([a-z]+):([0-9A-F]{8})\Z")
+
+
+def _references(value, key=None):
+    """(key, form, code) of every generic reference within a catalogue value."""
+    if isinstance(value, dict):
+        for inner_key, inner in value.items():
+            yield from _references(inner, inner_key)
+    elif isinstance(value, (list, tuple)):
+        for inner in value:
+            yield from _references(inner, key)
+    elif isinstance(value, str):
+        match = REFERENCE.match(value)
+        if match:
+            yield key, match.group(1), match.group(2)
+
+
+def check_references(generic, namespaces):
+    """Refuses a converter or slot source of the namespace files that names a
+    generic code without the form it needs."""
+    by_code = {instance.code: instance for instance in generic.instances}
+    for data in namespaces:
+        for entry in data.get("types", []):
+            for key, form, code in _references(entry):
+                needed = (SLOT_FORMS if key in SLOT_KEYS else CONVERTER_FORMS).get(form)
+                if needed is None:
+                    continue
+                instance = by_code.get(code)
+                if instance is None or not any(instance.has(wanted) for wanted in needed):
+                    raise GenericError("%s: %s %r: %r names no generic instance with %s"
+                                       % (data["namespace"], entry.get("kind", "type"), entry.get("name"),
+                                          "%s:%s" % (form, code), " or ".join(needed)))
 
 
 def is_ready(instance, index):

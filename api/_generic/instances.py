@@ -6,18 +6,21 @@
 {
     "templates": {
         "enumerable": {
+            "python_type": "_IterableWrapper_",
             "managed_class": "Zorvik.Tiblor.Generic.SiApiEnumerable_",
             "host": "PyHost_gn_Iterable_",
             "entries": ("GetEnumerator",),
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"),
         },
         "enumerator": {
+            "python_type": "_IterWrapper_",
             "managed_class": "Zorvik.Tiblor.Generic.SiApiEnumerator_",
             "host": "PyHost_gn_Iter_",
             "entries": ("MoveNext",),
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"),
         },
         "list": {
+            "python_type": "_ListWrapper_",
             "managed_class": "Zorvik.Tiblor.Generic.SiApiList_",
             "host": "PyHost_gn_List_",
             "entries": ("SqLength", "Add", "Remove", "Clear", "SqContains", "SqGetItem", "SqGetItemNoCheck",
@@ -27,6 +30,7 @@
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"),
         },
         "ilist": {
+            "python_type": "_IListWrapper_",
             "managed_class": "Zorvik.Tiblor.Generic.SiApiCntList_",
             "host": "PyHost_gn_IList_",
             "entries": ("SqGetItem", "SqGetItemNoCheck", "SqSetItem", "SqSetItemNoChek", "Insert", "RemoveAt", "Pop",
@@ -35,6 +39,7 @@
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"),
         },
         "icol": {
+            "python_type": "_IColWrapper_",
             "managed_class": "Zorvik.Tiblor.Generic.SiApiCntCollection_",
             "host": "PyHost_gn_ICol_",
             "entries": ("SqLength", "Add", "Remove", "Clear", "SqInplaceConcat", "SqInplaceRepeat", "SqContains",
