@@ -70,6 +70,15 @@ class GenericCatalogueTest(unittest.TestCase):
         for name in ("_IterWrapper_422E2CC8", "_IterWrapper_BEA10916", "_IListWrapper_4559CA34"):
             self.assertNotIn(name, names)
 
+    def test_builtin_blocks_only_with_a_python_type(self):
+        by_code = {instance.code: instance for instance in self.generic.instances}
+        for kind, code, count in (("enumerable", "1C150A13", 5), ("enumerable", "0134E954", 1),
+                                  ("enumerator", "0134E954", 5), ("list", "78C1ECB3", 26),
+                                  ("ilist", "E27021A2", 19), ("ilist", "4559CA34", 15),
+                                  ("icol", "B3A70401", 12), ("icol", "E27021A2", 8)):
+            with self.subTest(kind=kind, code=code):
+                self.assertEqual(len(self.generic.host_entries(kind, by_code[code])), count)
+
     def test_callback_positions_follow_the_element_order(self):
         tables = self.generic.callback_tables()
         self.assertEqual({table.name: position for position, table in enumerate(tables)}, expected_positions())
@@ -164,6 +173,9 @@ class ValidatorTest(unittest.TestCase):
              "element 'Pixel' has no instance of its own"),
             ("out of order", lambda: self.data["instances"].reverse(), "sorted by generic code"),
             ("a template missing", lambda: self.data["templates"].pop("icol"), "one template per kind"),
+            ("validity not led by its own table",
+             lambda: self.data["templates"]["list"].update(validity=("enumerable", "list")),
+             "validity must be its own host table"),
         ]
         for what, change, text in cases:
             with self.subTest(what):

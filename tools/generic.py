@@ -16,7 +16,9 @@ ROOT_NAMESPACE = ("Zorvik", "Imaging")
 MANAGED_FORMS = ("array", "list", "ilist", "ilist_host", "icol", "icol_host", "iterable")
 FORMS = MANAGED_FORMS + ("nullable", "sequence_callbacks", "iterator_callbacks", "element_callbacks")
 TEMPLATE_KINDS = ("enumerable", "enumerator", "list", "ilist", "icol")
-TEMPLATE_KEYS = ("python_type", "managed_class", "host", "entries", "builtins")
+TEMPLATE_KEYS = ("python_type", "managed_class", "host", "entries", "builtins", "validity")
+# What a validity state may read besides the kinds' host tables.
+VALIDITY_PROTOCOLS = ("idisposable",)
 # Runtime types that are elements themselves; their table positions follow
 # those of the library's types.
 RUNTIME_ELEMENTS = ("Boolean", "Byte[]", "DateTime", "Double", "Int16", "Int32", "Int64", "Object", "SByte",
@@ -130,6 +132,13 @@ class Generic:
         return [(kind, instance.code, self.templates[kind]["python_type"] + instance.code)
                 for kind in TEMPLATE_KINDS for instance in members[kind]]
 
+    def host_entries(self, kind, instance):
+        """The entries a host table of `kind` binds for an instance: the
+        builtin block only where the instance has a Python type of that kind."""
+        template = self.templates[kind]
+        typed = any(code == instance.code for own, code, _ in self.python_types() if own == kind)
+        return template["entries"] + (template["builtins"] if typed else ())
+
     def callback_tables(self):
         """The tables in position order: the list tables (an iterator table
         right behind its list table), then the sequence tables."""
@@ -171,6 +180,12 @@ def _check_templates(path, templates):
             names = template[key]
             if not isinstance(names, tuple) or not names or not all(isinstance(name, str) for name in names):
                 _fail(path, "template %r" % kind, "%s must be a tuple of entry names" % key)
+        validity = template["validity"]
+        if not isinstance(validity, tuple) or not validity or validity[0] != kind or \
+                len(set(validity)) != len(validity) or \
+                not all(source in TEMPLATE_KINDS + VALIDITY_PROTOCOLS for source in validity):
+            _fail(path, "template %r" % kind, "validity must be its own host table, then distinct kinds or %s"
+                  % ", ".join(VALIDITY_PROTOCOLS))
 
 
 def _check_instance(path, index, row, elements):

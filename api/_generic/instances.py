@@ -11,6 +11,7 @@
             "host": "PyHost_gn_Iterable_",
             "entries": ("GetEnumerator",),
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"),
+            "validity": ("enumerable",),
         },
         "enumerator": {
             "python_type": "_IterWrapper_",
@@ -18,6 +19,7 @@
             "host": "PyHost_gn_Iter_",
             "entries": ("MoveNext",),
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"),
+            "validity": ("enumerator", "idisposable"),
         },
         "list": {
             "python_type": "_ListWrapper_",
@@ -28,6 +30,7 @@
                         "SqInplaceRepeat", "MpSetItems", "MpRemoveItems", "Reverse", "Sort", "IndexBy", "CountOf",
                         "EnsureCapacity"),
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"),
+            "validity": ("list", "enumerable"),
         },
         "ilist": {
             "python_type": "_IListWrapper_",
@@ -37,6 +40,7 @@
                         "SqInplaceConcat", "SqInplaceRepeat", "MpSetItems", "MpRemoveItems", "Reverse", "Sort",
                         "IndexBy", "CountOf"),
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"),
+            "validity": ("ilist", "icol", "enumerable"),
         },
         "icol": {
             "python_type": "_IColWrapper_",
@@ -45,6 +49,7 @@
             "entries": ("SqLength", "Add", "Remove", "Clear", "SqInplaceConcat", "SqInplaceRepeat", "SqContains",
                         "CountOf"),
             "builtins": ("btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable"),
+            "validity": ("icol", "enumerable"),
         },
     },
     "instances": [
