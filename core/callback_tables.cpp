@@ -54,7 +54,5 @@ void *const *const m_all_statconceptp_pytocsfx[ZORVIK_STATIC_TABLE_COUNT] = {
     m_py_oseq_callbacks,  m_py_rawio_callbacks, m_py_tpfuncs_callbacks,
 };
 
-// Generic-instance callback tables come from the generated code; until then
-// every position is present and empty.  The reverse-entry table is generated
-// (reverse_table.cpp).
-void *const *const m_all_genconcptp_pytocsfx[ZORVIK_GENERIC_TABLE_COUNT] = {};
+// The generic-instance callback tables (generic_callbacks.cpp) and the
+// reverse-entry table (reverse_table.cpp) are generated.

@@ -147,7 +147,7 @@ FORMS = {
             {"python": "open", "kind": "instance",
              "overloads": [_overload("call_000_Open", [("mode", "file_mode"), ("key", "uuid")], "none")]},
             {"python": "items", "kind": "instance",
-             "overloads": [_overload("call_000_Items", [("items", "list:4559CA34")], "none")]},
+             "overloads": [_overload("call_000_Items", [("items", "list:1C150A13")], "none")]},
         ],
         "properties": [
             {"python": "red", "get": "get_Red", "set": None, "value": "uint8"},

@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogue  # noqa: E402
+import generic  # noqa: E402
 
 C_TYPES = {
     "void": "void", "i32": "int32_t", "i64": "int64_t", "f32": "float", "f64": "double",
@@ -276,6 +277,8 @@ class Model:
     def __init__(self, namespaces):
         self.namespaces = namespaces
         self.index = catalogue.Index(namespaces)
+        self.generic = generic.load(os.environ.get("ZORVIK_API_DIR") or catalogue.default_api_dir())
+        generic.check_references(self.generic, namespaces)
         self.enumerations = _Kinds(self.index, False)
         self.types = _Kinds(self.index, True)
         self.pending = _Pending(self.index)
@@ -1145,6 +1148,28 @@ def reverse_table_source(model):
     return "\n".join(lines)
 
 
+def generic_callbacks_source(model):
+    """The table of Python-sequence callback tables, one table per position.
+    No callback is built yet: each slot answers NotImplementedError with its
+    failure status, so that positions never move."""
+    tables = model.generic.callback_tables()
+    lines = [HEADER, '#include "core/callback_tables.h"', '#include "wrappers/generic_callback.h"', "",
+             "namespace {"]
+    for table in tables:
+        rows = []
+        for slot, failure in table.slots:
+            function = table.function(slot)
+            lines.append("constexpr char kName_%s[] = %s;" % (function, c_string(function)))
+            rows.append("reinterpret_cast<void *>(&zorvik::generic_callback_not_built<kName_%s, %d>)"
+                        % (function, failure))
+        lines.append("void *const %s[%d] = {%s};" % (table.name, len(rows), ", ".join(rows)))
+    lines += ["} // namespace", "", "void *const *const m_all_genconcptp_pytocsfx[ZORVIK_GENERIC_TABLE_COUNT] = {"]
+    lines += ["    %s," % table.name for table in tables]
+    lines += ["};", "static_assert(ZORVIK_GENERIC_TABLE_COUNT == %d, \"the table lists every position\");"
+              % len(tables), ""]
+    return "\n".join(lines)
+
+
 def table_lines(code, host, host_layout, reports=()):
     """The host table of a type, its slots and its validity state: the own
     table, then the reports of what it relies on."""
@@ -1392,6 +1417,7 @@ def module_files(model):
             files[name] = namespace_source(model, data, items)
     files["type_sequence.cpp"] = sequence_source(model)
     files["reverse_table.cpp"] = reverse_table_source(model)
+    files["generic_callbacks.cpp"] = generic_callbacks_source(model)
     files["generated_declarations.h"] = declarations(model)
     files["generated_limits.h"] = limits_header(model)
     # Thunks last: the namespace sources collect the signatures they use.
@@ -1619,7 +1645,7 @@ def main(argv):
     if argv[1:] == ["list-module"]:
         model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
         for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
-                ["type_sequence.cpp", "reverse_table.cpp", "thunks.cpp"]:
+                ["type_sequence.cpp", "reverse_table.cpp", "generic_callbacks.cpp", "thunks.cpp"]:
             print(name)
         return 0
     if len(argv) == 3 and argv[1] == "standin-samples":
