@@ -6153,7 +6153,6 @@
     # the module when the type is catalogued.
     "pending": {
         "Color": "structure",
-        "ExifData": "class",
         "FilterOptionsBase": "class",
         "IColorConverter": "interface",
         "IColorPalette": "interface",

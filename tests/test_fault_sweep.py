@@ -292,7 +292,7 @@ class Model:
                               self.getter(item, prop["python"])))
             if prop["set"] is not None:
                 found.append(Path(item, prop["set"], "%s().%s = ..." % (name, prop["python"]), "property setter",
-                                  True, self.setter(item, prop["python"], prop["value"])))
+                                  True, self.setter(item, prop["python"], prop.get("set_value", prop["value"]))))
         for member in self.presented_statics(item):
             found.append(Path(item, member["entry"], "%s.%s" % (name, member["python"]), "static getter", False,
                               self.static(item, member["python"])))

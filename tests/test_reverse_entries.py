@@ -120,6 +120,9 @@ BUILT_INTERFACES = {
     "IPartialPixelLoader", "IPartialRawDataLoader", "IRasterImageArgb32PixelLoader", "IRasterImageArgb64PixelLoader",
     "IRasterImagePixelLoader", "IRasterImageRawDataLoader",
 }
+# Built interfaces of the namespaces below the root: their submodules.
+SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif"}
+BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 
 
@@ -133,7 +136,10 @@ def parts(stem):
 
 def implementation(interface, **members):
     """An instance of a Python class implementing `interface` with `members`."""
-    return type("Implementation", (getattr(imaging, interface),), members)()
+    module = imaging
+    for name in SUBMODULE_INTERFACES[interface].split(".") if interface in SUBMODULE_INTERFACES else ():
+        module = getattr(module, name)
+    return type("Implementation", (getattr(module, interface),), members)()
 
 
 def call(stem, impl, *words, result_size=16):
