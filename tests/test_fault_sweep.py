@@ -238,6 +238,11 @@ class Model:
             return cast
         if item.entry["kind"] == "class":
             return lambda: model_object(item)
+        if item.entry["kind"] == "structure":  # the model cannot reinterpret one: wrap it directly
+            return lambda: native.wrap("sealed", standin.new_model_object(item.class_name), item.python)
+        if item.entry["kind"] == "sealed_interface":
+            # Like task objects, these reach Python only as other types' results.
+            return lambda: native.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "swept"), item.python)
         return None
 
     def cast_argument(self, item):

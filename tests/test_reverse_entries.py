@@ -121,7 +121,8 @@ BUILT_INTERFACES = {
     "IRasterImagePixelLoader", "IRasterImageRawDataLoader",
 }
 # Built interfaces of the namespaces below the root: their submodules.
-SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif"}
+SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IImageMask": "magicwand.imagemasks",
+                        "IMaskingLayer": "masking.result"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 
