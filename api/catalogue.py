@@ -7410,7 +7410,6 @@
     # Types of later subsystems that members here use; those members join
     # the module when the type is catalogued.
     "pending": {
-        "ExifData": "class",
         "FilterOptionsBase": "class",
         "IImageMetadataFormat": "interface",
         "ImageMetadata": "class",

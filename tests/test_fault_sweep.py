@@ -241,6 +241,11 @@ class Model:
             return cast
         if item.entry["kind"] == "class":
             return lambda: model_object(item)
+        if item.entry["kind"] == "structure":  # the model cannot reinterpret one: wrap it directly
+            return lambda: native.wrap("sealed", standin.new_model_object(item.class_name), item.python)
+        if item.entry["kind"] == "sealed_interface":
+            # Like task objects, these reach Python only as other types' results.
+            return lambda: native.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "swept"), item.python)
         return None
 
     def cast_argument(self, item):
@@ -295,7 +300,7 @@ class Model:
                               self.getter(item, prop["python"])))
             if prop["set"] is not None:
                 found.append(Path(item, prop["set"], "%s().%s = ..." % (name, prop["python"]), "property setter",
-                                  True, self.setter(item, prop["python"], prop["value"])))
+                                  True, self.setter(item, prop["python"], prop.get("set_value", prop["value"]))))
         for member in self.presented_statics(item):
             found.append(Path(item, member["entry"], "%s.%s" % (name, member["python"]), "static getter", False,
                               self.static(item, member["python"])))

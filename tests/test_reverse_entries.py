@@ -121,6 +121,10 @@ BUILT_INTERFACES = {
     "IPartialPixelLoader", "IPartialRawDataLoader", "IRasterImageArgb32PixelLoader", "IRasterImageArgb64PixelLoader",
     "IRasterImagePixelLoader", "IRasterImageRawDataLoader",
 }
+# Built interfaces of the namespaces below the root: their submodules.
+SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IImageMask": "magicwand.imagemasks",
+                        "IMaskingLayer": "masking.result"}
+BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 
 
@@ -134,7 +138,10 @@ def parts(stem):
 
 def implementation(interface, **members):
     """An instance of a Python class implementing `interface` with `members`."""
-    return type("Implementation", (getattr(imaging, interface),), members)()
+    module = imaging
+    for name in SUBMODULE_INTERFACES[interface].split(".") if interface in SUBMODULE_INTERFACES else ():
+        module = getattr(module, name)
+    return type("Implementation", (getattr(module, interface),), members)()
 
 
 def call(stem, impl, *words, result_size=16):
@@ -296,6 +303,15 @@ class ResultTest(unittest.TestCase):
             ("pafn_899FE32D_IMultipageImage_000_get_page_count", 7, ("i32", 7)),
             ("pafn_059FABA2_IRasterImageRawDataLoader_000_get_raw_data_settings", None, ("handle", 0)),
             ("mtfn_1ACC3487_IPartialRawDataLoader_000_process", object(), ("none", None)),  # not converted
+            # A Python mask's opacity is a byte, its queries real bools.
+            ("mtfn_3717FD8A_IImageMask_000_get_byte_opacity", 255, ("u8", 255)),
+            ("mtfn_3717FD8A_IImageMask_000_get_byte_opacity", 256, "value '256' is out of the UINT8 range"),
+            ("mtfn_3717FD8A_IImageMask_000_get_byte_opacity", True, "integer argument expected, got 'bool'"),
+            ("mtfn_3717FD8A_IImageMask_000_is_transparent", 0, "can't build bool from 'int'"),
+            ("pafn_3717FD8A_IImageMask_000_get_height", 2 ** 31, "value '2147483648' is out of the INT32 range"),
+            ("pafn_3717FD8A_IImageMask_000_get_bounds", 5, "can't build Rectangle value from 'int'"),
+            ("pafn_63E88C98_IMaskingLayer_000_get_object_number", 7, ("i32", 7)),
+            ("pafn_0C85B788_IHasExifData_000_get_exif_data", 5, "can't build ExifData value from 'int'"),
             # A bound wrapper hands over its own handle.
             ("mtfn_6121702E_IImageLoaderDescriptor_000_create_instance", bound, ("variant", (0, handle))),
         ]
@@ -314,6 +330,8 @@ class ResultTest(unittest.TestCase):
                     self.assertEqual(struct.unpack("<Q", data[:8])[0], stored)
                 elif kind == "i32":
                     self.assertEqual(struct.unpack("<i", data[:4])[0], stored)
+                elif kind == "u8":
+                    self.assertEqual(data[0], stored)
         # Outside any call from Python the bound wrapper's safe handle is kept
         # with the recently lent objects.
         standin.release_recently_kept()

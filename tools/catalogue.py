@@ -757,7 +757,13 @@ class Index:
             return []
         if "." in reference:
             return [reference] if reference in self.by_qualified else []
-        return self.by_short.get(reference, [])
+        found = self.by_short.get(reference, [])
+        if len(found) > 1 and all(self.by_qualified[name][1] is None for name in found) and \
+                len({self.pending_kinds.get(name) for name in found}) == 1:
+            # Several files waiting for one later type by the same short name
+            # and kind: its namespace is not known yet, so they mean one type.
+            return found[:1]
+        return found
 
     def find(self, reference):
         """(namespace, entry) of the one target of a reference, entry None for a

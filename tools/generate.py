@@ -1456,6 +1456,7 @@ def standin_type_chain(model, namespace, entry):
 def model_roles(entry):
     """{entry name: role} of the constructors and property accessors."""
     roles = {}
+    getters = {name: params for name, _, params in entry["entries"]}
     for attempt in entry.get("constructors", []):
         copies = [converter for _, converter in attempt["params"]] == [entry["name"]]
         roles[attempt["entry"]] = "copy" if copies else "constructor"
@@ -1463,7 +1464,9 @@ def model_roles(entry):
         roles[prop["get"]] = "getter"
         if prop["set"]:
             lists = prop["value"] == "ilist" or prop["value"].startswith("array:")
-            roles[prop["set"]] = "list setter" if lists else "setter"
+            # An interface's value comes back in a record: it may be a Python implementation.
+            kept = getters[prop["get"]][-1:] == ("out_variant",)
+            roles[prop["set"]] = "list setter" if lists else "object setter" if kept else "setter"
     return roles
 
 
@@ -1477,8 +1480,10 @@ def model_function(entry, role, name, result, params, name_ref):
         return "model_constructor<%s>" % ", ".join([owner, name_ref] + types[1:])
     if role == "getter" and tuple(params) == ("self",) and result in MODEL_RESULTS:
         return "model_getter<%s, %s>" % (name_ref, types[0])
-    if role == "getter" and tuple(params) == ("self", "out_variant") and result == "void":
-        return "model_record_getter<%s>" % name_ref
+    if role == "getter" and tuple(params) == ("self", "out_variant") and result in catalogue.IGNORED_RESULTS:
+        return "model_record_getter<%s, %s>" % (name_ref, types[0])
+    if role == "object setter" and tuple(params) == ("self", "variant"):
+        return "model_object_setter<%s>" % name_ref
     if role == "list setter" and tuple(params) == ("self", "variant"):
         return "model_list_setter<%s>" % name_ref
     if role == "setter" and len(params) == 2 and params[1] in MODEL_STORED:

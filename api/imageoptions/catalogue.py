@@ -1649,7 +1649,6 @@
         "Jpeg2000Codec": "enumeration",
         "JpegCompressionColorMode": "enumeration",
         "JpegCompressionMode": "enumeration",
-        "JpegExifData": "class",
         "JpegLsInterleaveMode": "enumeration",
         "JpegLsPresetCodingParameters": "class",
         "PdfCoreOptions": "class",

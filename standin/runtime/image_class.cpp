@@ -147,6 +147,18 @@ void *get_Container(void *self) {
     return nullptr;
 }
 
+void *get_ExifData(void *self) {
+    ManagedCall call(kClass, __func__);
+    return new_handle(on_image(call, self, kImageClass, [](RasterImage &image) { return image.exif_data; }));
+}
+
+void set_ExifData(void *self, void *exif_data) {
+    ManagedCall call(kClass, __func__);
+    on_image(call, self, kImageClass, [&](RasterImage &image) {
+        image.exif_data = exif_data != nullptr ? call.instance(exif_data) : nullptr;
+    });
+}
+
 int32_t get_Height(void *self) {
     ManagedCall call(kClass, __func__);
     return or_default(on_image(call, self, kImageClass, [](RasterImage &image) { return image.height(); }));
@@ -198,6 +210,8 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, get_BitsPerPixel),
     ZSTANDIN_METHOD(kClass, get_Bounds),
     ZSTANDIN_METHOD(kClass, get_Container),
+    ZSTANDIN_METHOD(kClass, get_ExifData),
+    ZSTANDIN_METHOD(kClass, set_ExifData),
     ZSTANDIN_METHOD(kClass, get_Height),
     ZSTANDIN_METHOD(kClass, get_Size),
     ZSTANDIN_METHOD(kClass, get_Width),

@@ -13,6 +13,8 @@ namespace {
 
 // The VariantArg kind of a box's handle; the kinds above it are Python objects.
 constexpr uint32_t kBoxHandle = 1;
+// A Python object lent for the call (the way back hands it out lent too).
+constexpr uint32_t kLentObject = 2;
 // "get_" and "set_" alike.
 constexpr size_t kAccessorPrefix = 4;
 
@@ -56,6 +58,21 @@ bool store_value(const ManagedCall &, ModelField &field, const PyStringArg *text
     if (text != nullptr && text->length >= 0) {
         field.text = utf16_of_view(*text);
     }
+    return true;
+}
+
+// A managed object by identity, or a Python implementation, which the field
+// keeps alive: the caller only lends it.
+bool store_object(const ManagedCall &call, ModelField &field, const VariantArg *value) {
+    if (value->kind != kLentObject) {
+        return store_value(call, field, static_cast<const void *>(value->value));
+    }
+    std::optional<PyRef> kept = PyRef::take(static_cast<PyObject *>(value->value));
+    if (!kept) {
+        raise_managed_exception("System.InvalidOperationException", "no Python object services registered");
+        return false;
+    }
+    field.python = std::make_shared<PyRef>(std::move(*kept));
     return true;
 }
 
@@ -186,10 +203,16 @@ template <typename R> R get_property(const EntryName &entry, void *self) {
 void get_property_record(const EntryName &entry, void *self, VariantArg *record) {
     ManagedCall call(entry.class_name, entry.method);
     const ModelField *field = nullptr;
-    if (read_field(call, entry, self, field)) {
-        record->kind = 0;
-        record->value = value_of<void *>(field);
+    if (!read_field(call, entry, self, field)) {
+        return;
     }
+    if (field != nullptr && field->python) {
+        record->kind = kLentObject;
+        record->value = field->python->get();
+        return;
+    }
+    record->kind = 0;
+    record->value = value_of<void *>(field);
 }
 
 template <typename T> void set_property(const EntryName &entry, void *self, T value) {
@@ -201,6 +224,11 @@ template <typename T> void set_property(const EntryName &entry, void *self, T va
 void set_list_property(const EntryName &entry, void *self, const VariantArg *list) {
     store_property(entry, self,
                    [&](const ManagedCall &call, ModelField &stored) { return store_list(call, stored, list); });
+}
+
+void set_object_property(const EntryName &entry, void *self, const VariantArg *value) {
+    store_property(entry, self,
+                   [&](const ManagedCall &call, ModelField &stored) { return store_object(call, stored, value); });
 }
 
 template <typename R> R answer_instance(const EntryName &entry, void *self) {

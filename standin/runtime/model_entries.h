@@ -9,7 +9,8 @@
 //   name: numbers and enumeration values at their native width, handles by
 //   identity, boxes by copy (a Python object is refused), texts copied
 //   during the call, lists read during the call into a list of the
-//   runtime's own.  A field never set reads as zero or null; a setter that
+//   runtime's own; an interface-valued one keeps a Python implementation
+//   with a reference of its own.  A field never set reads as zero or null; a setter that
 //   raises leaves its field as it was.
 // - Every other instance entry checks its object and answers as a default.
 // An instance entry on a disposed object raises
@@ -62,6 +63,7 @@ template <typename R> R get_property(const EntryName &entry, void *self);
 void get_property_record(const EntryName &entry, void *self, VariantArg *record);
 template <typename T> void set_property(const EntryName &entry, void *self, T value);
 void set_list_property(const EntryName &entry, void *self, const VariantArg *list);
+void set_object_property(const EntryName &entry, void *self, const VariantArg *value);
 template <typename R> R answer_instance(const EntryName &entry, void *self);
 
 template <const ModelClass &C, const EntryName &Name, typename... Args> void *model_constructor(Args...) {
@@ -74,13 +76,21 @@ template <const ModelClass &C, const EntryName &Name, typename T> void *model_co
 
 template <const EntryName &Name, typename R> R model_getter(void *self) { return get_property<R>(Name, self); }
 
-// A getter whose value the entry hands out in a record.
-template <const EntryName &Name> void model_record_getter(void *self, VariantArg *record) {
+// A getter whose value the entry hands out in a record; a result it has
+// besides is not read.
+template <const EntryName &Name, typename R> R model_record_getter(void *self, VariantArg *record) {
     get_property_record(Name, self, record);
+    return R();
 }
 
 template <const EntryName &Name, typename T> void model_setter(void *self, T value) {
     set_property<T>(Name, self, value);
+}
+
+// The setter of an interface-valued property: a managed object or a Python
+// implementation.
+template <const EntryName &Name> void model_object_setter(void *self, const VariantArg *value) {
+    set_object_property(Name, self, value);
 }
 
 template <const EntryName &Name> void model_list_setter(void *self, const VariantArg *list) {

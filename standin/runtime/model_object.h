@@ -12,6 +12,7 @@
 #include <string>
 
 #include "standin/runtime/disposable_object.h"
+#include "standin/runtime/python_refs.h"
 
 namespace zstandin {
 
@@ -27,10 +28,13 @@ constexpr bool takes_variants(const ModelClass &) { return false; }
 
 // One stored property: a number or enumeration value in the low bytes of
 // `bits` at its native width, an object (a reference kept by identity, a box
-// copied in and out) or a text.  A field never set reads as zero or null.
+// copied in and out), a Python implementation of an interface (a reference
+// of the field's own, shared by copies of the object) or a text.  A field
+// never set reads as zero or null.
 struct ModelField {
     uint64_t bits = 0;
     std::shared_ptr<ManagedObject> object;
+    std::shared_ptr<PyRef> python;
     std::optional<std::u16string> text;
 };
 

@@ -68,6 +68,9 @@ class RasterImage : public DisposableObject {
     // System.ArgumentException naming `parameter` when they do not meet.
     Rectangle covered_area(const Rectangle &rectangle, const char *parameter) const;
 
+    // The EXIF block the image was given, kept by identity (null: none).
+    std::shared_ptr<ManagedObject> exif_data;
+
   private:
     void free_resources() override;
     void replace(Pixels pixels);
