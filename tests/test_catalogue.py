@@ -794,6 +794,29 @@ class TypeValidatorTest(_RefusedTreeTest):
         with self.assertRaisesRegex(catalogue.CatalogueError, "reference 'Holder' is ambiguous"):
             index.find("Holder")
 
+    def test_files_waiting_for_one_later_type(self):
+        # Two files wait for Later by its short name: one type, whose
+        # namespace is not known yet; a pending name that another file
+        # catalogues is ambiguous.
+        tiff = "Zorvik.Imaging.FileFormats.Tiff"
+
+        def waiting(namespace, name, code, pending):
+            user = plain_class(name, code, entry_count=6, entries=[("ctor_000_" + name, "handle", ("handle",))],
+                               constructors=[{"entry": "ctor_000_" + name, "params": [("later", "Later")]}])
+            data = ast.literal_eval(_types_file(namespace, [user], enumeration=name + "Mode", code=code + "1"))
+            data["pending"] = pending
+            return repr(data)
+
+        root = waiting("Zorvik.Imaging", "User", "9999ABCD", {"Later": "class"})
+        ValidatorTest.write(self.api, "", root)
+        ValidatorTest.write(self.api, os.path.join("fileformats", "tiff"),
+                            waiting(tiff, "TiffUser", "9999ABCE", {"Later": "class"}))
+        self.assertIsNone(catalogue.Index(catalogue.load(self.api)).find("Later")[1])
+        catalogued = ast.literal_eval(waiting(tiff, "TiffUser", "9999ABCE", {}))
+        catalogued["types"].append(plain_class("Later", "9999ABCF"))
+        text = self.load_refused({"": root, os.path.join("fileformats", "tiff"): repr(catalogued)})
+        self.assertIn("converter 'Later' is ambiguous", text)
+
     def test_order_across_files(self):
         # A root class derives from a class of a later file: the later class is
         # registered first, everything else keeps the catalogue's order.
