@@ -6154,7 +6154,6 @@
     "pending": {
         "Color": "structure",
         "ExifData": "class",
-        "FilterOptionsBase": "class",
         "IColorConverter": "interface",
         "IColorPalette": "interface",
         "IImageMetadataFormat": "interface",

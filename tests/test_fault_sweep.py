@@ -183,6 +183,8 @@ class Model:
             return PLAIN_ARGUMENTS[converter]()
         if converter.startswith(catalogue.OUT_LIST):
             return []
+        if converter.startswith(catalogue.BY_REF):
+            return [self.synthetic(converter[len(catalogue.BY_REF):])]
         item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
@@ -632,11 +634,12 @@ def outcome(call):
 
 
 def placeholder(model, converter):
-    """A plain argument, None where it would be an instance of a type."""
+    """A plain argument, None where it would be an instance of a type (or a
+    list of one)."""
     if converter in PLAIN_ARGUMENTS:
         return PLAIN_ARGUMENTS[converter]()
     item = model.find(converter)
-    return first_member(item) if item.enumeration else None
+    return first_member(item) if item is not None and item.enumeration else None
 
 
 def type_paths(model, item):
