@@ -11,6 +11,7 @@ and the unguarded paths still answer; and a failing base table makes every
 type derived from it refuse its guarded paths with the base's text as the
 cause."""
 import collections
+import datetime
 import gc
 import io
 import json
@@ -37,7 +38,7 @@ import zorvik.imaging as imaging  # noqa: E402
 from support import procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
-from zorvik import lumiret  # noqa: E402
+from zorvik import fendrel, lumiret  # noqa: E402
 
 INJECTED = "System.InvalidOperationException"
 
@@ -73,6 +74,7 @@ PLAIN_ARGUMENTS = {
     "uint32": lambda: 1, "uint64": lambda: 1, "float": lambda: 1.0, "double": lambda: 1.0, "bool": lambda: True,
     "out_int32": list, "string": lambda: "x", "stream": io.BytesIO, "bytes": lambda: b"x",
     "writable_bytes": lambda: bytearray(4), "object": lambda: 1, "ilist": list,
+    "timespan": datetime.timedelta, "file_mode": lambda: next(iter(fendrel.FileMode)),
 }
 
 # One catalogued type or enumeration: its wrapper class, catalogue entry, the

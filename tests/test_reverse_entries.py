@@ -118,8 +118,10 @@ BUILT_INTERFACES = {
     "IImageDescriptor", "IImageExporter", "IImageExporterDescriptor", "IImageLoader", "IImageLoaderDescriptor",
     "IMultipageImage", "IMultipageImageExt", "IObjectWithBounds", "IOrderedShape", "IPartialArgb32PixelLoader", "IPartialArgb64PixelLoader",
     "IPartialPixelLoader", "IPartialRawDataLoader", "IRasterImageArgb32PixelLoader", "IRasterImageArgb64PixelLoader",
-    "IRasterImagePixelLoader", "IRasterImageRawDataLoader",
+    "IRasterImagePixelLoader", "IRasterImageRawDataLoader", "IAsyncTaskState", "IInterruptMonitor", "IObjectWithSizeF",
 }
+# Built interfaces of other namespaces than the root, by their submodule.
+SUBMODULES = {"IAsyncTaskState": "asynctask", "IInterruptMonitor": "multithreading", "IObjectWithSizeF": "interfaces"}
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 
 
@@ -133,7 +135,8 @@ def parts(stem):
 
 def implementation(interface, **members):
     """An instance of a Python class implementing `interface` with `members`."""
-    return type("Implementation", (getattr(imaging, interface),), members)()
+    module = getattr(imaging, SUBMODULES[interface]) if interface in SUBMODULES else imaging
+    return type("Implementation", (getattr(module, interface),), members)()
 
 
 def call(stem, impl, *words, result_size=16):
