@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "standin/runtime/interrupt_monitor.h"
 #include "standin/runtime/raster_file.h"
 
 namespace zstandin {
@@ -106,6 +107,10 @@ void RasterImage::resize(int32_t width, int32_t height, int32_t resize_type) {
     check_image_size(width, height);
     if (resize_type < 0 || resize_type > kResizeLastKnown) {
         throw_invalid_enum("resizeType", resize_type, "ResizeType");
+    }
+    // A long operation: the calling thread's interrupt monitor is asked once per row.
+    for (int32_t row = 0; row < height; ++row) {
+        check_interrupted();
     }
     replace(resized(pixels(), width, height, resize_type));
 }
