@@ -10,7 +10,7 @@ import weakref
 
 import _core_objects  # noqa: F401  (before zorvik.imaging: it registers its own callbacks as it starts)
 
-from support import standin
+from support import images, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 import zorvik.imaging as imaging
@@ -85,6 +85,40 @@ class ComplexTest(unittest.TestCase):
                 second = getattr(Complex, name)
                 self.assertIsNot(first, second)
                 self.assertEqual(parts(second), expected)
+
+
+class FilterTest(unittest.TestCase):
+    BLACK, WHITE = -16777216, -1
+    options = imaging.imagefilters.filteroptions
+
+    def setUp(self):
+        self.image = images.raster_image(6, 4)
+        self.addCleanup(self.image.__exit__, None, None, None)
+        for x in range(6):
+            for y in range(4):
+                self.image.set_argb_32_pixel(x, y, self.BLACK)
+
+    def test_a_median_removes_a_lone_pixel_inside_its_rectangle_only(self):
+        self.image.set_argb_32_pixel(1, 1, self.WHITE)
+        self.image.set_argb_32_pixel(4, 2, self.WHITE)
+        self.image.filter(imaging.Rectangle(0, 0, 3, 4), self.options.MedianFilterOptions(3))
+        self.assertEqual(self.image.get_argb_32_pixel(1, 1), self.BLACK)
+        self.assertEqual(self.image.get_argb_32_pixel(4, 2), self.WHITE)
+
+    def test_a_wrong_filter_argument_gives_the_converters_text(self):
+        for value in (1, imaging.Point(1, 2), Complex()):
+            with self.subTest(value=value):
+                with self.assertRaises(TypeError) as caught:
+                    self.image.filter(imaging.Rectangle(0, 0, 2, 2), value)
+                self.assertEqual(str(caught.exception),
+                                 "can't build FilterOptionsBase value from '%s'" % type(value).__name__
+                                 if isinstance(value, int) else
+                                 "can't build FilterOptionsBase value from '%s.%s'"
+                                 % (type(value).__module__, type(value).__name__))
+
+    def test_other_filters_are_not_computed(self):
+        with self.assertRaisesRegex(RuntimeError, "NotSupportedException"):
+            self.image.filter(imaging.Rectangle(0, 0, 2, 2), self.options.BigRectangularFilterOptions())
 
 
 def raster_file(width, height):

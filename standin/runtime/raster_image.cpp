@@ -125,6 +125,10 @@ Rectangle RasterImage::covered_area(const Rectangle &rectangle, const char *para
     return area;
 }
 
+void RasterImage::median_filter(const Rectangle &area, int32_t size) {
+    replace(median_filtered(pixels(), covered_area(area, "rectangle"), size));
+}
+
 void RasterImage::crop(const Rectangle &area) { replace(region(pixels(), covered_area(area, "rectangle"))); }
 
 void RasterImage::crop_by_shifts(int32_t left, int32_t right, int32_t top, int32_t bottom) {
