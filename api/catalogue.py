@@ -7410,10 +7410,6 @@
     # Types of later subsystems that members here use; those members join
     # the module when the type is catalogued.
     "pending": {
-        "FilterOptionsBase": "class",
-        "IImageMetadataFormat": "interface",
-        "ImageMetadata": "class",
-        "InterruptMonitor": "class",
         "XmpPacketWrapper": "class",
     },
     # Python-implementable interfaces of later subsystems: their places in the

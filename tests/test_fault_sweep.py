@@ -11,6 +11,7 @@ and the unguarded paths still answer; and a failing base table makes every
 type derived from it refuse its guarded paths with the base's text as the
 cause."""
 import collections
+import datetime
 import gc
 import io
 import json
@@ -37,7 +38,7 @@ import zorvik.imaging as imaging  # noqa: E402
 from support import procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
-from zorvik import lumiret  # noqa: E402
+from zorvik import fendrel, lumiret  # noqa: E402
 
 INJECTED = "System.InvalidOperationException"
 
@@ -76,6 +77,7 @@ PLAIN_ARGUMENTS = {
     "uint32": lambda: 1, "uint64": lambda: 1, "float": lambda: 1.0, "double": lambda: 1.0, "bool": lambda: True,
     "out_int32": list, "string": lambda: "x", "stream": io.BytesIO, "bytes": lambda: b"x",
     "writable_bytes": lambda: bytearray(4), "object": lambda: 1, "ilist": list,
+    "timespan": datetime.timedelta, "file_mode": lambda: next(iter(fendrel.FileMode)),
 }
 
 # One catalogued type or enumeration: its wrapper class, catalogue entry, the
@@ -186,6 +188,8 @@ class Model:
             return PLAIN_ARGUMENTS[converter]()
         if converter.startswith(catalogue.OUT_LIST):
             return []
+        if converter.startswith(catalogue.BY_REF):
+            return [self.synthetic(converter[len(catalogue.BY_REF):])]
         item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
@@ -640,11 +644,12 @@ def outcome(call):
 
 
 def placeholder(model, converter):
-    """A plain argument, None where it would be an instance of a type."""
+    """A plain argument, None where it would be an instance of a type (or a
+    list of one)."""
     if converter in PLAIN_ARGUMENTS:
         return PLAIN_ARGUMENTS[converter]()
     item = model.find(converter)
-    return first_member(item) if item.enumeration else None
+    return first_member(item) if item is not None and item.enumeration else None
 
 
 def type_paths(model, item):

@@ -123,7 +123,8 @@ BUILT_INTERFACES = {
 }
 # Built interfaces of the namespaces below the root: their submodules.
 SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IImageMask": "magicwand.imagemasks",
-                        "IMaskingLayer": "masking.result"}
+                        "IMaskingLayer": "masking.result", "IAsyncTaskState": "asynctask",
+                        "IInterruptMonitor": "multithreading", "IObjectWithSizeF": "interfaces"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 

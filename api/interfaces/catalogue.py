@@ -3,11 +3,26 @@
 {
     "namespace": "Zorvik.Imaging.Interfaces",
     "enumerations": [],
-    # Python-implementable interfaces of a later subsystem: their places in the
-    # reverse-entry table, entries in table order.
-    "pending_interfaces": {
-        "IObjectWithSizeF": {"code": "48AB0898", "reverse_entries": [
-            "pafn_000_get_size_f", "pafn_000_get_width_f", "pafn_000_get_height_f",
-        ]},
-    },
+    "types": [
+        {
+            "name": "IObjectWithSizeF",
+            "code": "48AB0898",
+            "kind": "interface",
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 9,
+            "entries": [
+                ("get_SizeF", "handle", ("self",)),
+                ("get_WidthF", "f32", ("self",)),
+                ("get_HeightF", "f32", ("self",)),
+            ],
+            "bases": [],
+            "methods": [],
+            "properties": [
+                {"python": "size_f", "get": "get_SizeF", "set": None, "value": "SizeF"},
+                {"python": "width_f", "get": "get_WidthF", "set": None, "value": "float"},
+                {"python": "height_f", "get": "get_HeightF", "set": None, "value": "float"},
+            ],
+        },
+    ],
 }

@@ -6,12 +6,14 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_BOXED_VALUE_H
 #define ZORVIK_STANDIN_RUNTIME_BOXED_VALUE_H
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "host/managed_abi.h"
@@ -31,6 +33,12 @@ struct ValueClass {
 };
 
 template <typename V> inline constexpr ValueClass kValueClass{};
+
+// A complex number of the filters' namespace, its parts in the order of its
+// string form.
+struct ComplexValue { double re{}, im{}; };
+inline std::array<double, 2> components(const ComplexValue &c) { return {c.re, c.im}; }
+constexpr std::array<const char *, 2> labels(const ComplexValue &) { return {"Re", "Im"}; }
 // clang-format off
 template <> inline constexpr ValueClass kValueClass<Point> = {"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Point_49E9716C", "Zorvik.Imaging.Point", ","};
 template <> inline constexpr ValueClass kValueClass<PointF> = {"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_PointF_27BDE7CF", "Zorvik.Imaging.PointF", ", "};
@@ -38,25 +46,29 @@ template <> inline constexpr ValueClass kValueClass<Size> = {"WrpNs_Zorvik.WrpNs
 template <> inline constexpr ValueClass kValueClass<SizeF> = {"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SizeF_D655386A", "Zorvik.Imaging.SizeF", ", "};
 template <> inline constexpr ValueClass kValueClass<Rectangle> = {"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Rectangl_2C7C4A35", "Zorvik.Imaging.Rectangle", ","};
 template <> inline constexpr ValueClass kValueClass<RectangleF> = {"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Rectangl_7A8BAB0F", "Zorvik.Imaging.RectangleF", ","};
+template <> inline constexpr ValueClass kValueClass<ComplexValue> = {"WrpNs_Zorvik.WrpNs_Imaging.WrpNs_ImageFilters.WrpNs_ComplexUtils.WrpCs_Complex_2D895A95", "Zorvik.Imaging.ImageFilters.ComplexUtils.Complex", ", "};
 // clang-format on
 
 template <typename V> std::shared_ptr<RuntimeType> value_type() {
     return runtime_type_named(kValueClass<V>.type_name, "System.ValueType");
 }
 
-// Equals and GetHashCode of the components: Single compares as float.Equals
-// does (NaN equals NaN, 0 equals -0) and hashes alike for equal values.
+// Equals and GetHashCode of the components: Single and Double compare as
+// their Equals does (NaN equals NaN, 0 equals -0) and hash alike for equal
+// values.
 inline bool component_equals(int32_t a, int32_t b) { return a == b; }
-inline bool component_equals(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+template <typename F> std::enable_if_t<std::is_floating_point_v<F>, bool> component_equals(F a, F b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 inline uint32_t component_hash(int32_t n) { return static_cast<uint32_t>(n); }
-inline uint32_t component_hash(float f) {
+template <typename F> std::enable_if_t<std::is_floating_point_v<F>, uint32_t> component_hash(F f) {
     if (std::isnan(f)) {
         return 0x7FC00000u;
     }
-    f = f == 0 ? 0.0f : f;
-    uint32_t bits;
+    f = f == 0 ? F{} : f;
+    std::conditional_t<sizeof(F) == 4, uint32_t, uint64_t> bits;
     std::memcpy(&bits, &f, sizeof bits);
-    return bits;
+    return static_cast<uint32_t>(bits ^ (bits >> 16 >> 16)); // a Double folds its high word in
 }
 
 template <typename V> class BoxedValue : public ManagedObject {

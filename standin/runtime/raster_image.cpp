@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "standin/runtime/interrupt_monitor.h"
 #include "standin/runtime/raster_file.h"
 
 namespace zstandin {
@@ -107,6 +108,10 @@ void RasterImage::resize(int32_t width, int32_t height, int32_t resize_type) {
     if (resize_type < 0 || resize_type > kResizeLastKnown) {
         throw_invalid_enum("resizeType", resize_type, "ResizeType");
     }
+    // A long operation: the calling thread's interrupt monitor is asked once per row.
+    for (int32_t row = 0; row < height; ++row) {
+        check_interrupted();
+    }
     replace(resized(pixels(), width, height, resize_type));
 }
 
@@ -118,6 +123,10 @@ Rectangle RasterImage::covered_area(const Rectangle &rectangle, const char *para
                                "')"};
     }
     return area;
+}
+
+void RasterImage::median_filter(const Rectangle &area, int32_t size) {
+    replace(median_filtered(pixels(), covered_area(area, "rectangle"), size));
 }
 
 void RasterImage::crop(const Rectangle &area) { replace(region(pixels(), covered_area(area, "rectangle"))); }

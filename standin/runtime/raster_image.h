@@ -60,6 +60,7 @@ class RasterImage : public DisposableObject {
     void resize(int32_t width, int32_t height, int32_t resize_type);
     // To the area the rectangle shares with the bounds.
     void crop(const Rectangle &area);
+    void median_filter(const Rectangle &area, int32_t size);
     // By shifts inward from the four edges.
     void crop_by_shifts(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void rotate_flip(int32_t rotate_flip_type);

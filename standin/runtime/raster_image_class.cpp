@@ -4,6 +4,7 @@
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/image_plugins.h"
 #include "standin/runtime/int32_array.h"
+#include "standin/runtime/model_object.h"
 #include "standin/runtime/raster_file.h"
 
 namespace zstandin {
@@ -177,7 +178,29 @@ void *get_RawDataFormat(void *self) {
                                [](RasterImage &image) { return std::make_shared<PixelDataFormat>(image.layout()); }));
 }
 
+// Of the filters only the median one is computed; the options are the
+// model's object, which keeps the size its constructor or setter stored.
+void call_000_Filter(void *self, const VariantArg *rectangle, void *options) {
+    ManagedCall call(kClass, __func__);
+    on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
+        if (options == nullptr) {
+            throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'options')"};
+        }
+        std::shared_ptr<ManagedObject> object = call.instance(options);
+        if (!object) {
+            throw AlreadyRaised{};
+        }
+        auto *model = dynamic_cast<ModelObject *>(object.get());
+        if (model == nullptr || model->runtime_type()->full_name() !=
+                                    "Zorvik.Imaging.ImageFilters.FilterOptions.MedianFilterOptions") {
+            throw ManagedFault{"System.NotSupportedException", "The filter is not supported."};
+        }
+        image.median_filter(rectangle_argument(call, rectangle), static_cast<int32_t>(model->fields["Size"].bits));
+    });
+}
+
 const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kClass, call_000_Filter),
     ZSTANDIN_METHOD(kClass, call_000_Create),
     ZSTANDIN_METHOD(kClass, call_001_Create),
     ZSTANDIN_METHOD(kClass, call_000_Save),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zstandin {
 
@@ -113,6 +114,30 @@ Pixels resized(const Pixels &pixels, int32_t width, int32_t height, int32_t resi
         return bilinear_sample(pixels, sample_position(x, pixels.width, width),
                                sample_position(y, pixels.height, height));
     });
+}
+
+Pixels median_filtered(const Pixels &pixels, const Rectangle &area, int32_t size) {
+    Pixels result = pixels;
+    const int32_t reach = std::max(size, 1) / 2;
+    std::vector<uint32_t> channel;
+    for (int32_t y = area.y; y < area.y + area.height; ++y) {
+        for (int32_t x = area.x; x < area.x + area.width; ++x) {
+            uint32_t median = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                channel.clear();
+                for (int32_t wy = std::max(y - reach, area.y); wy <= std::min(y + reach, area.y + area.height - 1); ++wy) {
+                    for (int32_t wx = std::max(x - reach, area.x); wx <= std::min(x + reach, area.x + area.width - 1);
+                         ++wx) {
+                        channel.push_back((pixels.at(wx, wy) >> shift) & 0xFFu);
+                    }
+                }
+                std::nth_element(channel.begin(), channel.begin() + channel.size() / 2, channel.end());
+                median |= channel[channel.size() / 2] << shift;
+            }
+            result.at(x, y) = median;
+        }
+    }
+    return result;
 }
 
 Pixels region(const Pixels &pixels, const Rectangle &area) {

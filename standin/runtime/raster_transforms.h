@@ -42,6 +42,10 @@ ResizeKind resize_kind(int32_t resize_type); // resize_type within 0 .. kResizeL
 
 Pixels resized(const Pixels &pixels, int32_t width, int32_t height, int32_t resize_type);
 Pixels region(const Pixels &pixels, const Rectangle &area);
+// Each pixel inside `area` replaced by the per-channel median of the
+// size x size window around it, the window cut to `area`; the pixels outside
+// it kept.
+Pixels median_filtered(const Pixels &pixels, const Rectangle &area, int32_t size);
 // RotateFlipType value (0 .. 15): bits 0-1 the clockwise quarter turns, bit 2
 // a flip across the vertical axis (X), bit 3 across the horizontal one (Y),
 // the turn made first.

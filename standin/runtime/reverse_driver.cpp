@@ -24,17 +24,17 @@ enum : int32_t { kFailed = 0, kNoEntry = -1, kWrongWords = -2, kOverrun = -3 };
 
 } // namespace
 
-} // namespace zstandin
+int32_t reverse_position_named(const char *name) {
+    for (int32_t i = 0; i < ZORVIK_REVERSE_ENTRY_COUNT; ++i) {
+        if (std::strcmp(kReverseSignatures[i].name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
 
-using namespace zstandin;
-
-// The entry's answer (1 or 0), or kNoEntry / kWrongWords / kOverrun.  The
-// result storage is copied into `result` (up to `result_size` bytes) before
-// the slot record is released; on 0 the Python error's text goes to `text`.
-ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl_object, const uint64_t *words,
-                                              int32_t word_count, void *result, int32_t result_size, char *text,
-                                              int32_t text_size) {
-    auto *impl = static_cast<PyObject *>(impl_object);
+int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *words, int32_t word_count,
+                              void *result, size_t result_size, std::string *failure) {
     if (position < 0 || position >= ZORVIK_REVERSE_ENTRY_COUNT || registrations().reverse_entries == nullptr) {
         return kNoEntry;
     }
@@ -59,15 +59,34 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl_objec
         }
         answer = signature.call(entry, impl, words, storage, slots);
     }
-    std::memcpy(result, storage, static_cast<size_t>(result_size) < sizeof storage ? result_size : sizeof storage);
+    std::memcpy(result, storage, result_size < sizeof storage ? result_size : sizeof storage);
     if (answer == 0) {
-        copy_text_out(take_python_failure_text(), text, text_size);
+        *failure = take_python_failure_text();
     }
     bool overrun = slots[slot_count] != kGuard || slots[slot_count + 1] != kGuard;
     for (size_t i = 0; i < slot_count; ++i) {
         std::optional<PyRef> dropped = PyRef::adopt(slots[i]);
     }
     return overrun ? kOverrun : answer;
+}
+
+} // namespace zstandin
+
+using namespace zstandin;
+
+// The entry's answer (1 or 0), or kNoEntry / kWrongWords / kOverrun.  The
+// result storage is copied into `result` (up to `result_size` bytes) before
+// the slot record is released; on 0 the Python error's text goes to `text`.
+ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl_object, const uint64_t *words,
+                                              int32_t word_count, void *result, int32_t result_size, char *text,
+                                              int32_t text_size) {
+    std::string failure;
+    int32_t answer = call_reverse_position(position, static_cast<PyObject *>(impl_object), words, word_count, result,
+                                           static_cast<size_t>(result_size), &failure);
+    if (answer == 0) {
+        copy_text_out(failure, text, text_size);
+    }
+    return answer;
 }
 
 // "name TAB params TAB result TAB words TAB slots" of a position (params

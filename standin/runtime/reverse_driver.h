@@ -5,7 +5,9 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_REVERSE_DRIVER_H
 #define ZORVIK_STANDIN_RUNTIME_REVERSE_DRIVER_H
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "host/managed_abi.h"
 
@@ -22,6 +24,15 @@ struct ReverseSignature {
 
 // Generated from the catalogue, one per position.
 extern const ReverseSignature kReverseSignatures[ZORVIK_REVERSE_ENTRY_COUNT];
+
+// The position of the entry of that name ("rwpPy_..."); -1 for none.
+int32_t reverse_position_named(const char *name);
+
+// Calls a position as the managed side does: the entry's answer (1 or 0, or
+// negative when the position cannot be called), the result storage copied to
+// `result`, and on 0 the Python error's text in `failure`.
+int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *words, int32_t word_count,
+                              void *result, size_t result_size, std::string *failure);
 
 } // namespace zstandin
 

@@ -9,6 +9,7 @@
 #include "standin/runtime/domain.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_registries.h"
+#include "standin/runtime/interrupt_monitor.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/python_sequence_values.h"
@@ -68,6 +69,7 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
     zstandin::clear_received_values();
     zstandin::reset_image_registries();
     zstandin::release_kept_references();
+    zstandin::release_thread_monitors();
     zstandin::handles().clear();
     domain.running = false;
     return 0;

@@ -23,7 +23,8 @@ std::string exponent_text(int exponent) {
 
 std::string number_text(int32_t value) { return std::to_string(value); }
 
-std::string number_text(float value) {
+// The general format of a Single or a Double (F).
+template <typename F> std::string shortest_text(F value) {
     if (std::isnan(value)) {
         return "NaN";
     }
@@ -57,5 +58,9 @@ std::string number_text(float value) {
     }
     return sign + digits.substr(0, static_cast<size_t>(places)) + "." + digits.substr(static_cast<size_t>(places));
 }
+
+std::string number_text(float value) { return shortest_text(value); }
+
+std::string number_text(double value) { return shortest_text(value); }
 
 } // namespace zstandin

@@ -14,6 +14,8 @@ std::string number_text(int32_t value);
 // The shortest text that reads back as the same Single, in the general
 // format: "1.5", "2", "0.1", "1E+10", "1E-05", "-0", "NaN", "Infinity".
 std::string number_text(float value);
+// The same for a Double.
+std::string number_text(double value);
 
 // "{X=1,Y=2}" with separator ",", "{Width=1, Height=2}" with ", ".
 template <typename N, size_t K>
