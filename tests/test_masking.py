@@ -6,10 +6,13 @@ import sys
 import unittest
 
 import zorvik.imaging as imaging
+from support import images
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 options = imaging.masking.options
 masks = imaging.magicwand.imagemasks
+wand = imaging.magicwand
+RED, BLUE = -65536, -16776961  # opaque ARGB, as signed Int32 values
 
 
 class Arguments(options.IMaskingArgs):
@@ -46,6 +49,59 @@ class KeptArgumentsTest(unittest.TestCase):
         masking.args = Arguments()
         gc.collect()
         self.assertIsInstance(masking.args, Arguments)
+
+
+def selected_pixels(mask):
+    return {(x, y) for y in range(mask.height) for x in range(mask.width) if mask.get(x, y)}
+
+
+class MagicWandTest(unittest.TestCase):
+    """A 4x4 image, its left half red and its right half blue."""
+
+    def setUp(self):
+        self.image = images.raster_image(4, 4)
+        self.addCleanup(self.image.__exit__, None, None, None)
+        for x in range(4):
+            for y in range(4):
+                self.image.set_argb_32_pixel(x, y, RED if x < 2 else BLUE)
+
+    def select(self, x, y, threshold=0, **settings):
+        chosen = wand.MagicWandSettings(x, y)
+        chosen.threshold = threshold
+        for name, value in settings.items():
+            setattr(chosen, name, value)
+        return wand.MagicWandTool.select(self.image, chosen)
+
+    def test_the_wand_selects_the_seed_colour_and_apply_to_clears_the_rest(self):
+        mask = self.select(0, 3)
+        left = {(x, y) for x in range(2) for y in range(4)}
+        self.assertEqual(selected_pixels(mask), left)
+        bounds = mask.selection_bounds
+        self.assertEqual((bounds.x, bounds.y, bounds.width, bounds.height), (0, 0, 2, 4))
+        self.assertEqual((mask.is_opaque(1, 1), mask.get_byte_opacity(1, 1), mask.get_byte_opacity(2, 1)),
+                         (True, 255, 0))
+        mask.apply_to(self.image)
+        alphas = {(x, y): (self.image.get_argb_32_pixel(x, y) >> 24) & 0xFF for x in range(4) for y in range(4)}
+        self.assertEqual(alphas, {at: 255 if at in left else 0 for at in alphas})
+        self.assertEqual(self.image.get_argb_32_pixel(3, 0) & 0xFFFFFF, BLUE & 0xFFFFFF)
+
+    def test_threshold_directions_and_area_of_interest(self):
+        self.image.set_argb_32_pixel(1, 0, BLUE)
+        self.image.set_argb_32_pixel(0, 1, RED + 3)  # its blue channel off by 3
+        left = {(x, y) for x in range(2) for y in range(4)}
+        eight = wand.FloodFillDirectionalMode.EIGHT_DIRECTIONAL
+        cases = [
+            ({}, {(0, 0)}),
+            ({"threshold": 3}, left - {(1, 0)}),
+            ({"directional_mode": eight}, left - {(1, 0), (0, 1)}),
+            ({"threshold": 3, "area_of_interest": imaging.Rectangle(0, 0, 1, 4)}, {(0, y) for y in range(4)}),
+        ]
+        for settings, expected in cases:
+            with self.subTest(settings=settings):
+                self.assertEqual(selected_pixels(self.select(0, 0, **settings)), expected)
+
+    def test_a_seed_outside_the_image_selects_nothing(self):
+        self.assertEqual(selected_pixels(self.select(9, 0, threshold=255)), set())
 
 
 class MemberShapeTest(unittest.TestCase):
