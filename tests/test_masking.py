@@ -104,6 +104,39 @@ class MagicWandTest(unittest.TestCase):
         self.assertEqual(selected_pixels(self.select(9, 0, threshold=255)), set())
 
 
+class CombinatorTest(unittest.TestCase):
+    """Two overlapping 3x3 masks: a = columns 0-1, b = columns 1-2."""
+
+    @staticmethod
+    def bit_mask(columns):
+        mask = masks.ImageBitMask(3, 3)
+        for x in columns:
+            for y in range(3):
+                mask.set_mask_pixel(x, y, True)
+        return mask
+
+    def test_each_combinator_by_pixels(self):
+        a, b = self.bit_mask((0, 1)), self.bit_mask((1, 2))
+        column = lambda *xs: {(x, y) for x in xs for y in range(3)}  # noqa: E731
+        cases = [
+            (a.union(b), column(0, 1, 2)),
+            (a.subtract(b), column(0)),
+            (a.intersect(b), column(1)),
+            (a.exclusive_disjunction(b), column(0, 2)),
+            (a.invert(), column(2)),
+        ]
+        for result, expected in cases:
+            with self.subTest(expected=sorted(expected)):
+                self.assertEqual(selected_pixels(result), expected)
+        # The operands are left as they were.
+        self.assertEqual((selected_pixels(a), selected_pixels(b)), (column(0, 1), column(1, 2)))
+
+    def test_a_missing_operand_is_refused(self):
+        with self.assertRaises(RuntimeError) as raised:
+            self.bit_mask(()).union(None)
+        self.assertIn("System.ArgumentNullException", str(raised.exception))
+
+
 class MemberShapeTest(unittest.TestCase):
     def test_a_derived_mask_tries_its_rectangle_crop_first(self):
         mask = masks.ImageBitMask(4, 4)
