@@ -137,6 +137,38 @@ class CombinatorTest(unittest.TestCase):
         self.assertIn("System.ArgumentNullException", str(raised.exception))
 
 
+class PythonMask(masks.IImageMask):
+    """A Python mask whose opacity is x * 80 + y, or the value it is given."""
+
+    def __init__(self, opacity=None):
+        self.opacity = opacity
+
+    def get_byte_opacity(self, x, y):
+        return x * 80 + y if self.opacity is None else self.opacity
+
+
+class ApplyMaskTest(unittest.TestCase):
+    def setUp(self):
+        self.image = images.raster_image(3, 2)
+        self.addCleanup(self.image.__exit__, None, None, None)
+        for x in range(3):
+            for y in range(2):
+                self.image.set_argb_32_pixel(x, y, BLUE)
+
+    def pixels(self):
+        return [[self.image.get_argb_32_pixel(x, y) & 0xFFFFFFFF for x in range(3)] for y in range(2)]
+
+    def test_the_alpha_becomes_the_python_masks_opacity(self):
+        wand.RasterImageExtension.apply_mask(self.image, PythonMask())
+        self.assertEqual(self.pixels(), [[(x * 80 + y) << 24 | 0xFF for x in range(3)] for y in range(2)])
+
+    def test_an_opacity_past_a_byte_is_refused_and_changes_nothing_after_it(self):
+        with self.assertRaises(RuntimeError) as raised:
+            wand.RasterImageExtension.apply_mask(self.image, PythonMask(256))
+        self.assertIn("OverflowError: value '256' is out of the UINT8 range", str(raised.exception))
+        self.assertEqual(self.pixels(), [[BLUE & 0xFFFFFFFF] * 3] * 2)
+
+
 class MemberShapeTest(unittest.TestCase):
     def test_a_derived_mask_tries_its_rectangle_crop_first(self):
         mask = masks.ImageBitMask(4, 4)

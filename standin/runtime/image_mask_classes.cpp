@@ -5,6 +5,7 @@
 #include "standin/runtime/bit_mask.h"
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/method_registry.h"
+#include "standin/runtime/reverse_driver.h"
 
 namespace zstandin {
 
@@ -171,11 +172,51 @@ void *call_000_Invert(void *self) {
     return new_mask_handle(on_mask(call, self, [](BitMask &mask) { return mask.inverted(); }));
 }
 
+// ---- masks applied to an image ----
+
+// The managed side reads a Python mask through its reverse entry, one pixel
+// at a time; a failed reading raises its Python error.
+uint8_t python_opacity(PyObject *mask, int32_t x, int32_t y) {
+    static const int32_t position = reverse_position_named("rwpPy_mtfn_3717FD8A_IImageMask_000_get_byte_opacity");
+    uint64_t words[2] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+    uint8_t opacity = 0;
+    std::string failure;
+    if (call_reverse_position(position, mask, words, kReverseSignatures[position].words, &opacity, sizeof opacity,
+                              &failure) != 1) {
+        throw ManagedFault{"Zorvik.Tiblor.Interop.PythonException", failure};
+    }
+    return opacity;
+}
+
+// Every pixel's alpha becomes the mask's opacity there: a bit mask's, or a
+// Python implementation's.
+void call_000_ApplyMask(void *image, const VariantArg *mask) {
+    ManagedCall call(kExtensionClass.name, __func__);
+    guarded([&] {
+        std::shared_ptr<RasterImage> target = required_argument<RasterImage>(call, image, kRasterImageClass, "image");
+        if (mask == nullptr || mask->value == nullptr) {
+            throw null_argument("mask");
+        }
+        std::shared_ptr<BitMaskObject> bits;
+        if (mask->kind <= 1) {
+            bits = instance_of<BitMaskObject>(call, mask->value, kImageMaskClass);
+        }
+        for (int32_t y = 0; y < target->height(); ++y) {
+            for (int32_t x = 0; x < target->width(); ++x) {
+                const uint32_t opacity = bits ? (bits->mask.get(x, y) ? 255u : 0u)
+                                              : python_opacity(static_cast<PyObject *>(mask->value), x, y);
+                target->set_pixel(x, y, (target->pixel(x, y) & 0x00FFFFFFu) | opacity << 24);
+            }
+        }
+    });
+}
+
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kSettingsClass.name, ctor_000_MagicWandSettings),
     ZSTANDIN_METHOD(kSettingsClass.name, ctor_001_MagicWandSettings),
     ZSTANDIN_METHOD(kToolClass.name, call_000_Select),
     ZSTANDIN_METHOD(kExtensionClass.name, call_000_SelectMask),
+    ZSTANDIN_METHOD(kExtensionClass.name, call_000_ApplyMask),
     ZSTANDIN_METHOD(kImageBitMaskClass.name, ctor_000_ImageBitMask),
     ZSTANDIN_METHOD(kImageBitMaskClass.name, call_000_SetMaskPixel),
     ZSTANDIN_METHOD(kImageMaskClass.name, call_000_Get),
