@@ -55,15 +55,21 @@ def selected_pixels(mask):
     return {(x, y) for y in range(mask.height) for x in range(mask.width) if mask.get(x, y)}
 
 
+def painted_image(test, width, height, colour_at):
+    """A new raster image, disposed after the test, each pixel colour_at(x)."""
+    image = images.raster_image(width, height)
+    test.addCleanup(image.__exit__, None, None, None)
+    for x in range(width):
+        for y in range(height):
+            image.set_argb_32_pixel(x, y, colour_at(x))
+    return image
+
+
 class MagicWandTest(unittest.TestCase):
     """A 4x4 image, its left half red and its right half blue."""
 
     def setUp(self):
-        self.image = images.raster_image(4, 4)
-        self.addCleanup(self.image.__exit__, None, None, None)
-        for x in range(4):
-            for y in range(4):
-                self.image.set_argb_32_pixel(x, y, RED if x < 2 else BLUE)
+        self.image = painted_image(self, 4, 4, lambda x: RED if x < 2 else BLUE)
 
     def select(self, x, y, threshold=0, **settings):
         chosen = wand.MagicWandSettings(x, y)
@@ -149,11 +155,7 @@ class PythonMask(masks.IImageMask):
 
 class ApplyMaskTest(unittest.TestCase):
     def setUp(self):
-        self.image = images.raster_image(3, 2)
-        self.addCleanup(self.image.__exit__, None, None, None)
-        for x in range(3):
-            for y in range(2):
-                self.image.set_argb_32_pixel(x, y, BLUE)
+        self.image = painted_image(self, 3, 2, lambda x: BLUE)
 
     def pixels(self):
         return [[self.image.get_argb_32_pixel(x, y) & 0xFFFFFFFF for x in range(3)] for y in range(2)]
