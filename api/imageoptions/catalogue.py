@@ -1657,7 +1657,6 @@
         "PngFilterType": "enumeration",
         "PsdVersion": "enumeration",
         "SampleRoundingMode": "enumeration",
-        "StreamSource": "class",
         "SvgColorMode": "enumeration",
         "TiffAlphaStorage": "enumeration",
         "TiffByteOrder": "enumeration",
