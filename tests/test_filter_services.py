@@ -17,6 +17,7 @@ import zorvik.imaging as imaging
 
 Complex = imaging.imagefilters.complexutils.Complex
 monitors = imaging.multithreading
+tasks = imaging.asynctask
 
 
 def parts(c):
@@ -218,6 +219,78 @@ class InterruptMonitorTest(unittest.TestCase):
         monitors.InterruptMonitor.set_thread_local_instance(Broken())
         with self.assertRaisesRegex(RuntimeError, "can't build bool from 'int'"):
             self.image.resize(4, 5)
+
+
+class State(tasks.IAsyncTaskState):
+    """Says it is canceled once it has seen `cancel_after` reports."""
+
+    def __init__(self, cancel_after):
+        self.cancel_after, self.events = cancel_after, []
+
+    @property
+    def is_canceled(self):
+        return len(self.events) >= self.cancel_after
+
+    @property
+    def progress(self):
+        return imaging.progressmanagement.EventType.PROCESSING
+
+    def indicate_progress(self, event_type):
+        self.events.append(event_type)
+
+    def increment_progress_max_value(self, value):
+        pass
+
+
+class AsyncTaskTest(unittest.TestCase):
+    PROCESSING = imaging.progressmanagement.EventType.PROCESSING
+
+    def task(self, state, steps):
+        task = _core_objects.wrap("sealed", standin.new_task(state, steps), tasks.IAsyncTask)
+        self.addCleanup(task.__exit__, None, None, None)
+        return task
+
+    def test_the_body_runs_on_the_caller_reporting_each_step(self):
+        for start, cancel_after, events, canceled in (
+                ("run_async", 2, 2, True), ("wait_on_done", 2, 2, True), ("run_async", 9, 3, False)):
+            with self.subTest(start=start, cancel_after=cancel_after):
+                state = State(cancel_after)
+                task = self.task(state, 3)
+                getattr(task, start)()
+                self.assertEqual(state.events, [self.PROCESSING] * events)
+                self.assertEqual((task.is_canceled, task.is_busy, task.is_faulted), (canceled, False, False))
+                task.wait_on_done()  # done already: the body does not run again
+                self.assertEqual(len(state.events), events)
+
+    def test_a_task_canceled_first_reports_nothing(self):
+        state = State(9)
+        task = self.task(state, 3)
+        task.cancel()
+        task.run_async()
+        self.assertEqual((state.events, task.is_canceled), ([], True))
+
+    def test_a_failing_state_faults_the_task_with_its_error(self):
+        class Broken(State):
+            def indicate_progress(self, event_type):
+                raise ValueError("no room for progress")
+
+        task = self.task(Broken(9), 3)
+        with self.assertRaisesRegex(RuntimeError, "no room for progress"):
+            task.run_async()
+        self.assertEqual((task.is_faulted, task.is_busy), (True, False))
+
+    def test_the_task_keeps_its_state_until_disposed(self):
+        state = State(9)
+        alive = weakref.ref(state)
+        task = self.task(state, 2)
+        del state
+        gc.collect()
+        self.assertIsNotNone(alive())
+        task.run_async()
+        self.assertEqual(len(alive().events), 2)
+        task.__exit__(None, None, None)
+        gc.collect()
+        self.assertIsNone(alive())
 
 
 if __name__ == "__main__":
