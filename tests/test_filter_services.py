@@ -1,6 +1,7 @@
 """Complex numbers of the filters' namespace, format load options and the
 thread-local interrupt monitor, through the stand-in's classes."""
 import gc
+import io
 import os
 import shutil
 import struct
@@ -219,6 +220,22 @@ class InterruptMonitorTest(unittest.TestCase):
         monitors.InterruptMonitor.set_thread_local_instance(Broken())
         with self.assertRaisesRegex(RuntimeError, "can't build bool from 'int'"):
             self.image.resize(4, 5)
+
+
+class StreamSourceTest(unittest.TestCase):
+    def test_the_source_keeps_its_python_file_object(self):
+        for arguments in ((), (True,)):
+            with self.subTest(arguments=arguments):
+                stream = io.BytesIO(b"data")
+                alive = weakref.ref(stream)
+                source = imaging.sources.StreamSource(stream, *arguments)
+                del stream
+                gc.collect()
+                self.assertIs(source.stream, alive())
+                self.assertIs(source.dispose_stream, bool(arguments))
+                del source
+                gc.collect()
+                self.assertIsNone(alive())
 
 
 class State(tasks.IAsyncTaskState):
