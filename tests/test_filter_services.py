@@ -118,6 +118,24 @@ class FilterTest(unittest.TestCase):
                                  "can't build FilterOptionsBase value from '%s.%s'"
                                  % (type(value).__module__, type(value).__name__))
 
+    def test_a_normal_blend_lays_the_overlay_at_its_position_inside_the_rectangle(self):
+        overlay = images.raster_image(2, 2)
+        self.addCleanup(overlay.__exit__, None, None, None)
+        for x in range(2):
+            for y in range(2):
+                overlay.set_argb_32_pixel(x, y, self.WHITE)
+        blending = self.options.ImageBlendingFilterOptions()
+        blending.image, blending.position, blending.opacity = overlay, imaging.Point(3, 1), 0.5
+        self.image.filter(imaging.Rectangle(0, 0, 4, 4), blending)
+        half_grey = -8355712  # 0xFF808080: halfway from black to white, still opaque
+        for x, y, expected in ((3, 1, half_grey), (3, 2, half_grey), (4, 1, self.BLACK), (2, 1, self.BLACK),
+                               (3, 0, self.BLACK), (3, 3, self.BLACK)):
+            with self.subTest(x=x, y=y):
+                self.assertEqual(self.image.get_argb_32_pixel(x, y), expected)
+        blending.blending_mode = self.options.BlendingMode.SCREEN
+        with self.assertRaisesRegex(RuntimeError, "NotSupportedException"):
+            self.image.filter(imaging.Rectangle(0, 0, 4, 4), blending)
+
     def test_other_filters_are_not_computed(self):
         with self.assertRaisesRegex(RuntimeError, "NotSupportedException"):
             self.image.filter(imaging.Rectangle(0, 0, 2, 2), self.options.BigRectangularFilterOptions())
