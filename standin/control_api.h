@@ -45,6 +45,10 @@ ZSTANDIN_EXPORT int32_t zstandin_set_model_field_bits(const void *handle, const 
 ZSTANDIN_EXPORT void *zstandin_new_solid_brush(uint32_t argb);
 /* A Zorvik.Standin.BoxShape (a Shape) whose bounds are that rectangle. */
 ZSTANDIN_EXPORT void *zstandin_new_box_shape(float x, float y, float width, float height);
+/* A Zorvik.Standin.AsyncTask (an IAsyncTask) of `steps` steps reporting to
+   the Python IAsyncTaskState `state`, of which it keeps a reference of its
+   own until disposed; null before the module registered its primitives. */
+ZSTANDIN_EXPORT void *zstandin_new_task(void *state, int32_t steps);
 
 // ---- managed methods ------------------------------------------------------------
 // The function of a managed static method as a binding finds it (hand-written

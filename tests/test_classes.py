@@ -25,8 +25,8 @@ class SealedInterfaceTest(unittest.TestCase):
     in its namespace's module."""
 
     def task(self):
-        return _core_objects.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "task"),
-                                  imaging.asynctask.IAsyncTask)
+        # The stand-in's own task, of no steps: its members refuse other objects.
+        return _core_objects.wrap("sealed", standin.new_task(None, 0), imaging.asynctask.IAsyncTask)
 
     def test_a_static_type_without_instances_of_its_own(self):
         cls = imaging.asynctask.IAsyncTask

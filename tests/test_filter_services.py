@@ -1,6 +1,7 @@
 """Complex numbers of the filters' namespace, format load options and the
 thread-local interrupt monitor, through the stand-in's classes."""
 import gc
+import io
 import os
 import shutil
 import struct
@@ -17,6 +18,7 @@ import zorvik.imaging as imaging
 
 Complex = imaging.imagefilters.complexutils.Complex
 monitors = imaging.multithreading
+tasks = imaging.asynctask
 
 
 def parts(c):
@@ -115,6 +117,24 @@ class FilterTest(unittest.TestCase):
                                  if isinstance(value, int) else
                                  "can't build FilterOptionsBase value from '%s.%s'"
                                  % (type(value).__module__, type(value).__name__))
+
+    def test_a_normal_blend_lays_the_overlay_at_its_position_inside_the_rectangle(self):
+        overlay = images.raster_image(2, 2)
+        self.addCleanup(overlay.__exit__, None, None, None)
+        for x in range(2):
+            for y in range(2):
+                overlay.set_argb_32_pixel(x, y, self.WHITE)
+        blending = self.options.ImageBlendingFilterOptions()
+        blending.image, blending.position, blending.opacity = overlay, imaging.Point(3, 1), 0.5
+        self.image.filter(imaging.Rectangle(0, 0, 4, 4), blending)
+        half_grey = -8355712  # 0xFF808080: halfway from black to white, still opaque
+        for x, y, expected in ((3, 1, half_grey), (3, 2, half_grey), (4, 1, self.BLACK), (2, 1, self.BLACK),
+                               (3, 0, self.BLACK), (3, 3, self.BLACK)):
+            with self.subTest(x=x, y=y):
+                self.assertEqual(self.image.get_argb_32_pixel(x, y), expected)
+        blending.blending_mode = self.options.BlendingMode.SCREEN
+        with self.assertRaisesRegex(RuntimeError, "NotSupportedException"):
+            self.image.filter(imaging.Rectangle(0, 0, 4, 4), blending)
 
     def test_other_filters_are_not_computed(self):
         with self.assertRaisesRegex(RuntimeError, "NotSupportedException"):
@@ -218,6 +238,94 @@ class InterruptMonitorTest(unittest.TestCase):
         monitors.InterruptMonitor.set_thread_local_instance(Broken())
         with self.assertRaisesRegex(RuntimeError, "can't build bool from 'int'"):
             self.image.resize(4, 5)
+
+
+class StreamSourceTest(unittest.TestCase):
+    def test_the_source_keeps_its_python_file_object(self):
+        for arguments in ((), (True,)):
+            with self.subTest(arguments=arguments):
+                stream = io.BytesIO(b"data")
+                alive = weakref.ref(stream)
+                source = imaging.sources.StreamSource(stream, *arguments)
+                del stream
+                gc.collect()
+                self.assertIs(source.stream, alive())
+                self.assertIs(source.dispose_stream, bool(arguments))
+                del source
+                gc.collect()
+                self.assertIsNone(alive())
+
+
+class State(tasks.IAsyncTaskState):
+    """Says it is canceled once it has seen `cancel_after` reports."""
+
+    def __init__(self, cancel_after):
+        self.cancel_after, self.events = cancel_after, []
+
+    @property
+    def is_canceled(self):
+        return len(self.events) >= self.cancel_after
+
+    @property
+    def progress(self):
+        return imaging.progressmanagement.EventType.PROCESSING
+
+    def indicate_progress(self, event_type):
+        self.events.append(event_type)
+
+    def increment_progress_max_value(self, value):
+        pass
+
+
+class AsyncTaskTest(unittest.TestCase):
+    PROCESSING = imaging.progressmanagement.EventType.PROCESSING
+
+    def task(self, state, steps):
+        task = _core_objects.wrap("sealed", standin.new_task(state, steps), tasks.IAsyncTask)
+        self.addCleanup(task.__exit__, None, None, None)
+        return task
+
+    def test_the_body_runs_on_the_caller_reporting_each_step(self):
+        for start, cancel_after, events, canceled in (
+                ("run_async", 2, 2, True), ("wait_on_done", 2, 2, True), ("run_async", 9, 3, False)):
+            with self.subTest(start=start, cancel_after=cancel_after):
+                state = State(cancel_after)
+                task = self.task(state, 3)
+                getattr(task, start)()
+                self.assertEqual(state.events, [self.PROCESSING] * events)
+                self.assertEqual((task.is_canceled, task.is_busy, task.is_faulted), (canceled, False, False))
+                task.wait_on_done()  # done already: the body does not run again
+                self.assertEqual(len(state.events), events)
+
+    def test_a_task_canceled_first_reports_nothing(self):
+        state = State(9)
+        task = self.task(state, 3)
+        task.cancel()
+        task.run_async()
+        self.assertEqual((state.events, task.is_canceled), ([], True))
+
+    def test_a_failing_state_faults_the_task_with_its_error(self):
+        class Broken(State):
+            def indicate_progress(self, event_type):
+                raise ValueError("no room for progress")
+
+        task = self.task(Broken(9), 3)
+        with self.assertRaisesRegex(RuntimeError, "no room for progress"):
+            task.run_async()
+        self.assertEqual((task.is_faulted, task.is_busy), (True, False))
+
+    def test_the_task_keeps_its_state_until_disposed(self):
+        state = State(9)
+        alive = weakref.ref(state)
+        task = self.task(state, 2)
+        del state
+        gc.collect()
+        self.assertIsNotNone(alive())
+        task.run_async()
+        self.assertEqual(len(alive().events), 2)
+        task.__exit__(None, None, None)
+        gc.collect()
+        self.assertIsNone(alive())
 
 
 if __name__ == "__main__":

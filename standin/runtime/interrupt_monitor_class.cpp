@@ -37,15 +37,9 @@ std::map<std::thread::id, Monitor> &monitors() {
 // The managed side reads a Python monitor through its reverse entry, on the
 // calling thread.
 bool python_flag(PyObject *impl) {
-    static const int32_t position = reverse_position_named("rwpPy_pafn_B719FECD_IInterruptMonitor_000_get_is_interrupted");
-    uint64_t words[4] = {};
     int32_t flag = 0;
-    std::string failure;
-    int32_t answer = call_reverse_position(position, impl, words, kReverseSignatures[position].words, &flag,
-                                           sizeof flag, &failure);
-    if (answer != 1) {
-        throw ManagedFault{"Zorvik.Tiblor.Interop.PythonException", failure};
-    }
+    call_python_member("rwpPy_pafn_B719FECD_IInterruptMonitor_000_get_is_interrupted", impl, nullptr, &flag,
+                       sizeof flag);
     return flag != 0;
 }
 

@@ -61,21 +61,6 @@ bool store_value(const ManagedCall &, ModelField &field, const PyStringArg *text
     return true;
 }
 
-// A managed object by identity, or a Python implementation, which the field
-// keeps alive: the caller only lends it.
-bool store_object(const ManagedCall &call, ModelField &field, const VariantArg *value) {
-    if (value->kind != kLentObject) {
-        return store_value(call, field, static_cast<const void *>(value->value));
-    }
-    std::optional<PyRef> kept = PyRef::take(static_cast<PyObject *>(value->value));
-    if (!kept) {
-        raise_managed_exception("System.InvalidOperationException", "no Python object services registered");
-        return false;
-    }
-    field.python = std::make_shared<PyRef>(std::move(*kept));
-    return true;
-}
-
 bool store_list(const ManagedCall &call, ModelField &field, const VariantArg *list) {
     std::optional<std::vector<ProtocolItem>> items = list_argument_items(call, list);
     if (!items) {
@@ -112,6 +97,19 @@ template <> void *value_of<void *>(const ModelField *field) {
 template <> PyObject *value_of<PyObject *>(const ModelField *field) { return text_of(field); }
 
 } // namespace
+
+bool store_object(const ManagedCall &call, ModelField &field, const VariantArg *value) {
+    if (value->kind != kLentObject) {
+        return store_value(call, field, static_cast<const void *>(value->value));
+    }
+    std::optional<PyRef> kept = PyRef::take(static_cast<PyObject *>(value->value));
+    if (!kept) {
+        raise_managed_exception("System.InvalidOperationException", "no Python object services registered");
+        return false;
+    }
+    field.python = std::make_shared<PyRef>(std::move(*kept));
+    return true;
+}
 
 PyObject *text_of(const ModelField *field) {
     py_str_builder_fn build = registrations().str_builder;

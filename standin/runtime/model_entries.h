@@ -32,6 +32,11 @@
 
 namespace zstandin {
 
+// Stores an object argument: a managed object by identity, or a Python
+// implementation, which the field keeps alive (the caller only lends it);
+// false after raising.
+bool store_object(const ManagedCall &call, ModelField &field, const VariantArg *value);
+
 // The field an accessor entry ("get_Name", "set_Name") reads or stores;
 // null for an object the model does not keep, or a field never set when
 // not `made`.

@@ -129,6 +129,10 @@ void RasterImage::median_filter(const Rectangle &area, int32_t size) {
     replace(median_filtered(pixels(), covered_area(area, "rectangle"), size));
 }
 
+void RasterImage::blend(const Rectangle &area, const Pixels &overlay, int32_t left, int32_t top, float opacity) {
+    replace(blended(pixels(), covered_area(area, "rectangle"), overlay, left, top, opacity));
+}
+
 void RasterImage::crop(const Rectangle &area) { replace(region(pixels(), covered_area(area, "rectangle"))); }
 
 void RasterImage::crop_by_shifts(int32_t left, int32_t right, int32_t top, int32_t bottom) {

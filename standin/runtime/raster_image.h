@@ -61,6 +61,7 @@ class RasterImage : public DisposableObject {
     // To the area the rectangle shares with the bounds.
     void crop(const Rectangle &area);
     void median_filter(const Rectangle &area, int32_t size);
+    void blend(const Rectangle &area, const Pixels &overlay, int32_t left, int32_t top, float opacity);
     // By shifts inward from the four edges.
     void crop_by_shifts(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void rotate_flip(int32_t rotate_flip_type);

@@ -4,6 +4,7 @@
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/image_plugins.h"
 #include "standin/runtime/int32_array.h"
+#include "standin/runtime/model_entries.h"
 #include "standin/runtime/model_object.h"
 #include "standin/runtime/raster_file.h"
 
@@ -178,8 +179,34 @@ void *get_RawDataFormat(void *self) {
                                [](RasterImage &image) { return std::make_shared<PixelDataFormat>(image.layout()); }));
 }
 
-// Of the filters only the median one is computed; the options are the
-// model's object, which keeps the size its constructor or setter stored.
+// Of the filters only the median one and the normal blending are computed;
+// the options are the model's objects, which keep what their constructors or
+// setters stored.
+constexpr const char *kMedianOptions = "Zorvik.Imaging.ImageFilters.FilterOptions.MedianFilterOptions";
+constexpr const char *kBlendingOptions = "Zorvik.Imaging.ImageFilters.FilterOptions.ImageBlendingFilterOptions";
+constexpr int32_t kNormalBlending = 0;
+
+const ManagedFault kUnsupportedFilter{"System.NotSupportedException", "The filter is not supported."};
+
+// The options' image laid over at their position (none: the origin).
+void blend(RasterImage &image, const Rectangle &area, ModelObject &options) {
+    if (number_of<int32_t>(&options.fields["BlendingMode"]) != kNormalBlending) {
+        throw kUnsupportedFilter;
+    }
+    auto overlay = std::dynamic_pointer_cast<RasterImage>(options.fields["Image"].object);
+    if (!overlay) {
+        throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'Image')"};
+    }
+    if (overlay->is_disposed()) {
+        throw disposed_fault(*overlay);
+    }
+    Point position;
+    if (auto *box = dynamic_cast<BoxedValue<Point> *>(options.fields["Position"].object.get())) {
+        position = box->value;
+    }
+    image.blend(area, overlay->pixels(), position.x, position.y, number_of<float>(&options.fields["Opacity"]));
+}
+
 void call_000_Filter(void *self, const VariantArg *rectangle, void *options) {
     ManagedCall call(kClass, __func__);
     on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
@@ -191,11 +218,14 @@ void call_000_Filter(void *self, const VariantArg *rectangle, void *options) {
             throw AlreadyRaised{};
         }
         auto *model = dynamic_cast<ModelObject *>(object.get());
-        if (model == nullptr || model->runtime_type()->full_name() !=
-                                    "Zorvik.Imaging.ImageFilters.FilterOptions.MedianFilterOptions") {
-            throw ManagedFault{"System.NotSupportedException", "The filter is not supported."};
+        const std::string type = model != nullptr ? model->runtime_type()->full_name() : "";
+        if (type == kMedianOptions) {
+            image.median_filter(rectangle_argument(call, rectangle), static_cast<int32_t>(model->fields["Size"].bits));
+        } else if (type == kBlendingOptions) {
+            blend(image, rectangle_argument(call, rectangle), *model);
+        } else {
+            throw kUnsupportedFilter;
         }
-        image.median_filter(rectangle_argument(call, rectangle), static_cast<int32_t>(model->fields["Size"].bits));
     });
 }
 

@@ -140,6 +140,25 @@ Pixels median_filtered(const Pixels &pixels, const Rectangle &area, int32_t size
     return result;
 }
 
+Pixels blended(const Pixels &pixels, const Rectangle &area, const Pixels &overlay, int32_t left, int32_t top,
+               float opacity) {
+    Pixels result = pixels;
+    const double strength = std::clamp(static_cast<double>(opacity), 0.0, 1.0);
+    for (int32_t y = std::max(area.y, top); y < std::min(area.y + area.height, top + overlay.height); ++y) {
+        for (int32_t x = std::max(area.x, left); x < std::min(area.x + area.width, left + overlay.width); ++x) {
+            const uint32_t over = overlay.at(x - left, y - top), under = pixels.at(x, y);
+            const double weight = strength * static_cast<double>(over >> 24) / 255.0;
+            uint32_t mixed = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const double a = (under >> shift) & 0xFFu, b = (over >> shift) & 0xFFu;
+                mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * weight)) << shift;
+            }
+            result.at(x, y) = mixed;
+        }
+    }
+    return result;
+}
+
 Pixels region(const Pixels &pixels, const Rectangle &area) {
     return mapped(area.width, area.height, [&](int32_t x, int32_t y) { return pixels.at(area.x + x, area.y + y); });
 }

@@ -46,6 +46,11 @@ Pixels region(const Pixels &pixels, const Rectangle &area);
 // size x size window around it, the window cut to `area`; the pixels outside
 // it kept.
 Pixels median_filtered(const Pixels &pixels, const Rectangle &area, int32_t size);
+// The overlay laid over the pixels with its top left corner at (left, top),
+// normally: each channel of a pixel inside `area` moves towards the
+// overlay's by the overlay's alpha times `opacity` (within 0 .. 1).
+Pixels blended(const Pixels &pixels, const Rectangle &area, const Pixels &overlay, int32_t left, int32_t top,
+               float opacity);
 // RotateFlipType value (0 .. 15): bits 0-1 the clockwise quarter turns, bit 2
 // a flip across the vertical axis (X), bit 3 across the horizontal one (Y),
 // the turn made first.

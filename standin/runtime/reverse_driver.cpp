@@ -5,6 +5,7 @@
 
 #include "standin/common/export.h"
 #include "standin/control_api.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/python_sequence_errors.h"
 #include "standin/runtime/registrations.h"
@@ -68,6 +69,17 @@ int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *
         std::optional<PyRef> dropped = PyRef::adopt(slots[i]);
     }
     return overrun ? kOverrun : answer;
+}
+
+void call_python_member(const char *name, PyObject *impl, const uint64_t *words, void *result, size_t result_size) {
+    int32_t position = reverse_position_named(name);
+    std::string failure = "no reverse entry " + std::string(name);
+    int32_t answer = position < 0 ? kNoEntry
+                                  : call_reverse_position(position, impl, words, kReverseSignatures[position].words,
+                                                          result, result_size, &failure);
+    if (answer != 1) {
+        throw ManagedFault{"Zorvik.Tiblor.Interop.PythonException", failure};
+    }
 }
 
 } // namespace zstandin

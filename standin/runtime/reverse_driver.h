@@ -34,6 +34,11 @@ int32_t reverse_position_named(const char *name);
 int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *words, int32_t word_count,
                               void *result, size_t result_size, std::string *failure);
 
+// The managed side's call of a Python implementation's member: the position
+// of that name with its catalogued word count; a Python error (or a position
+// that cannot be called) throws the ManagedFault the managed caller sees.
+void call_python_member(const char *name, PyObject *impl, const uint64_t *words, void *result, size_t result_size);
+
 } // namespace zstandin
 
 #endif

@@ -48,6 +48,7 @@ _SIGNATURES = {
     "zstandin_new_solid_brush": (_PTR, (ctypes.c_uint32,)),
     "zstandin_new_box_shape": (_PTR, (ctypes.c_float,) * 4),
     "zstandin_keep_pyobject": (_I32, (ctypes.py_object,)),
+    "zstandin_new_task": (_PTR, (ctypes.py_object, _I32)),
     "zstandin_box_read": (_I32, (_I32, ctypes.py_object)),
     "zstandin_box_write": (ctypes.py_object, (_I32,)),
     "zstandin_box_get": (None, (ctypes.c_char_p, _I32)),
@@ -250,6 +251,12 @@ def set_model_field_bits(handle, field, bits):
     """Stores raw bits into a property's field (the low bytes at its width)."""
     if _call("zstandin_set_model_field_bits", handle, _encode(field), bits & 0xFFFFFFFFFFFFFFFF) < 0:
         raise LookupError("not a live object of the model: %r" % handle)
+
+
+def new_task(state, steps):
+    """A new handle to the stand-in's own IAsyncTask of that many steps,
+    reporting to the Python IAsyncTaskState `state`."""
+    return _call("zstandin_new_task", state, steps)
 
 
 def keep_pyobject(obj):
