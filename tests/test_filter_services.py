@@ -240,6 +240,23 @@ class InterruptMonitorTest(unittest.TestCase):
             self.image.resize(4, 5)
 
 
+class CustomPaletteTest(unittest.TestCase):
+    def test_a_python_palette_is_kept_until_replaced(self):
+        class Palette(imaging.IColorPalette):
+            pass
+
+        mode = imaging.dithering.DitheringMode()
+        palette = Palette()
+        kept = weakref.ref(palette)
+        mode.custom_palette = palette
+        del palette
+        gc.collect()
+        self.assertIs(mode.custom_palette, kept())
+        mode.custom_palette = None
+        gc.collect()
+        self.assertIsNone(kept())
+
+
 class StreamSourceTest(unittest.TestCase):
     def test_the_source_keeps_its_python_file_object(self):
         for arguments in ((), (True,)):
