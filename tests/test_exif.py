@@ -31,8 +31,8 @@ class TagIdentifierTest(unittest.TestCase):
         self.assertEqual(len(members), 132)
         self.assertEqual(len(exif.ExifProperties.__members__), 132)
         names = [member.name for member in members]
-        # Not sorted by value: GPS tags after IMAGE_UNIQUE_ID, the lens
-        # specification last although below the serial number.
+        # Not sorted by value: GPS tags after IMAGE_UNIQUE_ID, LENS_SPECIFICATION
+        # last although its value is below LENS_SERIAL_NUMBER's.
         self.assertEqual(names[names.index("IMAGE_UNIQUE_ID") + 1], "GPS_VERSION_ID")
         self.assertEqual(names[-2:], ["LENS_SERIAL_NUMBER", "LENS_SPECIFICATION"])
         self.assertEqual((members[-2].value, members[-1].value), (42037, 42034))
