@@ -4,9 +4,11 @@ of its enumerations and types under made-up namespaces, names and codes.
     python3 bench/synthetic_catalogue.py OUT_DIR [--api DIR]
 
 OUT_DIR/ (a new folder, or one this script wrote before) gets the real
-catalogue files unchanged and OUT_DIR/bench/copyNN/
-one namespace file per copy, "Zorvik.Imaging.Bench.CopyNN", whose every
-enumeration and type is renamed <Name>CopyNN under a fresh code.  A copy's
+catalogue files unchanged and one namespace file per copy, in the folder of a
+namespace of the package tree that the catalogue does not describe yet (the
+tree's order, the private subtree left out: every type registers in its own
+submodule, as the full API's will), whose every enumeration and type is
+renamed <Name>CopyNN under a fresh code.  A copy's
 members name the copy's own types where the copy has them, the real ones
 otherwise.  Copies are cut to the full API's counts (FULL_SIZE), a copy
 keeping a prefix of each list so that bases stay before what derives from
@@ -22,6 +24,7 @@ test; the build takes the folder through -DZORVIK_API_DIR (bench/scale.py).
 import argparse
 import copy
 import os
+import re
 import shutil
 import sys
 
@@ -33,7 +36,7 @@ import catalogue  # noqa: E402
 # (static classes too), Python-implementable interfaces, host-table entries
 # of them all (builtins included).
 FULL_SIZE = {"enumerations": 263, "members": 2806, "types": 870, "interfaces": 50, "entries": 35000}
-COPY_NAMESPACE = "Zorvik.Imaging.Bench.Copy%02d"
+SUBMODULES_H = os.path.join(ROOT, "module", "submodules.h")
 # Fresh codes count up from here, skipping any the catalogue uses.
 FIRST_CODE = 0x5C000000
 
@@ -124,7 +127,7 @@ def pad_type(entry, count):
     for number in range(count):
         name = "call_000_BenchPad%d" % number
         added.append((name, "i32", ("i32",) if static else ("self", "i32")))
-        methods.append({"python": "bench_pad_%d" % number, "kind": "static" if static else "instance",
+        methods.append({"python": "bench_pad%d" % number, "kind": "static" if static else "instance",
                         "overloads": [{"entry": name, "params": [("value", "int32")], "result": "int32"}]})
     entry["entries"][after:after] = added
     entry["methods"] += methods
@@ -138,9 +141,24 @@ def pad_enumeration(entry, count):
     entry["member_count"] = len(entry["members"])
 
 
+def free_namespaces(namespaces):
+    """The package tree's namespaces no catalogue file describes, in the
+    tree's order, the private subtree left out."""
+    with open(SUBMODULES_H, encoding="utf-8") as header:
+        modules = re.findall(r'\{"zorvik\.imaging\.([a-z0-9_.]+)", -?\d+, (?:true|false)\}', header.read())
+    used = {data["namespace"].lower() for data in namespaces}
+    free = []
+    for module in modules:
+        namespace = ".".join(catalogue.ROOT_NAMESPACE) + "." + module
+        if not any(part.startswith("_") for part in module.split(".")) and namespace.lower() not in used:
+            free.append(namespace)
+    return free
+
+
 def make_copies(namespaces):
     """The copy namespaces that bring the catalogue to FULL_SIZE."""
     real = size_of(namespaces)
+    free = free_namespaces(namespaces)
     codes = Codes(namespaces)
     enumerations = [e for data in namespaces for e in data["enumerations"]]
     types = [t for data in namespaces for t in data["types"] if t["kind"] != "interface"]
@@ -164,7 +182,9 @@ def make_copies(namespaces):
             strip_interface(entry)
         # Registration order: interfaces after the classes, as a copy's
         # interfaces derive only from each other.
-        copies.append({"namespace": COPY_NAMESPACE % len(copies + [None]), "enumerations": taken["enumerations"],
+        if len(copies) == len(free):
+            raise SystemExit("the package tree has no namespace left for copy %s" % suffix)
+        copies.append({"namespace": free[len(copies)], "enumerations": taken["enumerations"],
                        "types": taken["types"] + taken["interfaces"]})
     pad(namespaces, copies)
     return copies
