@@ -41,6 +41,15 @@ CI_CORES = 8
 CASES = {
     # Importing the module.
     "module": ("", "import zorvik.imaging", None),
+    # Importing the module, then reaching every namespace of the package tree,
+    # which registers every type (the import alone registers the root's).
+    "every_namespace": ("", """import zorvik.imaging
+modules = [zorvik.imaging]
+for module in modules:
+    for name in dir(module):
+        value = getattr(module, name)
+        if type(value) is type(zorvik.imaging) and value.__name__.startswith(module.__name__ + "."):
+            modules.append(value)""", None),
     # enum making the same enumerations, with the same members, as the module.
     "enum_floor": ("rows = json.load(open(sys.argv[1]))\nbases = {'IntEnum': enum.IntEnum, 'IntFlag': enum.IntFlag}",
                    "made = [bases[base](name, members) for name, base, members in rows]", "enumerations"),

@@ -1,6 +1,7 @@
 #include "core/wrapping.h"
 
 #include "core/capsule_api.h"
+#include "core/deferred_types.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
 
@@ -10,6 +11,9 @@ namespace {
 // arguments: an empty tuple rather than null, so that a creation slot that
 // reads its arguments cannot fail on them.
 PyObject *create_instance(PyTypeObject *type) {
+    if (fn_ready_type(type) != 0) {
+        return nullptr;
+    }
     if (type->tp_new == nullptr) {
         PyErr_Format(PyExc_TypeError, "cannot create '%.100s' instances", type->tp_name);
         return nullptr;

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "module/deferred_registration.h"
 #include "module/startup_errors.h"
 
 namespace {
 
 constexpr const char kRootName[] = "zorvik.imaging";
+constexpr const char kPrivatePrefix[] = "zorvik.imaging._";
 
 // Module definitions must outlive their modules; a new start-up fills them again.
 PyModuleDef g_definitions[kSubmoduleCount];
@@ -16,6 +18,18 @@ const char *leaf_name(const char *full_name) { return std::strrchr(full_name, '.
 const char *parent_name(int16_t parent) { return parent < 0 ? kRootName : kSubmodules[parent].full_name; }
 
 } // namespace
+
+bool fn_is_deferred_namespace(int16_t index) {
+    return index >= 0 && std::strncmp(kSubmodules[index].full_name, kPrivatePrefix, sizeof kPrivatePrefix - 1) != 0;
+}
+
+int16_t fn_submodule_index_of(PyObject *module) {
+    PyModuleDef *definition = PyModule_GetDef(module);
+    if (definition < g_definitions || definition >= g_definitions + kSubmoduleCount) {
+        return -1;
+    }
+    return static_cast<int16_t>(definition - g_definitions);
+}
 
 int fn_set_package_attributes(PyObject *module, const char *full_name, const char *package_name, bool package) {
     PyObject *value = PyUnicode_FromString(package_name);
@@ -38,8 +52,9 @@ int fn_set_package_attributes(PyObject *module, const char *full_name, const cha
 int fn_create_package_tree(PyObject *root, PyObject *modules[kSubmoduleCount]) {
     for (int i = 0; i < kSubmoduleCount; ++i) {
         const SubmoduleEntry &entry = kSubmodules[i];
+        PyMethodDef *methods = fn_is_deferred_namespace(static_cast<int16_t>(i)) ? kDeferredNamespaceMethods : nullptr;
         g_definitions[i] = PyModuleDef{PyModuleDef_HEAD_INIT, entry.full_name, nullptr, -1,
-                                       nullptr,               nullptr,         nullptr, nullptr, nullptr};
+                                       methods,               nullptr,         nullptr, nullptr, nullptr};
         PyObject *module = PyModule_Create2(&g_definitions[i], PYTHON_API_VERSION);
         if (module == nullptr) {
             PyShlErr_ModuleInitializationInternalError(kStartupCreateModule, entry.full_name);

@@ -15,4 +15,12 @@ int fn_set_package_attributes(PyObject *module, const char *full_name, const cha
 // 0, or -1 with the ImportError of the failing step.
 int fn_create_package_tree(PyObject *root, PyObject *modules[kSubmoduleCount]);
 
+// Whether the types of module `index` are registered on first use: every
+// namespace below the root but the private subtree's, which the runtime's own
+// types need at once.
+bool fn_is_deferred_namespace(int16_t index);
+
+// The index of a module of the tree; -1 for any other module.
+int16_t fn_submodule_index_of(PyObject *module);
+
 #endif

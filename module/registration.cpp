@@ -160,37 +160,22 @@ int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *na
     return add_to_module(module, name, reinterpret_cast<PyObject *>(type), type->tp_name);
 }
 
-int fn_register_types(PyObject *root, PyObject *const *modules, const TypeRegistration *entries, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const TypeRegistration &entry = entries[i];
-        PyObject *module = entry.module < 0 ? root : modules[entry.module];
-        int status;
-        switch (entry.kind) {
-        case TypeKind::Class:
-        case TypeKind::Structure:
-            status = fn_register_static_type(module, entry.type, entry.name, entry.kind == TypeKind::Structure,
-                                             true, entry.post_initialiser);
-            if (status == 0) {
-                status = store_static_methods_plainly(entry.type);
-            }
-            break;
-        case TypeKind::Enumeration:
-        case TypeKind::NestedEnumeration:
-            status = register_enumeration(module, entry);
-            break;
-        case TypeKind::Interface:
-            status = register_interface(module, entry);
-            break;
-        }
-        if (status != 0) {
-            // The types made so far go with the released tree.
-            for (size_t j = 0; j <= i; ++j) {
-                if (entries[j].type_variable != nullptr) {
-                    set_type_variable(entries[j].type_variable, nullptr);
-                }
-            }
+int fn_register_entry(PyObject *module, const TypeRegistration &entry) {
+    switch (entry.kind) {
+    case TypeKind::Class:
+    case TypeKind::Structure:
+        if (fn_register_static_type(module, entry.type, entry.name, entry.kind == TypeKind::Structure, true,
+                                    entry.post_initialiser) != 0) {
             return -1;
         }
+        return store_static_methods_plainly(entry.type);
+    case TypeKind::Enumeration:
+    case TypeKind::NestedEnumeration:
+        return register_enumeration(module, entry);
+    case TypeKind::Interface:
+        return register_interface(module, entry);
     }
-    return 0;
+    return -1;
 }
+
+void fn_clear_type_variable(PyTypeObject **variable) { set_type_variable(variable, nullptr); }

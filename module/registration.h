@@ -37,9 +37,11 @@ int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name);
 int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *name, bool structure, bool marked,
                             int (*post_initialiser)());
 
-// Registers `count` entries in order into `modules` (the package tree, with
-// `root` for index -1).  On failure the type variables set so far are
-// cleared again, so none points into the released module tree.
-int fn_register_types(PyObject *root, PyObject *const *modules, const TypeRegistration *entries, size_t count);
+// Registers one entry into `module` (its outer type's module for a nested
+// enumeration); 0, or -1 with the ImportError of the failing step.
+int fn_register_entry(PyObject *module, const TypeRegistration &entry);
+
+// Drops the reference a type variable holds and clears it.
+void fn_clear_type_variable(PyTypeObject **variable);
 
 #endif

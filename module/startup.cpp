@@ -7,7 +7,7 @@
 #include "core/sibling_bridges.h"
 #include "host/start.h"
 #include "module/package_tree.h"
-#include "module/registration.h"
+#include "module/deferred_registration.h"
 #include "module/startup_errors.h"
 #include "module/type_sequence.h"
 #include "module/version_type.h"
@@ -84,7 +84,8 @@ bool populate_root(PyObject *root) {
     PyObject *submodules[kSubmoduleCount];
     return fn_create_package_tree(root, submodules) == 0 &&
            wrpPyj_mlof_FFFFFFFF_interop_wrappers(submodules[kInteropModule]) == 0 &&
-           fn_register_types(root, submodules, kTypeSequence, kTypeSequenceCount) == 0;
+           fn_register_types(root, submodules, kSubmoduleCount, kTypeSequence, kTypeSequenceCount,
+                             fn_is_deferred_namespace) == 0;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/capsule_api.h"
+#include "core/deferred_types.h"
 #include "core/errors.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
@@ -140,7 +141,13 @@ PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits) {
     if (value == nullptr) {
         return nullptr;
     }
-    PyObject *member = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(*info.type), value, nullptr);
+    // An enumeration of a namespace not reached yet is made now.
+    PyTypeObject *type = fn_variable_type(info.type);
+    if (type == nullptr) {
+        Py_DECREF(value);
+        return nullptr;
+    }
+    PyObject *member = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(type), value, nullptr);
     Py_DECREF(value);
     return member;
 }

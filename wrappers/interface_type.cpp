@@ -1,5 +1,6 @@
 #include "wrappers/interface_type.h"
 
+#include "core/deferred_types.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
 #include "core/rightmost_super.h"
@@ -206,11 +207,10 @@ int fn_interface_to_managed(const WrapperDescription &info, PyObject *obj, void 
 }
 
 PyObject *fn_interface_handle_to_python(const WrapperDescription &info, void *handle) {
-    PyTypeObject *type = interface_of(info);
+    // An interface of a namespace not reached yet is registered now.
+    PyTypeObject *type = fn_variable_type(info.interface_type);
     if (type == nullptr) {
-        // Only a failed import leaves the variable empty.
         PyShWrp_FreeGcHandlePtr(handle);
-        PyErr_Format(PyExc_TypeError, "the %s interface type is not initialized", info.name);
         return nullptr;
     }
     return fn_conv_clr_derivltp_to_py_derivltp(handle, type);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/capsule_api.h"
+#include "core/deferred_types.h"
 #include "core/descriptors.h"
 #include "core/errors.h"
 #include "core/handles.h"
@@ -168,7 +169,7 @@ int fn_accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg 
 }
 
 PyObject *fn_wrapper_new(const WrapperDescription &info, PyTypeObject *type) {
-    if (info.guard()) {
+    if (info.guard() || fn_ready_type(type) != 0) {
         return nullptr;
     }
     PyObject *instance = type->tp_alloc(type, 0);

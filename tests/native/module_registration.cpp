@@ -2,7 +2,7 @@
 // small sequence of test types, as the start-up runs the generated one.
 #include <cstddef>
 
-#include "module/registration.h"
+#include "module/deferred_registration.h"
 #include "module/startup.h"
 
 namespace {
@@ -107,7 +107,7 @@ PyObject *register_all(PyObject *, PyObject *args) {
         return nullptr;
     }
     PyObject *modules[] = {module};
-    int status = fn_register_types(module, modules, g_sequence, sizeof(g_sequence) / sizeof(g_sequence[0]));
+    int status = fn_register_types(module, modules, 1, g_sequence, sizeof(g_sequence) / sizeof(g_sequence[0]), nullptr);
     g_enum_factory = nullptr;
     if (status != 0) {
         return nullptr;

@@ -1,0 +1,72 @@
+"""Namespaces below the root register their types on first use: a name the
+module lacks, its listing, or a conversion that makes one of its types.  Each
+case runs in a fresh interpreter, where nothing has reached the namespaces."""
+import json
+import unittest
+
+from support.procs import run_python
+
+EXIF = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif.WrpCs_ExifData_972FB5DA"
+
+
+def scenario(code):
+    done = run_python("import json", code)
+    if done.returncode != 0:
+        raise AssertionError(done.stderr.decode()[-3000:])
+    return json.loads(done.stdout.decode().splitlines()[-1])
+
+
+class DeferredNamespaceTest(unittest.TestCase):
+    def test_a_namespace_registers_whole_on_its_first_name_or_listing(self):
+        seen = scenario("""
+            import zorvik.imaging as imaging
+            exif, enums = imaging.exif, imaging.exif.enums
+            seen = {"root": "Point" in vars(imaging), "before": "ExifData" in vars(exif)}
+            seen["same"] = exif.ExifData is exif.ExifData
+            seen["whole"] = all(name in vars(exif) for name in ("ExifData", "JpegExifData", "IHasExifData"))
+            seen["enums_untouched"] = "ExifFlash" in vars(enums)
+            seen["listed"] = "ExifFlash" in dir(enums) and "ExifFlash" in vars(enums)
+            seen["module"] = exif.JpegExifData.__module__
+            try:
+                exif.NoSuchType
+            except AttributeError as error:
+                seen["missing"] = str(error)
+            try:
+                exif.__getattr__(5)
+            except TypeError as error:
+                seen["not_a_name"] = str(error)
+            print(json.dumps(seen))
+        """)
+        self.assertEqual(seen, {
+            "root": True, "before": False, "same": True, "whole": True, "enums_untouched": False, "listed": True,
+            "module": "zorvik.imaging.exif",
+            "missing": "module 'zorvik.imaging.exif' has no attribute 'NoSuchType'",
+            "not_a_name": "attribute name must be string, not 'int'",
+        })
+
+    def test_a_conversion_registers_the_type_it_makes_before_its_namespace_is_reached(self):
+        seen = scenario("""
+            import ctypes
+            from support import images, standin
+            from support.objects import inline_handle
+            import zorvik.imaging as imaging
+            image = images.raster_image(1, 1)
+            setter = standin.managed_function(images.NS + "Image_F2A51E93", "set_ExifData", None,
+                                              images.HANDLE, images.HANDLE)
+            setter(inline_handle(image), standin.new_model_object(%r))
+            exif, enums = imaging.exif, imaging.exif.enums
+            seen = {"before": "ExifData" in vars(exif)}
+            block = image.exif_data
+            seen["type"] = type(block).__name__
+            seen["flash_before"] = "ExifFlash" in vars(enums)
+            flash = block.flash
+            seen["flash"] = type(flash).__name__
+            seen["same_types"] = type(block) is exif.ExifData and type(flash) is enums.ExifFlash
+            print(json.dumps(seen))
+        """ % EXIF)
+        self.assertEqual(seen, {"before": False, "type": "ExifData", "flash_before": False, "flash": "ExifFlash",
+                                "same_types": True})
+
+
+if __name__ == "__main__":
+    unittest.main()
