@@ -1,6 +1,7 @@
 #include "module/deferred_registration.h"
 
 #include <new>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,37 @@ Registry &registry() {
     static auto *instance = new Registry(); // used up to exit
     return *instance;
 }
+
+// Registration runs Python code (enumerations are made by it), during which
+// the interpreter may switch threads: one thread registers at a time, and
+// another waits for its turn with the interpreter lock released.  The thread
+// holding the turn may come back for more (a conversion inside a
+// registration), which its own entries in progress answer.
+class RegistryTurn {
+  public:
+    RegistryTurn() {
+        const unsigned long me = PyThread_get_thread_ident();
+        while (g_depth != 0 && g_owner != me) {
+            Py_BEGIN_ALLOW_THREADS
+            std::this_thread::yield();
+            Py_END_ALLOW_THREADS
+        }
+        g_owner = me;
+        ++g_depth;
+    }
+    ~RegistryTurn() { --g_depth; }
+    RegistryTurn(const RegistryTurn &) = delete;
+    RegistryTurn &operator=(const RegistryTurn &) = delete;
+
+    Registry &state() { return registry(); }
+
+  private:
+    static unsigned long g_owner;
+    static int g_depth;
+};
+
+unsigned long RegistryTurn::g_owner = 0;
+int RegistryTurn::g_depth = 0;
 
 bool is_static_kind(const TypeRegistration &entry) {
     return entry.kind == TypeKind::Class || entry.kind == TypeKind::Structure;
@@ -176,7 +208,8 @@ bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, i
 
 int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_count,
                       const TypeRegistration *entries, size_t count, bool (*deferred)(int16_t module)) {
-    Registry &state = registry();
+    RegistryTurn turn;
+    Registry &state = turn.state();
     if (!reset_registry(state, root, modules, module_count, entries, count)) {
         return -1;
     }
@@ -202,7 +235,8 @@ int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_c
 }
 
 int fn_register_namespace(int16_t index) {
-    Registry &state = registry();
+    RegistryTurn turn;
+    Registry &state = turn.state();
     if (!have_registry(state)) {
         return -1;
     }
@@ -224,7 +258,8 @@ int fn_register_namespace(int16_t index) {
 }
 
 int fn_ready_deferred_type(PyTypeObject *type) {
-    Registry &state = registry();
+    RegistryTurn turn;
+    Registry &state = turn.state();
     auto found = state.entries == nullptr ? state.by_key.end() : state.by_key.find(type);
     if (found == state.by_key.end()) {
         // Not one of the sequence's (a type of the runtime's own): ready it alone.
@@ -241,7 +276,8 @@ int fn_ready_deferred_type(PyTypeObject *type) {
 }
 
 PyTypeObject *fn_deferred_variable_type(PyTypeObject *const *variable) {
-    Registry &state = registry();
+    RegistryTurn turn;
+    Registry &state = turn.state();
     if (!have_registry(state)) {
         return nullptr;
     }

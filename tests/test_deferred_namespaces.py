@@ -1,10 +1,14 @@
 """Namespaces below the root register their types on first use: a name the
 module lacks, its listing, or a conversion that makes one of its types.  Each
 case runs in a fresh interpreter, where nothing has reached the namespaces."""
+import ast
 import json
+import os
 import unittest
 
 from support.procs import run_python
+
+API_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "api")
 
 EXIF = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif.WrpCs_ExifData_972FB5DA"
 
@@ -66,6 +70,31 @@ class DeferredNamespaceTest(unittest.TestCase):
         """ % EXIF)
         self.assertEqual(seen, {"before": False, "type": "ExifData", "flash_before": False, "flash": "ExifFlash",
                                 "same_types": True})
+
+    def test_threads_reaching_a_namespace_at_once_see_one_whole_registration(self):
+        with open(os.path.join(API_DIR, "exif", "enums", "catalogue.py"), encoding="utf-8") as source:
+            names = [entry["name"] for entry in ast.literal_eval(source.read())["enumerations"]]
+        seen = scenario("""
+            import sys, threading
+            import zorvik.imaging as imaging
+            names = %r
+            sys.setswitchinterval(1e-6)  # switch threads inside the enumerations' making
+            start = threading.Barrier(8)
+            found, errors = [], []
+            def reach(order):
+                start.wait()
+                try:
+                    found.append(sorted((name, id(getattr(imaging.exif.enums, name))) for name in order))
+                except Exception as error:
+                    errors.append(repr(error))
+            threads = [threading.Thread(target=reach, args=(names[i:] + names[:i],)) for i in range(8)]
+            for thread in threads:
+                thread.start()
+            for thread in threads:
+                thread.join()
+            print(json.dumps({"errors": errors, "answers": len(found), "distinct": len(set(map(tuple, found)))}))
+        """ % names)
+        self.assertEqual(seen, {"errors": [], "answers": 8, "distinct": 1})
 
 
 if __name__ == "__main__":
