@@ -598,7 +598,7 @@
             "methods": [
                 {"python": "get_xml_value", "kind": "noargs",
                  "overloads": [
-                    {"entry": "call_000_GetXmlValue", "params": [], "result": "object"},
+                    {"entry": "call_000_GetXmlValue", "params": [], "result": "string"},
                  ],
                 },
             ],

@@ -30,7 +30,7 @@
             "methods": [
                 {"python": "get_xmp_representation", "kind": "noargs",
                  "overloads": [
-                    {"entry": "call_000_GetXmpRepresentation", "params": [], "result": "object"},
+                    {"entry": "call_000_GetXmpRepresentation", "params": [], "result": "string"},
                  ],
                 },
             ],
