@@ -119,6 +119,51 @@ class KeptPythonValuesTest(unittest.TestCase):
         self.assertIsNone(watched())
 
 
+class HostileValuesTest(unittest.TestCase):
+    def test_a_value_clearing_its_package_while_rendered(self):
+        package = DublinCorePackage()
+
+        class Clearing(xmp.IXmlValue):
+            def get_xml_value(self):
+                package.clear()
+                return "<cleared/>"
+        package.set_value("dc:a", Clearing())
+        package.add_value("dc:b", "kept while rendering")
+        packet = xmp.XmpPacketWrapper()
+        packet.add_package(package)
+        text = packet.get_xml_value()
+        self.assertIn("<dc:a><cleared/></dc:a>", text)
+        self.assertIn("<dc:b>kept while rendering</dc:b>", text)
+        self.assertEqual(package.count, 0)
+
+    def test_failing_and_wrong_python_values(self):
+        class Failing(xmp.IXmlValue):
+            def get_xml_value(self):
+                raise ValueError("no text")
+
+        class Number(xmp.types.IXmpType):
+            def get_xmp_representation(self):
+                return 5
+        for value, text in ((Failing(), "no text"), (Number(), "can't build String from 'int'"),
+                            (type("Empty", (xmp.IXmlValue,), {})(), "'get_xml_value' abstract method")):
+            with self.subTest(type(value).__name__):
+                package = DublinCorePackage()
+                package.set_value("dc:a", value)
+                packet = xmp.XmpPacketWrapper()
+                packet.add_package(package)
+                with self.assertRaises(RuntimeError) as raised:
+                    packet.get_xml_value()
+                self.assertIn(text, str(raised.exception))
+
+    def test_a_package_over_another_object_is_refused(self):
+        foreign = native.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "not a package"), xmp.XmpPackage)
+        packet = xmp.XmpPacketWrapper()
+        with self.assertRaises(RuntimeError) as raised:
+            packet.add_package(foreign)
+        self.assertIn("System.InvalidCastException", str(raised.exception))
+        self.assertEqual(packet.packages_count, 0)
+
+
 class DistinctTypesTest(unittest.TestCase):
     def test_two_color_modes_and_two_fonts(self):
         cases = [(colorant, photoshop, "ColorMode"), (xmp.types.complex.font, imaging, "Font")]

@@ -64,10 +64,16 @@ struct XmpEntry {
     const char *detail;
 };
 
+// The XMP object behind a handle; a live object of another kind (an image
+// reinterpreted as a package) is refused.
 std::shared_ptr<ModelObject> model_of(const ManagedCall &call, const void *handle) {
-    std::shared_ptr<ModelObject> object = std::dynamic_pointer_cast<ModelObject>(call.instance(handle));
-    if (!object) {
+    std::shared_ptr<ManagedObject> found = call.instance(handle);
+    if (!found) {
         throw AlreadyRaised{};
+    }
+    std::shared_ptr<ModelObject> object = std::dynamic_pointer_cast<ModelObject>(found);
+    if (!object) {
+        throw ManagedFault{"System.InvalidCastException", "not an XMP object of the model"};
     }
     return object;
 }

@@ -176,11 +176,16 @@ std::string meta_xml(const ModelObject &meta) { return kMetaOpen + escaped(field
 std::string package_xml(const ModelObject &package) {
     std::string xml = kDescriptionOpen + escaped(field_text(package, "Prefix")) + "=\"" +
                       escaped(field_text(package, "NamespaceUri")) + "\">\n";
+    // A Python value's text may change the package: render from a copy
+    // (which keeps the Python values alive too).
+    std::vector<std::pair<std::string, ModelField>> values;
     for (const auto &[name, field] : package.fields) {
         if (starts(name, xmp::kValuePrefix)) {
-            const std::string key = name.substr(1);
-            xml += "<" + key + ">" + value_xml(field) + "</" + key + ">\n";
+            values.emplace_back(name.substr(1), field);
         }
+    }
+    for (const auto &[key, field] : values) {
+        xml += "<" + key + ">" + value_xml(field) + "</" + key + ">\n";
     }
     return xml + kDescriptionClose;
 }
