@@ -5768,12 +5768,12 @@
                     {"entry": "call_001_DrawBeziers", "params": [("pen", "Pen"), ("points", "array:A55370F3")], "result": "none"},
                 ]},
                 {"python": "draw_string", "kind": "instance", "overloads": [
-                    {"entry": "call_000_DrawString", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("x", "float"), ("y", "float")], "result": "none"},
-                    {"entry": "call_001_DrawString", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("point", "PointF")], "result": "none"},
-                    {"entry": "call_002_DrawString", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("x", "float"), ("y", "float"), ("format", "StringFormat")], "result": "none"},
-                    {"entry": "call_003_DrawString", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("point", "PointF"), ("format", "StringFormat")], "result": "none"},
-                    {"entry": "call_004_DrawString", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("layout_rectangle", "RectangleF")], "result": "none"},
-                    {"entry": "call_005_DrawString", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("layout_rectangle", "RectangleF"), ("format", "StringFormat")], "result": "none"},
+                    {"entry": "call_000_DrawString", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("x", "float"), ("y", "float")], "result": "none"},
+                    {"entry": "call_001_DrawString", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("point", "PointF")], "result": "none"},
+                    {"entry": "call_002_DrawString", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("x", "float"), ("y", "float"), ("format", "StringFormat")], "result": "none"},
+                    {"entry": "call_003_DrawString", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("point", "PointF"), ("format", "StringFormat")], "result": "none"},
+                    {"entry": "call_004_DrawString", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("layout_rectangle", "RectangleF")], "result": "none"},
+                    {"entry": "call_005_DrawString", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("layout_rectangle", "RectangleF"), ("format", "StringFormat")], "result": "none"},
                 ]},
                 {"python": "fill_ellipse", "kind": "instance", "overloads": [
                     {"entry": "call_000_FillEllipse", "params": [("brush", "Brush"), ("rect", "RectangleF")], "result": "none"},
@@ -6009,19 +6009,19 @@
                     {"entry": "call_000_DrawBeziersByPtArrayF", "params": [("pen", "Pen"), ("points", "array:A55370F3")], "result": "none"},
                 ]},
                 {"python": "draw_string_at_xy", "kind": "instance", "overloads": [
-                    {"entry": "call_000_DrawStringAtXY", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("x", "float"), ("y", "float")], "result": "none"},
+                    {"entry": "call_000_DrawStringAtXY", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("x", "float"), ("y", "float")], "result": "none"},
                 ]},
                 {"python": "draw_string_at_point_f", "kind": "instance", "overloads": [
-                    {"entry": "call_000_DrawStringAtPointF", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("point", "PointF")], "result": "none"},
+                    {"entry": "call_000_DrawStringAtPointF", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("point", "PointF")], "result": "none"},
                 ]},
                 {"python": "draw_string_at_point_f_format", "kind": "instance", "overloads": [
-                    {"entry": "call_000_DrawStringAtPointFFormat", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("point", "PointF"), ("format", "StringFormat")], "result": "none"},
+                    {"entry": "call_000_DrawStringAtPointFFormat", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("point", "PointF"), ("format", "StringFormat")], "result": "none"},
                 ]},
                 {"python": "draw_string_in_rect", "kind": "instance", "overloads": [
-                    {"entry": "call_000_DrawStringInRect", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("layout_rectangle", "RectangleF")], "result": "none"},
+                    {"entry": "call_000_DrawStringInRect", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("layout_rectangle", "RectangleF")], "result": "none"},
                 ]},
                 {"python": "draw_string_in_rect_f", "kind": "instance", "overloads": [
-                    {"entry": "call_000_DrawStringInRectF", "params": [("s", "string"), ("font", "Font"), ("brush", "Brush"), ("layout_rectangle", "RectangleF"), ("format", "StringFormat")], "result": "none"},
+                    {"entry": "call_000_DrawStringInRectF", "params": [("s", "string"), ("font", "Zorvik.Imaging.Font"), ("brush", "Brush"), ("layout_rectangle", "RectangleF"), ("format", "StringFormat")], "result": "none"},
                 ]},
                 {"python": "fill_ellipse_in_rect_f", "kind": "instance", "overloads": [
                     {"entry": "call_000_FillEllipseInRectF", "params": [("brush", "Brush"), ("rect", "RectangleF")], "result": "none"},
@@ -6087,7 +6087,7 @@
                     {"entry": "call_000_FillRegion", "params": [("brush", "Brush"), ("region", "Region")], "result": "none"},
                 ]},
                 {"python": "measure_string", "kind": "instance", "overloads": [
-                    {"entry": "call_000_MeasureString", "params": [("text", "string"), ("font", "Font"), ("layout_area", "SizeF"), ("string_format", "StringFormat")], "result": "SizeF"},
+                    {"entry": "call_000_MeasureString", "params": [("text", "string"), ("font", "Zorvik.Imaging.Font"), ("layout_area", "SizeF"), ("string_format", "StringFormat")], "result": "SizeF"},
                 ]},
             ],
             "properties": [
@@ -7002,7 +7002,7 @@
                 ("get_Unit", "i32", ("self",)),
             ],
             "constructors": [
-                {"entry": "ctor_000_Font", "params": [("prototype", "Font"), ("new_style", "FontStyle")]},
+                {"entry": "ctor_000_Font", "params": [("prototype", "Zorvik.Imaging.Font"), ("new_style", "FontStyle")]},
                 {"entry": "ctor_001_Font", "params": [("font_name", "string"), ("em_size", "float")]},
                 {"entry": "ctor_002_Font", "params": [("font_name", "string"), ("em_size", "float"), ("style", "FontStyle")]},
                 {"entry": "ctor_003_Font", "params": [("font_name", "string"), ("em_size", "float"), ("unit", "GraphicsUnit")]},
@@ -7011,19 +7011,19 @@
             ],
             "methods": [
                 {"python": "create_from_prototype", "kind": "static", "overloads": [
-                    {"entry": "call_000_CreateFromPrototype", "params": [("prototype", "Font"), ("new_style", "FontStyle")], "result": "Font"},
+                    {"entry": "call_000_CreateFromPrototype", "params": [("prototype", "Zorvik.Imaging.Font"), ("new_style", "FontStyle")], "result": "Zorvik.Imaging.Font"},
                 ]},
                 {"python": "create_with_size", "kind": "static", "overloads": [
-                    {"entry": "call_000_CreateWithSize", "params": [("font_name", "string"), ("em_size", "float")], "result": "Font"},
+                    {"entry": "call_000_CreateWithSize", "params": [("font_name", "string"), ("em_size", "float")], "result": "Zorvik.Imaging.Font"},
                 ]},
                 {"python": "create_with_size_style", "kind": "static", "overloads": [
-                    {"entry": "call_000_CreateWithSizeStyle", "params": [("font_name", "string"), ("em_size", "float"), ("style", "FontStyle")], "result": "Font"},
+                    {"entry": "call_000_CreateWithSizeStyle", "params": [("font_name", "string"), ("em_size", "float"), ("style", "FontStyle")], "result": "Zorvik.Imaging.Font"},
                 ]},
                 {"python": "create_with_size_unit", "kind": "static", "overloads": [
-                    {"entry": "call_000_CreateWithSizeUnit", "params": [("font_name", "string"), ("em_size", "float"), ("unit", "GraphicsUnit")], "result": "Font"},
+                    {"entry": "call_000_CreateWithSizeUnit", "params": [("font_name", "string"), ("em_size", "float"), ("unit", "GraphicsUnit")], "result": "Zorvik.Imaging.Font"},
                 ]},
                 {"python": "deep_clone", "kind": "noargs", "overloads": [
-                    {"entry": "call_000_DeepClone", "params": [], "result": "Font"},
+                    {"entry": "call_000_DeepClone", "params": [], "result": "Zorvik.Imaging.Font"},
                 ]},
             ],
             "properties": [
@@ -7405,19 +7405,27 @@
                 {"python": "is_closed", "get": "get_IsClosed", "set": "set_IsClosed", "value": "bool"},
             ],
         },
-
+        {
+            # Objects receiving metadata for the managed side, with EXIF and XMP data.
+            "name": "IMetadataContainer",
+            "code": "EE7C83D5",
+            "kind": "interface",
+            "bases": ["IHasExifData", "IHasXmpData", "IHasMetadata"],
+            "converters": "none",
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("call_000_TrySetMetadata", "i32", ("self", "variant")),
+            ],
+            "methods": [
+                {"python": "try_set_metadata", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_TrySetMetadata", "params": [("metadata", "IImageMetadataFormat")], "result": "bool"},
+                 ],
+                },
+            ],
+            "properties": [
+            ],
+        },
     ],
-    # Types of later subsystems that members here use; those members join
-    # the module when the type is catalogued.
-    "pending": {
-        "XmpPacketWrapper": "class",
-    },
-    # Python-implementable interfaces of later subsystems: their places in the
-    # reverse-entry table, entries in table order.
-    "pending_interfaces": {
-        "IMetadataContainer": {"code": "EE7C83D5", "reverse_entries": [
-            "mtfn_000_try_set_metadata", "pafn_000_get_exif_data", "pafn_000_set_exif_data",
-            "pafn_000_get_xmp_data", "pafn_000_set_xmp_data",
-        ]},
-    },
 }

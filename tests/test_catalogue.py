@@ -343,6 +343,8 @@ class RootInterfacesTest(_RootTypesCase):
             ("IAdvancedBufferProcessor", "048E264D", ["IBufferProcessor"], "none", 8, "WrpCs_IAdvance_048E264D"),
             ("IObjectWithBounds", "CA06116D", [], "none", 10, "WrpCs_IObjectW_CA06116D"),
             ("IOrderedShape", "748FD148", [], "none", 11, "WrpCs_IOrdered_748FD148"),
+            ("IMetadataContainer", "EE7C83D5", ["IHasExifData", "IHasXmpData", "IHasMetadata"], "none", 7,
+             "WrpCs_IMetadat_EE7C83D5"),
         ]
         actual = [(entry["name"], entry["code"], entry["bases"], entry["converters"], entry["entry_count"],
                    catalogue.wrapper_class_name("Zorvik.Imaging", entry["name"], entry["code"]).split(".")[-1])

@@ -21,6 +21,7 @@ import struct
 import sys
 import tempfile
 import time
+import uuid
 import unittest
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -46,8 +47,10 @@ INJECTED = "System.InvalidOperationException"
 # reason).  Each reason is checked: a row that stops being true fails the
 # sweep.
 SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only StreamContainer to be had"
+INT64_FIRST = "the int64 attempt before it takes every int the int32 one takes"
 UNREACHABLE = [
     ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
+    ("XmpInteger", "ctor_001_XmpInteger", INT64_FIRST),
 ]
 # An overload whose earlier twin has the same keywords, taking a float where
 # it takes an int: the float converter takes ints too, so the twin is chosen.
@@ -78,6 +81,7 @@ PLAIN_ARGUMENTS = {
     "out_int32": list, "string": lambda: "x", "stream": io.BytesIO, "bytes": lambda: b"x",
     "writable_bytes": lambda: bytearray(4), "object": lambda: 1, "ilist": list,
     "timespan": datetime.timedelta, "file_mode": lambda: next(iter(fendrel.FileMode)),
+    "datetime": lambda: datetime.datetime(2020, 1, 2), "uuid": lambda: uuid.UUID(int=1),
 }
 
 # One catalogued type or enumeration: its wrapper class, catalogue entry, the
@@ -212,10 +216,11 @@ class Model:
 
     def instance(self, item):
         """A new bound instance of the type, or None when none can be had."""
-        if item.name not in self.makers:
-            self.makers[item.name] = None  # a type needing itself to be made cannot be
-            self.makers[item.name] = self.find_maker(item)
-        maker = self.makers[item.name]
+        code = item.entry["code"]  # short names repeat across namespaces
+        if code not in self.makers:
+            self.makers[code] = None  # a type needing itself to be made cannot be
+            self.makers[code] = self.find_maker(item)
+        maker = self.makers[code]
         return maker() if maker is not None else None
 
     def find_maker(self, item):
@@ -535,7 +540,8 @@ class ManagedExceptionSweep(SweepCase):
 
     def test_the_unreachable_table_is_true(self):
         # What shows each reason: the entries a call that would reach the row calls.
-        shown = {SHADOWED: (lambda item: item.python(None, True), ["ctor_001_SplitStreamContainer"])}
+        shown = {SHADOWED: (lambda item: item.python(None, True), ["ctor_001_SplitStreamContainer"]),
+                 INT64_FIRST: (lambda item: item.python(5), ["ctor_000_XmpInteger"])}
         for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
             with self.subTest(type=name, entry=entry):

@@ -119,12 +119,13 @@ BUILT_INTERFACES = {
     "IImageDescriptor", "IImageExporter", "IImageExporterDescriptor", "IImageLoader", "IImageLoaderDescriptor",
     "IMultipageImage", "IMultipageImageExt", "IObjectWithBounds", "IOrderedShape", "IPartialArgb32PixelLoader", "IPartialArgb64PixelLoader",
     "IPartialPixelLoader", "IPartialRawDataLoader", "IRasterImageArgb32PixelLoader", "IRasterImageArgb64PixelLoader",
-    "IRasterImagePixelLoader", "IRasterImageRawDataLoader",
+    "IRasterImagePixelLoader", "IRasterImageRawDataLoader", "IMetadataContainer",
 }
 # Built interfaces of the namespaces below the root: their submodules.
 SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IImageMask": "magicwand.imagemasks",
                         "IMaskingLayer": "masking.result", "IAsyncTaskState": "asynctask",
-                        "IInterruptMonitor": "multithreading", "IObjectWithSizeF": "interfaces"}
+                        "IInterruptMonitor": "multithreading", "IObjectWithSizeF": "interfaces",
+                        "IHasXmpData": "xmp", "IXmlValue": "xmp", "IXmpType": "xmp.types"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 

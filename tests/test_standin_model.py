@@ -66,6 +66,12 @@ ZEROS = {"int32": 0, "int64": 0, "uint8": 0, "int16": 0, "uint16": 0, "uint32": 
          "double": 0.0, "bool": False, "string": None}
 
 
+def short(reference):
+    """A root type's short name from a reference that may be qualified."""
+    prefix = ROOT_NAMESPACE + "."
+    return reference[len(prefix):] if reference.startswith(prefix) else reference
+
+
 class Catalogue:
     """The root namespace's types, and a value of each plain converter."""
 
@@ -77,7 +83,7 @@ class Catalogue:
         self.enumerations = {entry["name"]: entry for entry in root["enumerations"]}
 
     def python(self, name):
-        return getattr(imaging, name)
+        return getattr(imaging, short(name))
 
     @staticmethod
     def class_name(entry):
@@ -90,7 +96,7 @@ class Catalogue:
         # One taking its own type (a prototype) is tried last: making its
         # argument would need the type itself.
         return sorted(entry["constructors"], key=lambda attempt: (
-            any(converter == entry["name"] for _, converter in attempt["params"]), len(attempt["params"])))
+            any(short(converter) == entry["name"] for _, converter in attempt["params"]), len(attempt["params"])))
 
     def constructible(self):
         """The classes with a constructor the module presents."""
@@ -104,11 +110,12 @@ class Catalogue:
         """Whether a property of this converter is a plain value."""
         if converter in NUMBERS or converter in self.enumerations:
             return True
-        entry = self.types.get(converter)
+        entry = self.types.get(short(converter))
         return entry is not None and entry["kind"] in ("structure", "class")
 
     def value(self, converter, n, which):
         """A value of the converter, a different one for each pass (1, 2)."""
+        converter = short(converter)
         if converter in NUMBERS:
             return NUMBERS[converter](n, which)
         if converter in ARGUMENTS:

@@ -47,7 +47,7 @@
                     "python": "default_font",
                     "get": "get_DefaultFont",
                     "set": "set_DefaultFont",
-                    "value": "Font",
+                    "value": "Zorvik.Imaging.Font",
                 },
                 {
                     "python": "optimal_memory_usage",

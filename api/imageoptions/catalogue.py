@@ -90,7 +90,7 @@
             ],
             "properties": [
                 {"python": "compression", "get": "get_Compression", "set": "set_Compression", "value": "Compression"},
-                {"python": "color_type", "get": "get_ColorType", "set": "set_ColorType", "value": "ColorType"},
+                {"python": "color_type", "get": "get_ColorType", "set": "set_ColorType", "value": "Zorvik.Imaging.ImageOptions.ColorType"},
             ],
             "statics": [
             ],

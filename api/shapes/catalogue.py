@@ -257,7 +257,7 @@
                     "params": [
                         ("text", "string"),
                         ("rectangle", "RectangleF"),
-                        ("font", "Font"),
+                        ("font", "Zorvik.Imaging.Font"),
                         ("string_format", "StringFormat"),
                     ],
                 },
@@ -293,7 +293,7 @@
             ],
             "properties": [
                 {"python": "text", "get": "get_Text", "set": "set_Text", "value": "string"},
-                {"python": "font", "get": "get_Font", "set": "set_Font", "value": "Font"},
+                {"python": "font", "get": "get_Font", "set": "set_Font", "value": "Zorvik.Imaging.Font"},
                 {
                     "python": "text_format",
                     "get": "get_TextFormat",

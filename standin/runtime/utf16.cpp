@@ -59,4 +59,33 @@ void append_utf16(std::u16string &units, char32_t code_point) {
     }
 }
 
+std::string utf16_to_utf8(std::u16string_view units) {
+    std::string text;
+    for (size_t at = 0; at < units.size(); ++at) {
+        char32_t value = units[at];
+        if (value >= 0xD800 && value <= 0xDBFF && at + 1 < units.size() && units[at + 1] >= 0xDC00 &&
+            units[at + 1] <= 0xDFFF) {
+            value = 0x10000 + ((value - 0xD800) << 10) + (units[++at] - 0xDC00);
+        } else if (value >= 0xD800 && value <= 0xDFFF) {
+            value = kReplacement;
+        }
+        if (value < 0x80) {
+            text += static_cast<char>(value);
+        } else if (value < 0x800) {
+            text += static_cast<char>(0xC0 | value >> 6);
+            text += static_cast<char>(0x80 | (value & 0x3F));
+        } else if (value < 0x10000) {
+            text += static_cast<char>(0xE0 | value >> 12);
+            text += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (value & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | value >> 18);
+            text += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (value & 0x3F));
+        }
+    }
+    return text;
+}
+
 } // namespace zstandin

@@ -1,0 +1,195 @@
+# The managed namespace Zorvik.Imaging.Xmp.Types.Complex.Colorant: one dict
+# literal, read with ast.literal_eval by tools/catalogue.py.
+{
+    "namespace": "Zorvik.Imaging.Xmp.Types.Complex.Colorant",
+    "enumerations": [
+        {
+            # The colour space of a colorant; not the Photoshop schema's ColorMode.
+            "name": "ColorMode",
+            "code": "6BFBC0BE1",
+            "base": "IntEnum",
+            "underlying": "Int32",
+            "converters": "to_python",
+            "member_count": 3,
+            "members": [("CMYK", 1), ("RGB", 2), ("LAB", 3)],
+        },
+        {
+            # Process or spot colour; not the image options' ColorType.
+            "name": "ColorType",
+            "code": "10FC511C1",
+            "base": "IntEnum",
+            "underlying": "Int32",
+            "converters": "both",
+            "member_count": 2,
+            "members": [("PROCESS", 1), ("SPOT", 2)],
+        },
+    ],
+    "types": [
+        {
+            "name": "ColorantBase",
+            "code": "6EA0DABE",
+            "kind": "class",
+            "base": "ComplexTypeBase",
+            "converters": "none",
+            "builtins": "class",
+            "entry_count": 11,
+            "entries": [
+                ("call_000_GetXmpRepresentation", "object", ("self",)),
+                ("get_Mode", "i32", ("self",)),
+                ("get_SwatchName", "object", ("self",)),
+                ("set_SwatchName", "void", ("self", "string")),
+                ("get_ColorType", "i32", ("self",)),
+                ("set_ColorType", "void", ("self", "i32")),
+            ],
+            "constructors": [
+            ],
+            "methods": [
+                {"python": "get_xmp_representation", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_GetXmpRepresentation", "params": [], "result": "object"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "mode", "get": "get_Mode", "set": None, "value": "Zorvik.Imaging.Xmp.Types.Complex.Colorant.ColorMode"},
+                {"python": "swatch_name", "get": "get_SwatchName", "set": "set_SwatchName", "value": "object", "set_value": "string"},
+                {"python": "color_type", "get": "get_ColorType", "set": "set_ColorType", "value": "Zorvik.Imaging.Xmp.Types.Complex.Colorant.ColorType"},
+            ],
+            "statics": [
+            ],
+        },
+        {
+            "name": "ColorantCmyk",
+            "code": "B73D4951",
+            "kind": "class",
+            "base": "ColorantBase",
+            "converters": "none",
+            "builtins": "class",
+            "entry_count": 18,
+            "entries": [
+                ("ctor_000_ColorantCmyk", "handle", ()),
+                ("ctor_001_ColorantCmyk", "handle", ("f32", "f32", "f32", "f32")),
+                ("call_000_GetXmpRepresentation", "object", ("self",)),
+                ("get_Black", "f32", ("self",)),
+                ("set_Black", "void", ("self", "f32")),
+                ("get_Cyan", "f32", ("self",)),
+                ("set_Cyan", "void", ("self", "f32")),
+                ("get_Magenta", "f32", ("self",)),
+                ("set_Magenta", "void", ("self", "f32")),
+                ("get_Yellow", "f32", ("self",)),
+                ("set_Yellow", "void", ("self", "f32")),
+                ("getsa_ColorValueMax", "f32", ()),
+                ("getsa_ColorValueMin", "f32", ()),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_ColorantCmyk", "params": []},
+                {"entry": "ctor_001_ColorantCmyk", "params": [("black", "float"), ("cyan", "float"), ("magenta", "float"), ("yellow", "float")]},
+            ],
+            "methods": [
+                {"python": "get_xmp_representation", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_GetXmpRepresentation", "params": [], "result": "object"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "black", "get": "get_Black", "set": "set_Black", "value": "float"},
+                {"python": "cyan", "get": "get_Cyan", "set": "set_Cyan", "value": "float"},
+                {"python": "magenta", "get": "get_Magenta", "set": "set_Magenta", "value": "float"},
+                {"python": "yellow", "get": "get_Yellow", "set": "set_Yellow", "value": "float"},
+            ],
+            "statics": [
+                {"python": "COLOR_VALUE_MAX", "entry": "getsa_ColorValueMax", "value": "float"},
+                {"python": "COLOR_VALUE_MIN", "entry": "getsa_ColorValueMin", "value": "float"},
+            ],
+        },
+        {
+            "name": "ColorantLab",
+            "code": "6CB74CCE",
+            "kind": "class",
+            "base": "ColorantBase",
+            "converters": "none",
+            "builtins": "class",
+            "entry_count": 20,
+            "entries": [
+                ("ctor_000_ColorantLab", "handle", ()),
+                ("ctor_001_ColorantLab", "handle", ("i32", "i32", "f32")),
+                ("call_000_GetXmpRepresentation", "object", ("self",)),
+                ("get_A", "i32", ("self",)),
+                ("set_A", "void", ("self", "i32")),
+                ("get_B", "i32", ("self",)),
+                ("set_B", "void", ("self", "i32")),
+                ("get_L", "f32", ("self",)),
+                ("set_L", "void", ("self", "f32")),
+                ("getsa_MinA", "i32", ()),
+                ("getsa_MaxA", "i32", ()),
+                ("getsa_MinB", "i32", ()),
+                ("getsa_MaxB", "i32", ()),
+                ("getsa_MinL", "f32", ()),
+                ("getsa_MaxL", "f32", ()),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_ColorantLab", "params": []},
+                {"entry": "ctor_001_ColorantLab", "params": [("a", "int32"), ("b", "int32"), ("l", "float")]},
+            ],
+            "methods": [
+                {"python": "get_xmp_representation", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_GetXmpRepresentation", "params": [], "result": "object"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "a", "get": "get_A", "set": "set_A", "value": "int32"},
+                {"python": "b", "get": "get_B", "set": "set_B", "value": "int32"},
+                {"python": "l", "get": "get_L", "set": "set_L", "value": "float"},
+            ],
+            "statics": [
+                {"python": "MIN_A", "entry": "getsa_MinA", "value": "int32"},
+                {"python": "MAX_A", "entry": "getsa_MaxA", "value": "int32"},
+                {"python": "MIN_B", "entry": "getsa_MinB", "value": "int32"},
+                {"python": "MAX_B", "entry": "getsa_MaxB", "value": "int32"},
+                {"python": "MIN_L", "entry": "getsa_MinL", "value": "float"},
+                {"python": "MAX_L", "entry": "getsa_MaxL", "value": "float"},
+            ],
+        },
+        {
+            "name": "ColorantRgb",
+            "code": "14703DEF",
+            "kind": "class",
+            "base": "ColorantBase",
+            "converters": "none",
+            "builtins": "class",
+            "entry_count": 14,
+            "entries": [
+                ("ctor_000_ColorantRgb", "handle", ()),
+                ("ctor_001_ColorantRgb", "handle", ("u8", "u8", "u8")),
+                ("call_000_GetXmpRepresentation", "object", ("self",)),
+                ("get_Red", "u8", ("self",)),
+                ("set_Red", "void", ("self", "u8")),
+                ("get_Green", "u8", ("self",)),
+                ("set_Green", "void", ("self", "u8")),
+                ("get_Blue", "u8", ("self",)),
+                ("set_Blue", "void", ("self", "u8")),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_ColorantRgb", "params": []},
+                {"entry": "ctor_001_ColorantRgb", "params": [("red", "uint8"), ("green", "uint8"), ("blue", "uint8")]},
+            ],
+            "methods": [
+                {"python": "get_xmp_representation", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_GetXmpRepresentation", "params": [], "result": "object"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "red", "get": "get_Red", "set": "set_Red", "value": "uint8"},
+                {"python": "green", "get": "get_Green", "set": "set_Green", "value": "uint8"},
+                {"python": "blue", "get": "get_Blue", "set": "set_Blue", "value": "uint8"},
+            ],
+            "statics": [
+            ],
+        },
+    ],
+}
