@@ -51,6 +51,48 @@ class KeptArgumentsTest(unittest.TestCase):
         self.assertIsInstance(masking.args, Arguments)
 
 
+class ImplementedInterfaceTest(unittest.TestCase):
+    """The managed argument classes implement IMaskingArgs, the masks
+    IImageMask: assignability and casts answer by the interfaces of the
+    object's run-time type."""
+
+    def test_managed_arguments_are_taken_as_masking_arguments(self):
+        masking = options.MaskingOptions()
+        for cls in (options.AutoMaskingArgs, options.ManualMaskingArgs):
+            with self.subTest(cls=cls.__name__):
+                arguments = cls()
+                self.assertTrue(options.IMaskingArgs._is_assignable(arguments))
+                masking.args = arguments
+                read = masking.args
+                self.assertIs(type(read), options.IMaskingArgs)
+                self.assertIs(type(cls._cast_to(read).value), cls)
+        automatic = options.AutoMaskingArgs()
+        automatic.number_of_objects = 3
+        masking.args = automatic
+        del automatic
+        gc.collect()
+        self.assertEqual(options.AutoMaskingArgs._cast_to(masking.args).value.number_of_objects, 3)
+
+    def test_an_object_of_a_class_without_the_interface_is_refused(self):
+        masking = options.MaskingOptions()
+        self.assertFalse(options.IMaskingArgs._is_assignable(masking))
+        self.assertEqual(options.IMaskingArgs._cast_as(masking).value, None)
+        with self.assertRaises(TypeError) as raised:
+            masking.args = options.GraphCutMaskingOptions()
+        self.assertEqual(str(raised.exception), "can't build IMaskingArgs value from "
+                                                "'zorvik.imaging.masking.options.GraphCutMaskingOptions'")
+        with self.assertRaises(RuntimeError) as raised:
+            masks.IImageMask._cast_to(masking)
+        self.assertIn("System.InvalidCastException", str(raised.exception))
+
+    def test_a_mask_casts_to_the_mask_interface(self):
+        mask = masks.ImageBitMask(2, 3)
+        self.assertTrue(masks.IImageMask._is_assignable(mask))
+        bound = masks.IImageMask._cast_to(mask).value
+        self.assertIs(type(bound), masks.IImageMask)
+        self.assertEqual(masks.ImageBitMask._cast_to(bound).value.height, 3)
+
+
 def selected_pixels(mask):
     return {(x, y) for y in range(mask.height) for x in range(mask.width) if mask.get(x, y)}
 
