@@ -1,6 +1,8 @@
 // The EXIF blocks beyond the model's properties: a tag removed by its
 // number, a copy, and the serialised form (runtime/exif_block.h) that
 // JpegExifData.SerializeExifData writes and ExifData.LoadFromBytes reads.
+#include <algorithm>
+
 #include "standin/runtime/bytes_arg.h"
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/exif_block.h"
@@ -72,8 +74,8 @@ void *call_000_LoadFromBytes(const BytesArg *data) {
                if (data == nullptr || data->data == nullptr) {
                    throw null_argument("binaryData");
                }
-               ParsedExif parsed =
-                   parsed_exif(static_cast<const uint8_t *>(data->data), static_cast<size_t>(data->length));
+               ParsedExif parsed = parsed_exif(static_cast<const uint8_t *>(data->data),
+                                               static_cast<size_t>(std::max(data->length, 0)));
                std::shared_ptr<ModelObject> block = new_block(parsed.jpeg ? kJpegExifDataClass : kExifDataClass);
                block->fields = std::move(parsed.fields);
                return handles().add(block);

@@ -23,8 +23,8 @@ void *ctor_001_ImageGrayscaleMask(void *image) {
         return nullptr;
     }
     return guarded([&] {
-               std::shared_ptr<RasterImage> source = required_argument<RasterImage>(call, image, kRasterImageClass,
-                                                                                    "image");
+               std::shared_ptr<RasterImage> source =
+                   required_argument<RasterImage>(call, image, kRasterImageClass, "image");
                return new_mask_handle(OpacityMask(source->width(), source->height()), kClass, source);
            })
         .value_or(nullptr);
@@ -44,7 +44,7 @@ constexpr char kUnion[] = "call_000_Union", kSubtract[] = "call_000_Subtract", k
                kExclusiveDisjunction[] = "call_000_ExclusiveDisjunction";
 
 #define ZSTANDIN_GRAYSCALE(fn) ZSTANDIN_MASK_MEMBER(kClass, Members, fn)
-#define ZSTANDIN_GRAYSCALE_OPERATION(Op, entry)                                                                       \
+#define ZSTANDIN_GRAYSCALE_OPERATION(Op, entry)                                                                        \
     { kClass.name, entry, reinterpret_cast<void *>(&Members::with_mask<Op, entry>) }
 
 const MethodEntry kMethods[] = {

@@ -58,8 +58,8 @@ int32_t number_field(ModelObject &settings, const char *entry) {
 // The wand's selection on the image with the settings (null:
 // System.ArgumentNullException).
 OpacityMask selected(const ManagedCall &call, RasterImage &image, const void *settings) {
-    std::shared_ptr<ModelObject> model = class_instance<ModelObject>(call, required_handle(settings, "settings"),
-                                                                     kSettingsClass);
+    std::shared_ptr<ModelObject> model =
+        class_instance<ModelObject>(call, required_handle(settings, "settings"), kSettingsClass);
     const WandSettings wand{boxed_field<Point>(*model, "get_Point"), number_field(*model, "get_Threshold"),
                             number_field(*model, "get_DirectionalMode") == 1,
                             boxed_field<Rectangle>(*model, "get_AreaOfInterest")};
@@ -112,8 +112,7 @@ int32_t call_000_Get(void *self, int32_t x, int32_t y) {
 
 void call_000_SetMaskPixel(void *self, int32_t x, int32_t y, int32_t value) {
     ManagedCall call(kImageBitMaskClass.name, __func__);
-    on_mask(call, self, kImageBitMaskClass,
-            [=](MaskObject &mask) { mask.mask.set(x, y, value != 0 ? kOpaque : 0); });
+    on_mask(call, self, kImageBitMaskClass, [=](MaskObject &mask) { mask.mask.set(x, y, value != 0 ? kOpaque : 0); });
 }
 
 // A grayscale mask of the selection's opacities, each the mean of the
@@ -122,8 +121,8 @@ void *call_000_GetFeathered(void *self, void *settings) {
     ManagedCall call(kImageMaskClass.name, __func__);
     return guarded([&] {
                MaskObject &mask = *class_instance<MaskObject>(call, self, kImageMaskClass);
-               ModelObject &chosen = *class_instance<ModelObject>(call, required_handle(settings, "settings"),
-                                                                  kFeatheringSettingsClass);
+               ModelObject &chosen =
+                   *class_instance<ModelObject>(call, required_handle(settings, "settings"), kFeatheringSettingsClass);
                const int32_t size = number_field(chosen, "get_Size");
                if (size < 0) {
                    throw ManagedFault{"System.ArgumentOutOfRangeException",
@@ -192,8 +191,8 @@ void call_000_ApplyMask(void *image, const VariantArg *mask) {
         }
         for (int32_t y = 0; y < target->height(); ++y) {
             for (int32_t x = 0; x < target->width(); ++x) {
-                const uint32_t opacity = managed ? managed->mask.opacity(x, y)
-                                                 : python_opacity(static_cast<PyObject *>(mask->value), x, y);
+                const uint32_t opacity =
+                    managed ? managed->mask.opacity(x, y) : python_opacity(static_cast<PyObject *>(mask->value), x, y);
                 target->set_pixel(x, y, (target->pixel(x, y) & 0x00FFFFFFu) | opacity << 24);
             }
         }
@@ -201,9 +200,10 @@ void call_000_ApplyMask(void *image, const VariantArg *mask) {
 }
 
 #define ZSTANDIN_IMAGE_MASK(fn) ZSTANDIN_MASK_MEMBER(kImageMaskClass, ImageMaskMembers, fn)
-#define ZSTANDIN_MASK_OPERATION(form, Op, entry) {kImageMaskClass.name, entry, reinterpret_cast<void *>(&form<Op, entry>)}
+#define ZSTANDIN_MASK_OPERATION(form, Op, entry)                                                                       \
+    { kImageMaskClass.name, entry, reinterpret_cast<void *>(&form<Op, entry>) }
 #define ZSTANDIN_MASK_OPERATIONS(Op, entry0, entry1, entry2)                                                           \
-    ZSTANDIN_MASK_OPERATION(ImageMaskMembers::with_mask, Op, entry0),                                                 \
+    ZSTANDIN_MASK_OPERATION(ImageMaskMembers::with_mask, Op, entry0),                                                  \
         ZSTANDIN_MASK_OPERATION(with_selection, Op, entry1), ZSTANDIN_MASK_OPERATION(with_image_selection, Op, entry2)
 
 const MethodEntry kMethods[] = {

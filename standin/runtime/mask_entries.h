@@ -89,9 +89,8 @@ template <const ManagedClass &C, const ManagedClass &Made> struct MaskMembers {
     }
     template <MaskOperation Op, const char *Entry> static void *with_mask(void *self, void *other) {
         ManagedCall call(C.name, Entry);
-        return new_mask(call, self, [&](MaskObject &mask) {
-            return mask.mask.combined(mask_argument(call, other, C), Op);
-        });
+        return new_mask(call, self,
+                        [&](MaskObject &mask) { return mask.mask.combined(mask_argument(call, other, C), Op); });
     }
     static void *get_Source(void *self) {
         ManagedCall call(C.name, __func__);
@@ -154,7 +153,8 @@ template <const ManagedClass &C> struct DerivedMaskMembers : CopiedMaskMembers<C
     ZSTANDIN_MASK_MEMBER(owner, ::zstandin::CopiedMaskMembers<owner>, call_000_Clone),                                 \
         ZSTANDIN_MASK_MEMBER(owner, ::zstandin::CopiedMaskMembers<owner>, get_SelectionBounds)
 #define ZSTANDIN_DERIVED_MASK_MEMBERS(owner)                                                                           \
-    ZSTANDIN_COPIED_MASK_MEMBERS(owner), ZSTANDIN_MASK_MEMBER(owner, ::zstandin::DerivedMaskMembers<owner>, call_000_Crop), \
+    ZSTANDIN_COPIED_MASK_MEMBERS(owner),                                                                               \
+        ZSTANDIN_MASK_MEMBER(owner, ::zstandin::DerivedMaskMembers<owner>, call_000_Crop),                             \
         ZSTANDIN_MASK_MEMBER(owner, ::zstandin::DerivedMaskMembers<owner>, call_000_Inflate)
 
 #endif

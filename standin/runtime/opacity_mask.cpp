@@ -56,8 +56,8 @@ OpacityMask OpacityMask::rectangle(const Rectangle &area) {
     OpacityMask mask(reach(area.x, area.width), reach(area.y, area.height));
     for (int32_t y = 0; y < mask.height_; ++y) {
         for (int32_t x = 0; x < mask.width_; ++x) {
-            const bool inside = x >= area.x && y >= area.y && int64_t{x} - area.x < area.width &&
-                                int64_t{y} - area.y < area.height;
+            const bool inside =
+                x >= area.x && y >= area.y && int64_t{x} - area.x < area.width && int64_t{y} - area.y < area.height;
             mask.set(x, y, inside ? kOpaque : 0);
         }
     }
@@ -93,10 +93,18 @@ OpacityMask OpacityMask::combined(const OpacityMask &other, MaskOperation operat
         for (int32_t x = 0; x < width_; ++x) {
             const uint8_t a = opacity(x, y), b = other.opacity(x, y);
             switch (operation) {
-            case MaskOperation::union_of: result.set(x, y, std::max(a, b)); break;
-            case MaskOperation::subtract: result.set(x, y, std::min<uint8_t>(a, kOpaque - b)); break;
-            case MaskOperation::intersect: result.set(x, y, std::min(a, b)); break;
-            case MaskOperation::exclusive_disjunction: result.set(x, y, a > b ? a - b : b - a); break;
+            case MaskOperation::union_of:
+                result.set(x, y, std::max(a, b));
+                break;
+            case MaskOperation::subtract:
+                result.set(x, y, std::min<uint8_t>(a, kOpaque - b));
+                break;
+            case MaskOperation::intersect:
+                result.set(x, y, std::min(a, b));
+                break;
+            case MaskOperation::exclusive_disjunction:
+                result.set(x, y, a > b ? a - b : b - a);
+                break;
             }
         }
     }
@@ -160,15 +168,17 @@ OpacityMask OpacityMask::feathered(int32_t size) const {
     std::vector<int64_t> sums(row * (static_cast<size_t>(height_) + 1), 0);
     for (int32_t y = 0; y < height_; ++y) {
         for (int32_t x = 0; x < width_; ++x) {
-            sums[(y + 1) * row + x + 1] = opacity(x, y) + sums[y * row + x + 1] + sums[(y + 1) * row + x] -
-                                          sums[y * row + x];
+            sums[(y + 1) * row + x + 1] =
+                opacity(x, y) + sums[y * row + x + 1] + sums[(y + 1) * row + x] - sums[y * row + x];
         }
     }
     OpacityMask result(width_, height_);
     for (int32_t y = 0; y < height_; ++y) {
         for (int32_t x = 0; x < width_; ++x) {
-            const int64_t left = std::max<int64_t>(0, int64_t{x} - size), right = std::min<int64_t>(width_, int64_t{x} + size + 1);
-            const int64_t top = std::max<int64_t>(0, int64_t{y} - size), bottom = std::min<int64_t>(height_, int64_t{y} + size + 1);
+            const int64_t left = std::max<int64_t>(0, int64_t{x} - size),
+                          right = std::min<int64_t>(width_, int64_t{x} + size + 1);
+            const int64_t top = std::max<int64_t>(0, int64_t{y} - size),
+                          bottom = std::min<int64_t>(height_, int64_t{y} + size + 1);
             const int64_t total = sums[bottom * row + right] - sums[top * row + right] - sums[bottom * row + left] +
                                   sums[top * row + left];
             const int64_t area = (right - left) * (bottom - top);
@@ -199,8 +209,8 @@ bool inside(const Rectangle &area, int32_t x, int32_t y) {
 OpacityMask magic_wand(RasterImage &image, const WandSettings &settings) {
     OpacityMask mask(image.width(), image.height());
     const Rectangle whole = image.bounds();
-    const bool unset = settings.area.x == 0 && settings.area.y == 0 && settings.area.width == 0 &&
-                       settings.area.height == 0;
+    const bool unset =
+        settings.area.x == 0 && settings.area.y == 0 && settings.area.width == 0 && settings.area.height == 0;
     const Rectangle &area = unset ? whole : settings.area;
     const Point seed = settings.seed;
     if (!inside(whole, seed.x, seed.y) || !inside(area, seed.x, seed.y)) {
@@ -217,7 +227,8 @@ OpacityMask magic_wand(RasterImage &image, const WandSettings &settings) {
                 const bool diagonal = dx != 0 && dy != 0;
                 const int32_t x = at.x + dx, y = at.y + dy;
                 if ((dx == 0 && dy == 0) || (diagonal && !settings.eight_directions) || !inside(whole, x, y) ||
-                    !inside(area, x, y) || mask.selected(x, y) || !within(image.pixel(x, y), wanted, settings.threshold)) {
+                    !inside(area, x, y) || mask.selected(x, y) ||
+                    !within(image.pixel(x, y), wanted, settings.threshold)) {
                     continue;
                 }
                 mask.set(x, y, kOpaque);

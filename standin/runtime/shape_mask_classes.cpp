@@ -39,9 +39,8 @@ void *ctor_001_RectangleMask(const VariantArg *area) {
 }
 
 void *ctor_000_EmptyImageMask(int32_t width, int32_t height) {
-    return new_shape_mask<kEmptyImageMaskClass>(__func__, [=](const ManagedCall &) {
-        return OpacityMask(width, height);
-    });
+    return new_shape_mask<kEmptyImageMaskClass>(__func__,
+                                                [=](const ManagedCall &) { return OpacityMask(width, height); });
 }
 
 const MethodEntry kMethods[] = {

@@ -45,7 +45,7 @@ Rectangle painted_region(ModelObject &options, const Rectangle &image) {
     ModelField *interest = property_field(options, "get_InterestArea", false);
     auto area = interest != nullptr ? std::dynamic_pointer_cast<BoxedValue<Rectangle>>(interest->object) : nullptr;
     return area && accepts(kContentAwareFillClass, *options.runtime_type()) ? intersection(region, area->value)
-                                                                             : region;
+                                                                            : region;
 }
 
 // Every pixel of the region becomes the mean, channel by channel (rounded
@@ -86,8 +86,8 @@ void paint_over(Pixels &pixels, const Rectangle &region) {
 void *call_000_PaintOver(void *source, void *options) {
     ManagedCall call(kRemoverClass.name, __func__);
     return guarded([&] {
-               std::shared_ptr<RasterImage> image = required_argument<RasterImage>(call, source, kRasterImageClass,
-                                                                                   "source");
+               std::shared_ptr<RasterImage> image =
+                   required_argument<RasterImage>(call, source, kRasterImageClass, "source");
                std::shared_ptr<ModelObject> chosen =
                    model_instance(call, required_handle(options, "options"), kOptionsClass);
                Pixels pixels = image->pixels();
