@@ -689,6 +689,11 @@ class TypeValidatorTest(_RefusedTreeTest):
             ("method over a protocol method", (1, "slot_set"), "icol",
              "methods: Python name 'count' is already used by protocol method 'count'"),
             ("types not a list", ("types",), None, "types must be a list"),
+            ("implemented class", (1, "implements"), ["Sample"], "implements 'Sample' is not a catalogued interface"),
+            ("implemented unknown", (1, "implements"), ["INothing"],
+             "implements 'INothing' is not a catalogued interface"),
+            ("tag enumeration of a type", (1, "tag_enumeration"), "Holder",
+             "tag_enumeration 'Holder' is not a catalogued enumeration"),
         ]
         for label, path, value, message in cases:
             with self.subTest(label):

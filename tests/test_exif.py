@@ -1,9 +1,15 @@
 """EXIF blocks: the tag identifiers, typed tag properties and their refusals,
-values no member stands for, and blocks exchanged with an image."""
+values no member stands for, tags removed, blocks copied, serialised and
+loaded back, and blocks exchanged with an image."""
+import functools
 import os
 import struct
+import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+import catalogue  # noqa: E402  (tools/ is not a package)
 
 import _core_objects as native
 import zorvik.imaging as imaging
@@ -105,6 +111,143 @@ class PropertyTest(unittest.TestCase):
         for name in ("aperture_value", "gps_latitude", "common_tags", "get_tag_value"):
             with self.subTest(name=name):
                 self.assertFalse(hasattr(block(), name))
+
+
+NUMBERS = ("uint8", "uint16", "uint32", "int32")
+# A tag no property stands for.
+NO_PROPERTY_TAG = 9999
+
+
+@functools.lru_cache(maxsize=None)
+def tag_properties(name, ready=True):
+    """(Python name, value converter) of the block type's settable
+    properties that stand for a tag; when `ready`, the text, number and
+    enumeration ones that are built."""
+    data = next(data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.Exif")
+    entry = next(entry for entry in data["types"] if entry["name"] == name)
+    tags = {member for member, _ in next(enumeration for enumeration in data["enumerations"]
+                                         if enumeration["name"] == entry["tag_enumeration"])["members"]}
+    return tuple((prop["python"], prop.get("set_value", prop["value"])) for prop in entry["properties"]
+                 if prop["set"] and prop["python"].upper() in tags and (not ready or (
+                     hasattr(exif.JpegExifData, prop["python"]) and (
+                         prop.get("set_value") == "string" or prop["value"] in NUMBERS
+                         or hasattr(enums, prop["value"])))))
+
+
+def distinct_value(converter, n):
+    """A value of the converter, different for each n (n below 200)."""
+    if converter == "string":
+        return "tag %d" % n
+    if converter in NUMBERS:
+        return n + 1
+    members = list(getattr(enums, converter))
+    return members[n % len(members)]
+
+
+def filled_jpeg_block():
+    """A JPEG block with a distinct value in every tag property built, and
+    those values by property."""
+    jpeg = block(JPEG_EXIF, exif.JpegExifData)
+    values = {}
+    own = tag_properties("JpegExifData", ready=False)
+    # Those the JPEG block declares again (waiting x_resolution) take the base's place.
+    inherited = tuple(prop for prop in tag_properties("ExifData") if prop[0] not in {name for name, _ in own})
+    for n, (name, converter) in enumerate(inherited + tag_properties("JpegExifData")):
+        values[name] = distinct_value(converter, n)
+        setattr(jpeg, name, values[name])
+    return jpeg, values
+
+
+class TagMapTest(unittest.TestCase):
+    def test_every_tag_property_keeps_its_own_value(self):
+        # A property mapped to another's tag would read that one's value.
+        jpeg, values = filled_jpeg_block()
+        self.assertGreater(len(values), 60)
+        self.assertEqual({name: getattr(jpeg, name) for name in values}, values)
+
+    def test_remove_tag_clears_that_tag_alone(self):
+        jpeg, values = filled_jpeg_block()
+        cases = [(jpeg.remove_tag, exif.ExifProperties.MAKE, "make"),
+                 (jpeg.remove_tag, 315, "artist"),  # ARTIST, a JPEG block's own tag
+                 (jpeg.remove_tag_id, exif.ExifProperties.PIXEL_X_DIMENSION.value, "pixel_x_dimension")]
+        removed = set()
+        for remove, tag, name in cases:
+            with self.subTest(name=name):
+                remove(tag)
+                removed.add(name)
+                self.assertEqual(getattr(jpeg, name), None if isinstance(values[name], str) else 0)
+                self.assertEqual({n: getattr(jpeg, n) for n in values if n not in removed},
+                                 {n: v for n, v in values.items() if n not in removed})
+        # A tag no property stands for changes nothing.
+        jpeg.remove_tag(NO_PROPERTY_TAG)
+        self.assertEqual(jpeg.model, values["model"])
+
+    def test_clone_copies_the_values_and_keeps_the_run_time_class(self):
+        jpeg, values = filled_jpeg_block()
+        for copy, cls in [(jpeg.clone(), exif.JpegExifData), (exif.ExifData.clone(jpeg), exif.ExifData)]:
+            with self.subTest(cls=cls.__name__):
+                self.assertIs(type(copy), cls)
+                self.assertIs(type(exif.JpegExifData._cast_to(copy).value), exif.JpegExifData)
+                self.assertEqual((copy.make, copy.flash), (values["make"], values["flash"]))
+        copy = jpeg.clone()
+        jpeg.make = "changed"
+        self.assertEqual(copy.make, values["make"])
+        plain = block()
+        plain.make = "plain"
+        copied = plain.clone()
+        self.assertIs(type(copied), exif.ExifData)
+        self.assertFalse(exif.JpegExifData._is_assignable(copied))
+        self.assertEqual(copied.make, "plain")
+
+
+class SerialisedFormTest(unittest.TestCase):
+    def test_serialised_block_loads_back_with_every_value(self):
+        jpeg, values = filled_jpeg_block()
+        jpeg.is_big_endian = True
+        data = jpeg.serialize_exif_data()
+        self.assertIsInstance(data, bytearray)
+        for source in (data, bytes(data), memoryview(data)):
+            with self.subTest(source=type(source).__name__):
+                loaded = exif.ExifData.load_from_bytes(source)
+                self.assertIs(type(loaded), exif.ExifData)
+                typed = exif.JpegExifData._cast_to(loaded).value
+                self.assertEqual({name: getattr(typed, name) for name in values}, values)
+                self.assertIs(typed.is_big_endian, True)
+                self.assertEqual(typed.serialize_exif_data(), data)
+
+    def test_an_empty_block_round_trips(self):
+        data = block(JPEG_EXIF, exif.JpegExifData).serialize_exif_data()
+        loaded = exif.JpegExifData._cast_to(exif.ExifData.load_from_bytes(data)).value
+        self.assertEqual((loaded.make, loaded.is_big_endian, loaded.serialize_exif_data()), (None, False, data))
+
+    def test_a_loaded_value_no_member_stands_for_raises_value_error(self):
+        jpeg = block(JPEG_EXIF, exif.JpegExifData)
+        standin.set_model_field_bits(inline_handle(jpeg), "Flash", 65)
+        loaded = exif.ExifData.load_from_bytes(jpeg.serialize_exif_data())
+        with self.assertRaises(ValueError):
+            loaded.flash
+
+    def test_bad_data_is_refused(self):
+        header = b"ZEXF" + bytes([0])
+        text_tag = struct.pack("<HHB", 1, 271, 1)
+        for name, data in [("empty", b""), ("magic", b"ZEXG\0\0\0"), ("no count", header),
+                           ("short record", header + struct.pack("<HHB", 1, 271, 0) + b"\0" * 7),
+                           ("unknown kind", header + struct.pack("<HHB", 1, 271, 9)),
+                           ("tag without a property", header + struct.pack("<HHBQ", 1, NO_PROPERTY_TAG, 0, 0)),
+                           # A length past the data must not size the text.
+                           ("text past the end", header + text_tag + struct.pack("<I", 0xFFFFFFFF)),
+                           ("bytes after the tags", header + struct.pack("<H", 0) + b"\0")]:
+            with self.subTest(name=name):
+                with self.assertRaises(RuntimeError) as raised:
+                    exif.ExifData.load_from_bytes(data)
+                self.assertEqual(str(raised.exception),
+                                 "Proxy error(System.ArgumentException): The EXIF data is not valid.")
+        with self.assertRaises(RuntimeError) as raised:
+            exif.ExifData.load_from_bytes(None)
+        self.assertIn("System.ArgumentNullException", str(raised.exception))
+        with self.assertRaises(TypeError) as raised:
+            exif.ExifData.load_from_bytes("ZEXF")
+        self.assertEqual(str(raised.exception), "can't build byte[] from 'str'")
 
 
 class JpegBlockTest(unittest.TestCase):

@@ -6,6 +6,7 @@ import sys
 import unittest
 
 import zorvik.imaging as imaging
+import zorvik.lumiret as lumiret
 from support import images
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
@@ -49,6 +50,48 @@ class KeptArgumentsTest(unittest.TestCase):
         masking.args = Arguments()
         gc.collect()
         self.assertIsInstance(masking.args, Arguments)
+
+
+class ImplementedInterfaceTest(unittest.TestCase):
+    """The managed argument classes implement IMaskingArgs, the masks
+    IImageMask: assignability and casts answer by the interfaces of the
+    object's run-time type."""
+
+    def test_managed_arguments_are_taken_as_masking_arguments(self):
+        masking = options.MaskingOptions()
+        for cls in (options.AutoMaskingArgs, options.ManualMaskingArgs):
+            with self.subTest(cls=cls.__name__):
+                arguments = cls()
+                self.assertTrue(options.IMaskingArgs._is_assignable(arguments))
+                masking.args = arguments
+                read = masking.args
+                self.assertIs(type(read), options.IMaskingArgs)
+                self.assertIs(type(cls._cast_to(read).value), cls)
+        automatic = options.AutoMaskingArgs()
+        automatic.number_of_objects = 3
+        masking.args = automatic
+        del automatic
+        gc.collect()
+        self.assertEqual(options.AutoMaskingArgs._cast_to(masking.args).value.number_of_objects, 3)
+
+    def test_an_object_of_a_class_without_the_interface_is_refused(self):
+        masking = options.MaskingOptions()
+        self.assertFalse(options.IMaskingArgs._is_assignable(masking))
+        self.assertEqual(options.IMaskingArgs._cast_as(masking).value, None)
+        with self.assertRaises(TypeError) as raised:
+            masking.args = options.GraphCutMaskingOptions()
+        self.assertEqual(str(raised.exception), "can't build IMaskingArgs value from "
+                                                "'zorvik.imaging.masking.options.GraphCutMaskingOptions'")
+        with self.assertRaises(RuntimeError) as raised:
+            masks.IImageMask._cast_to(masking)
+        self.assertIn("System.InvalidCastException", str(raised.exception))
+
+    def test_a_mask_casts_to_the_mask_interface(self):
+        mask = masks.ImageBitMask(2, 3)
+        self.assertTrue(masks.IImageMask._is_assignable(mask))
+        bound = masks.IImageMask._cast_to(mask).value
+        self.assertIs(type(bound), masks.IImageMask)
+        self.assertEqual(masks.ImageBitMask._cast_to(bound).value.height, 3)
 
 
 def selected_pixels(mask):
@@ -169,6 +212,178 @@ class ApplyMaskTest(unittest.TestCase):
             wand.RasterImageExtension.apply_mask(self.image, PythonMask(256))
         self.assertIn("OverflowError: value '256' is out of the UINT8 range", str(raised.exception))
         self.assertEqual(self.pixels(), [[BLUE & 0xFFFFFFFF] * 3] * 2)
+
+
+def grid(mask, read="get"):
+    """Each row of the mask's values, by `read` (bools as ints)."""
+    return [[int(getattr(mask, read)(x, y)) for x in range(mask.width)] for y in range(mask.height)]
+
+
+def bits(*rows):
+    """A bit mask of rows of "#" (selected) and "." (not)."""
+    mask = masks.ImageBitMask(len(rows[0]), len(rows))
+    for y, row in enumerate(rows):
+        for x, cell in enumerate(row):
+            mask.set_mask_pixel(x, y, cell == "#")
+    return mask
+
+
+def cells(*rows):
+    return [[int(cell == "#") for cell in row] for row in rows]
+
+
+class ShapeMaskTest(unittest.TestCase):
+    def test_each_shape_selects_the_pixels_inside_it(self):
+        cases = [
+            (masks.CircleMask(2, 2, 1), cells("....", "..#.", ".###", "..#.")),
+            (masks.CircleMask(imaging.Point(1, 1), 1), cells(".#.", "###", ".#.")),
+            (masks.CircleMask(1, 1, -1), cells(".")),
+            (masks.RectangleMask(1, 0, 2, 2), cells(".##", ".##")),
+            (masks.RectangleMask(imaging.Rectangle(0, 1, 1, 1)), cells(".", "#")),
+            (masks.EmptyImageMask(3, 1), cells("...")),
+        ]
+        for mask, expected in cases:
+            with self.subTest(mask=type(mask).__name__, expected=expected):
+                self.assertEqual(grid(mask), expected)
+                self.assertEqual((mask.width, mask.height), (len(expected[0]), len(expected)))
+        bounds = masks.CircleMask(2, 2, 1).selection_bounds
+        self.assertEqual((bounds.x, bounds.y, bounds.width, bounds.height), (1, 1, 3, 3))
+
+    def test_shapes_combine_with_bit_masks(self):
+        # Of the first mask's size.
+        union = bits("..", ".#").union(masks.RectangleMask(0, 0, 1, 3))
+        self.assertIs(type(union), masks.ImageBitMask)
+        self.assertEqual(grid(union), cells("#.", "##"))
+        self.assertEqual(grid(bits("##", "##").subtract(masks.CircleMask(0, 0, 0))), cells(".#", "##"))
+
+    def test_sizes_no_mask_may_have_are_refused(self):
+        for make, exception in [(lambda: masks.EmptyImageMask(0, 1), "System.ArgumentException"),
+                                (lambda: masks.RectangleMask(0, 0, 1 << 30, 1 << 30), "System.OutOfMemoryException"),
+                                (lambda: masks.CircleMask(1 << 30, 0, 1 << 30), "System.OutOfMemoryException"),
+                                (lambda: masks.ImageBitMask(4, 4).crop(imaging.Rectangle(0, 0, 0, 2)),
+                                 "System.ArgumentException")]:
+            with self.subTest(exception=exception):
+                with self.assertRaises(RuntimeError) as raised:
+                    make()
+                self.assertIn(exception, str(raised.exception))
+
+
+class MaskMemberTest(unittest.TestCase):
+    def test_crops_by_rectangle_size_and_width_and_height(self):
+        mask = bits("#..", ".#.", "..#")
+        cases = [(mask.crop(imaging.Rectangle(1, 1, 3, 2)), cells("#..", ".#.")),
+                 (mask.crop(imaging.Size(2, 1)), cells("#.")),
+                 (mask.crop(2, 2), cells("#.", ".#")),
+                 (masks.CircleMask(1, 1, 1).crop(imaging.Rectangle(-1, 0, 2, 1)), cells(".."))]
+        for result, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertIs(type(result), masks.ImageMask)
+                self.assertEqual(grid(result), expected)
+                self.assertIsInstance(masks.ImageBitMask._cast_to(result).value, masks.ImageBitMask)
+
+    def test_inflate_grows_and_a_negative_size_shrinks(self):
+        mask = bits(".....", ".....", "..#..", ".....")
+        self.assertEqual(grid(mask.inflate(1)), cells(".....", ".###.", ".###.", ".###."))
+        self.assertEqual(grid(mask.inflate(0)), grid(mask))
+        square = bits("###.", "###.", "###.", "....")
+        # The mask's edge shrinks nothing: only the pixel with a neighbour outside the square goes.
+        self.assertEqual(grid(square.inflate(-1)), cells("##..", "##..", "....", "...."))
+        self.assertEqual(grid(masks.RectangleMask(0, 0, 2, 1).inflate(1 << 30)), cells("##"))
+
+    def test_clone_is_a_copy_of_the_masks_own_class(self):
+        for mask in (bits("#.", ".#"), masks.CircleMask(1, 1, 1), masks.EmptyImageMask(2, 1)):
+            with self.subTest(cls=type(mask).__name__):
+                copy = mask.clone()
+                self.assertIs(type(copy), lumiret.Object)
+                typed = type(mask)._reinterpret_obj(copy)
+                self.assertEqual(grid(typed), grid(mask))
+        original = bits("#.")
+        copy = masks.ImageBitMask._reinterpret_obj(original.clone())
+        original.set_mask_pixel(1, 0, True)
+        self.assertEqual(grid(copy), cells("#."))
+
+    def test_a_selection_keeps_its_image_and_applies_to_it(self):
+        image = painted_image(self, 2, 1, lambda x: RED if x == 0 else BLUE)
+        selection = wand.MagicWandTool.select(image, wand.MagicWandSettings(0, 0))
+        self.assertEqual(selection.source.width, 2)
+        bounds = selection.bounds
+        self.assertEqual((bounds.x, bounds.y, bounds.width, bounds.height), (0, 0, 2, 1))
+        # Joined with the wand's selection of the other colour: both pixels.
+        self.assertEqual(grid(selection.union(wand.MagicWandSettings(1, 0))), cells("##"))
+        # The wand on another image, whose red pixel is on the right.
+        other = painted_image(self, 2, 1, lambda x: BLUE if x == 0 else RED)
+        self.assertEqual(grid(selection.intersect(other, wand.MagicWandSettings(1, 0))), cells(".."))
+        self.assertEqual(grid(selection.exclusive_disjunction(other, wand.MagicWandSettings(1, 0))), cells("##"))
+        selection.apply()
+        self.assertEqual([image.get_argb_32_pixel(x, 0) >> 24 & 0xFF for x in range(2)], [255, 0])
+        self.assertIsNone(bits("#").source)
+        for act in (lambda: bits("#").apply(), lambda: bits("#").union(wand.MagicWandSettings(0, 0))):
+            with self.assertRaises(RuntimeError) as raised:
+                act()
+            self.assertEqual(str(raised.exception),
+                             "Proxy error(System.InvalidOperationException): The mask has no source image.")
+
+
+class GrayscaleMaskTest(unittest.TestCase):
+    @staticmethod
+    def gray(*rows):
+        mask = masks.ImageGrayscaleMask(len(rows[0]), len(rows))
+        for y, row in enumerate(rows):
+            for x, value in enumerate(row):
+                mask.set(x, y, value)
+        return mask
+
+    def test_values_are_read_as_one_byte(self):
+        # The stand-in answers the byte with its register's upper bits set:
+        # a module reading 32 bits would see another number.
+        mask = self.gray([0, 200, 255])
+        self.assertEqual(grid(mask), [[0, 200, 255]])
+        self.assertEqual(grid(mask, "get_byte_opacity"), [[0, 200, 255]])
+        self.assertEqual(grid(mask, "is_opaque"), [[0, 0, 1]])
+        self.assertEqual(grid(mask, "is_transparent"), [[1, 0, 0]])
+        self.assertEqual(grid(bits("#."), "get_byte_opacity"), [[255, 0]])
+        with self.assertRaises(OverflowError):
+            mask.set(0, 0, 256)
+
+    def test_combinators_by_values(self):
+        a, b = self.gray([0, 100, 200, 255]), self.gray([50, 150, 100, 255])
+        cases = [(a.union(b), [50, 150, 200, 255]), (a.subtract(b), [0, 100, 155, 0]),
+                 (a.intersect(b), [0, 100, 100, 255]), (a.exclusive_disjunction(b), [50, 50, 100, 0]),
+                 (a.invert(), [255, 155, 55, 0]), (a.crop(imaging.Rectangle(1, 0, 2, 1)), [100, 200])]
+        for result, expected in cases:
+            with self.subTest(expected=expected):
+                self.assertIs(type(result), masks.ImageGrayscaleMask)
+                self.assertEqual(grid(result), [expected])
+        with self.assertRaises(TypeError):
+            a.union(bits("#"))
+
+    def test_feathering_averages_the_square_about_each_pixel(self):
+        settings = masks.FeatheringSettings()
+        settings.size = 1
+        settings.mode = masks.FeatheringMode.ADJUSTED
+        feathered = bits("..#").get_feathered(settings)
+        self.assertIs(type(feathered), masks.ImageGrayscaleMask)
+        self.assertEqual(grid(feathered), [[0, 85, 128]])
+        settings.mode = masks.FeatheringMode.NONE
+        self.assertEqual(grid(bits("..#").get_feathered(settings)), [[0, 0, 255]])
+        settings.size = -1
+        with self.assertRaises(RuntimeError) as raised:
+            bits("#").get_feathered(settings)
+        self.assertIn("System.ArgumentOutOfRangeException", str(raised.exception))
+
+    def test_a_mask_over_an_image_scales_its_alpha(self):
+        image = painted_image(self, 3, 1, lambda x: BLUE)
+        mask = masks.ImageGrayscaleMask(image)
+        self.assertEqual((mask.width, mask.height, mask.source.width), (3, 1, 3))
+        for x, value in enumerate([0, 128, 255]):
+            mask.set(x, 0, value)
+        mask.apply()
+        self.assertEqual([image.get_argb_32_pixel(x, 0) >> 24 & 0xFF for x in range(3)], [0, 128, 255])
+        mask.apply_to(image)
+        self.assertEqual([image.get_argb_32_pixel(x, 0) >> 24 & 0xFF for x in range(3)], [0, 64, 255])
+        # Through the mask interface, the alpha becomes the opacity.
+        wand.RasterImageExtension.apply_mask(image, self.gray([10, 20, 30]))
+        self.assertEqual([image.get_argb_32_pixel(x, 0) >> 24 & 0xFF for x in range(3)], [10, 20, 30])
 
 
 class MemberShapeTest(unittest.TestCase):

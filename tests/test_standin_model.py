@@ -2,7 +2,8 @@
 API catalogue: every class of the root namespace that can be made keeps what
 its settable properties are given, a field never set reads as zero or null,
 raw bits outside an enumeration read as its ValueError, objects answer by
-their run-time type and its base chain, and a disposed object refuses its
+their run-time type and its base chain (and, across the catalogue, by the
+interfaces their classes implement), and a disposed object refuses its
 members.  The stand-in's own sample record (standin/samples) shows the
 copy constructor and the text and list forms, through its entries."""
 import ctypes
@@ -277,6 +278,45 @@ class ModelTest(unittest.TestCase):
 SAMPLE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleRe_5A5A0001"
 SPAN = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleSp_5A5A0002"
 BOX, LIST, SEQUENCE = 1, 2, 3
+
+
+class ImplementedInterfaceTest(unittest.TestCase):
+    """Across the catalogue: an object of every built class is assignable to
+    exactly the interfaces its class and its bases implement, with those
+    they derive from, whoever made it."""
+
+    def test_objects_are_the_interfaces_their_classes_implement(self):
+        namespaces = catalogue.load()
+        model = generate.Model(namespaces)
+        built = [(data["namespace"], entry) for data in model.built_namespaces for entry in data["types"]]
+        interfaces = [(namespace, entry) for namespace, entry in built if entry["kind"] in generate.INTERFACE_KINDS]
+        self.assertTrue(any(entry.get("implements") for _, entry in built))
+
+        def python(namespace, entry):
+            module = imaging
+            for part in generate.python_module_name(namespace).split(".")[2:]:
+                module = getattr(module, part)
+            return getattr(module, entry["name"])
+
+        def implemented(namespace, entry):
+            names = set()
+            while True:
+                names.update(generate.standin_interfaces(model, entry))
+                if not entry.get("base"):
+                    return names
+                namespace, entry = model.types[entry["base"]]
+
+        for namespace, entry in built:
+            if entry["kind"] != "class":
+                continue
+            made = native.wrap("sealed", standin.new_model_object(
+                catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])), lumiret.Object)
+            instance = python(namespace, entry)._reinterpret_obj(made)
+            expected = implemented(namespace, entry)
+            for interface_namespace, interface in interfaces:
+                name = interface_namespace + "." + interface["name"]
+                with self.subTest(type=entry["name"], interface=interface["name"]):
+                    self.assertIs(python(interface_namespace, interface)._is_assignable(instance), name in expected)
 
 
 class StringArg(ctypes.Structure):

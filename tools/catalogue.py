@@ -123,7 +123,8 @@ INTERFACE_KEYS = ("name", "code", "kind", "bases", "converters", "builtins", "en
                   "methods", "properties")
 # Keys a class may have besides TYPE_KEYS.
 OPTIONAL_TYPE_KEYS = ("base", "disposable", "protocols", "shared_owners", "slot_set", "protocol_methods",
-                      "protocol_properties", "shared_methods", "shared_properties", "item_slot", "iter_slot")
+                      "protocol_properties", "shared_methods", "shared_properties", "item_slot", "iter_slot",
+                      "implements", "tag_enumeration")
 # The members a type lists from a shared owner's table, by key of the owner's
 # members; a shared method is an instance one.
 SHARED_MEMBERS = {"shared_methods": "methods", "shared_properties": "properties"}
@@ -1060,6 +1061,7 @@ def _check_relations(loaded, converters):
                 if found is None or found[1] is None or found[1].get("kind") not in kind:
                     _fail(path, where, "%s is not a catalogued %s" % (text, " or ".join(kind)))
             _check_shared_members(path, where, entry, index)
+            _check_model_references(path, where, entry, index)
     places = {entry["code"]: (path, "type %r (entry %d)" % (entry["name"], position))
               for path, data in loaded for position, entry in enumerate(data["types"])}
     try:
@@ -1068,6 +1070,21 @@ def _check_relations(loaded, converters):
         _fail(*places[cycle.codes[0]],
               "registration cycle: %s" % " -> ".join(
                   "%s.%s" % (index.by_code[code][0], index.by_code[code][1]["name"]) for code in cycle.codes))
+
+
+def _check_model_references(path, where, entry, index):
+    """What the managed type is beyond its members (the stand-in's model
+    reads it; registration does not): the interfaces it implements are
+    catalogued interfaces, its tag enumeration a catalogued enumeration."""
+    for reference in entry.get("implements", []):
+        found = index.find(reference) if not _ambiguity(index, reference) else None
+        if found is None or found[1] is None or found[1].get("kind") not in ("interface", "sealed_interface"):
+            _fail(path, where, "implements %r is not a catalogued interface" % (reference,))
+    if "tag_enumeration" in entry:
+        reference = entry["tag_enumeration"]
+        found = index.find(reference) if not _ambiguity(index, reference) else None
+        if found is None or found[1] is None or "members" not in found[1]:
+            _fail(path, where, "tag_enumeration %r is not a catalogued enumeration" % (reference,))
 
 
 def _check_shared_members(path, where, entry, index):

@@ -1438,8 +1438,12 @@ MODEL_NUMBERS = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64")
 MODEL_RESULTS = MODEL_NUMBERS + ("handle", "object")
 MODEL_STORED = MODEL_NUMBERS + ("handle", "variant", "string")
 MODEL_KINDS = ("structure", "class", "static_class")
-# The builtins answered by the run-time type of the object (class_builtins.h).
+# The builtins answered by the run-time type of the object (class_builtins.h),
+# and those of an interface, by the interfaces it implements (interface_types.h).
 MODEL_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable")
+INTERFACE_KINDS = ("interface", "sealed_interface")
+INTERFACE_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_CastAs", "btp_IsAssignable", "btp_GetType",
+                      "btp_GetTpExtraBind")
 
 
 def standin_type_chain(model, namespace, entry):
@@ -1451,6 +1455,54 @@ def standin_type_chain(model, namespace, entry):
     if entry["kind"] == "structure":
         chain.append("System.ValueType")
     return chain
+
+
+def standin_interfaces(model, entry):
+    """The managed interfaces a class's type implements itself, each followed
+    by those it derives from."""
+    names = []
+
+    def add(reference):
+        namespace, interface = model.types[reference]
+        name = namespace + "." + interface["name"]
+        if name not in names:
+            names.append(name)
+            for base in interface["bases"]:
+                add(base)
+
+    for reference in entry.get("implements", []):
+        add(reference)
+    return names
+
+
+def standin_tags(model, entry):
+    """(field, tag) of each property that stands for a member of the class's
+    tag enumeration, by its Python name in upper case."""
+    if "tag_enumeration" not in entry:
+        return []
+    tags = dict(model.enumerations[entry["tag_enumeration"]][1]["members"])
+    return [(prop["get"][len("get_"):], tags[prop["python"].upper()])
+            for prop in entry["properties"] if prop["python"].upper() in tags]
+
+
+def model_class_lines(model, namespace, entry):
+    """The ModelClass of a structure or class and the tables it points to."""
+    code = entry["code"]
+    chain = ", ".join(c_string(name) for name in standin_type_chain(model, namespace, entry))
+    lines = ["constexpr const char *kChain_%s[] = {%s, nullptr};" % (code, chain)]
+    fields = ["kWrapper_%s" % code, "kChain_%s" % code]
+    interfaces = standin_interfaces(model, entry)
+    if interfaces:
+        lines.append("constexpr const char *kInterfaces_%s[] = {%s, nullptr};" % (
+            code, ", ".join(c_string(name) for name in interfaces)))
+    fields.append("kInterfaces_%s" % code if interfaces else "nullptr")
+    tags = standin_tags(model, entry)
+    if tags:
+        rows = "".join("{%s, %d}, " % (c_string(field), tag) for field, tag in tags)
+        lines.append("constexpr PropertyTag kTags_%s[] = {%s{nullptr, 0}};" % (code, rows))
+        fields.append("kTags_%s" % code)
+    lines.append("constexpr ModelClass kClass_%s{%s};" % (code, ", ".join(fields)))
+    return lines
 
 
 def model_roles(entry):
@@ -1512,15 +1564,19 @@ def standin_type_block(model, namespace, entry):
         namespace, entry["name"], code)))]
     roles = {}
     if modelled:
-        chain = ", ".join(c_string(name) for name in standin_type_chain(model, namespace, entry))
-        lines.append("constexpr const char *kChain_%s[] = {%s, nullptr};" % (code, chain))
-        lines.append("constexpr ModelClass kClass_%s{kWrapper_%s, kChain_%s};" % (code, code, code))
+        lines += model_class_lines(model, namespace, entry)
         roles = model_roles(entry)
+    interface = entry["kind"] in INTERFACE_KINDS
+    if interface:
+        lines.append("constexpr ManagedInterface kInterface_%s{kWrapper_%s, %s};" % (
+            code, code, c_string(namespace + "." + entry["name"])))
     rows = []
     for position, (name, result, params) in enumerate(type_entries(entry)):
         name_ref = "kName_%s_%d" % (code, position)
         if modelled:
             function = model_function(entry, roles.get(name), name, result, params, name_ref)
+        elif interface and name in INTERFACE_BUILTINS:
+            function = "%s<kInterface_%s>" % (name, code)
         else:
             types = [STANDIN_C_TYPES[token] for token in (result,) + tuple(params)]
             function = "default_entry<%s>" % ", ".join([name_ref] + types)
@@ -1553,7 +1609,8 @@ def standin_chunks(model):
 
 
 def standin_class_source(blocks):
-    lines = [HEADER, '#include "standin/runtime/enum_class.h"', '#include "standin/runtime/model_entries.h"', "",
+    lines = [HEADER, '#include "standin/runtime/enum_class.h"', '#include "standin/runtime/interface_types.h"',
+             '#include "standin/runtime/model_entries.h"', "",
              "namespace zstandin {", "namespace {", ""]
     for _, block_lines, _, _ in blocks:
         lines += block_lines

@@ -114,6 +114,7 @@
             "base": "TiffDataTypeController",
             "converters": "both",
             "builtins": "class",
+            "tag_enumeration": "ExifProperties",
             "entry_count": 244,
             "entries": [
                 ("ctor_000_ExifData", "handle", ()),
@@ -510,6 +511,7 @@
             "base": "ExifData",
             "converters": "both",
             "builtins": "class",
+            "tag_enumeration": "ExifProperties",
             "entry_count": 54,
             "entries": [
                 ("ctor_000_JpegExifData", "handle", ()),

@@ -25,10 +25,17 @@ inline constexpr ManagedClass kTaskClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Async
 constexpr const char *kClass = kTaskClass.name;
 constexpr uint64_t kProcessing = 4; // EventType.PROCESSING
 
+// The stand-in's task type, an IAsyncTask.
+std::shared_ptr<RuntimeType> task_type() {
+    constexpr const char *kTaskTypeName = "Zorvik.Standin.AsyncTask";
+    add_implemented_interface(kTaskTypeName, kTaskClass.type_name);
+    return runtime_type_named(kTaskTypeName, kDisposableObjectClass.type_name);
+}
+
 class Task : public DisposableObject {
   public:
     Task(PyRef state, int32_t steps)
-        : DisposableObject(runtime_type_named("Zorvik.Standin.AsyncTask", kDisposableObjectClass.type_name)),
+        : DisposableObject(task_type()),
           state_(std::move(state)), steps_(steps) {}
 
     bool busy = false, canceled = false, faulted = false;

@@ -1,9 +1,10 @@
-// The magic wand and the bit masks it makes: MagicWandSettings keeps its
-// seed point where the model's property reads it, MagicWandTool.Select and
-// RasterImageExtension.SelectMask flood a mask from it (runtime/bit_mask.h),
-// and the masks answer the ImageMask entries and combine with each other.
-#include "standin/runtime/bit_mask.h"
-#include "standin/runtime/drawing_entries.h"
+// The magic wand and the bit masks: MagicWandSettings keeps its seed point
+// where the model's property reads it, MagicWandTool.Select and
+// RasterImageExtension.SelectMask flood a mask from it
+// (runtime/opacity_mask.h), and ImageMask's entries answer for every mask
+// derived from it: queries, crops, the algebra with another mask or with a
+// new selection, feathering and applying.
+#include "standin/runtime/mask_entries.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/reverse_driver.h"
 
@@ -13,31 +14,13 @@ namespace {
 
 #define ZSTANDIN_WAND_NS "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_MagicWand."
 // clang-format off
-constexpr ManagedClass kImageMaskClass{ZSTANDIN_WAND_NS "WrpNs_ImageMasks.WrpCs_ImageMas_A6357EED", "Zorvik.Imaging.MagicWand.ImageMasks.ImageMask"};
-constexpr ManagedClass kImageBitMaskClass{ZSTANDIN_WAND_NS "WrpNs_ImageMasks.WrpCs_ImageBit_990B3B39", "Zorvik.Imaging.MagicWand.ImageMasks.ImageBitMask", &kImageMaskClass};
 constexpr ManagedClass kSettingsClass{ZSTANDIN_WAND_NS "WrpCs_MagicWan_85775462", "Zorvik.Imaging.MagicWand.MagicWandSettings"};
 constexpr ManagedClass kToolClass{ZSTANDIN_WAND_NS "WrpCs_MagicWan_00EF232A", "Zorvik.Imaging.MagicWand.MagicWandTool"};
 constexpr ManagedClass kExtensionClass{ZSTANDIN_WAND_NS "WrpCs_RasterIm_A03B68AD", "Zorvik.Imaging.MagicWand.RasterImageExtension"};
 // clang-format on
 #undef ZSTANDIN_WAND_NS
 
-class BitMaskObject : public ManagedObject {
-  public:
-    explicit BitMaskObject(BitMask mask) : mask(std::move(mask)) {}
-
-    std::shared_ptr<RuntimeType> runtime_type() const override { return class_type(kImageBitMaskClass); }
-
-    BitMask mask;
-};
-
-void *new_mask_handle(const std::optional<BitMask> &mask) {
-    return mask ? handles().add(std::make_shared<BitMaskObject>(*mask)) : nullptr;
-}
-
-// operation(mask) on the bit mask behind `self`, guarded.
-template <typename Operation> auto on_mask(const ManagedCall &call, const void *self, Operation operation) {
-    return guarded([&] { return operation(instance_of<BitMaskObject>(call, self, kImageMaskClass)->mask); });
-}
+using ImageMaskMembers = MaskMembers<kImageMaskClass, kImageBitMaskClass>;
 
 // ---- the settings ----
 
@@ -72,104 +55,109 @@ int32_t number_field(ModelObject &settings, const char *entry) {
     return field != nullptr ? static_cast<int32_t>(field->bits) : 0;
 }
 
-BitMask selected(const ManagedCall &call, const void *source, const void *settings) {
-    std::shared_ptr<RasterImage> image = required_argument<RasterImage>(call, source, kRasterImageClass, "source");
-    std::shared_ptr<ModelObject> model = class_instance<ModelObject>(call, required_handle(settings, "settings"),
-                                                                     kSettingsClass);
+// The wand's selection on the image with the settings (null:
+// System.ArgumentNullException).
+OpacityMask selected(const ManagedCall &call, RasterImage &image, const void *settings) {
+    std::shared_ptr<ModelObject> model =
+        class_instance<ModelObject>(call, required_handle(settings, "settings"), kSettingsClass);
     const WandSettings wand{boxed_field<Point>(*model, "get_Point"), number_field(*model, "get_Threshold"),
                             number_field(*model, "get_DirectionalMode") == 1,
                             boxed_field<Rectangle>(*model, "get_AreaOfInterest")};
-    return magic_wand(*image, wand);
+    return magic_wand(image, wand);
 }
 
-void *call_000_Select(void *source, void *settings) {
-    ManagedCall call(kToolClass.name, __func__);
-    return new_mask_handle(guarded([&] { return selected(call, source, settings); }));
+// The image argument (null: System.ArgumentNullException naming it).
+std::shared_ptr<RasterImage> image_argument(const ManagedCall &call, const void *image, const char *parameter) {
+    return required_argument<RasterImage>(call, image, kRasterImageClass, parameter);
 }
 
-void *call_000_SelectMask(void *source, void *settings) {
-    ManagedCall call(kExtensionClass.name, __func__);
-    return new_mask_handle(guarded([&] { return selected(call, source, settings); }));
+// A selection of the wand keeps the image it was made over.
+template <const ManagedClass &C> void *select(const char *entry, void *source, void *settings) {
+    ManagedCall call(C.name, entry);
+    return guarded([&] {
+               std::shared_ptr<RasterImage> image = image_argument(call, source, "source");
+               return new_mask_handle(selected(call, *image, settings), kImageBitMaskClass, image);
+           })
+        .value_or(nullptr);
 }
+
+void *call_000_Select(void *source, void *settings) { return select<kToolClass>(__func__, source, settings); }
+void *call_000_SelectMask(void *source, void *settings) { return select<kExtensionClass>(__func__, source, settings); }
 
 // ---- the masks ----
 
 void *ctor_000_ImageBitMask(int32_t width, int32_t height) {
     ManagedCall call(kImageBitMaskClass.name, __func__);
-    return new_mask_handle(guarded([&] {
-        check_image_size(width, height);
-        return BitMask(width, height);
-    }));
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return new_mask_handle(guarded([&] { return OpacityMask(width, height); }), kImageBitMaskClass);
+}
+
+// A mask of the image's size, nothing selected, over the image.
+void *ctor_001_ImageBitMask(void *image) {
+    ManagedCall call(kImageBitMaskClass.name, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    std::optional<std::shared_ptr<RasterImage>> source = guarded([&] { return image_argument(call, image, "image"); });
+    return source ? new_mask_handle(OpacityMask((*source)->width(), (*source)->height()), kImageBitMaskClass, *source)
+                  : nullptr;
 }
 
 int32_t call_000_Get(void *self, int32_t x, int32_t y) {
     ManagedCall call(kImageMaskClass.name, __func__);
-    return truth(on_mask(call, self, [=](BitMask &mask) { return mask.get(x, y); }));
-}
-
-int32_t call_000_IsOpaque(void *self, int32_t x, int32_t y) {
-    ManagedCall call(kImageMaskClass.name, __func__);
-    return truth(on_mask(call, self, [=](BitMask &mask) { return mask.get(x, y); }));
-}
-
-int32_t call_000_IsTransparent(void *self, int32_t x, int32_t y) {
-    ManagedCall call(kImageMaskClass.name, __func__);
-    return truth(on_mask(call, self, [=](BitMask &mask) { return !mask.get(x, y); }));
-}
-
-uint8_t call_000_GetByteOpacity(void *self, int32_t x, int32_t y) {
-    ManagedCall call(kImageMaskClass.name, __func__);
-    return or_default(on_mask(call, self, [=](BitMask &mask) { return uint8_t(mask.get(x, y) ? 255 : 0); }));
+    return truth(on_mask(call, self, kImageMaskClass, [=](MaskObject &mask) { return mask.mask.selected(x, y); }));
 }
 
 void call_000_SetMaskPixel(void *self, int32_t x, int32_t y, int32_t value) {
     ManagedCall call(kImageBitMaskClass.name, __func__);
-    on_mask(call, self, [=](BitMask &mask) { mask.set(x, y, value != 0); });
+    on_mask(call, self, kImageBitMaskClass, [=](MaskObject &mask) { mask.mask.set(x, y, value != 0 ? kOpaque : 0); });
 }
 
-int32_t get_Width(void *self) {
+// A grayscale mask of the selection's opacities, each the mean of the
+// square of the settings' size about it; FeatheringMode NONE (0) keeps them.
+void *call_000_GetFeathered(void *self, void *settings) {
     ManagedCall call(kImageMaskClass.name, __func__);
-    return or_default(on_mask(call, self, [](BitMask &mask) { return mask.width(); }));
+    return guarded([&] {
+               MaskObject &mask = *class_instance<MaskObject>(call, self, kImageMaskClass);
+               ModelObject &chosen =
+                   *class_instance<ModelObject>(call, required_handle(settings, "settings"), kFeatheringSettingsClass);
+               const int32_t size = number_field(chosen, "get_Size");
+               if (size < 0) {
+                   throw ManagedFault{"System.ArgumentOutOfRangeException",
+                                      "The feathering size must not be negative. (Parameter 'Size')"};
+               }
+               const bool none = number_field(chosen, "get_Mode") == 0;
+               return new_mask_handle(none ? mask.mask : mask.mask.feathered(size), kGrayscaleMaskClass, mask.source);
+           })
+        .value_or(nullptr);
 }
 
-int32_t get_Height(void *self) {
-    ManagedCall call(kImageMaskClass.name, __func__);
-    return or_default(on_mask(call, self, [](BitMask &mask) { return mask.height(); }));
-}
+constexpr char kUnion0[] = "call_000_Union", kSubtract0[] = "call_000_Subtract", kIntersect0[] = "call_000_Intersect",
+               kExclusive0[] = "call_000_ExclusiveDisjunction";
+constexpr char kUnion1[] = "call_001_Union", kSubtract1[] = "call_001_Subtract", kIntersect1[] = "call_001_Intersect",
+               kExclusive1[] = "call_001_ExclusiveDisjunction";
+constexpr char kUnion2[] = "call_002_Union", kSubtract2[] = "call_002_Subtract", kIntersect2[] = "call_002_Intersect",
+               kExclusive2[] = "call_002_ExclusiveDisjunction";
 
-template <const ManagedClass &C> void *get_SelectionBounds(void *self) {
-    ManagedCall call(C.name, "get_SelectionBounds");
-    return new_value_handle<Rectangle>(on_mask(call, self, [](BitMask &mask) { return mask.selection_bounds(); }));
-}
-
-// Pixels outside the selection become fully transparent.
-void call_000_ApplyTo(void *self, void *image) {
-    ManagedCall call(kImageMaskClass.name, __func__);
-    on_mask(call, self, [&](BitMask &mask) {
-        std::shared_ptr<RasterImage> target = required_argument<RasterImage>(call, image, kRasterImageClass, "image");
-        for (int32_t y = 0; y < target->height(); ++y) {
-            for (int32_t x = 0; x < target->width(); ++x) {
-                if (!mask.get(x, y)) {
-                    target->set_pixel(x, y, target->pixel(x, y) & 0x00FFFFFFu);
-                }
-            }
+// With a new selection of the wand on the mask's own image.
+template <MaskOperation Op, const char *Entry> void *with_selection(void *self, void *settings) {
+    ManagedCall call(kImageMaskClass.name, Entry);
+    return ImageMaskMembers::new_mask(call, self, [&](MaskObject &mask) {
+        if (!mask.source) {
+            throw ManagedFault{"System.InvalidOperationException", "The mask has no source image."};
         }
+        return mask.mask.combined(selected(call, *mask.source, settings), Op);
     });
 }
 
-constexpr char kUnion[] = "call_000_Union", kSubtract[] = "call_000_Subtract", kIntersect[] = "call_000_Intersect",
-               kExclusiveDisjunction[] = "call_000_ExclusiveDisjunction";
-
-template <MaskOperation Op, const char *Entry> void *with_mask(void *self, void *other) {
+// With a new selection of the wand on the image given.
+template <MaskOperation Op, const char *Entry> void *with_image_selection(void *self, void *image, void *settings) {
     ManagedCall call(kImageMaskClass.name, Entry);
-    return new_mask_handle(on_mask(call, self, [&](BitMask &mask) {
-        return mask.combined(required_argument<BitMaskObject>(call, other, kImageMaskClass, "mask")->mask, Op);
-    }));
-}
-
-void *call_000_Invert(void *self) {
-    ManagedCall call(kImageMaskClass.name, __func__);
-    return new_mask_handle(on_mask(call, self, [](BitMask &mask) { return mask.inverted(); }));
+    return ImageMaskMembers::new_mask(call, self, [&](MaskObject &mask) {
+        return mask.mask.combined(selected(call, *image_argument(call, image, "image"), settings), Op);
+    });
 }
 
 // ---- masks applied to an image ----
@@ -188,28 +176,35 @@ uint8_t python_opacity(PyObject *mask, int32_t x, int32_t y) {
     return opacity;
 }
 
-// Every pixel's alpha becomes the mask's opacity there: a bit mask's, or a
-// Python implementation's.
+// Every pixel's alpha becomes the mask's opacity there: a managed mask's
+// (bit or grayscale), or a Python implementation's.
 void call_000_ApplyMask(void *image, const VariantArg *mask) {
     ManagedCall call(kExtensionClass.name, __func__);
     guarded([&] {
-        std::shared_ptr<RasterImage> target = required_argument<RasterImage>(call, image, kRasterImageClass, "image");
+        std::shared_ptr<RasterImage> target = image_argument(call, image, "image");
         if (mask == nullptr || mask->value == nullptr) {
             throw null_argument("mask");
         }
-        std::shared_ptr<BitMaskObject> bits;
+        std::shared_ptr<MaskObject> managed;
         if (mask->kind <= 1) {
-            bits = instance_of<BitMaskObject>(call, mask->value, kImageMaskClass);
+            managed = instance_of<MaskObject>(call, mask->value, kImageMaskClass);
         }
         for (int32_t y = 0; y < target->height(); ++y) {
             for (int32_t x = 0; x < target->width(); ++x) {
-                const uint32_t opacity = bits ? (bits->mask.get(x, y) ? 255u : 0u)
-                                              : python_opacity(static_cast<PyObject *>(mask->value), x, y);
+                const uint32_t opacity =
+                    managed ? managed->mask.opacity(x, y) : python_opacity(static_cast<PyObject *>(mask->value), x, y);
                 target->set_pixel(x, y, (target->pixel(x, y) & 0x00FFFFFFu) | opacity << 24);
             }
         }
     });
 }
+
+#define ZSTANDIN_IMAGE_MASK(fn) ZSTANDIN_MASK_MEMBER(kImageMaskClass, ImageMaskMembers, fn)
+#define ZSTANDIN_MASK_OPERATION(form, Op, entry)                                                                       \
+    { kImageMaskClass.name, entry, reinterpret_cast<void *>(&form<Op, entry>) }
+#define ZSTANDIN_MASK_OPERATIONS(Op, entry0, entry1, entry2)                                                           \
+    ZSTANDIN_MASK_OPERATION(ImageMaskMembers::with_mask, Op, entry0),                                                  \
+        ZSTANDIN_MASK_OPERATION(with_selection, Op, entry1), ZSTANDIN_MASK_OPERATION(with_image_selection, Op, entry2)
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kSettingsClass.name, ctor_000_MagicWandSettings),
@@ -218,22 +213,30 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kExtensionClass.name, call_000_SelectMask),
     ZSTANDIN_METHOD(kExtensionClass.name, call_000_ApplyMask),
     ZSTANDIN_METHOD(kImageBitMaskClass.name, ctor_000_ImageBitMask),
+    ZSTANDIN_METHOD(kImageBitMaskClass.name, ctor_001_ImageBitMask),
     ZSTANDIN_METHOD(kImageBitMaskClass.name, call_000_SetMaskPixel),
+    ZSTANDIN_DERIVED_MASK_MEMBERS(kImageBitMaskClass),
     ZSTANDIN_METHOD(kImageMaskClass.name, call_000_Get),
-    ZSTANDIN_METHOD(kImageMaskClass.name, call_000_IsOpaque),
-    ZSTANDIN_METHOD(kImageMaskClass.name, call_000_IsTransparent),
-    ZSTANDIN_METHOD(kImageMaskClass.name, call_000_GetByteOpacity),
-    ZSTANDIN_METHOD(kImageMaskClass.name, get_Width),
-    ZSTANDIN_METHOD(kImageMaskClass.name, get_Height),
-    ZSTANDIN_METHOD(kImageMaskClass.name, call_000_ApplyTo),
-    ZSTANDIN_METHOD(kImageMaskClass.name, call_000_Invert),
-    {kImageMaskClass.name, "get_SelectionBounds", reinterpret_cast<void *>(&get_SelectionBounds<kImageMaskClass>)},
-    {kImageBitMaskClass.name, "get_SelectionBounds", reinterpret_cast<void *>(&get_SelectionBounds<kImageBitMaskClass>)},
-    {kImageMaskClass.name, kUnion, reinterpret_cast<void *>(&with_mask<MaskOperation::union_of, kUnion>)},
-    {kImageMaskClass.name, kSubtract, reinterpret_cast<void *>(&with_mask<MaskOperation::subtract, kSubtract>)},
-    {kImageMaskClass.name, kIntersect, reinterpret_cast<void *>(&with_mask<MaskOperation::intersect, kIntersect>)},
-    {kImageMaskClass.name, kExclusiveDisjunction,
-     reinterpret_cast<void *>(&with_mask<MaskOperation::exclusive_disjunction, kExclusiveDisjunction>)},
+    ZSTANDIN_METHOD(kImageMaskClass.name, call_000_GetFeathered),
+    ZSTANDIN_MASK_MEMBER(kImageMaskClass, DerivedMaskMembers<kImageMaskClass>, call_000_Inflate),
+    ZSTANDIN_COPIED_MASK_MEMBERS(kImageMaskClass),
+    ZSTANDIN_IMAGE_MASK(call_000_Crop),
+    ZSTANDIN_IMAGE_MASK(call_001_Crop),
+    ZSTANDIN_IMAGE_MASK(call_002_Crop),
+    ZSTANDIN_IMAGE_MASK(call_000_IsOpaque),
+    ZSTANDIN_IMAGE_MASK(call_000_IsTransparent),
+    ZSTANDIN_IMAGE_MASK(call_000_GetByteOpacity),
+    ZSTANDIN_IMAGE_MASK(call_000_Apply),
+    ZSTANDIN_IMAGE_MASK(call_000_ApplyTo),
+    ZSTANDIN_IMAGE_MASK(call_000_Invert),
+    ZSTANDIN_IMAGE_MASK(get_Source),
+    ZSTANDIN_IMAGE_MASK(get_Width),
+    ZSTANDIN_IMAGE_MASK(get_Height),
+    ZSTANDIN_IMAGE_MASK(get_Bounds),
+    ZSTANDIN_MASK_OPERATIONS(MaskOperation::union_of, kUnion0, kUnion1, kUnion2),
+    ZSTANDIN_MASK_OPERATIONS(MaskOperation::subtract, kSubtract0, kSubtract1, kSubtract2),
+    ZSTANDIN_MASK_OPERATIONS(MaskOperation::intersect, kIntersect0, kIntersect1, kIntersect2),
+    ZSTANDIN_MASK_OPERATIONS(MaskOperation::exclusive_disjunction, kExclusive0, kExclusive1, kExclusive2),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

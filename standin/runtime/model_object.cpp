@@ -15,6 +15,23 @@ std::unordered_map<std::string, const ModelClass *> &classes_by_name() {
     return instance;
 }
 
+struct TagFields {
+    std::unordered_map<uint16_t, const char *> by_tag;
+    std::unordered_map<std::string, uint16_t> by_field;
+};
+
+TagFields &tag_fields() {
+    static auto &instance = never_destroyed<TagFields>();
+    return instance;
+}
+
+void add_tags(const PropertyTag *tags) {
+    for (; tags != nullptr && tags->field != nullptr; ++tags) {
+        tag_fields().by_tag.emplace(tags->tag, tags->field);
+        tag_fields().by_field.emplace(tags->field, tags->tag);
+    }
+}
+
 } // namespace
 
 std::shared_ptr<RuntimeType> class_type(const ModelClass &owner) {
@@ -60,13 +77,29 @@ std::shared_ptr<ManagedObject> kept_object(std::shared_ptr<ManagedObject> object
 
 ModelClassRegistrar::ModelClassRegistrar(const ModelClass *const *classes, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        classes_by_name().emplace(classes[i]->name, classes[i]);
+        const ModelClass &owner = *classes[i];
+        classes_by_name().emplace(owner.name, &owner);
+        for (const char *const *interface = owner.interfaces; interface != nullptr && *interface != nullptr;
+             ++interface) {
+            add_implemented_interface(owner.type_chain[0], *interface);
+        }
+        add_tags(owner.tags);
     }
 }
 
 const ModelClass *model_class_named(const std::string &wrapper_class) {
     auto found = classes_by_name().find(wrapper_class);
     return found == classes_by_name().end() ? nullptr : found->second;
+}
+
+const char *tag_field(uint16_t tag) {
+    auto found = tag_fields().by_tag.find(tag);
+    return found == tag_fields().by_tag.end() ? nullptr : found->second;
+}
+
+std::optional<uint16_t> field_tag(const std::string &field) {
+    auto found = tag_fields().by_field.find(field);
+    return found == tag_fields().by_field.end() ? std::nullopt : std::optional<uint16_t>(found->second);
 }
 
 } // namespace zstandin

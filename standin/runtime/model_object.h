@@ -16,9 +16,20 @@
 
 namespace zstandin {
 
+// A property that stands for a tag: the field it keeps its value in.
+struct PropertyTag {
+    const char *field;
+    uint16_t tag;
+};
+
 struct ModelClass {
     const char *name;              // the wrapper class
     const char *const *type_chain; // its managed type, then its bases nearest first, then null
+    // The interfaces its managed type implements (with those they derive
+    // from), then null; null for none.
+    const char *const *interfaces = nullptr;
+    // The tags its properties stand for, then {null, 0}; null for none.
+    const PropertyTag *tags = nullptr;
 };
 
 // The chain is made from its far end: a type's base is fixed when it is made.
@@ -66,6 +77,11 @@ class ModelClassRegistrar {
     ModelClassRegistrar(const ModelClass *const *classes, size_t count);
 };
 const ModelClass *model_class_named(const std::string &wrapper_class);
+
+// The field of the property that stands for a tag, of any class of the
+// model (null: none does); the tag a field's property stands for.
+const char *tag_field(uint16_t tag);
+std::optional<uint16_t> field_tag(const std::string &field);
 
 } // namespace zstandin
 

@@ -165,10 +165,14 @@ ProtocolItem ProtocolItem::copy() const {
     return null_item();
 }
 
+PyObject *python_object_of(std::shared_ptr<ManagedObject> object) {
+    auto wrap = table_entry<PyObject *(*)(void *)>(ZORVIK_STATIC_WRITE, 0);
+    return wrap != nullptr ? wrap(handles().add(std::move(object))) : nullptr;
+}
+
 PyObject *ProtocolItem::to_python() const {
     if (auto *object = std::get_if<std::shared_ptr<ManagedObject>>(&value_)) {
-        auto wrap = table_entry<PyObject *(*)(void *)>(ZORVIK_STATIC_WRITE, 0);
-        return wrap != nullptr ? wrap(handles().add(*object)) : nullptr;
+        return python_object_of(*object);
     }
     if (auto *python = std::get_if<PythonValue>(&value_)) {
         auto add = object_primitive<py_xref_fn>(ZORVIK_OBJ_API_XINC_REF);

@@ -71,6 +71,11 @@ class ProtocolItem {
     std::variant<std::monostate, std::shared_ptr<ManagedObject>, PythonValue> value_;
 };
 
+// A new zorvik.lumiret Object over a new handle to the object, as the
+// module's write table makes it (a managed result the entry builds itself);
+// null with a Python error, or before the tables are registered.
+PyObject *python_object_of(std::shared_ptr<ManagedObject> object);
+
 } // namespace zstandin
 
 #endif

@@ -1,6 +1,7 @@
-// Run-time types: a full name and a base chain ending in "System.Object".
-// A type is itself a managed object (what GetObjType hands out a handle to)
-// and is unique per name for the life of the process.
+// Run-time types: a full name and a base chain ending in "System.Object",
+// and the interfaces each type of the chain implements.  A type is itself a
+// managed object (what GetObjType hands out a handle to) and is unique per
+// name for the life of the process.
 #ifndef ZORVIK_STANDIN_RUNTIME_RUNTIME_TYPE_H
 #define ZORVIK_STANDIN_RUNTIME_RUNTIME_TYPE_H
 
@@ -21,6 +22,8 @@ class RuntimeType : public ManagedObject {
     const std::shared_ptr<RuntimeType> &base() const { return base_; }
     // This type or one of its bases is `other`.
     bool derives_from(const RuntimeType &other) const;
+    // This type or one of its bases implements the interface of that name.
+    bool implements(const std::string &interface_name) const;
 
     std::shared_ptr<RuntimeType> runtime_type() const override;
     std::string to_string() const override { return full_name_; }
@@ -35,6 +38,10 @@ class RuntimeType : public ManagedObject {
 // whatever base it names.
 std::shared_ptr<RuntimeType> runtime_type_named(const std::string &full_name,
                                                 const std::string &base_name = "System.Object");
+
+// Records that the type of that name implements the interface, whoever
+// makes the type (an interface it derives from is recorded of its own).
+void add_implemented_interface(const std::string &type_name, const std::string &interface_name);
 
 } // namespace zstandin
 

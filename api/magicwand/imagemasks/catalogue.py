@@ -26,6 +26,7 @@
             "kind": "class",
             "converters": "both",
             "builtins": "class_cast_from",
+            "implements": ["IImageMask"],
             "entry_count": 36,
             "entries": [
                 ("call_000_Crop", "handle", ("self", "variant")),
@@ -354,6 +355,7 @@
             "kind": "class",
             "converters": "both",
             "builtins": "class",
+            "implements": ["IImageMask"],
             "entry_count": 28,
             "entries": [
                 ("ctor_000_ImageGrayscaleMask", "handle", ("i32", "i32")),

@@ -183,6 +183,7 @@
             "kind": "class",
             "converters": "both",
             "builtins": "class",
+            "implements": ["IMaskingArgs"],
             "entry_count": 18,
             "entries": [
                 ("ctor_000_AutoMaskingArgs", "handle", ()),
@@ -221,6 +222,7 @@
             "kind": "class",
             "converters": "both",
             "builtins": "class",
+            "implements": ["IMaskingArgs"],
             "entry_count": 8,
             "entries": [
                 ("ctor_000_ManualMaskingArgs", "handle", ()),

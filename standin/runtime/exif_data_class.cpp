@@ -1,0 +1,101 @@
+// The EXIF blocks beyond the model's properties: a tag removed by its
+// number, a copy, and the serialised form (runtime/exif_block.h) that
+// JpegExifData.SerializeExifData writes and ExifData.LoadFromBytes reads.
+#include <algorithm>
+
+#include "standin/runtime/bytes_arg.h"
+#include "standin/runtime/drawing_entries.h"
+#include "standin/runtime/exif_block.h"
+#include "standin/runtime/method_registry.h"
+#include "standin/runtime/registrations.h"
+
+namespace zstandin {
+
+namespace {
+
+#define ZSTANDIN_EXIF_NS "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif."
+// clang-format off
+constexpr ManagedClass kControllerClass{ZSTANDIN_EXIF_NS "WrpCs_TiffData_E48946F7", "Zorvik.Imaging.Exif.TiffDataTypeController"};
+constexpr ManagedClass kExifDataClass{ZSTANDIN_EXIF_NS "WrpCs_ExifData_972FB5DA", "Zorvik.Imaging.Exif.ExifData", &kControllerClass};
+constexpr ManagedClass kJpegExifDataClass{ZSTANDIN_EXIF_NS "WrpCs_JpegExif_D7D0B138", "Zorvik.Imaging.Exif.JpegExifData", &kExifDataClass};
+// clang-format on
+#undef ZSTANDIN_EXIF_NS
+
+// A new block of the model's class for that wrapper class.
+std::shared_ptr<ModelObject> new_block(const ManagedClass &owner) {
+    const ModelClass *model = model_class_named(owner.name);
+    if (model == nullptr) {
+        throw ManagedFault{"System.InvalidOperationException", "the EXIF classes are not in the model"};
+    }
+    return new_model_object(*model);
+}
+
+template <const ManagedClass &C> void remove_tag(const char *entry, void *self, uint16_t tag) {
+    ManagedCall call(C.name, entry);
+    guarded([&] {
+        std::shared_ptr<ModelObject> block = model_instance(call, self, C);
+        if (const char *field = tag_field(tag)) {
+            block->fields.erase(field);
+        }
+    });
+}
+
+void call_000_RemoveTag(void *self, uint16_t tag) { remove_tag<kExifDataClass>(__func__, self, tag); }
+void call_001_RemoveTag(void *self, uint16_t tag) { remove_tag<kExifDataClass>(__func__, self, tag); }
+void call_000_RemoveTagId(void *self, uint16_t tag) { remove_tag<kExifDataClass>(__func__, self, tag); }
+
+// A copy of the block, of its own run-time class.
+template <const ManagedClass &C> void *call_000_Clone(void *self) {
+    ManagedCall call(C.name, "call_000_Clone");
+    return guarded([&] {
+               std::shared_ptr<ModelObject> block = model_instance(call, self, C);
+               const bool jpeg = accepts(kJpegExifDataClass, *block->runtime_type());
+               std::shared_ptr<ModelObject> copy = new_block(jpeg ? kJpegExifDataClass : kExifDataClass);
+               copy->copy_fields(*block);
+               return handles().add(copy);
+           })
+        .value_or(nullptr);
+}
+
+PyObject *call_000_SerializeExifData(void *self) {
+    ManagedCall call(kJpegExifDataClass.name, __func__);
+    std::optional<std::vector<uint8_t>> data =
+        guarded([&] { return serialized_exif(*model_instance(call, self, kJpegExifDataClass), true); });
+    py_bytes_builder_fn build = registrations().bytes_builder;
+    return data && build != nullptr ? build(data->data(), static_cast<int32_t>(data->size())) : nullptr;
+}
+
+void *call_000_LoadFromBytes(const BytesArg *data) {
+    ManagedCall call(kExifDataClass.name, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               if (data == nullptr || data->data == nullptr) {
+                   throw null_argument("binaryData");
+               }
+               ParsedExif parsed = parsed_exif(static_cast<const uint8_t *>(data->data),
+                                               static_cast<size_t>(std::max(data->length, 0)));
+               std::shared_ptr<ModelObject> block = new_block(parsed.jpeg ? kJpegExifDataClass : kExifDataClass);
+               block->fields = std::move(parsed.fields);
+               return handles().add(block);
+           })
+        .value_or(nullptr);
+}
+
+const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kExifDataClass.name, call_000_RemoveTag),
+    ZSTANDIN_METHOD(kExifDataClass.name, call_001_RemoveTag),
+    ZSTANDIN_METHOD(kExifDataClass.name, call_000_RemoveTagId),
+    ZSTANDIN_METHOD(kExifDataClass.name, call_000_LoadFromBytes),
+    ZSTANDIN_METHOD(kJpegExifDataClass.name, call_000_SerializeExifData),
+    {kExifDataClass.name, "call_000_Clone", reinterpret_cast<void *>(&call_000_Clone<kExifDataClass>)},
+    {kJpegExifDataClass.name, "call_000_Clone", reinterpret_cast<void *>(&call_000_Clone<kJpegExifDataClass>)},
+};
+
+const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
+                                       sizeof kMethods / sizeof kMethods[0]});
+
+} // namespace
+
+} // namespace zstandin
