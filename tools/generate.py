@@ -1366,8 +1366,9 @@ def sequence_source(model):
             post = symbol("wrpPy_eypi", entry) if model.has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
                         % (kind, module, entry["name"], symbol("wrpPy_tyds", entry), post))
+    rows += generate_generic.registration_rows(model)
     return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "module/submodules.h"',
-                      '#include "generated_declarations.h"', "",
+                      '#include "generated_declarations.h"', '#include "generic_iteration.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
