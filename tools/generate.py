@@ -1574,13 +1574,14 @@ def standin_class_source(blocks):
 
 def standin_file_names(model):
     return ["standin_classes_%d.cpp" % index for index in range(len(standin_chunks(model)))] + \
-        ["standin_reverse.cpp"]
+        ["standin_reverse.cpp"] + list(generate_generic.STANDIN_SOURCES)
 
 
 def standin_files(model):
     files = {"standin_classes_%d.cpp" % index: standin_class_source(blocks)
              for index, blocks in enumerate(standin_chunks(model))}
     files["standin_reverse.cpp"] = standin_reverse_source(model)
+    files.update(generate_generic.standin_files(model))
     return files
 
 

@@ -237,3 +237,50 @@ def module_files(model):
 
 
 SOURCES = ("generic_elements.cpp", "generic_iteration.cpp")
+
+
+# ---- the stand-in's generic classes --------------------------------------------
+STANDIN_SOURCES = ("standin_generic.cpp",)
+
+
+def managed_element_name(instance):
+    """The element type's managed full name, as the stand-in's run-time types
+    spell it."""
+    if instance.element.endswith("?"):
+        return "System.Nullable`1[%s]" % managed_element_name(generic.Instance("", instance.base_element, ()))
+    if instance.is_runtime:
+        return "System." + instance.element
+    return ".".join(generic.ROOT_NAMESPACE + (instance.element,))
+
+
+def standin_source(model):
+    """The enumerable and enumerator classes of every ready code, and the
+    codes the stand-in's generic collections serve."""
+    lines = [HEADER, '#include "standin/runtime/generic_entries.h"', "", "namespace zstandin {", "namespace {", ""]
+    by_code = {element.instance.code: element for element in elements(model)}
+    rows, codes = [], []
+    for instance in ready_enumerables(model):
+        code = instance.code
+        lines += ['constexpr GenericCode kCode_%s = {"%s", "%s", GenericForm::%s, "%s%s", "%s%s"};'
+                  % (code, code, managed_element_name(instance), by_code[code].delivered,
+                     model.generic.templates["enumerable"]["managed_class"], code,
+                     model.generic.templates["enumerator"]["managed_class"], code),
+                  "constexpr GenericClass kEnumerable_%s = {kCode_%s.enumerable_class, kCode_%s, false};"
+                  % (code, code, code),
+                  "constexpr GenericClass kEnumerator_%s = {kCode_%s.enumerator_class, kCode_%s, true};"
+                  % (code, code, code)]
+        rows.append("    ZSTANDIN_GENERIC_CLASSES(kEnumerable_%s, kEnumerator_%s)," % (code, code))
+        codes.append("&kCode_%s" % code)
+    lines += ["", "const MethodEntry kMethods[] = {"] + rows + ["};",
+              "const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,",
+              "                                       sizeof kMethods / sizeof kMethods[0]});",
+              "const GenericCode *const kCodes[] = {%s};" % ", ".join(codes), "", "} // namespace", "",
+              "const GenericCode *find_generic_code(const std::string &code) {",
+              "    for (const GenericCode *known : kCodes) {",
+              "        if (code == known->code) {", "            return known;", "        }", "    }",
+              "    return nullptr;", "}", "", "} // namespace zstandin", ""]
+    return "\n".join(lines)
+
+
+def standin_files(model):
+    return {"standin_generic.cpp": standin_source(model)}
