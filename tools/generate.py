@@ -321,21 +321,6 @@ class Model:
         found = self.index.find(converter)
         return found is not None and found[1]["code"] in self.waiting
 
-    def element_to_managed(self, instance):
-        """The converter of a generic instance's element into its managed
-        form, or None while the element waits: a library type until it is
-        built, a nested array until the array converters are."""
-        if instance.element in RUNTIME_ELEMENT_CONVERTERS:
-            return RUNTIME_ELEMENT_CONVERTERS[instance.element]
-        if instance.is_runtime or instance.element != instance.base_element:
-            return None
-        found = self.index.find(".".join(generic.ROOT_NAMESPACE + (instance.element,)))
-        entry = found[1] if found else None
-        if entry is None or entry["code"] in self.waiting or \
-                entry["converters"] not in ("both", "to_managed"):
-            return None
-        return symbol("wrpPy_conv_py_to_clr", entry)
-
     def ready_statics(self, entry):
         return [member for member in entry["statics"] if not self.is_pending(member["value"])]
 
@@ -1164,18 +1149,8 @@ def reverse_table_source(model):
     return "\n".join(lines)
 
 
-# The converters of the runtime element types, into the form the managed side
-# reads (a nested array's is its array converter).
-RUNTIME_ELEMENT_CONVERTERS = {
-    "Byte[]": "fn_conv_py_bytes_to_clr_bytes", "Double": "fn_conv_py_float_to_clr_double",
-    "Int16": "fn_conv_py_long_to_clr_int16", "Int32": "fn_conv_py_long_to_clr_int32",
-    "Int64": "fn_conv_py_long_to_clr_int64", "Object": "fn_conv_py_variant_to_clr_variant",
-    "SByte": "fn_conv_py_long_to_clr_int8", "Single": "fn_conv_py_float_to_clr_float",
-    "String": "fn_conv_py_string_to_clr_string", "UInt16": "fn_conv_py_ulong_to_clr_uint16",
-    "UInt32": "fn_conv_py_ulong_to_clr_uint32", "UInt64": "fn_conv_py_ulong_to_clr_uint64",
-}
 # The callback slots built, by table access and slot: the runtime's template
-# over the element's converter.  The element-taking slots of the
+# over the element's description.  The element-taking slots of the
 # ICmxDocElement tables are not among them.
 GENERIC_CALLBACK_TEMPLATES = {
     ("pylist", "get_item"): "generic_list_get_item", ("pyseq", "get_item"): "generic_seq_get_item",
@@ -1188,16 +1163,16 @@ def generic_callbacks_source(model):
     A slot whose element type (or template) is not built yet answers
     NotImplementedError with its failure status, so that positions never move."""
     tables = model.generic.callback_tables()
-    lines = [HEADER, '#include "core/callback_tables.h"', '#include "core/conv_bytes.h"',
-             '#include "wrappers/generated_support.h"', '#include "wrappers/generic_callback.h"', "",
-             "namespace {"]
+    lines = [HEADER, '#include "core/callback_tables.h"', '#include "generic_elements.h"',
+             '#include "wrappers/generic_callback.h"', "", "namespace {"]
     for table in tables:
-        convert = model.element_to_managed(table.instance)
+        element = generate_generic.element_of(model, table.instance)
+        ready = element is not None and element.to_managed is not None
         rows = []
         for slot, failure in table.slots:
             template = GENERIC_CALLBACK_TEMPLATES.get((table.access, slot))
-            if convert and template:
-                rows.append("reinterpret_cast<void *>(&zorvik::%s<&%s>)" % (template, convert))
+            if ready and template:
+                rows.append("reinterpret_cast<void *>(&zorvik::%s<%s>)" % (template, element.symbol))
                 continue
             function = table.function(slot)
             lines.append("constexpr char kName_%s[] = %s;" % (function, c_string(function)))

@@ -4,7 +4,7 @@
 
 namespace zorvik {
 
-int32_t fn_generic_seq_get_item(PyObject *seq, int32_t index, PyObject **keep, void *out, ElementToManaged convert) {
+int32_t fn_generic_seq_get_item(PyObject *seq, int32_t index, PyObject **keep, void *out, ItemConverter convert) {
     PyObject *item = PySequence_GetItem(seq, index);
     if (item == nullptr) {
         return fn_callback_failure();

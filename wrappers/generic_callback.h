@@ -1,7 +1,7 @@
 // The Python-sequence callbacks of the generic instances: the managed side
 // reads a Python list, sequence or iterator element by element through them,
 // finding each table by its fixed position.  One function per slot, over the
-// element type's converter; the generator names one instance per position.
+// element's description; the generator names one instance per position.
 //
 // The container is borrowed for the call.  An element is converted straight
 // into the storage the managed side provides (`out`: a handle, a VariantArg,
@@ -14,29 +14,28 @@
 #include <cstdint>
 
 #include "protocols/collection_callbacks.h"
+#include "wrappers/generic_element.h"
 
 namespace zorvik {
-
-// An element type's "O&" converter into the storage of its managed form.
-using ElementToManaged = ItemConverter;
 
 // Item `index` by the sequence protocol (a negative index counts from the
 // end): 0 with the item's new reference in `keep`, -2 on IndexError, -1
 // otherwise; `keep` is written only on success.
-int32_t fn_generic_seq_get_item(PyObject *seq, int32_t index, PyObject **keep, void *out, ElementToManaged convert);
+int32_t fn_generic_seq_get_item(PyObject *seq, int32_t index, PyObject **keep, void *out, ItemConverter convert);
 
-// The slots, one instance per element type.  A list item is read without
-// counting from the end and borrowed (0, -2 on IndexError, -1); the iterator
-// step hands its item over through `keep` (0, 1 at the end, 2 on error).
-template <ElementToManaged Convert> int32_t generic_list_get_item(PyObject *list, int32_t index, void *out) {
-    return fn_list_item_into(list, index, out, Convert);
+// The slots, one instance per element type, converting items into the form
+// the element is passed in.  A list item is read without counting from the
+// end and borrowed (0, -2 on IndexError, -1); the iterator step hands its
+// item over through `keep` (0, 1 at the end, 2 on error).
+template <const GenericElement &Element> int32_t generic_list_get_item(PyObject *list, int32_t index, void *out) {
+    return fn_list_item_into(list, index, out, Element.to_managed);
 }
-template <ElementToManaged Convert>
+template <const GenericElement &Element>
 int32_t generic_seq_get_item(PyObject *seq, int32_t index, PyObject **keep, void *out) {
-    return fn_generic_seq_get_item(seq, index, keep, out, Convert);
+    return fn_generic_seq_get_item(seq, index, keep, out, Element.to_managed);
 }
-template <ElementToManaged Convert> int32_t generic_iter_next(PyObject *iterator, PyObject **keep, void *out) {
-    return fn_iter_step_into(iterator, keep, out, Convert);
+template <const GenericElement &Element> int32_t generic_iter_next(PyObject *iterator, PyObject **keep, void *out) {
+    return fn_iter_step_into(iterator, keep, out, Element.to_managed);
 }
 
 // What stands in a slot whose callback is not built yet: NotImplementedError
