@@ -79,6 +79,9 @@ PLAIN_ARGUMENTS = {
     "writable_bytes": lambda: bytearray(4), "object": lambda: 1, "ilist": list,
     "timespan": datetime.timedelta, "file_mode": lambda: next(iter(fendrel.FileMode)),
 }
+# The parameter converter of a nullable's runtime element (a library type's
+# is its name).
+NULLABLE_ELEMENTS = {"Int32": "int32", "Boolean": "bool", "TimeSpan": "timespan"}
 
 # One catalogued type or enumeration: its wrapper class, catalogue entry, the
 # Python type the module made of it, and its namespace.
@@ -190,6 +193,10 @@ class Model:
             return []
         if converter.startswith(catalogue.BY_REF):
             return [self.synthetic(converter[len(catalogue.BY_REF):])]
+        if converter.startswith("nullable:"):
+            # A present value: None would pass an empty one.
+            element = {instance.code: instance.element for instance in self.generator.generic.instances}[converter[9:]]
+            return self.synthetic(NULLABLE_ELEMENTS.get(element, element))
         item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
