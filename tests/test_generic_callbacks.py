@@ -137,31 +137,32 @@ def call_slot(table, slot, access, target):
     return function(*args)
 
 
-class Silent:
-    """A sequence of a C type whose item read fails without raising."""
+class _Slot(ctypes.Structure):
+    _fields_ = [("slot", ctypes.c_int), ("pfunc", ctypes.c_void_p)]
 
-    @staticmethod
-    def make():
-        item = ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_void_p, ctypes.c_ssize_t)(lambda obj, index: None)
-        length = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p)(lambda obj: 1)
 
-        class Slot(ctypes.Structure):
-            _fields_ = [("slot", ctypes.c_int), ("pfunc", ctypes.c_void_p)]
+class _Spec(ctypes.Structure):
+    _fields_ = [("name", ctypes.c_char_p), ("basicsize", ctypes.c_int), ("itemsize", ctypes.c_int),
+                ("flags", ctypes.c_uint), ("slots", ctypes.POINTER(_Slot))]
 
-        class Spec(ctypes.Structure):
-            _fields_ = [("name", ctypes.c_char_p), ("basicsize", ctypes.c_int), ("itemsize", ctypes.c_int),
-                        ("flags", ctypes.c_uint), ("slots", ctypes.POINTER(Slot))]
 
-        py_sq_item, py_sq_length = 44, 45
-        slots = (Slot * 3)(Slot(py_sq_item, ctypes.cast(item, ctypes.c_void_p)),
-                           Slot(py_sq_length, ctypes.cast(length, ctypes.c_void_p)), Slot(0, None))
-        spec = Spec(b"silent.Sequence", object.__basicsize__, 0, 0, slots)
-        from_spec = ctypes.pythonapi.PyType_FromSpec
-        from_spec.restype, from_spec.argtypes = ctypes.py_object, [ctypes.POINTER(Spec)]
-        kind = from_spec(ctypes.byref(spec))
-        # The type calls through the callbacks for as long as it lives.
-        kind._callbacks = (item, length)
-        return kind()
+_SILENT_ITEM = ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_void_p, ctypes.c_ssize_t)(lambda obj, index: None)
+_SILENT_LENGTH = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p)(lambda obj: 1)
+
+
+def silent_sequence_type():
+    """A sequence type of C whose item read fails without raising: the
+    callbacks stay alive with the module, like the type."""
+    py_sq_item, py_sq_length = 44, 45
+    slots = (_Slot * 3)(_Slot(py_sq_item, ctypes.cast(_SILENT_ITEM, ctypes.c_void_p)),
+                        _Slot(py_sq_length, ctypes.cast(_SILENT_LENGTH, ctypes.c_void_p)), _Slot(0, None))
+    spec = _Spec(b"silent.Sequence", object.__basicsize__, 0, 0, slots)
+    from_spec = ctypes.pythonapi.PyType_FromSpec
+    from_spec.restype, from_spec.argtypes = ctypes.py_object, [ctypes.POINTER(_Spec)]
+    return from_spec(ctypes.byref(spec))
+
+
+SilentSequence = silent_sequence_type()
 
 
 class GenericCallbackTablesTest(unittest.TestCase):
@@ -294,7 +295,7 @@ class GenericCallbackTablesTest(unittest.TestCase):
                 (113, "pyseq", Raising(), 0, -1, KeyError),
                 (113, "pyseq", Raising(), 1, -2, IndexError),
                 (52, "pylist", [1.5], 0, -1, TypeError),
-                (113, "pyseq", Silent.make(), 0, -1, SystemError)):
+                (113, "pyseq", SilentSequence(), 0, -1, SystemError)):
             with self.subTest(target=type(target).__name__, index=index):
                 got, raised, kept, _ = standin.py_generic_callback(position, access, "i32", target, index)
                 self.assertEqual((got, type(raised), kept), (answer, error, False))
