@@ -231,13 +231,15 @@ class GenericCallbackTablesTest(unittest.TestCase):
 
     def test_none_crosses_as_the_form_stands_for_it(self):
         # A null handle, a VariantArg of kind 0, a str view of length -1, and
-        # a held buffer left untouched (no data), all with status 0.
-        for position, form, raw in ((65, "handle", bytes(8)), (116, "variant", bytes(16)),
-                                    (120, "string", struct.pack("<iiQ", -1, 0, 0))):
+        # a held buffer left untouched (no data), all with status 0.  The
+        # records' padding is not compared.
+        for position, form, layout, fields in ((65, "handle", "<Q", (0,)), (116, "variant", "<I4xQ", (0, 0)),
+                                               (120, "string", "<iiQ", (-1, 0, 0))):
             with self.subTest(form=form):
                 answer, error, kept, got = standin.py_generic_callback(position, "pyseq", form, [None])
-                self.assertEqual((answer, error, kept, got[:len(raw)]), (0, None, True, raw))
-        held, _, _, data, length = struct.unpack("<IIQQi4x", standin.py_generic_callback(110, "pyseq", "bytes",
+                self.assertEqual((answer, error, kept), (0, None, True))
+                self.assertEqual(struct.unpack_from(layout, got), fields)
+        held, _, data, length = struct.unpack("<I4xQQi4x", standin.py_generic_callback(110, "pyseq", "bytes",
                                                                                        [None])[3])
         self.assertEqual((held, data, length), (0, 0, 0))
         for position, form in ((103, "variant"), (113, "i32"), (111, "f64")):
