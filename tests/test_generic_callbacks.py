@@ -298,6 +298,26 @@ class GenericCallbackTablesTest(unittest.TestCase):
                     got, raised, kept, _ = standin.py_generic_callback(POINT_ITERATOR, "pyiter", "variant", target)
                     self.assertEqual((got, type(raised), kept), (answer, error, answer == 0))
 
+    def test_a_conversion_that_empties_the_list_is_harmless(self):
+        # The Object converter's tests run the item's own Python code, which
+        # takes the only reference the list held: the item must outlive the
+        # conversion (under the sanitizers: no use after free).
+        items = []
+
+        class Leaving:
+            @property
+            def __class__(self):
+                items.clear()
+                return int
+
+            def __getattr__(self, name):
+                items.clear()
+                raise AttributeError(name)
+
+        items.append(Leaving())
+        answer, error, kept, _ = standin.py_generic_callback(55, "pylist", "variant", items, 0)
+        self.assertEqual((answer, type(error), kept, items), (-1, TypeError, False, []))
+
     def test_a_python_list_read_whole_by_the_managed_side(self):
         # By index through the list table, a slice of it through the
         # sequence table, and every item through the iterator table.
