@@ -1,6 +1,6 @@
 """What the generator emits for the nullable instances: the description of
-every ready nullable code and its named converter pair (generic_nullables.h
-and .cpp).  Standard library only, like tools/generate.py, which calls it."""
+every ready nullable code and its named converter pair (generated_nullables.h
+and generic_nullables.cpp).  Standard library only, like tools/generate.py, which calls it."""
 
 import catalogue
 import generate_generic
@@ -75,7 +75,7 @@ def nullables(model):
 
 def nullables_header(model):
     lines = [HEADER, "// The nullable converters of every ready generic code (wrappers/nullable.h).",
-             "#ifndef ZORVIK_GENERIC_NULLABLES_H", "#define ZORVIK_GENERIC_NULLABLES_H", "",
+             "#ifndef ZORVIK_GENERATED_NULLABLES_H", "#define ZORVIK_GENERATED_NULLABLES_H", "",
              '#include "wrappers/nullable.h"', ""]
     for nullable in nullables(model):
         lines += ["extern const zorvik::NullableDescription %s;" % nullable.symbol,
@@ -85,7 +85,7 @@ def nullables_header(model):
 
 
 def nullables_source(model):
-    lines = [HEADER, '#include "generic_nullables.h"', '#include "generated_declarations.h"',
+    lines = [HEADER, '#include "generated_nullables.h"', '#include "generated_declarations.h"',
              '#include "core/conv_datetime.h"', '#include "core/conv_numbers.h"', ""]
     for nullable in nullables(model):
         lines += nullable.lines()
@@ -93,8 +93,7 @@ def nullables_source(model):
 
 
 def module_files(model):
-    return {"generic_nullables.h": nullables_header(model), "generic_nullables.cpp": nullables_source(model)}
+    return {"generated_nullables.h": nullables_header(model), "generic_nullables.cpp": nullables_source(model)}
 
 
 SOURCES = ("generic_nullables.cpp",)
-HEADERS = ("generic_nullables.h",)

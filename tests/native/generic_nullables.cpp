@@ -4,7 +4,7 @@
 // DateTime or TimeSpan record holds.
 #include <cstring>
 
-#include "generic_nullables.h"
+#include "generated_nullables.h"
 #include "module/startup.h"
 #include "tests/native/named_rows.h"
 
