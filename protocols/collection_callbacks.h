@@ -27,8 +27,20 @@ enum CallbackStatus : int32_t {
 enum IterStepStatus : int32_t { kIterItem = 0, kIterExhausted = 1, kIterFailed = 2 };
 
 // kCallbackIndexError when the pending exception is an IndexError, else
-// kCallbackFailed.
+// kCallbackFailed; an item read that failed without raising gets a
+// SystemError first, so that no failure reaches the managed side unexplained.
 int32_t fn_callback_failure();
+
+// ---- shared with the typed callbacks of the generic instances --------------------
+// An item's "O&" converter into the storage the managed side provides.
+using ItemConverter = int (*)(PyObject *obj, void *out);
+// A failed "O&" conversion: kCallbackFailed, with a SystemError when the
+// converter raised nothing.
+int32_t fn_conversion_failure();
+// The list item read of fn_clbk_olist_get_item with any item converter.
+int32_t fn_list_item_into(PyObject *list, int32_t index, void *out, ItemConverter convert);
+// The iterator step of fn_clbk_iter_next with any item converter.
+int32_t fn_iter_step_into(PyObject *iterator, PyObject **item, void *out, ItemConverter convert);
 
 // ---- iterator -------------------------------------------------------------------
 // The next item converted into `out`, its reference handed out through

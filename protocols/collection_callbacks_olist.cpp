@@ -36,18 +36,18 @@ bool cleared_absent() {
 
 } // namespace
 
-ZORVIK_CALLBACK int32_t fn_clbk_olist_get_item(PyObject *list, int32_t index, VariantArg *out) {
+int32_t fn_list_item_into(PyObject *list, int32_t index, void *out, ItemConverter convert) {
     PyObject *item = PyList_GetItem(list, index);
     if (item == nullptr) {
         return fn_callback_failure();
     }
     // The conversion runs Python code that may take the item out of the
-    // list.  The VariantArg borrows from the list while the list holds the
+    // list.  What `out` borrows comes from the list while the list holds the
     // item where it was, else from a reference kept with the recent ones.
     Py_INCREF(item);
-    if (!fn_conv_py_variant_to_clr_variant(item, out)) {
+    if (!convert(item, out)) {
         Py_DECREF(item);
-        return kCallbackFailed;
+        return fn_conversion_failure();
     }
     if (PyList_Check(list) && index < PyList_GET_SIZE(list) && PyList_GET_ITEM(list, index) == item) {
         Py_DECREF(item);
@@ -55,6 +55,10 @@ ZORVIK_CALLBACK int32_t fn_clbk_olist_get_item(PyObject *list, int32_t index, Va
         fn_keep_recent(item);
     }
     return kCallbackDone;
+}
+
+ZORVIK_CALLBACK int32_t fn_clbk_olist_get_item(PyObject *list, int32_t index, VariantArg *out) {
+    return fn_list_item_into(list, index, out, &fn_conv_py_variant_to_clr_variant);
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_olist_set_item(PyObject *list, int32_t index, PyObject *item) {

@@ -68,6 +68,18 @@ ZSTANDIN_EXPORT void *zstandin_find_method(const char *assembly, const char *cla
 // (PythonException, or ArgumentOutOfRangeException for an index out of range).
 ZSTANDIN_EXPORT void zstandin_py_callback(int32_t table, int32_t position, void *target, int32_t index, void *item,
                                           int32_t managed_errors, int32_t *answer);
+// Calls slot 0 of the typed callback table at `position` of the table of
+// tables (a list item read, `access` 0; a sequence item read, 1; an
+// iterator step, 2) as the managed side does, with storage for an element of
+// `form` (0 handle, 1 VariantArg, 2 str view, 3 held buffer, 4..13 i8, u8,
+// i16, u16, i32, u32, i64, u64, f32, f64).  The answer goes to *answer, to
+// *kept whether a reference came back through `keep` (dropped after the
+// copy), the 32 bytes of storage as the callback left them to `raw`, and the
+// element, when one came, to the received values.  Errors as for
+// zstandin_py_callback.
+ZSTANDIN_EXPORT void zstandin_py_generic_callback(int32_t position, int32_t access, int32_t form, void *target,
+                                                  int32_t index, int32_t managed_errors, int32_t *answer,
+                                                  int32_t *kept, uint64_t *raw);
 // Reads every item of `target` as a managed enumerable (0), iterator (1), list
 // (2) or sequence (3) reads it, into the received values: how many, or -1
 // after raising the managed exception of a failure.

@@ -83,6 +83,9 @@ PLAIN_ARGUMENTS = {
     "timespan": datetime.timedelta, "file_mode": lambda: next(iter(fendrel.FileMode)),
     "datetime": lambda: datetime.datetime(2020, 1, 2), "uuid": lambda: uuid.UUID(int=1),
 }
+# The parameter converter of a nullable's runtime element (a library type's
+# is its name).
+NULLABLE_ELEMENTS = {"Int32": "int32", "Boolean": "bool", "TimeSpan": "timespan"}
 
 # One catalogued type or enumeration: its wrapper class, catalogue entry, the
 # Python type the module made of it, and its namespace.
@@ -196,6 +199,10 @@ class Model:
             return [self.synthetic(converter[len(catalogue.BY_REF):])]
         if converter.startswith("iterable:"):
             return []  # a generic enumerable takes any Python iterable
+        if converter.startswith("nullable:"):
+            # A present value: None would pass an empty one.
+            element = {instance.code: instance.element for instance in self.generator.generic.instances}[converter[9:]]
+            return self.synthetic(NULLABLE_ELEMENTS.get(element, element))
         item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)

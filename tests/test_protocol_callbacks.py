@@ -19,7 +19,7 @@ import weakref
 # are the ones they recognise.
 import _core_objects as native
 from support import procs, standin
-from support.objects import HEADER, ManagedTestCase, refcount
+from support.objects import HEADER, ManagedTestCase, SilentSequence, refcount
 
 SealedClass, SealedStruct = native.SealedClass, native.SealedStruct
 
@@ -740,6 +740,7 @@ class SequenceEntriesTest(CallbackTestCase):
             (Sized(2, fail_item=ValueError("bad item")), -1, ValueError("bad item")),
             (Sized(2, fail_item=IndexError("no such")), -2, IndexError("no such")),
             (5, -1, TypeError),
+            (SilentSequence(), -1, SystemError),  # no item and no error: never a silent failure
         ]
         for seq, answer, expected in cases:
             with self.subTest(seq=type(seq).__name__, answer=answer):

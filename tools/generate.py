@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogue  # noqa: E402
 import generic  # noqa: E402
 import generate_generic  # noqa: E402
+import generate_nullable  # noqa: E402
 
 C_TYPES = {
     "void": "void", "i32": "int32_t", "i64": "int64_t", "f32": "float", "f64": "double",
@@ -50,6 +51,9 @@ SLOT_ARGUMENTS = {
     "out_u8": "&a[%d].value.u8", "out_i16": "&a[%d].value.i16", "out_u16": "&a[%d].value.u16",
     "out_u32": "&a[%d].value.u32", "out_u64": "&a[%d].value.u64", "guid": "a[%d].value.guid",
     "out_guid": "a[%d].value.guid", "out_datetime": "a[%d].value.dt", "ref_variant": "&a[%d].value.va, &a[%d].out",
+    "nullable": "a[%d].value.ns.arg", "out_nullable": "&a[%d].value.nr",
+    "nullable_word": "NullableWord{a[%d].value.ns.arg.has_value, a[%d].value.ns.storage.i32}",
+    "out_nullable_word": "&a[%d].value.nw",
 }
 RESULT_FIELDS = {
     "i32": "i32", "i64": "i64", "f32": "f32", "f64": "f64", "u8": "u8", "i16": "i16", "u16": "u16",
@@ -325,6 +329,8 @@ class Model:
         if converter.startswith((OUT_LIST, BY_REF, OPTIONAL)):
             converter = converter.partition(":")[2]
         form, _, code = converter.partition(":")
+        if code and form == "nullable":
+            return generate_nullable.nullable_of(self, code) is None
         if code and form in GENERIC_FORMS:
             return not generate_generic.converter_ready(self, form, code)
         if converter in self.pending:
@@ -544,6 +550,10 @@ class Model:
             return ("wrpPygn_conv_py_to_clr_array_" + converter[6:], "Value", "variant")
         if converter.startswith("iterable:"):
             return ("wrpPygn_conv_py_to_clr_iterable_" + converter[9:], "Value", "variant")
+        if converter.startswith("nullable:"):
+            nullable = generate_nullable.nullable_of(self, converter[9:])
+            return ("zorvik::nullable_slot<&%s>" % generate_nullable.to_managed_name(nullable.code), "Value",
+                    nullable.record)
         if converter in self.types:
             entry = self.types[converter][1]
             native = "variant" if entry["kind"] in ("structure", "interface") else "handle"
@@ -565,6 +575,9 @@ class Model:
                     % function, "handle")
         if converter in RECORD_RESULTS:
             return "{zorvik::ResultKind::%s, 0, nullptr}" % RECORD_RESULTS[converter], "void"
+        if converter.startswith("nullable:"):
+            nullable = generate_nullable.nullable_of(self, converter[9:])
+            return ("{zorvik::ResultKind::OutNullable, 0, &%s}" % nullable.symbol, "void")
         if converter in PROTOCOL_RESULTS:
             return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"
                     % PROTOCOL_RESULTS[converter], "void")
@@ -1162,16 +1175,31 @@ def reverse_table_source(model):
     return "\n".join(lines)
 
 
+# The callback slots built, by table access and slot: the runtime's template
+# over the element's description.  The element-taking slots of the
+# ICmxDocElement tables are not among them.
+GENERIC_CALLBACK_TEMPLATES = {
+    ("pylist", "get_item"): "generic_list_get_item", ("pyseq", "get_item"): "generic_seq_get_item",
+    ("pyiter", "iter_next"): "generic_iter_next",
+}
+
+
 def generic_callbacks_source(model):
     """The table of Python-sequence callback tables, one table per position.
-    No callback is built yet: each slot answers NotImplementedError with its
-    failure status, so that positions never move."""
+    A slot whose element type (or template) is not built yet answers
+    NotImplementedError with its failure status, so that positions never move."""
     tables = model.generic.callback_tables()
-    lines = [HEADER, '#include "core/callback_tables.h"', '#include "wrappers/generic_callback.h"', "",
-             "namespace {"]
+    lines = [HEADER, '#include "core/callback_tables.h"', '#include "generated_elements.h"',
+             '#include "wrappers/generic_callback.h"', "", "namespace {"]
     for table in tables:
+        element = generate_generic.element_of(model, table.instance)
+        ready = element is not None and element.to_managed is not None
         rows = []
         for slot, failure in table.slots:
+            template = GENERIC_CALLBACK_TEMPLATES.get((table.access, slot))
+            if ready and template:
+                rows.append("reinterpret_cast<void *>(&zorvik::%s<%s>)" % (template, element.symbol))
+                continue
             function = table.function(slot)
             lines.append("constexpr char kName_%s[] = %s;" % (function, c_string(function)))
             rows.append("reinterpret_cast<void *>(&zorvik::generic_callback_not_built<kName_%s, %d>)"
@@ -1434,6 +1462,7 @@ def module_files(model):
     files["reverse_table.cpp"] = reverse_table_source(model)
     files["generic_callbacks.cpp"] = generic_callbacks_source(model)
     files.update(generate_generic.module_files(model))
+    files.update(generate_nullable.module_files(model))
     files["generated_declarations.h"] = declarations(model)
     files["generated_limits.h"] = limits_header(model)
     # Thunks last: the namespace sources collect the signatures they use.
@@ -1550,6 +1579,10 @@ def model_function(entry, role, name, result, params, name_ref):
         return "model_getter<%s, %s>" % (name_ref, types[0])
     if role == "getter" and tuple(params) == ("self", "out_variant") and result in catalogue.IGNORED_RESULTS:
         return "model_record_getter<%s, %s>" % (name_ref, types[0])
+    if role == "getter" and tuple(params) in (("self", "out_nullable"), ("self", "out_nullable_word")):
+        return "model_nullable_getter<%s, %s>" % (name_ref, types[2][:-2])
+    if role == "setter" and tuple(params) in (("self", "nullable"), ("self", "nullable_word")):
+        return "model_nullable_setter<%s, %s>" % (name_ref, types[2])
     if role == "object setter" and tuple(params) == ("self", "variant"):
         return "model_object_setter<%s>" % name_ref
     if role == "list setter" and tuple(params) == ("self", "variant"):
@@ -1725,7 +1758,7 @@ def main(argv):
         model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
         for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
                 ["type_sequence.cpp", "reverse_table.cpp", "generic_callbacks.cpp", "thunks.cpp"] + \
-                list(generate_generic.SOURCES):
+                list(generate_generic.SOURCES) + list(generate_nullable.SOURCES):
             print(name)
         return 0
     if len(argv) == 3 and argv[1] == "standin-samples":

@@ -333,6 +333,8 @@ void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot 
         Py_XDECREF(value.o);
     } else if (result.kind == ResultKind::OutVariantConv && slots != nullptr) {
         PyShWrp_FreeTwinOriginObj(&slots[slot_count - 1].value.va);
+    } else if (result.kind == ResultKind::OutNullable && slots != nullptr) {
+        fn_nullable_release(*static_cast<const NullableDescription *>(result.convert), &slots[slot_count - 1].value);
     }
 }
 
@@ -387,6 +389,9 @@ PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, Arg
         return fn_conv_clr_guid_to_py_uuid(slots[slot_count - 1].value.guid);
     case ResultKind::OutDateTime:
         return fn_conv_clr_datetime_to_py_datetime(slots[slot_count - 1].value.dt);
+    case ResultKind::OutNullable:
+        return fn_nullable_to_python(*static_cast<const NullableDescription *>(result.convert),
+                                     &slots[slot_count - 1].value);
     case ResultKind::Object:
         if (value.o == nullptr && !PyErr_Occurred()) {
             Py_RETURN_NONE; // the managed side's null object

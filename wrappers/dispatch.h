@@ -17,6 +17,7 @@
 #include "core/conv_bytes.h"
 #include "core/host_table.h"
 #include "core/python.h"
+#include "wrappers/nullable.h"
 
 namespace zorvik {
 
@@ -43,6 +44,9 @@ union ArgValue {
     PyBytesArg ba;
     uint8_t guid[16]; // a GUID record the caller passes or the entry fills
     int64_t dt[2];    // a DateTime record the entry fills: the word, the offset
+    NullableSlot ns;  // a nullable argument: its record and the value's storage
+    NullableRecord nr; // a nullable record the entry fills
+    NullableWord nw;   // the one-word nullable record the entry fills
 };
 
 // One native argument: its value, and for an out or by-reference parameter
@@ -86,6 +90,7 @@ enum class ResultKind : uint8_t {
     OutVariantConv, // the converter reads the record the entry filled (the last slot)
     OutGuid,        // a GUID record the entry filled (the last slot)
     OutDateTime,    // a DateTime record the entry filled (the last slot)
+    OutNullable,    // a nullable record the entry filled (the last slot); convert: its NullableDescription
     Object,         // a Python object the entry built, returned as it is
 };
 
@@ -98,7 +103,7 @@ struct ResultDescription {
 // The result is a record the entry fills, passed as its last argument.
 inline bool fn_result_fills_record(const ResultDescription &result) {
     return result.kind == ResultKind::OutVariantConv || result.kind == ResultKind::OutGuid ||
-           result.kind == ResultKind::OutDateTime;
+           result.kind == ResultKind::OutDateTime || result.kind == ResultKind::OutNullable;
 }
 
 // Value: the converter writes the slot's value.  OutList: an out parameter's

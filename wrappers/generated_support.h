@@ -15,6 +15,7 @@
 #include "core/strings.h"
 #include "core/variant_arg.h"
 #include "generated_declarations.h"
+#include "generated_nullables.h"
 #include "generated_thunks.h"
 #include "generated_iteration.h"
 #include "protocols/collection_surface.h"

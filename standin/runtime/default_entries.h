@@ -15,9 +15,9 @@
 
 namespace zstandin {
 
-// The nullable argument and result records by their layout only: no
-// module code calls an entry taking one until the nullable instances are
-// built, and the defaults never read them.
+// The nullable argument and result records: the flag, then a pointer-sized
+// value (going in, a pointer to the value's VariantArg; coming back, the
+// handle of the boxed value).
 struct NullableRecord {
     uint32_t has_value;
     uint64_t value;

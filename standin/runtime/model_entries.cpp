@@ -229,6 +229,36 @@ void set_object_property(const EntryName &entry, void *self, const VariantArg *v
                    [&](const ManagedCall &call, ModelField &stored) { return store_object(call, stored, value); });
 }
 
+void get_nullable(const EntryName &entry, void *self, NullableWord *record) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    if (read_field(call, entry, self, field)) {
+        const uint64_t bits = number_of<uint64_t>(field);
+        *record = NullableWord{static_cast<uint32_t>(bits >> 32), static_cast<int32_t>(bits & 0xFFFFFFFFu)};
+    }
+}
+
+void get_nullable(const EntryName &entry, void *self, NullableRecord *record) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    if (read_field(call, entry, self, field) && field != nullptr && field->object) {
+        // A new handle to a copy of the box, owned by the receiver.
+        record->has_value = 1;
+        record->value = reinterpret_cast<uintptr_t>(value_of<void *>(field));
+    }
+}
+
+void set_nullable(const EntryName &entry, void *self, NullableWord value) {
+    const uint64_t bits = value.has_value ? (uint64_t{1} << 32) | static_cast<uint32_t>(value.value) : 0;
+    set_property<uint64_t>(entry, self, bits);
+}
+
+void set_nullable(const EntryName &entry, void *self, NullableRecord value) {
+    const auto *boxed = reinterpret_cast<const VariantArg *>(static_cast<uintptr_t>(value.value));
+    const VariantArg empty{0, nullptr};
+    set_property<VariantArg *>(entry, self, const_cast<VariantArg *>(value.has_value ? boxed : &empty));
+}
+
 template <typename R> R answer_instance(const EntryName &entry, void *self) {
     ManagedCall call(entry.class_name, entry.method);
     return default_answer<R>(!live_instance(call, self));

@@ -10,7 +10,8 @@
 //   identity, boxes by copy (a Python object is refused), texts copied
 //   during the call, lists read during the call into a list of the
 //   runtime's own; an interface-valued one keeps a Python implementation
-//   with a reference of its own.  A field never set reads as zero or null; a setter that
+//   with a reference of its own; a nullable one keeps its flag with the
+//   value.  A field never set reads as zero, null or empty; a setter that
 //   raises leaves its field as it was.
 // - Every other instance entry checks its object and answers as a default.
 // An instance entry on a disposed object raises
@@ -100,6 +101,21 @@ template <const EntryName &Name> void model_object_setter(void *self, const Vari
 
 template <const EntryName &Name> void model_list_setter(void *self, const VariantArg *list) {
     set_list_property(Name, self, list);
+}
+
+// A nullable property: a word (flag and Int32 or Boolean) kept in the
+// field's bits, a structure as its box; a field never set is empty.
+void get_nullable(const EntryName &entry, void *self, NullableWord *record);
+void get_nullable(const EntryName &entry, void *self, NullableRecord *record);
+void set_nullable(const EntryName &entry, void *self, NullableWord value);
+void set_nullable(const EntryName &entry, void *self, NullableRecord value);
+
+template <const EntryName &Name, typename Record> void model_nullable_getter(void *self, Record *record) {
+    get_nullable(Name, self, record);
+}
+
+template <const EntryName &Name, typename Record> void model_nullable_setter(void *self, Record value) {
+    set_nullable(Name, self, value);
 }
 
 template <const EntryName &Name, typename R, typename... Args> R model_instance_entry(void *self, Args...) {

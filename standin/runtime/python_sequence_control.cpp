@@ -4,6 +4,7 @@
 #include <string>
 
 #include "standin/control_api.h"
+#include "standin/runtime/python_generic_calls.h"
 #include "standin/runtime/python_sequence_calls.h"
 #include "standin/runtime/python_sequence_readers.h"
 #include "standin/runtime/utf16.h"
@@ -37,6 +38,26 @@ void zstandin_py_callback(int32_t table, int32_t position, void *target, int32_t
         return;
     }
     *answer = result->answer;
+    if (result->value) {
+        receive(std::move(*result->value));
+    }
+}
+
+void zstandin_py_generic_callback(int32_t position, int32_t access, int32_t form, void *target, int32_t index,
+                                  int32_t managed_errors, int32_t *answer, int32_t *kept, uint64_t *raw) {
+    zstandin::ManagedCall call(kClass, "GenericCallback");
+    if (call.intercepted() || access < 0 || access > static_cast<int32_t>(zstandin::GenericAccess::iterator)) {
+        return;
+    }
+    auto result = zstandin::call_generic_callback(call, position, static_cast<zstandin::GenericAccess>(access),
+                                                  static_cast<zstandin::ElementForm>(form),
+                                                  static_cast<PyObject *>(target), index, managed_errors != 0);
+    if (!result) {
+        return;
+    }
+    *answer = result->answer;
+    *kept = result->kept ? 1 : 0;
+    std::memcpy(raw, result->raw, sizeof result->raw);
     if (result->value) {
         receive(std::move(*result->value));
     }

@@ -101,3 +101,32 @@ class ManagedTestCase(unittest.TestCase):
         finally:
             standin.enable_call_log(False)
         return [line for line in standin.call_log() if not line.startswith("!")]
+
+
+class _Slot(ctypes.Structure):
+    _fields_ = [("slot", ctypes.c_int), ("pfunc", ctypes.c_void_p)]
+
+
+class _Spec(ctypes.Structure):
+    _fields_ = [("name", ctypes.c_char_p), ("basicsize", ctypes.c_int), ("itemsize", ctypes.c_int),
+                ("flags", ctypes.c_uint), ("slots", ctypes.POINTER(_Slot))]
+
+
+_SILENT_ITEM = ctypes.CFUNCTYPE(ctypes.c_void_p, ctypes.c_void_p, ctypes.c_ssize_t)(lambda obj, index: None)
+_SILENT_LENGTH = ctypes.CFUNCTYPE(ctypes.c_ssize_t, ctypes.c_void_p)(lambda obj: 1)
+
+
+def silent_sequence_type():
+    """A sequence type of C whose item read fails without raising, as a
+    faulty extension's may: the callbacks stay alive with the module, like
+    the type (made once, so that repeated runs keep nothing new)."""
+    py_sq_item, py_sq_length = 44, 45
+    slots = (_Slot * 3)(_Slot(py_sq_item, ctypes.cast(_SILENT_ITEM, ctypes.c_void_p)),
+                        _Slot(py_sq_length, ctypes.cast(_SILENT_LENGTH, ctypes.c_void_p)), _Slot(0, None))
+    spec = _Spec(b"silent.Sequence", object.__basicsize__, 0, 0, slots)
+    from_spec = ctypes.pythonapi.PyType_FromSpec
+    from_spec.restype, from_spec.argtypes = ctypes.py_object, [ctypes.POINTER(_Spec)]
+    return from_spec(ctypes.byref(spec))
+
+
+SilentSequence = silent_sequence_type()

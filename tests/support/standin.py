@@ -58,6 +58,8 @@ _SIGNATURES = {
     "zstandin_py_callback": (None, (_I32, _I32, ctypes.py_object, _I32, ctypes.py_object, _I32,
                                     ctypes.POINTER(_I32))),
     "zstandin_py_read_items": (_I32, (ctypes.py_object, _I32)),
+    "zstandin_py_generic_callback": (None, (_I32, _I32, _I32, ctypes.py_object, _I32, _I32, ctypes.POINTER(_I32),
+                                            ctypes.POINTER(_I32), ctypes.POINTER(ctypes.c_uint64))),
     "zstandin_py_value_count": (_I32, ()),
     "zstandin_py_value_kind": (_I32, (_I32,)),
     "zstandin_py_value_units": (_I64, (_I32, ctypes.POINTER(ctypes.c_uint16), _I64)),
@@ -308,6 +310,28 @@ def py_callback(name, target, index=0, item=None, managed=False):
     except Exception as error:
         return answer.value, error.with_traceback(None)
     return answer.value, None
+
+
+# How the managed side reads a typed callback table, and the managed forms
+# of an element, as zstandin_py_generic_callback takes them.
+GENERIC_ACCESS = ("pylist", "pyseq", "pyiter")
+ELEMENT_FORMS = ("handle", "variant", "string", "bytes", "i8", "u8", "i16", "u16", "i32", "u32", "i64", "u64",
+                 "f32", "f64")
+
+
+def py_generic_callback(position, access, form, target, index=0, managed=False):
+    """Calls slot 0 of the typed callback table at `position` as the managed
+    side does, with storage for an element of `form`.  Gives (answer,
+    exception, kept, raw): the exception as py_callback gives it, whether a
+    reference came back through `keep`, and the 32 bytes of storage as the
+    callback left them.  The element joins py_values()."""
+    answer, kept, raw = _I32(NOT_CALLED), _I32(0), (ctypes.c_uint64 * 4)()
+    try:
+        _call("zstandin_py_generic_callback", position, GENERIC_ACCESS.index(access), ELEMENT_FORMS.index(form),
+              target, index, 1 if managed else 0, ctypes.byref(answer), ctypes.byref(kept), raw)
+    except Exception as error:
+        return answer.value, error.with_traceback(None), bool(kept.value), bytes(raw)
+    return answer.value, None, bool(kept.value), bytes(raw)
 
 
 def read_py_items(target, how):
