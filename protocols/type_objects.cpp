@@ -156,18 +156,9 @@ struct ProtocolTypeShape {
     iternextfunc iternext;
 };
 
-// Default flags only: not subclassable from Python, not tracked by the
-// collector; the interpreter's own repr and str.
+// The interpreter's own repr and str.
 PyTypeObject protocol_type(const ProtocolTypeShape &shape) {
-    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = shape.name;
-    type.tp_basicsize = sizeof(PySealTpObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_dealloc = wrapClrObject_tp_dealloc;
-    type.tp_hash = wrapClrObject_tp_hash;
-    type.tp_richcompare = wrapClrObject_tp_richcompare;
-    type.tp_init = wrapClrObject_tp_init_fault;
-    type.tp_new = shape.create;
+    PyTypeObject type = fn_sealed_type(shape.name, shape.create);
     type.tp_methods = shape.methods;
     type.tp_getset = shape.getset;
     type.tp_as_sequence = shape.sequence;
