@@ -259,19 +259,6 @@ PyObject *wrapPyDerivlTp_tp_str(PyObject *self) {
     });
 }
 
-PyTypeObject fn_sealed_type(const char *name, newfunc create) {
-    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = name;
-    type.tp_basicsize = sizeof(PySealTpObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_dealloc = wrapClrObject_tp_dealloc;
-    type.tp_hash = wrapClrObject_tp_hash;
-    type.tp_richcompare = wrapClrObject_tp_richcompare;
-    type.tp_init = wrapClrObject_tp_init_fault;
-    type.tp_new = create;
-    return type;
-}
-
 int wrapClrObject_tp_init_fault(PyObject *self, PyObject *args, PyObject *kwds) {
     PyErr_SetString(PyExc_TypeError, "type has no available constructor");
     return -1;

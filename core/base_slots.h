@@ -22,12 +22,6 @@
 // NotImplementedError above when it wraps no managed object.
 bool fn_sealtp_bound_handle(PyObject *self, void **handle);
 
-// The type object of a wrapper Python cannot subclass: default flags only,
-// not tracked by the collector, instances of the PySealTpObject layout made
-// by `create`, the shared deallocation, hash and comparison, and no
-// constructor ("type has no available constructor").
-PyTypeObject fn_sealed_type(const char *name, newfunc create);
-
 void wrapClrObject_tp_dealloc(PyObject *self);
 void wrapClrStruct_tp_dealloc(PyObject *self);
 void wrapPyDerivlTp_tp_dealloc(PyObject *self);

@@ -34,7 +34,7 @@ def list_type(code):
 
 def new_list(code, items=()):
     """(wrapper, handle) of a new managed List<T> holding the items."""
-    made = standin.new_generic(code)
+    made = standin.new_generic_list(code)
     wrapper = list_type(code)._reinterpret_obj(lumiret_object(made))
     native.to_py("idisposable", 0, made)  # released with this wrapper
     handle = inline_handle(wrapper)

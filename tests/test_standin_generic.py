@@ -83,7 +83,7 @@ class GenericTestCase(ManagedTestCase):
     def collection(self, code, items=(), entries=None):
         """A new collection of the code, owned by a wrapper that releases its
         handle, filled through Add."""
-        handle = standin.new_generic(code)
+        handle = standin.new_generic_list(code)
         owner = native.to_py("idisposable", 0, handle)
         self.addCleanup(lambda: owner)  # alive until the test ends
         for item in items:

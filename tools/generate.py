@@ -1367,8 +1367,9 @@ def sequence_source(model):
             post = symbol("wrpPy_eypi", entry) if model.has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
                         % (kind, module, entry["name"], symbol("wrpPy_tyds", entry), post))
+    rows += generate_generic.registration_rows(model)
     return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "module/submodules.h"',
-                      '#include "generated_declarations.h"', "",
+                      '#include "generated_declarations.h"', '#include "generic_iteration.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
@@ -1575,13 +1576,14 @@ def standin_class_source(blocks):
 
 def standin_file_names(model):
     return ["standin_classes_%d.cpp" % index for index in range(len(standin_chunks(model)))] + \
-        ["standin_reverse.cpp"]
+        ["standin_reverse.cpp"] + list(generate_generic.STANDIN_SOURCES)
 
 
 def standin_files(model):
     files = {"standin_classes_%d.cpp" % index: standin_class_source(blocks)
              for index, blocks in enumerate(standin_chunks(model))}
     files["standin_reverse.cpp"] = standin_reverse_source(model)
+    files.update(generate_generic.standin_files(model))
     return files
 
 

@@ -65,7 +65,9 @@ def instance_source(model, instance, element):
                                                                                              code),
         "void *g_slots_%s[gn_list::kEntryCount];" % code,
         "LazyHostTable g_table_%s(kSpec_%s, g_slots_%s);" % (code, code, code),
-        "LazyHostState g_state_%s(g_table_%s);" % (code, code),
+        # the list's own table, then its code's enumerable table
+        "const HostStateReport kReports_%s[] = {wrpPygn_bltp_%s_iterable_is_not_valid};" % (code, code),
+        "LazyHostState g_state_%s(g_table_%s, kReports_%s, 1);" % (code, code, code),
         "extern zorvik::GenericListType g_type_%s;" % code,
         "const zorvik::GenericList g_list_%s = {%s, g_table_%s, g_state_%s, &g_type_%s.type};"
         % (code, element.symbol, code, code, code),
@@ -74,8 +76,8 @@ def instance_source(model, instance, element):
             "" if builtin == "type_of" else ", obj") for builtin in BUILTINS] + [
         "const zorvik::GenericListBuiltins g_builtins_%s = {%s};"
         % (code, ", ".join(builtin_name(code, builtin) for builtin in BUILTINS)),
-        'zorvik::GenericListType g_type_%s("%s", g_list_%s, g_builtins_%s);' % (code, type_name(model, instance),
-                                                                              code, code),
+        'zorvik::GenericListType g_type_%s("%s", g_list_%s, g_builtins_%s, wrpPygn_bltp_%s_iterable_tp_iter);'
+        % (code, type_name(model, instance), code, code, code),
         "} // namespace",
         "PyObject *wrpPygn_conv_clr_to_py_list_%s(void *handle) {" % code,
         "    return zorvik::fn_generic_list_to_python(g_list_%s, handle);" % code,
@@ -88,7 +90,8 @@ def instance_source(model, instance, element):
 
 
 def source(model):
-    lines = [HEADER, '#include "generic_lists.h"', '#include "generic_elements.h"', ""]
+    lines = [HEADER, '#include "generic_lists.h"', '#include "generic_elements.h"', '#include "generic_iteration.h"',
+             ""]
     ready = ready_lists(model)
     for instance, element in ready:
         lines += instance_source(model, instance, element)

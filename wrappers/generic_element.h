@@ -48,9 +48,9 @@ enum class ElementNative : uint8_t {
     NullableHandle, // in, a NullableHandleIn by value; out, a NullableHandleOut
 };
 
-// An element as the managed side writes it.  Zero-initialise before an
-// entry writes into it: a null handle, kind 0 with null, a null object and
-// an empty nullable all mean "nothing delivered".
+// An element as the managed side writes it, or as it is handed over.
+// Zero-initialise before an entry writes into it: a null handle, kind 0 with
+// null, a null object and an empty nullable all mean "nothing delivered".
 union ElementValue {
     int8_t i8;
     uint8_t u8;
@@ -66,6 +66,9 @@ union ElementValue {
     VariantArg variant;
     PyObject *object;
     NullableHandleOut nullable;
+    // Passed only: the views of a str and of a bytes-like object.
+    PyStringArg string;
+    PyBytesArg bytes;
 };
 
 // The Python-side description of one generic code's element.
@@ -106,22 +109,7 @@ struct ElementArg {
     int convert(const GenericElement &element, PyObject *obj);
 
     ElementNative native = ElementNative::Handle;
-    union {
-        int8_t i8;
-        uint8_t u8;
-        int16_t i16;
-        uint16_t u16;
-        int32_t i32;
-        uint32_t u32;
-        int64_t i64;
-        uint64_t u64;
-        float f32;
-        double f64;
-        void *handle;
-        VariantArg variant;
-        PyStringArg string;
-        PyBytesArg bytes;
-    } value = {};
+    ElementValue value = {};
     NullableHandleIn nullable = {0, nullptr};
 };
 

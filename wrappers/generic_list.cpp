@@ -11,6 +11,7 @@
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
 #include "protocols/list_surface_items.h"
+#include "protocols/types.h"
 #include "wrappers/generic_list_surface.h"
 
 namespace zorvik {
@@ -32,8 +33,10 @@ PyObject *create(PyTypeObject *type, PyObject *, PyObject *) {
 
 // Not subclassable from Python; the six builtins come first in the method
 // table.
-GenericListType::GenericListType(const char *name, const GenericList &described, const GenericListBuiltins &builtins)
-    : type(fn_sealed_type(name, create)), list(&described), methods{
+GenericListType::GenericListType(const char *name, const GenericList &described, const GenericListBuiltins &builtins,
+                                 getiterfunc iter)
+    : type(fn_protocol_type({name, create, methods, nullptr, nullptr, nullptr, iter, nullptr})), list(&described),
+      methods{
           {"_type_of", builtins.type_of, METH_NOARGS | METH_STATIC, nullptr},
           {"_cast_to", builtins.cast_to, METH_O | METH_STATIC, nullptr},
           {"_cast_from", fn_generic_list_cast_from, METH_O, nullptr},

@@ -43,7 +43,9 @@ inline constexpr size_t kGenericListMethodCount = 21;
 // A list type: the type object first, so that an instance's type leads to
 // its description; the method table is the type's own (its builtins first).
 struct GenericListType {
-    GenericListType(const char *name, const GenericList &list, const GenericListBuiltins &builtins);
+    // `iter`: the iteration slot every collection type of the code shares.
+    GenericListType(const char *name, const GenericList &list, const GenericListBuiltins &builtins,
+                    getiterfunc iter);
 
     PyTypeObject type;
     const GenericList *list;

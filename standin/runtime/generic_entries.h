@@ -1,404 +1,70 @@
-// The entries of the generic-instance classes "Zorvik.Tiblor.Generic.SiApiList_",
-// "SiApiCntList_" and "SiApiCntCollection_" + generic code, as templates over
-// the class and the element form, so that one definition serves every
-// instance and the call log names the class the module bound.
-//
-// Indexes: the status entries check theirs (2: out of range), the "no check"
-// entries raise System.ArgumentOutOfRangeException; Insert, Pop and IndexBy
-// take them as Python's list does, Pop without an index the last element.
-// MpRemoveItems removes from `start` down by the negative step; a list takes
-// a run (step -1) from its lowest index, a list interface from its highest.
+// The entries of the managed generic enumerable and enumerator classes of
+// one generic code ("Zorvik.Tiblor.Generic.SiApiEnumerable_<code>",
+// "..._SiApiEnumerator_<code>"): GetEnumerator over any generic collection
+// of the code, MoveNext delivering the element in the code's form, and the
+// type builtins (the managed interfaces IEnumerable<T> and IEnumerator<T>).
+// The generated standin_generic.cpp lists them per code.
 #ifndef ZORVIK_STANDIN_RUNTIME_GENERIC_ENTRIES_H
 #define ZORVIK_STANDIN_RUNTIME_GENERIC_ENTRIES_H
 
-#include <algorithm>
-#include <memory>
-#include <optional>
-#include <type_traits>
-#include <vector>
-
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/generic_collection.h"
-#include "standin/runtime/managed_exception.h"
-#include "standin/runtime/method_registry.h"
-#include "standin/runtime/protocol_objects.h"
 
 namespace zstandin {
 
 struct GenericClass {
-    const char *name;         // the generic-instance class
-    const char *element_type; // the managed element type
-    // "IList" or "ICollection" for an interface's class, whose builtins take
-    // VariantArgs and whose slices go from their highest index; null for List<T>.
-    const char *interface;
-    bool is_interface() const { return interface != nullptr; }
+    const char *name;
+    const GenericCode &code;
+    bool enumerator;
 };
 
 inline std::shared_ptr<RuntimeType> class_type(const GenericClass &owner) {
-    std::shared_ptr<RuntimeType> list = generic_list_type(owner.element_type);
-    return owner.is_interface() ? runtime_type_named(generic_interface_name(owner.interface, owner.element_type))
-                                : list;
+    return generic_interface_type(owner.code, owner.enumerator);
 }
 inline bool accepts(const GenericClass &owner, const RuntimeType &type) {
-    return type.derives_from(*class_type(owner));
+    return implements_generic(type, owner.code, owner.enumerator);
 }
-constexpr bool takes_variants(const GenericClass &owner) { return owner.interface != nullptr; }
+constexpr bool takes_variants(const GenericClass &) { return true; }
 
-void raise_generic_index_out_of_range();
-void raise_generic_unordered();
+int32_t generic_get_enumerator(const GenericClass &owner, void *handle, VariantArg *enumerator);
+int32_t generic_move_next(const GenericClass &owner, void *handle, void *element);
 
-namespace generic_entries {
+// A misreport armed on the generic collection a cast is asked about
+// ("btp_CastTo", "btp_CastAs"): true with its status, after writing a new
+// handle of the collection when it delivers; false when none is armed.
+bool generic_cast_misreport(const VariantArg *value, const char *method, void **cast, int32_t *status);
 
-enum : int32_t { kDone = 0, kEmpty = 1, kOutOfRange = 2, kFailed = 3 };
-
-template <const GenericClass &C, typename E> struct Open {
-    Open(const char *method, const void *handle, std::initializer_list<int64_t> arguments = {})
-        : call(C.name, method) {
-        std::shared_ptr<ManagedObject> object = call.instance(handle);
-        self = std::dynamic_pointer_cast<GenericCollection<E>>(object);
-        if (object && !self) {
-            raise_invalid_cast(object->runtime_type()->full_name(), class_type(C)->full_name());
-        }
-        if (self) {
-            self->record(method, arguments);
-        }
-    }
-    // The element argument; nullopt after raising.
-    std::optional<typename E::Value> element(typename E::Arg arg) const {
-        return self ? E::take(call, arg) : std::nullopt;
-    }
-    void changed() const { ++self->version; }
-    // The elements of a managed source the entry takes whole; nullopt for another.
-    std::optional<std::vector<typename E::Value>> bulk(const VariantArg *source) const;
-
-    ManagedCall call;
-    std::shared_ptr<GenericCollection<E>> self; // null: the entry has raised
-};
-
-inline bool in_range(int64_t index, size_t size) { return index >= 0 && index < static_cast<int64_t>(size); }
-
-// The elements of a managed source of the same element, copied first: the
-// source may be the collection itself.  Nullopt when it is no such source.
-template <typename E>
-std::optional<std::vector<typename E::Value>> bulk_source(const ManagedCall &call, const GenericCollection<E> &self,
-                                                          const VariantArg *source) {
-    if (!self.bulk || source == nullptr || source->kind > 1 || source->value == nullptr) {
-        return std::nullopt;
-    }
-    auto from = std::dynamic_pointer_cast<GenericCollection<E>>(call.instance(source->value));
-    if (!from) {
-        return std::nullopt;
-    }
-    return from->items;
+namespace generic_casts {
+// The casts of the class builtins, unless the source has a misreport armed.
+template <const GenericClass &C> int32_t btp_CastTo(const VariantArg *value, void **cast) {
+    int32_t status;
+    return generic_cast_misreport(value, __func__, cast, &status) ? status : ::zstandin::btp_CastTo<C>(value, cast);
 }
-
-// Python's reading of a start or stop: from the end when negative, clamped.
-inline size_t python_bound(int32_t has, int32_t bound, size_t size, size_t absent) {
-    if (has == 0) {
-        return absent;
-    }
-    const int64_t n = static_cast<int64_t>(size);
-    int64_t at = bound < 0 ? std::max<int64_t>(bound + n, 0) : std::min<int64_t>(bound, n);
-    return static_cast<size_t>(at);
+template <const GenericClass &C> int32_t btp_CastAs(const VariantArg *value, void **cast) {
+    int32_t status;
+    return generic_cast_misreport(value, __func__, cast, &status) ? status : ::zstandin::btp_CastAs<C>(value, cast);
 }
+} // namespace generic_casts
 
-template <const GenericClass &C, typename E>
-std::optional<std::vector<typename E::Value>> Open<C, E>::bulk(const VariantArg *source) const {
-    return self ? bulk_source(call, *self, source) : std::nullopt;
+template <const GenericClass &C> int32_t GetEnumerator(void *handle, VariantArg *enumerator) {
+    return generic_get_enumerator(C, handle, enumerator);
 }
-
-} // namespace generic_entries
-
-template <const GenericClass &C, typename E> struct GenericEntries {
-    using Open = generic_entries::Open<C, E>;
-    using Arg = typename E::Arg;
-    using Out = typename E::Out;
-
-    // fn(open, equal) for the element argument, `equal` telling the items
-    // equal to it; 0 after raising.
-    template <typename Fn> static int32_t search(const char *method, void *handle, Arg arg, Fn fn) {
-        Open open(method, handle);
-        auto value = open.element(arg);
-        if (!value) {
-            return 0;
-        }
-        return fn(open, [&](const auto &item) { return E::equals(item, *value); });
-    }
-
-    static int32_t SqLength(void *handle) {
-        Open open(__func__, handle);
-        return open.self ? static_cast<int32_t>(open.self->items.size()) : -1;
-    }
-    static void Add(void *handle, Arg arg) {
-        Open open(__func__, handle);
-        if (auto value = open.element(arg)) {
-            open.self->items.push_back(std::move(*value));
-            open.changed();
-        }
-    }
-    static int32_t Remove(void *handle, Arg arg) {
-        return search(__func__, handle, arg, [](const Open &open, auto equal) {
-            auto &items = open.self->items;
-            auto found = std::find_if(items.begin(), items.end(), equal);
-            if (found == items.end()) {
-                return 0;
-            }
-            items.erase(found);
-            open.changed();
-            return 1;
-        });
-    }
-    static void Clear(void *handle) {
-        Open open(__func__, handle);
-        if (open.self) {
-            open.self->items.clear();
-            open.changed();
-        }
-    }
-    static int32_t CountOf(void *handle, Arg arg) {
-        return search(__func__, handle, arg, [](const Open &open, auto equal) {
-            return static_cast<int32_t>(std::count_if(open.self->items.begin(), open.self->items.end(), equal));
-        });
-    }
-    static int32_t SqContains(void *handle, Arg arg) {
-        return search(__func__, handle, arg, [](const Open &open, auto equal) {
-            return std::any_of(open.self->items.begin(), open.self->items.end(), equal) ? 1 : 0;
-        });
-    }
-    static int32_t SqGetItem(void *handle, int32_t index, Out *out) {
-        Open open(__func__, handle, {index});
-        if (!open.self) {
-            return generic_entries::kFailed;
-        }
-        if (!generic_entries::in_range(index, open.self->items.size())) {
-            return generic_entries::kOutOfRange;
-        }
-        return E::deliver(open.self->items[index], out) ? generic_entries::kDone : generic_entries::kFailed;
-    }
-    // The element itself, or through an output record for the nullable forms.
-    static typename E::Direct SqGetItemNoCheck(void *handle, int32_t index) {
-        Open open(__func__, handle, {index});
-        if (!open.self) {
-            return {};
-        }
-        if (!generic_entries::in_range(index, open.self->items.size())) {
-            raise_generic_index_out_of_range();
-            return {};
-        }
-        return E::direct(open.self->items[index]);
-    }
-    static void SqGetItemNoCheckOut(void *handle, int32_t index, Out *out) {
-        Open open("SqGetItemNoCheck", handle, {index});
-        if (!open.self) {
-            return;
-        }
-        if (!generic_entries::in_range(index, open.self->items.size())) {
-            raise_generic_index_out_of_range();
-            return;
-        }
-        E::deliver(open.self->items[index], out);
-    }
-    static int32_t SqSetItem(void *handle, int32_t index, Arg arg) {
-        Open open(__func__, handle, {index});
-        auto value = open.element(arg);
-        if (!value) {
-            return generic_entries::kFailed;
-        }
-        if (!generic_entries::in_range(index, open.self->items.size())) {
-            return generic_entries::kOutOfRange;
-        }
-        open.self->items[index] = std::move(*value);
-        open.changed();
-        return generic_entries::kDone;
-    }
-    static void SqSetItemNoChek(void *handle, int32_t index, Arg arg) {
-        Open open(__func__, handle, {index});
-        auto value = open.element(arg);
-        if (!value) {
-            return;
-        }
-        if (!generic_entries::in_range(index, open.self->items.size())) {
-            raise_generic_index_out_of_range();
-            return;
-        }
-        open.self->items[index] = std::move(*value);
-        open.changed();
-    }
-    static void Insert(void *handle, int32_t index, Arg arg) {
-        Open open(__func__, handle, {index});
-        auto value = open.element(arg);
-        if (!value) {
-            return;
-        }
-        auto &items = open.self->items;
-        items.insert(items.begin() + generic_entries::python_bound(1, index, items.size(), 0), std::move(*value));
-        open.changed();
-    }
-    static int32_t RemoveAt(void *handle, int32_t index) {
-        Open open(__func__, handle, {index});
-        if (!open.self) {
-            return generic_entries::kFailed;
-        }
-        auto &items = open.self->items;
-        if (!generic_entries::in_range(index, items.size())) {
-            return generic_entries::kOutOfRange;
-        }
-        items.erase(items.begin() + index);
-        open.changed();
-        return generic_entries::kDone;
-    }
-    // Without an index the last element, as Python's pop().
-    static int32_t Pop(void *handle, int32_t has_index, int32_t index, Out *out) {
-        Open open(__func__, handle, {has_index, index});
-        if (!open.self) {
-            return generic_entries::kFailed;
-        }
-        auto &items = open.self->items;
-        const int64_t size = static_cast<int64_t>(items.size());
-        if (size == 0) {
-            return generic_entries::kEmpty;
-        }
-        const int64_t at = has_index ? (index < 0 ? index + size : index) : size - 1;
-        if (!generic_entries::in_range(at, items.size())) {
-            return generic_entries::kOutOfRange;
-        }
-        if (!E::deliver(items[at], out)) {
-            return generic_entries::kFailed;
-        }
-        items.erase(items.begin() + at);
-        open.changed();
-        return generic_entries::kDone;
-    }
-    static int32_t SqInplaceConcat(void *handle, VariantArg *source) {
-        Open open(__func__, handle);
-        auto copies = open.bulk(source);
-        if (!copies) {
-            return 0;
-        }
-        auto &items = open.self->items;
-        items.insert(items.end(), copies->begin(), copies->end());
-        open.changed();
-        return 1;
-    }
-    // As Python's *=: a count of 0 or less empties the collection.
-    static void SqInplaceRepeat(void *handle, int32_t count) {
-        Open open(__func__, handle, {count});
-        if (!open.self) {
-            return;
-        }
-        auto &items = open.self->items;
-        constexpr size_t kMostItems = size_t{1} << 24; // more than a test ever keeps
-        if (count > 0 && items.size() * static_cast<size_t>(count) > kMostItems) {
-            raise_managed_exception("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
-            return;
-        }
-        const std::vector<typename E::Value> once = items;
-        items.clear();
-        for (int32_t copy = 0; copy < count; ++copy) {
-            items.insert(items.end(), once.begin(), once.end());
-        }
-        open.changed();
-    }
-    static int32_t MpSetItems(void *handle, VariantArg *source, int32_t start, int32_t count, int32_t step) {
-        Open open(__func__, handle, {start, count, step});
-        auto copies = open.bulk(source);
-        if (!copies) {
-            return 0;
-        }
-        auto &items = open.self->items;
-        const int64_t last = start + static_cast<int64_t>(count - 1) * step;
-        if (count < 0 || copies->size() != static_cast<size_t>(count) ||
-            (count > 0 && (!generic_entries::in_range(start, items.size()) ||
-                           !generic_entries::in_range(last, items.size())))) {
-            raise_generic_index_out_of_range();
-            return 0;
-        }
-        for (int32_t k = 0; k < count; ++k) {
-            items[start + static_cast<int64_t>(k) * step] = (*copies)[k];
-        }
-        open.changed();
-        return 1;
-    }
-    static void MpRemoveItems(void *handle, int32_t start, int32_t count, int32_t step) {
-        Open open(__func__, handle, {start, count, step});
-        if (!open.self || count == 0) {
-            return;
-        }
-        auto &items = open.self->items;
-        if (!C.is_interface() && step == -1) {
-            if (start < 0 || count < 0 || start + static_cast<int64_t>(count) > static_cast<int64_t>(items.size())) {
-                raise_generic_index_out_of_range();
-                return;
-            }
-            items.erase(items.begin() + start, items.begin() + start + count);
-            open.changed();
-            return;
-        }
-        const int64_t lowest = start + static_cast<int64_t>(count - 1) * step;
-        if (step >= 0 || count < 0 || !generic_entries::in_range(start, items.size()) || lowest < 0) {
-            raise_generic_index_out_of_range();
-            return;
-        }
-        for (int64_t k = 0; k < count; ++k) {
-            items.erase(items.begin() + (start + k * step));
-        }
-        open.changed();
-    }
-    static void Reverse(void *handle) {
-        Open open(__func__, handle);
-        if (open.self) {
-            std::reverse(open.self->items.begin(), open.self->items.end());
-            open.changed();
-        }
-    }
-    // Stable, as Python's sort; elements without an order raise.
-    static void Sort(void *handle, int32_t reverse) {
-        Open open(__func__, handle, {reverse});
-        if (!open.self) {
-            return;
-        }
-        auto &items = open.self->items;
-        for (size_t i = 1; i < items.size(); ++i) {
-            if (E::order(items[0], items[i]) == kUnordered || E::order(items[i], items[i]) == kUnordered) {
-                raise_generic_unordered();
-                return;
-            }
-        }
-        std::stable_sort(items.begin(), items.end(), [reverse](const auto &a, const auto &b) {
-            return reverse ? E::order(b, a) < 0 : E::order(a, b) < 0;
-        });
-        open.changed();
-    }
-    static int32_t IndexBy(void *handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop, Arg arg) {
-        Open open(__func__, handle, {has_start, start, has_stop, stop});
-        auto value = open.element(arg);
-        if (!value) {
-            return -1;
-        }
-        const auto &items = open.self->items;
-        const size_t from = generic_entries::python_bound(has_start, start, items.size(), 0);
-        const size_t to = generic_entries::python_bound(has_stop, stop, items.size(), items.size());
-        for (size_t i = from; i < to; ++i) {
-            if (E::equals(items[i], *value)) {
-                return static_cast<int32_t>(i);
-            }
-        }
-        return -1;
-    }
-    static void EnsureCapacity(void *handle, int32_t count) {
-        Open open(__func__, handle, {count});
-        if (open.self && !capacity_refused(count)) {
-            open.self->items.reserve(open.self->items.size() + static_cast<size_t>(count));
-        }
-    }
-};
+template <const GenericClass &C> int32_t MoveNext(void *handle, void *element) {
+    return generic_move_next(C, handle, element);
+}
 
 } // namespace zstandin
 
-// A table entry for `fn` of the entries of class `owner` with element `E`.
-#define ZSTANDIN_GENERIC_ENTRY(owner, E, fn) \
-    ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&::zstandin::GenericEntries<owner, E>::fn) }
-#define ZSTANDIN_GENERIC_BUILTIN(owner, fn) \
+#define ZSTANDIN_GENERIC_ENTRY(owner, fn)                                                                              \
     ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&::zstandin::fn<owner>) }
+#define ZSTANDIN_GENERIC_CAST(owner, fn)                                                                               \
+    ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&::zstandin::generic_casts::fn<owner>) }
+#define ZSTANDIN_GENERIC_BUILTINS(owner)                                                                               \
+    ZSTANDIN_CLASS_BUILTIN(owner, btp_IsAssignable), ZSTANDIN_CLASS_BUILTIN(owner, btp_TypeOf),                        \
+        ZSTANDIN_GENERIC_CAST(owner, btp_CastTo), ZSTANDIN_GENERIC_CAST(owner, btp_CastAs)
+// Both classes of a code, each with its builtins.
+#define ZSTANDIN_GENERIC_CLASSES(enumerable, enumerator)                                                               \
+    ZSTANDIN_GENERIC_ENTRY(enumerable, GetEnumerator), ZSTANDIN_GENERIC_BUILTINS(enumerable),                          \
+        ZSTANDIN_GENERIC_ENTRY(enumerator, MoveNext), ZSTANDIN_GENERIC_BUILTINS(enumerator)
 
 #endif

@@ -109,12 +109,12 @@ _SIGNATURES = {
     "zstandin_protocol_misreport": (_I32, (_PTR, _TEXT, _I32, _I32)),
     "zstandin_protocol_calls": (_I64, (_PTR,) + _TEXT_OUT),
     "zstandin_protocol_calls_clear": (_I32, (_PTR,)),
-    "zstandin_generic_new": (_PTR, (_TEXT,)),
-    "zstandin_generic_items": (_I64, (_PTR,) + _TEXT_OUT),
-    "zstandin_generic_version": (_I64, (_PTR,)),
-    "zstandin_generic_bulk": (_I32, (_PTR, _I32)),
-    "zstandin_generic_calls": (_I64, (_PTR,) + _TEXT_OUT),
-    "zstandin_generic_calls_clear": (_I32, (_PTR,)),
+    "zstandin_generic_list_new": (_PTR, (_TEXT,)),
+    "zstandin_generic_list_items": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_generic_list_version": (_I64, (_PTR,)),
+    "zstandin_generic_list_bulk": (_I32, (_PTR, _I32)),
+    "zstandin_generic_list_calls": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_generic_list_calls_clear": (_I32, (_PTR,)),
     "zstandin_reverse_call": (_I32, (_I32, ctypes.py_object, ctypes.POINTER(ctypes.c_uint64), _I32, _PTR, _I32,
                                      ctypes.c_char_p, _I32)),
     "zstandin_reverse_signature": (_I32, (_I32, ctypes.c_char_p, _I32)),
@@ -606,37 +606,37 @@ def clear_protocol_calls(collection):
 
 # ---- generic collections ------------------------------------------------------
 
-def new_generic(code):
+def new_generic_list(code):
     """A new handle to an empty List<T> of a generic code's element (for
     String, the object behind its list and collection interfaces)."""
-    handle = _call("zstandin_generic_new", _encode(code))
+    handle = _call("zstandin_generic_list_new", _encode(code))
     if not handle:
-        raise ValueError("no generic collection for %r" % code)
+        raise ValueError("no generic list for %r" % code)
     return handle
 
 
 def generic_items(collection):
     """The string forms of the elements in order ("null" for a null one)."""
-    return _checked_text(_text("zstandin_generic_items", collection), collection).splitlines()
+    return _checked_text(_text("zstandin_generic_list_items", collection), collection).splitlines()
 
 
 def generic_version(collection):
     """What every change of the collection counts up."""
-    return _checked(_call("zstandin_generic_version", collection), collection, "generic")
+    return _checked(_call("zstandin_generic_list_version", collection), collection, "generic")
 
 
 def set_generic_bulk(collection, enabled):
     """Whether SqInplaceConcat and MpSetItems take managed sources."""
-    _checked(_call("zstandin_generic_bulk", collection, 1 if enabled else 0), collection, "generic")
+    _checked(_call("zstandin_generic_list_bulk", collection, 1 if enabled else 0), collection, "generic")
 
 
 def generic_calls(collection):
     """The entries called on the collection: "Method arg arg" in order."""
-    return _checked_text(_text("zstandin_generic_calls", collection), collection).splitlines()
+    return _checked_text(_text("zstandin_generic_list_calls", collection), collection).splitlines()
 
 
 def clear_generic_calls(collection):
-    _checked(_call("zstandin_generic_calls_clear", collection), collection, "generic")
+    _checked(_call("zstandin_generic_list_calls_clear", collection), collection, "generic")
 
 
 def read_bind_log(path):
