@@ -8,7 +8,7 @@ import unittest
 
 import _protocols_objects as native
 import zorvik.imaging as imaging
-from support import standin
+from support import generic_standin, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import ManagedTestCase, inline_handle
 from test_protocol_lists import SAME_AS_LIST, SORTING, managed_wording, outcome
@@ -266,6 +266,43 @@ class ElementFormTest(ManagedTestCase):
         self.assertEqual(list(x), [None])
         with self.assertRaises(TypeError):
             x.append(5)
+
+
+class IterationTest(ManagedTestCase):
+    def test_iterating_gives_the_elements(self):
+        x, _ = new_list(INT32, [3, 1, 2])
+        self.assertEqual([v for v in x], [3, 1, 2])
+        self.assertEqual(sorted(x), [1, 2, 3])
+
+    def test_changing_the_list_while_iterating_raises(self):
+        x, _ = new_list(INT32, [3, 1, 2])
+        with self.assertRaisesRegex(RuntimeError, r"InvalidOperationException\): Collection was modified"):
+            for value in x:
+                x.append(value)
+
+
+class StatusTest(ManagedTestCase):
+    """The status of "SqGetItem" and "Pop" decides only with no error
+    pending; what they delivered is released whenever it is not the result."""
+
+    def test_a_status_of_success_with_an_error_pending(self):
+        for method, action in (("Pop", lambda x: x.pop()), ("SqGetItem", lambda x: x[0])):
+            with self.subTest(method=method):
+                x, handle = new_list("78C1ECB3", [imaging.Point(1, 2)])
+                generic_standin.misreport(handle, method, 0, raise_error=True, deliver=True)
+                with self.assertRaisesRegex(RuntimeError, "misreported status"):
+                    action(x)
+
+    def test_a_status_claiming_failure_without_an_error(self):
+        for method, action in (("Pop", lambda x: x.pop()), ("SqGetItem", lambda x: x[0])):
+            with self.subTest(method=method):
+                x, handle = new_list("78C1ECB3", [imaging.Point(1, 2)])
+                generic_standin.misreport(handle, method, 7, deliver=True)
+                with self.assertRaisesRegex(SystemError, "managed %s reported status 7 without an exception" % method):
+                    action(x)
+                generic_standin.misreport(handle, method, 1 if method == "Pop" else 2, deliver=True)
+                with self.assertRaises(IndexError):
+                    action(x)
 
 
 class BuiltinTest(ManagedTestCase):

@@ -76,6 +76,21 @@ template <const GenericListClass &C, typename E> struct Open {
     void changed() const { ++self->version; }
     // The elements of a managed source the entry takes whole; nullopt for another.
     std::optional<std::vector<GenericItem>> bulk(const VariantArg *source) const;
+    // A status armed for this entry (generic_control.h), after raising and
+    // delivering `item` (the first element, when there is one) as armed.
+    std::optional<int32_t> misreported(const char *method, void *out) const {
+        std::optional<GenericMisreport> armed = self->take_misreport(method);
+        if (!armed) {
+            return std::nullopt;
+        }
+        if (armed->deliver && !self->items.empty()) {
+            deliver(self->items.front(), out);
+        }
+        if (armed->raise) {
+            raise_managed_exception("System.InvalidOperationException", "misreported status");
+        }
+        return armed->status;
+    }
     // An item handed back in the code's form; false after raising.
     bool deliver(const GenericItem &item, void *out) const { return write_generic_item(call, C.generic(), item, out); }
 
@@ -176,6 +191,9 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
         if (!open.self) {
             return generic_entries::kFailed;
         }
+        if (std::optional<int32_t> status = open.misreported(__func__, out)) {
+            return *status;
+        }
         if (!generic_entries::in_range(index, open.self->items.size())) {
             return generic_entries::kOutOfRange;
         }
@@ -253,6 +271,9 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
         Open open(__func__, handle, {has_index, index});
         if (!open.self) {
             return generic_entries::kFailed;
+        }
+        if (std::optional<int32_t> status = open.misreported(__func__, out)) {
+            return *status;
         }
         auto &items = open.self->items;
         const int64_t size = static_cast<int64_t>(items.size());
