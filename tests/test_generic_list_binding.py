@@ -46,25 +46,25 @@ def report():
 """
 
 
+def bound_methods(records, managed_class):
+    return [record.method for record in records if record.class_name == GENERIC + managed_class]
+
+
 class BindingTest(unittest.TestCase):
     def probe(self, **variables):
+        """What report() found in a fresh interpreter with these variables."""
         done = run_python(PROBE, "print(json.dumps(report()))", **variables)
-        self.assertEqual(done.returncode, 0, done.stderr.decode())
-        return json.loads(done.stdout.decode().splitlines()[-1])
+        output = done.stdout.decode().splitlines()
+        self.assertEqual((done.returncode, len(output) > 0), (0, True), done.stderr.decode())
+        return json.loads(output[-1])
 
     def test_bind_log_in_entry_order(self):
         with tempfile.TemporaryDirectory() as folder:
-            log = os.path.join(folder, "bind.log")
-            found = self.probe(ZORVIK_STANDIN_BIND_LOG=log)
-            records = standin.read_bind_log(log)
-        self.assertIsNone(found["use"])
-        self.assertEqual(found["handles_left"], 0)
-        by_class = {}
-        for record in records:
-            if record.class_name.startswith(GENERIC):
-                by_class.setdefault(record.class_name[len(GENERIC):], []).append(record.method)
-        self.assertEqual(by_class["SiApiList_1C150A13"], LIST_ENTRIES)
-        self.assertNotIn("SiApiList_36D2EF95", by_class)  # nothing binds before its first use
+            found = self.probe(ZORVIK_STANDIN_BIND_LOG=os.path.join(folder, "bind.log"))
+            records = standin.read_bind_log(os.path.join(folder, "bind.log"))
+        self.assertEqual((found["use"], found["handles_left"]), (None, 0))
+        self.assertEqual(bound_methods(records, "SiApiList_1C150A13"), LIST_ENTRIES)
+        self.assertEqual(bound_methods(records, "SiApiList_36D2EF95"), [])  # nothing binds before its first use
 
     def test_failures_at_the_first_a_middle_and_the_last_entry(self):
         for method in ("SqLength", "Pop", "btp_IsAssignable"):
