@@ -190,6 +190,8 @@ class Model:
             return []
         if converter.startswith(catalogue.BY_REF):
             return [self.synthetic(converter[len(catalogue.BY_REF):])]
+        if converter.startswith(("iterable:", "list:")):
+            return []  # a generic enumerable takes any Python iterable, a generic list a Python list
         item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
@@ -311,6 +313,9 @@ class Model:
             if member.get("set"):
                 found.append(Path(item, member["set"], "%s.set_%s(...)" % (name, member["python"]), "static setter",
                                   False, self.static_setter(item, member["python"], member["value"])))
+        slot = item.entry.get("item_slot")
+        if slot is not None and not self.generator.is_pending(slot["value"]):
+            found.append(Path(item, slot["entry"], "%s()[0]" % name, "item slot", True, self.item_slot(item)))
         builtins = self.type_builtins(item)
         for entry, _, _ in catalogue.BUILTIN_SETS[item.entry["builtins"]]:
             member, instance, prepare = builtins[entry]
@@ -340,6 +345,12 @@ class Model:
         def prepare():
             instance, value = self.instance(item), self.synthetic(converter)
             return lambda: setattr(instance, python, value)
+        return prepare
+
+    def item_slot(self, item):
+        def prepare():
+            instance = self.instance(item)
+            return lambda: instance[0]
         return prepare
 
     @staticmethod

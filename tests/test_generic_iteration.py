@@ -3,6 +3,7 @@ collections: their types in zorvik.imaging._tiblor._generic, every element
 kind as MoveNext delivers it, the enumerator's steps, GetEnumerator's modes,
 the builtins and casts, and what a misreporting entry is answered with."""
 import gc
+import os
 import sys
 import unittest
 
@@ -14,6 +15,9 @@ from support import generic_standin as gs
 from support import images, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+import catalogue  # noqa: E402  (tools/ is not a package)
 
 GENERIC = imaging._tiblor._generic
 MODIFIED = "Collection was modified; enumeration operation may not execute."
@@ -354,6 +358,44 @@ class BuiltinsTest(unittest.TestCase):
         self.assertEqual(type_name(wrapped.get_type()), "Zorvik.Standin.GenericSequence`1[System.Int32]")
         self.assertEqual(wrapped, GENERIC._IterableWrapper_1C150A13._cast_to(wrapped).value)
         self.assertTrue(GENERIC._IterableWrapper_1C150A13._qelsc2p_asserttp())
+
+
+class MembersTest(unittest.TestCase):
+    """Members of the API that joined with the enumerables."""
+
+    def test_int_range_get_range(self):
+        found = imaging.IntRange.get_range(1, 4, -3)
+        self.assertIs(type(found), GENERIC._IterableWrapper_1C150A13)
+        self.assertEqual(list(found), [1, -2, -5, -8])
+        self.assertEqual(list(imaging.IntRange.get_range(0, 0, 1)), [])
+
+    def test_masking_result_iterates_through_the_layers_enumerable(self):
+        managed = wrap(standin.new_object("Zorvik.Standin.Thing", "layer"), lumiret.Object)
+        # a managed object that is an IEnumerable<IMaskingLayer>, as a result
+        result = wrap(gs.new_sequence("04175F41", [gs.Managed(handle_of(managed))]),
+                      imaging.masking.result.MaskingResult)
+        found = iter(result)
+        self.assertIs(type(found), GENERIC._IterWrapper_04175F41)
+        (layer,) = list(found)
+        self.assertIs(type(layer), imaging.masking.result.IMaskingLayer)
+
+    def test_watermark_mask_takes_a_point_enumerable(self):
+        options = wrap(standin.new_model_object(catalogue.wrapper_class_name(
+            "Zorvik.Imaging.Watermark.Options", "WatermarkOptions", "B5259616")),
+            imaging.watermark.options.WatermarkOptions)
+        points = [imaging.Point(1, 2)]
+        options.mask = points  # a Python iterable is lent as itself
+        self.assertIs(options.mask, points)
+        wrapped, _ = iterable("1345708E", [])
+        options.mask = wrapped
+        self.assertIs(type(options.mask), GENERIC._IterableWrapper_1345708E)
+        self.assertEqual(options.mask, wrapped)
+        options.mask = None
+        self.assertIsNone(options.mask)
+        other, _ = iterable("1C150A13", [])
+        for refused, shown in ((5, "int"), (other, "zorvik.imaging._tiblor._generic._IterableWrapper_1C150A13")):
+            with self.assertRaisesRegex(TypeError, "^can't build IEnumerable value from '%s'$" % shown):
+                options.mask = refused
 
 
 if __name__ == "__main__":

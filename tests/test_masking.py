@@ -194,8 +194,10 @@ class MemberShapeTest(unittest.TestCase):
         self.assertIsInstance(options.MaskingOptions.BACKGROUND_OBJECT_NUMBER, int)
 
     def test_members_of_waiting_types_wait(self):
-        # The masking result iterates through the generic enumerable of layers.
-        self.assertFalse(hasattr(imaging.masking.ImageMasking, "decompose"))
+        # The masking result iterates through the generic enumerable of
+        # layers, which is built; its layers are an array, which waits.
+        self.assertTrue(hasattr(imaging.masking.ImageMasking, "decompose"))
+        self.assertFalse(hasattr(imaging.masking.result.MaskingResult, "layers"))
         self.assertFalse(hasattr(imaging.magicwand.MagicWandTool, "process"))
         # One of the watermark options' constructors takes an array of points.
         with self.assertRaises(TypeError) as raised:

@@ -1,6 +1,9 @@
 """What the generator emits for the generic instances: the element
-description of every ready generic code (generic_elements.h and .cpp).
-Standard library only, like tools/generate.py, which calls it."""
+description of every ready generic code (generated_elements.h,
+generic_elements.cpp), its enumerator and enumerable types
+(generated_iteration.h, generic_iteration.cpp) and the stand-in's classes
+(standin_generic.cpp).  Standard library only, like tools/generate.py, which
+calls it."""
 
 import generic
 
@@ -66,8 +69,9 @@ def _converters(entry):
             prefix % "wrpPy_conv_py_to_clr" if both or entry["converters"] == "to_managed" else None)
 
 
-def element_of(model, instance):
-    """The Element of a generic instance, or None while its element waits."""
+def element_of(model, instance, waiting=None):
+    """The Element of a generic instance, or None while its element waits
+    (`waiting`: the codes of the waiting types, the model's by default)."""
     if instance.element in RUNTIME_ELEMENTS:
         kind, native, to_managed = RUNTIME_ELEMENTS[instance.element]
         return Element(instance, kind, (native, native), None, to_managed)
@@ -78,7 +82,7 @@ def element_of(model, instance):
         return Element(instance, "NestedArray", ("Handle", "Variant"),
                        "wrpPygn_conv_clr_to_py_array_" + inner.code, "wrpPygn_conv_py_to_clr_array_" + inner.code)
     found = model.index.find(".".join(generic.ROOT_NAMESPACE + (instance.base_element,)))
-    if found is None or found[1] is None or found[1]["code"] in model.waiting:
+    if found is None or found[1] is None or found[1]["code"] in (model.waiting if waiting is None else waiting):
         return None
     entry = found[1]
     to_python, to_managed = _converters(entry)
@@ -89,6 +93,31 @@ def element_of(model, instance):
     if instance.element.endswith("?"):
         return Element(instance, "Nullable", ("NullableHandle", "NullableHandle"), to_python, to_managed)
     return Element(instance, kind, (delivered, passed), to_python, to_managed)
+
+
+# What a reference to a generic instance needs besides a ready element: a
+# converter (`iterable:<code>` as a parameter, result or property) the
+# instance's Python type, a slot source (`iter_slot`) the iteration slot.
+BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
+                    "list": lambda model, instance: instance.has("list")}
+BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable}
+
+
+def _reference_ready(model, built, form, code, waiting=None):
+    instance = model.generic.instance(code)
+    return form in built and instance is not None and built[form](model, instance) and \
+        element_of(model, instance, waiting) is not None
+
+
+def converter_ready(model, form, code):
+    """Whether the module builds the generic converter `<form>:<code>`."""
+    return _reference_ready(model, BUILT_CONVERTERS, form, code)
+
+
+def slot_ready(model, form, code, waiting):
+    """Whether the module builds the slot source `<form>:<code>`, the types
+    in `waiting` aside."""
+    return _reference_ready(model, BUILT_SLOTS, form, code, waiting)
 
 
 def elements(model):
@@ -106,7 +135,7 @@ def elements_header(model):
 
 
 def elements_source(model):
-    lines = [HEADER, '#include "generic_elements.h"', '#include "generated_declarations.h"',
+    lines = [HEADER, '#include "generated_elements.h"', '#include "generated_declarations.h"',
              '#include "core/conv_bytes.h"', '#include "core/conv_numbers.h"', '#include "core/strings.h"',
              '#include "core/variant_arg.h"', ""]
     lines += [element.initialiser() for element in elements(model)]
@@ -211,7 +240,7 @@ def iteration_header(model):
 
 
 def iteration_source(model):
-    lines = [HEADER, '#include "generic_iteration.h"', '#include "generic_elements.h"',
+    lines = [HEADER, '#include "generated_iteration.h"', '#include "generated_elements.h"',
              '#include "wrappers/generic_iteration.h"', ""]
     for instance in ready_enumerables(model):
         lines += _iteration_definitions(model, instance)
@@ -232,8 +261,8 @@ def registration_rows(model):
 
 
 def module_files(model):
-    return {"generic_elements.h": elements_header(model), "generic_elements.cpp": elements_source(model),
-            "generic_iteration.h": iteration_header(model), "generic_iteration.cpp": iteration_source(model)}
+    return {"generated_elements.h": elements_header(model), "generic_elements.cpp": elements_source(model),
+            "generated_iteration.h": iteration_header(model), "generic_iteration.cpp": iteration_source(model)}
 
 
 SOURCES = ("generic_elements.cpp", "generic_iteration.cpp")

@@ -1,6 +1,6 @@
 """What the generator emits for the generic lists: the positions of the list
 host table's entries, and per ready list instance its host table, validity
-cache, description, type and converters (generic_lists.h and .cpp).
+cache, description, type and converters (generated_lists.h and generic_lists.cpp).
 Standard library only, like tools/generate.py, which calls it."""
 
 import generate_generic
@@ -38,8 +38,8 @@ def type_name(model, instance):
 def header(model):
     template = model.generic.templates[KIND]
     names = template["entries"] + template["builtins"]
-    lines = [HEADER, "// The generic lists (wrappers/generic_list.h).", "#ifndef ZORVIK_GENERIC_LISTS_H",
-             "#define ZORVIK_GENERIC_LISTS_H", "", "#include <cstddef>", "", '#include "wrappers/generic_list.h"',
+    lines = [HEADER, "// The generic lists (wrappers/generic_list.h).", "#ifndef ZORVIK_GENERATED_LISTS_H",
+             "#define ZORVIK_GENERATED_LISTS_H", "", "#include <cstddef>", "", '#include "wrappers/generic_list.h"',
              "", "// Positions of the entries of a list host table, in binding order.",
              "namespace gn_list {", "enum Entry : size_t {"]
     lines += ["    %s," % name for name in names]
@@ -90,8 +90,8 @@ def instance_source(model, instance, element):
 
 
 def source(model):
-    lines = [HEADER, '#include "generic_lists.h"', '#include "generic_elements.h"', '#include "generic_iteration.h"',
-             ""]
+    lines = [HEADER, '#include "generated_lists.h"', '#include "generated_elements.h"',
+             '#include "generated_iteration.h"', ""]
     ready = ready_lists(model)
     for instance, element in ready:
         lines += instance_source(model, instance, element)
@@ -102,8 +102,8 @@ def source(model):
 
 
 def module_files(model):
-    return {"generic_lists.h": header(model), "generic_lists.cpp": source(model)}
+    return {"generated_lists.h": header(model), "generic_lists.cpp": source(model)}
 
 
 SOURCES = ("generic_lists.cpp",)
-HEADERS = ("generic_lists.h",)
+HEADERS = ("generated_lists.h",)

@@ -6,7 +6,7 @@
 #include "core/base_slots.h"
 #include "core/handles.h"
 #include "core/wrapping.h"
-#include "generic_lists.h"
+#include "generated_lists.h"
 #include "module/registration.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"

@@ -6,7 +6,7 @@
 #define ZORVIK_WRAPPERS_GENERIC_LIST_TARGET_H
 
 #include "core/variant_arg.h"
-#include "generic_lists.h"
+#include "generated_lists.h"
 #include "protocols/list_surface_items.h"
 #include "wrappers/generic_list.h"
 

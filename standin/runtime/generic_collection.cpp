@@ -89,6 +89,10 @@ std::optional<GenericMisreport> GenericCollection::take_misreport(const std::str
     return misreport;
 }
 
+std::shared_ptr<GenericCollection> new_generic_sequence(const GenericCode &code) {
+    return std::make_shared<GenericCollection>(code, generic_collection_type(code, "Zorvik.Standin.GenericSequence"));
+}
+
 GenericEnumerator::GenericEnumerator(std::shared_ptr<GenericCollection> source)
     : source(std::move(source)), version(this->source->version) {}
 

@@ -86,6 +86,9 @@ class GenericCollection : public ManagedObject {
     std::shared_ptr<RuntimeType> type_;
 };
 
+// A new, empty sequence (an IEnumerable<T>) of the code.
+std::shared_ptr<GenericCollection> new_generic_sequence(const GenericCode &code);
+
 class GenericEnumerator : public ManagedObject {
   public:
     explicit GenericEnumerator(std::shared_ptr<GenericCollection> source);

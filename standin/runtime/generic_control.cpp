@@ -44,8 +44,7 @@ void *zstandin_generic_new(const char *code) {
     if (found == nullptr) {
         return nullptr;
     }
-    auto type = zstandin::generic_collection_type(*found, "Zorvik.Standin.GenericSequence");
-    return zstandin::handles().add(std::make_shared<GenericCollection>(*found, std::move(type)));
+    return zstandin::handles().add(zstandin::new_generic_sequence(*found));
 }
 
 void *zstandin_generic_new_enumerator(const void *source) {
