@@ -15,7 +15,8 @@ file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${ZORVIK_API_DIR}/ca
 set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/api/_generic/instances.py"
     "${PROJECT_SOURCE_DIR}/tools/generate.py" "${PROJECT_SOURCE_DIR}/tools/catalogue.py"
     "${PROJECT_SOURCE_DIR}/tools/generic.py" "${PROJECT_SOURCE_DIR}/tools/generate_generic.py"
-    "${PROJECT_SOURCE_DIR}/tools/generate_nullable.py")
+    "${PROJECT_SOURCE_DIR}/tools/generate_nullable.py"
+    "${PROJECT_SOURCE_DIR}/tools/generate_lists.py")
 # The generator reads the catalogue folder from its environment.
 set(ZORVIK_GENERATOR "${CMAKE_COMMAND}" -E env "ZORVIK_API_DIR=${ZORVIK_API_DIR}" "${ZORVIK_GENERATOR_PYTHON}"
     "${PROJECT_SOURCE_DIR}/tools/generate.py")
@@ -44,7 +45,8 @@ set(ZORVIK_GENERATED_MODULE_HEADERS
   "${ZORVIK_GENERATED_DIR}/module/generated_thunks.h"
   "${ZORVIK_GENERATED_DIR}/module/generated_elements.h"
   "${ZORVIK_GENERATED_DIR}/module/generated_iteration.h"
-  "${ZORVIK_GENERATED_DIR}/module/generated_nullables.h")
+  "${ZORVIK_GENERATED_DIR}/module/generated_nullables.h"
+  "${ZORVIK_GENERATED_DIR}/module/generated_lists.h")
 
 execute_process(
   COMMAND ${ZORVIK_GENERATOR} list-standin

@@ -12,11 +12,13 @@
 #include "module/type_sequence.h"
 #include "module/version_type.h"
 #include "protocols/types.h"
+#include "wrappers/generic_list.h"
 
 namespace {
 
 constexpr const char kModuleName[] = "zorvik.imaging";
 constexpr int kInteropModule = fn_submodule_index("zorvik.imaging._tiblor._interop");
+constexpr int kGenericModule = fn_submodule_index("zorvik.imaging._tiblor._generic");
 // Three constants that happen to agree: each sibling is released on its own.
 constexpr ModuleVersion kRequiredLumiret = {25, 8, 1, 0};
 constexpr ModuleVersion kRequiredFendrel = {25, 8, 1, 0};
@@ -84,6 +86,7 @@ bool populate_root(PyObject *root) {
     PyObject *submodules[kSubmoduleCount];
     return fn_create_package_tree(root, submodules) == 0 &&
            wrpPyj_mlof_FFFFFFFF_interop_wrappers(submodules[kInteropModule]) == 0 &&
+           zorvik::fn_register_generic_lists(submodules[kGenericModule]) == 0 &&
            fn_register_types(root, submodules, kSubmoduleCount, kTypeSequence, kTypeSequenceCount,
                              fn_is_deferred_namespace) == 0;
 }

@@ -53,6 +53,34 @@ PyObject *fn_protocol_cast_result(int32_t status, void *cast, PyTypeObject *type
     return result;
 }
 
+PyObject *fn_protocol_type_of(int32_t (*type_of)(void **type)) {
+    void *type = nullptr;
+    type_of(&type);
+    if (PyErr_Occurred()) {
+        PyShWrp_FreeGcHandlePtr(type);
+        return nullptr;
+    }
+    return wrpPye_tran_clr_to_py_FFFFFFF_Type(type);
+}
+
+PyObject *fn_protocol_cast_to(PyObject *obj, int32_t (*cast_to)(VariantArg *value, void **cast), PyTypeObject *type) {
+    VariantArg value = {0, nullptr}; // None asks with a null reference
+    HandleKeeper keeper;
+    if (obj != Py_None) {
+        switch (fn_lookup_argument_variant(obj, &value, keeper)) {
+        case ArgumentLookup::Nothing:
+            return PyShCastOpResult_New(0, nullptr);
+        case ArgumentLookup::Failed:
+            return nullptr;
+        case ArgumentLookup::Found:
+            break;
+        }
+    }
+    void *cast = nullptr;
+    int32_t status = cast_to(&value, &cast);
+    return fn_protocol_cast_result(status, cast, type);
+}
+
 PyObject *fn_protocol_refuse_reinterpret(PyObject *obj, PyTypeObject *type) {
     PyErr_Format(PyExc_TypeError, "cannot convert from  '%.100s' to '%.100s'", Py_TYPE(obj)->tp_name, type->tp_name);
     return nullptr;

@@ -25,6 +25,14 @@ PyObject *fn_protocol_cast_result(int32_t status, void *cast, PyTypeObject *type
 // error (the handle released), None for a null handle.
 PyObject *fn_protocol_wrap_result(void *handle, PyTypeObject *type);
 
+// `_type_of` after the guard: the type handle `type_of` wrote, as a
+// zorvik.lumiret Type (None for null); released with an error pending.
+PyObject *fn_protocol_type_of(int32_t (*type_of)(void **type));
+// `_cast_to` after the guard: `cast_to` asked about the managed object
+// behind `obj` (None: a null reference); (0, no object) for an object that
+// wraps nothing managed.
+PyObject *fn_protocol_cast_to(PyObject *obj, int32_t (*cast_to)(VariantArg *value, void **cast), PyTypeObject *type);
+
 // `_reinterpret_obj` of the interface protocols: TypeError "cannot convert
 // from  '%.100s' to '%.100s'".
 PyObject *fn_protocol_refuse_reinterpret(PyObject *obj, PyTypeObject *type);

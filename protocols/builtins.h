@@ -32,38 +32,13 @@ template <typename Table, ProtocolGroup Group, PyTypeObject *Type, bool (*Guard)
 
     static const Table &table() { return Table::get_instance(); }
 
-    static PyObject *type_of(PyObject *, PyObject *) {
-        if (Guard()) {
-            return nullptr;
-        }
-        void *type = nullptr;
-        ph::btp_TypeOf(table(), &type);
-        if (PyErr_Occurred()) {
-            PyShWrp_FreeGcHandlePtr(type);
-            return nullptr;
-        }
-        return wrpPye_tran_clr_to_py_FFFFFFF_Type(type);
-    }
+    static int32_t type_entry(void **type) { return ph::btp_TypeOf(table(), type); }
+    static int32_t cast_entry(VariantArg *value, void **cast) { return ph::btp_CastTo(table(), value, cast); }
+
+    static PyObject *type_of(PyObject *, PyObject *) { return Guard() ? nullptr : fn_protocol_type_of(type_entry); }
 
     static PyObject *cast_to(PyObject *, PyObject *obj) {
-        if (Guard()) {
-            return nullptr;
-        }
-        VariantArg value = {0, nullptr}; // None asks with a null reference
-        HandleKeeper keeper;
-        if (obj != Py_None) {
-            switch (fn_lookup_argument_variant(obj, &value, keeper)) {
-            case ArgumentLookup::Nothing:
-                return PyShCastOpResult_New(0, nullptr);
-            case ArgumentLookup::Failed:
-                return nullptr;
-            case ArgumentLookup::Found:
-                break;
-            }
-        }
-        void *cast = nullptr;
-        int32_t status = ph::btp_CastTo(table(), &value, &cast);
-        return fn_protocol_cast_result(status, cast, Type);
+        return Guard() ? nullptr : fn_protocol_cast_to(obj, cast_entry, Type);
     }
 
     static PyObject *cast_as(PyObject *, PyObject *obj) {

@@ -18,40 +18,47 @@ template <typename Ops> bool append_item(void *handle, PyObject *item) {
     return !PyErr_Occurred();
 }
 
+template <typename Ops> bool OpsTarget<Ops>::append(PyObject *item) { return append_item<Ops>(handle_, item); }
+
 // What `extend` is about to add, announced to an array list before the first.
-template <typename Ops> bool announce(void *handle, Py_ssize_t count) {
+template <typename Ops> bool OpsTarget<Ops>::announce(Py_ssize_t count) {
     if constexpr (Ops::kEnsuresCapacity) {
         int32_t count32;
         if (!fn_count_to_int32(count, &count32)) {
             return false;
         }
-        ph::ensure_capacity(Ops::table(), handle, count32);
+        ph::ensure_capacity(Ops::table(), handle_, count32);
         return !PyErr_Occurred();
     } else {
         return true;
     }
 }
 
-template <typename Ops> bool extend_fast(void *handle, PyObject *source) {
+template <typename Ops> int OpsTarget<Ops>::concat_managed(VariantArg *source) {
+    int32_t done = ph::sq_inplaceconcat(Ops::table(), handle_, source);
+    return PyErr_Occurred() ? -1 : (done == 1 ? 1 : 0);
+}
+
+template <typename Target> bool extend_fast(Target &target, PyObject *source) {
     PyObject *items = held_items(source);
     if (items == nullptr) {
         return false;
     }
     const Py_ssize_t count = PyTuple_GET_SIZE(items);
-    bool extended = announce<Ops>(handle, count);
+    bool extended = target.announce(count);
     for (Py_ssize_t i = 0; extended && i < count; ++i) {
-        extended = append_item<Ops>(handle, PyTuple_GET_ITEM(items, i));
+        extended = target.append(PyTuple_GET_ITEM(items, i));
     }
     Py_DECREF(items);
     return extended;
 }
 
-template <typename Ops> bool extend_sequence(void *handle, PyObject *source) {
+template <typename Target> bool extend_sequence(Target &target, PyObject *source) {
     const Py_ssize_t count = PySequence_Size(source);
     if (count < 0) {
         return !PyErr_Occurred();
     }
-    if (!announce<Ops>(handle, count)) {
+    if (!target.announce(count)) {
         return false;
     }
     for (Py_ssize_t i = 0; i < count; ++i) {
@@ -59,7 +66,7 @@ template <typename Ops> bool extend_sequence(void *handle, PyObject *source) {
         if (item == nullptr) {
             return false;
         }
-        bool appended = append_item<Ops>(handle, item);
+        bool appended = target.append(item);
         Py_DECREF(item);
         if (!appended) {
             return false;
@@ -68,7 +75,7 @@ template <typename Ops> bool extend_sequence(void *handle, PyObject *source) {
     return true;
 }
 
-template <typename Ops> bool extend_iterable(void *handle, PyObject *source) {
+template <typename Target> bool extend_iterable(Target &target, PyObject *source) {
     PyObject *iterator = PyObject_GetIter(source);
     if (iterator == nullptr) {
         if (!PyErr_Occurred()) {
@@ -77,7 +84,7 @@ template <typename Ops> bool extend_iterable(void *handle, PyObject *source) {
         return false;
     }
     while (PyObject *item = PyIter_Next(iterator)) {
-        bool appended = append_item<Ops>(handle, item);
+        bool appended = target.append(item);
         Py_DECREF(item);
         if (!appended) {
             break;
@@ -87,36 +94,38 @@ template <typename Ops> bool extend_iterable(void *handle, PyObject *source) {
     return !PyErr_Occurred();
 }
 
-template <typename Ops> bool extend(void *handle, PyObject *source) {
+// A managed source whole when the managed side takes it, else an exact list
+// or tuple (held while its items are added), a sized sequence or any iterable.
+template <typename Target> bool extend(Target &target, PyObject *source) {
     VariantArg managed;
     HandleKeeper keeper;
     switch (managed_source(source, &managed, keeper)) {
     case -1:
         return false;
-    case 1: {
-        int32_t done = ph::sq_inplaceconcat(Ops::table(), handle, &managed);
-        if (PyErr_Occurred()) {
-            return false;
-        }
-        if (done == 1) {
+    case 1:
+        switch (target.concat_managed(&managed)) {
+        case 1:
             return true;
+        case -1:
+            return false;
+        default:
+            break;
         }
         break;
-    }
     default:
         break;
     }
     if (PyList_CheckExact(source) || PyTuple_CheckExact(source)) {
-        return extend_fast<Ops>(handle, source);
+        return extend_fast(target, source);
     }
     if (is_sized_sequence(source)) {
-        return extend_sequence<Ops>(handle, source);
+        return extend_sequence(target, source);
     }
     if (Py_TYPE(source)->tp_iter == nullptr && !PySequence_Check(source)) {
         PyErr_SetString(PyExc_ValueError, "argument must be iterable or sequence");
         return false;
     }
-    return extend_iterable<Ops>(handle, source);
+    return extend_iterable(target, source);
 }
 
 inline PyObject *self_again(PyObject *self) {
@@ -128,7 +137,11 @@ inline PyObject *self_again(PyObject *self) {
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::extend(PyObject *self, PyObject *source) {
     void *handle;
-    if (!fn_protocol_self_handle(self, &handle) || !list_surface::extend<Ops>(handle, source)) {
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    list_surface::OpsTarget<Ops> target(handle);
+    if (!list_surface::extend(target, source)) {
         return nullptr;
     }
     Py_RETURN_NONE;
@@ -136,7 +149,11 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::extend(PyObject *self, P
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_concat(PyObject *self, PyObject *other) {
     void *handle;
-    if (!fn_protocol_self_handle(self, &handle) || !list_surface::extend<Ops>(handle, other)) {
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    list_surface::OpsTarget<Ops> target(handle);
+    if (!list_surface::extend(target, other)) {
         return nullptr;
     }
     return list_surface::self_again(self);

@@ -36,20 +36,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::mp_subscript(PyObject *s
     if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return nullptr;
     }
-    Py_ssize_t index;
-    switch (list_surface::index_key(key, length, &index)) {
-    case 1:
-        return list_surface::read_item<Ops>(handle, index);
-    case -1:
-        return nullptr;
-    default:
-        break;
-    }
-    if (PySlice_Check(key)) {
-        return list_surface::read_slice<Ops>(handle, length, key);
-    }
-    list_surface::refuse_key(key);
-    return nullptr;
+    list_surface::OpsTarget<Ops> target(handle);
+    return list_surface::subscript(target, length, key);
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item(PyObject *self, Py_ssize_t index) {
@@ -68,21 +56,8 @@ template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *sel
     if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return -1;
     }
-    Py_ssize_t index;
-    switch (list_surface::index_key(key, length, &index)) {
-    case 1:
-        return list_surface::write_item<Ops>(handle, index, value);
-    case -1:
-        return -1;
-    default:
-        break;
-    }
-    if (PySlice_Check(key)) {
-        return value == nullptr ? list_surface::delete_slice<Ops>(handle, length, key)
-                                : list_surface::assign_slice<Ops>(handle, length, key, value);
-    }
-    list_surface::refuse_key(key);
-    return -1;
+    list_surface::OpsTarget<Ops> target(handle);
+    return list_surface::ass_subscript(target, length, key, value);
 }
 
 template <typename Ops> int SequenceSurface<Ops>::sq_ass_item(PyObject *self, Py_ssize_t index, PyObject *value) {
@@ -119,7 +94,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_concat(PyObject *self
     if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return nullptr;
     }
-    list_surface::IndexReader<Ops> reader(handle);
+    list_surface::OpsTarget<Ops> target(handle);
+    list_surface::TargetReader reader(target);
     return fn_concat_collection(length, reader, other);
 }
 
@@ -129,7 +105,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_repeat(PyObject *self
     if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return nullptr;
     }
-    list_surface::IndexReader<Ops> reader(handle);
+    list_surface::OpsTarget<Ops> target(handle);
+    list_surface::TargetReader reader(target);
     return fn_repeat_collection(length, reader, count);
 }
 
@@ -149,15 +126,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::index(PyObject *self, Py
         !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32)) {
         return nullptr;
     }
-    int32_t found = ph::index_by(Ops::table(), handle, given > 1, start32, given > 2, stop32, &value);
-    if (PyErr_Occurred()) {
-        return nullptr;
-    }
-    if (found < 0) {
-        PyErr_SetString(PyExc_ValueError, "value is not in list");
-        return nullptr;
-    }
-    return PyLong_FromLong(found);
+    return list_surface::found_index(ph::index_by(Ops::table(), handle, given > 1, start32, given > 2, stop32, &value));
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sort(PyObject *self, PyObject *args, PyObject *kwds) {
@@ -165,17 +134,11 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sort(PyObject *self, PyO
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
     }
-    static const char *const keywords[] = {"key", "reverse", nullptr};
-    PyObject *key = Py_None;
-    int reverse = 0;
-    if (!PyArg_ParseTupleAndKeywords(args, kwds, "|Op:sort", const_cast<char **>(keywords), &key, &reverse)) {
+    int32_t reverse;
+    if (!list_surface::sort_arguments(args, kwds, &reverse)) {
         return nullptr;
     }
-    if (key != Py_None) {
-        PyErr_SetString(PyExc_ValueError, "custom sorting key is not supported");
-        return nullptr;
-    }
-    ph::sort(Ops::table(), handle, reverse != 0 ? 1 : 0);
+    ph::sort(Ops::table(), handle, reverse);
     return PyErr_Occurred() ? nullptr : fn_py_return_none();
 }
 

@@ -109,15 +109,6 @@ template <typename Ops> PyObject *read_item_nocheck(void *handle, Py_ssize_t ind
                            ph::sq_getitem_nocheck(Ops::table(), handle, static_cast<int32_t>(index)));
 }
 
-template <typename Ops> class IndexReader final : public CollectionReader {
-  public:
-    explicit IndexReader(void *handle) : handle_(handle) {}
-    PyObject *next(Py_ssize_t index) override { return read_item_nocheck<Ops>(handle_, index); }
-
-  private:
-    void *handle_;
-};
-
 // The outcome of an item write or removal: 0, or -1 with an exception.
 inline int item_written(const char *entry, int32_t status) {
     switch (fn_item_status(entry, status, kAllowDone | kAllowOutOfRange)) {
@@ -169,46 +160,97 @@ template <typename Ops> int write_item_nocheck(void *handle, Py_ssize_t index, P
     return PyErr_Occurred() ? -1 : 0;
 }
 
-template <typename Ops> PyObject *read_slice(void *handle, Py_ssize_t length, PyObject *key) {
+// A slice removal in the form the managed side takes it: every slice as its
+// highest index, its count and a negative step; under ContiguousFromLowest a
+// run (step -1) as its lowest index instead.
+inline void removal_form(const Slice &slice, SliceRemoval removal, int32_t *start, int32_t *step) {
+    Py_ssize_t from = slice.start;
+    int32_t by = slice_step(slice.step);
+    if (by > 0) {
+        from += (slice.count - 1) * by;
+        by = -by;
+    }
+    if (removal == SliceRemoval::ContiguousFromLowest && by == -1) {
+        from -= slice.count - 1;
+    }
+    if (from < 0) {
+        from = 0; // only an empty slice gets here
+    }
+    *start = static_cast<int32_t>(from);
+    *step = by;
+}
+
+// A list of the family as the item and slice work below uses it (`Target`):
+//   PyObject *read(Py_ssize_t index);                 a new reference, or null with an exception
+//   PyObject *read_nocheck(Py_ssize_t index);         an index below the length
+//   int write(Py_ssize_t index, PyObject *value);     null removes; 0, or -1 with an exception
+//   int write_nocheck(Py_ssize_t index, PyObject *value);
+//   int remove_slice(const Slice &slice);             0, or -1 with an exception
+//   int assign_managed(VariantArg *source, const Slice &slice);  1 done, 0 not taken, -1 error
+// and, for the lists that grow:
+//   int concat_managed(VariantArg *source);           1 done, 0 not taken, -1 error
+//   bool announce(Py_ssize_t count);                  what `extend` is about to add
+//   bool append(PyObject *item);
+template <typename Ops> class OpsTarget {
+  public:
+    explicit OpsTarget(void *handle) : handle_(handle) {}
+    PyObject *read(Py_ssize_t index) { return read_item<Ops>(handle_, index); }
+    PyObject *read_nocheck(Py_ssize_t index) { return read_item_nocheck<Ops>(handle_, index); }
+    int write(Py_ssize_t index, PyObject *value) { return write_item<Ops>(handle_, index, value); }
+    int write_nocheck(Py_ssize_t index, PyObject *value) { return write_item_nocheck<Ops>(handle_, index, value); }
+    int remove_slice(const Slice &slice) {
+        if constexpr (Ops::kRemoval == SliceRemoval::Refused) {
+            PyErr_SetString(PyExc_ValueError, "elements removing not supported");
+            return -1;
+        } else {
+            int32_t start, step;
+            removal_form(slice, Ops::kRemoval, &start, &step);
+            ph::mp_remove_items(Ops::table(), handle_, start, static_cast<int32_t>(slice.count), step);
+            return PyErr_Occurred() ? -1 : 0;
+        }
+    }
+    int assign_managed(VariantArg *source, const Slice &slice) {
+        int32_t done = ph::mp_set_items(Ops::table(), handle_, source, static_cast<int32_t>(slice.start),
+                                        static_cast<int32_t>(slice.count), slice_step(slice.step));
+        return PyErr_Occurred() ? -1 : (done == 1 ? 1 : 0);
+    }
+    int concat_managed(VariantArg *source);
+    bool announce(Py_ssize_t count);
+    bool append(PyObject *item);
+
+  private:
+    void *handle_;
+};
+
+template <typename Target> class TargetReader final : public CollectionReader {
+  public:
+    explicit TargetReader(Target &target) : target_(target) {}
+    PyObject *next(Py_ssize_t index) override { return target_.read_nocheck(index); }
+
+  private:
+    Target &target_;
+};
+
+template <typename Target> PyObject *read_slice(Target &target, Py_ssize_t length, PyObject *key) {
     Slice slice;
     if (!adjust_slice(key, length, &slice)) {
         return nullptr;
     }
     PyObject *list = PyList_New(0);
     for (Py_ssize_t k = 0; list != nullptr && k < slice.count; ++k) {
-        if (!fn_list_append_new(list, read_item_nocheck<Ops>(handle, slice.start + k * slice.step))) {
+        if (!fn_list_append_new(list, target.read_nocheck(slice.start + k * slice.step))) {
             Py_CLEAR(list);
         }
     }
     return list;
 }
 
-// The removal walks from the highest index of the slice downward.
-template <typename Ops> int delete_slice(void *handle, Py_ssize_t length, PyObject *key) {
+template <typename Target> int delete_slice(Target &target, Py_ssize_t length, PyObject *key) {
     Slice slice;
     if (!adjust_slice(key, length, &slice)) {
         return -1;
     }
-    if constexpr (Ops::kRemoval == SliceRemoval::Refused) {
-        PyErr_SetString(PyExc_ValueError, "elements removing not supported");
-        return -1;
-    } else {
-        Py_ssize_t start = slice.start;
-        int32_t step = slice_step(slice.step);
-        if (step > 0) {
-            start += (slice.count - 1) * step;
-            step = -step;
-        }
-        if (Ops::kRemoval == SliceRemoval::ContiguousFromLowest && step == -1) {
-            start -= slice.count - 1;
-        }
-        if (start < 0) {
-            start = 0; // only an empty slice gets here
-        }
-        ph::mp_remove_items(Ops::table(), handle, static_cast<int32_t>(start), static_cast<int32_t>(slice.count),
-                            step);
-        return PyErr_Occurred() ? -1 : 0;
-    }
+    return target.remove_slice(slice);
 }
 
 inline int refuse_sizes(Py_ssize_t source, Py_ssize_t slice) {
@@ -217,7 +259,31 @@ inline int refuse_sizes(Py_ssize_t source, Py_ssize_t slice) {
     return -1;
 }
 
-template <typename Ops> int assign_fast(void *handle, const Slice &slice, PyObject *source) {
+// The items of `items` (a tuple the caller holds) stored over the slice.
+template <typename Target> int store_items(Target &target, const Slice &slice, PyObject *items) {
+    int status = 0;
+    for (Py_ssize_t k = 0; status == 0 && k < slice.count; ++k) {
+        status = target.write_nocheck(slice.start + k * slice.step, PyTuple_GET_ITEM(items, k));
+    }
+    return status;
+}
+
+// The `size` items of a sequence, all read before any is stored: the source
+// may be the list itself (`a[::-1] = a`), whose items the stores change.
+inline PyObject *snapshot(PyObject *source, Py_ssize_t size) {
+    PyObject *items = PyTuple_New(size);
+    for (Py_ssize_t k = 0; items != nullptr && k < size; ++k) {
+        PyObject *item = PySequence_GetItem(source, k);
+        if (item == nullptr) {
+            Py_CLEAR(items);
+            break;
+        }
+        PyTuple_SET_ITEM(items, k, item);
+    }
+    return items;
+}
+
+template <typename Target> int assign_fast(Target &target, const Slice &slice, PyObject *source) {
     if (PySequence_Fast_GET_SIZE(source) != slice.count) {
         return refuse_sizes(PySequence_Fast_GET_SIZE(source), slice.count);
     }
@@ -225,15 +291,12 @@ template <typename Ops> int assign_fast(void *handle, const Slice &slice, PyObje
     if (items == nullptr) {
         return -1;
     }
-    int status = 0;
-    for (Py_ssize_t k = 0; status == 0 && k < slice.count; ++k) {
-        status = write_item_nocheck<Ops>(handle, slice.start + k * slice.step, PyTuple_GET_ITEM(items, k));
-    }
+    int status = store_items(target, slice, items);
     Py_DECREF(items);
     return status;
 }
 
-template <typename Ops> int assign_sequence(void *handle, const Slice &slice, PyObject *source) {
+template <typename Target> int assign_sequence(Target &target, const Slice &slice, PyObject *source) {
     const Py_ssize_t size = PySequence_Size(source);
     if (size < 0) {
         return -1;
@@ -246,47 +309,107 @@ template <typename Ops> int assign_sequence(void *handle, const Slice &slice, Py
     switch (managed_source(source, &managed, keeper)) {
     case -1:
         return -1;
-    case 1: {
-        int32_t done = ph::mp_set_items(Ops::table(), handle, &managed, static_cast<int32_t>(slice.start),
-                                        static_cast<int32_t>(slice.count), slice_step(slice.step));
-        if (PyErr_Occurred()) {
-            return -1;
-        }
-        if (done == 1) {
+    case 1:
+        switch (target.assign_managed(&managed, slice)) {
+        case 1:
             return 0;
+        case -1:
+            return -1;
+        default:
+            break;
         }
         break;
-    }
     default:
         break;
     }
-    for (Py_ssize_t k = 0; k < slice.count; ++k) {
-        PyObject *item = PySequence_GetItem(source, k);
-        if (item == nullptr) {
-            return -1;
-        }
-        int status = write_item_nocheck<Ops>(handle, slice.start + k * slice.step, item);
-        Py_DECREF(item);
-        if (status != 0) {
-            return -1;
-        }
+    PyObject *items = snapshot(source, size);
+    if (items == nullptr) {
+        return -1;
     }
-    return 0;
+    int status = store_items(target, slice, items);
+    Py_DECREF(items);
+    return status;
 }
 
-template <typename Ops> int assign_slice(void *handle, Py_ssize_t length, PyObject *key, PyObject *source) {
+template <typename Target> int assign_slice(Target &target, Py_ssize_t length, PyObject *key, PyObject *source) {
     Slice slice;
     if (!adjust_slice(key, length, &slice)) {
         return -1;
     }
     if (PyList_CheckExact(source) || PyTuple_CheckExact(source)) {
-        return assign_fast<Ops>(handle, slice, source);
+        return assign_fast(target, slice, source);
     }
     if (is_sized_sequence(source)) {
-        return assign_sequence<Ops>(handle, slice, source);
+        return assign_sequence(target, slice, source);
     }
     PyErr_SetString(PyExc_TypeError, "must assign iterable to extended slice");
     return -1;
+}
+
+// `x[key]`: an index (the length added once to a negative one) or a slice.
+template <typename Target> PyObject *subscript(Target &target, Py_ssize_t length, PyObject *key) {
+    Py_ssize_t index;
+    switch (index_key(key, length, &index)) {
+    case 1:
+        return target.read(index);
+    case -1:
+        return nullptr;
+    default:
+        break;
+    }
+    if (PySlice_Check(key)) {
+        return read_slice(target, length, key);
+    }
+    refuse_key(key);
+    return nullptr;
+}
+
+// `x[key] = value`, and `del x[key]` for a null value.
+template <typename Target> int ass_subscript(Target &target, Py_ssize_t length, PyObject *key, PyObject *value) {
+    Py_ssize_t index;
+    switch (index_key(key, length, &index)) {
+    case 1:
+        return target.write(index, value);
+    case -1:
+        return -1;
+    default:
+        break;
+    }
+    if (PySlice_Check(key)) {
+        return value == nullptr ? delete_slice(target, length, key) : assign_slice(target, length, key, value);
+    }
+    refuse_key(key);
+    return -1;
+}
+
+// What "IndexBy" answered, as `index` gives it: ValueError for a negative
+// answer, null with the pending error.
+inline PyObject *found_index(int32_t found) {
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    if (found < 0) {
+        PyErr_SetString(PyExc_ValueError, "value is not in list");
+        return nullptr;
+    }
+    return PyLong_FromLong(found);
+}
+
+// `sort(key=None, reverse=False)`: the reverse flag; false with an exception,
+// ValueError for any key but None.
+inline bool sort_arguments(PyObject *args, PyObject *kwds, int32_t *reverse) {
+    static const char *const keywords[] = {"key", "reverse", nullptr};
+    PyObject *key = Py_None;
+    int flag = 0;
+    if (!PyArg_ParseTupleAndKeywords(args, kwds, "|Op:sort", const_cast<char **>(keywords), &key, &flag)) {
+        return false;
+    }
+    if (key != Py_None) {
+        PyErr_SetString(PyExc_ValueError, "custom sorting key is not supported");
+        return false;
+    }
+    *reverse = flag != 0 ? 1 : 0;
+    return true;
 }
 
 // The answer of a search entry about `value`; false with an exception.

@@ -1036,8 +1036,8 @@ def source_items(make, length, reader):
 
 def expect_slice_assignment(items, key, make):
     """(contents afterwards, outcome) of a slice assignment from a source
-    made by `make`: never a change of length; the items written before a
-    failure stay."""
+    made by `make`: never a change of length; a source is read whole before
+    anything is written."""
     try:
         positions = range(*key.indices(len(items)))
     except ValueError as error:
@@ -1052,11 +1052,16 @@ def expect_slice_assignment(items, key, make):
     if size != len(positions):
         return contents, Raises(ValueError, "attempt to assign sequence of size %d to extended slice of size %d"
                                 % (size, len(positions)))
-    for index, position in enumerate(positions):
+    # every item is read before the first is written: the source may be
+    # the collection itself
+    fetched = []
+    for index in range(size):
         try:
-            contents[position] = source[index]
+            fetched.append(source[index])
         except Exception as error:  # noqa: BLE001
             return contents, Raises(type(error), str(error))
+    for position, item in zip(positions, fetched):
+        contents[position] = item
     return contents, Ok(None)
 
 

@@ -268,8 +268,9 @@ class FormsTest(unittest.TestCase):
         # A marker interface is registered and adds no reverse entry.
         self.assertIn('{TypeKind::Interface, ZORVIK_SUBMODULE("zorvik.imaging.fileformats.dicom"), "IMarked"', self.files["type_sequence.cpp"])
         self.assertNotIn("IMarked", self.files["reverse_table.cpp"])
-        # A generic list waits for its instance: the method is left out.
-        self.assertNotIn('{"items"', self.source)
+        # A ready generic list's converter is built: the method takes it.
+        self.assertIn('{"items", zorvik::as_cfunction(zorvik::method_fastcall<', self.source)
+        self.assertIn("{{wrpPygn_conv_py_to_clr_list_1C150A13, zorvik::ParamTarget::Value}}", self.source)
         self.assertIn("void zsig_void__variant_ref_variant(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
                       "{ reinterpret_cast<void (*)(VariantArg *, VariantArg *, void **)>(entry)(&a[0].value.va, "
                       "&a[1].value.va, &a[1].out); }", self.files["thunks.cpp"])

@@ -197,8 +197,8 @@ class Model:
             return []
         if converter.startswith(catalogue.BY_REF):
             return [self.synthetic(converter[len(catalogue.BY_REF):])]
-        if converter.startswith("iterable:"):
-            return []  # a generic enumerable takes any Python iterable
+        if converter.startswith(("iterable:", "list:")):
+            return []  # a generic enumerable takes any Python iterable, a generic list a Python list
         if converter.startswith("nullable:"):
             # A present value: None would pass an empty one.
             element = {instance.code: instance.element for instance in self.generator.generic.instances}[converter[9:]]

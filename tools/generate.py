@@ -21,6 +21,7 @@ import catalogue  # noqa: E402
 import generic  # noqa: E402
 import generate_generic  # noqa: E402
 import generate_nullable  # noqa: E402
+import generate_lists  # noqa: E402
 
 C_TYPES = {
     "void": "void", "i32": "int32_t", "i64": "int64_t", "f32": "float", "f64": "double",
@@ -554,6 +555,8 @@ class Model:
             nullable = generate_nullable.nullable_of(self, converter[9:])
             return ("zorvik::nullable_slot<&%s>" % generate_nullable.to_managed_name(nullable.code), "Value",
                     nullable.record)
+        if converter.startswith("list:"):
+            return ("wrpPygn_conv_py_to_clr_list_" + converter[5:], "Value", "variant")
         if converter in self.types:
             entry = self.types[converter][1]
             native = "variant" if entry["kind"] in ("structure", "interface") else "handle"
@@ -569,8 +572,8 @@ class Model:
         if converter in PLAIN_RESULTS:
             kind, native = PLAIN_RESULTS[converter]
             return "{zorvik::ResultKind::%s, 0, nullptr}" % kind, native
-        if converter.startswith("array:"):
-            function = "wrpPygn_conv_clr_to_py_array_" + converter[6:]
+        if converter.startswith(("array:", "list:")):
+            function = "wrpPygn_conv_clr_to_py_%s_%s" % tuple(converter.split(":"))
             return ("{zorvik::ResultKind::HandleConv, kVariantRefHandle, reinterpret_cast<const void *>(&%s)}"
                     % function, "handle")
         if converter in RECORD_RESULTS:
@@ -1463,6 +1466,7 @@ def module_files(model):
     files["generic_callbacks.cpp"] = generic_callbacks_source(model)
     files.update(generate_generic.module_files(model))
     files.update(generate_nullable.module_files(model))
+    files.update(generate_lists.module_files(model))
     files["generated_declarations.h"] = declarations(model)
     files["generated_limits.h"] = limits_header(model)
     # Thunks last: the namespace sources collect the signatures they use.
@@ -1758,7 +1762,8 @@ def main(argv):
         model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
         for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
                 ["type_sequence.cpp", "reverse_table.cpp", "generic_callbacks.cpp", "thunks.cpp"] + \
-                list(generate_generic.SOURCES) + list(generate_nullable.SOURCES):
+                list(generate_generic.SOURCES) + list(generate_nullable.SOURCES) + \
+                list(generate_lists.SOURCES):
             print(name)
         return 0
     if len(argv) == 3 and argv[1] == "standin-samples":

@@ -98,7 +98,8 @@ def element_of(model, instance, waiting=None):
 # What a reference to a generic instance needs besides a ready element: a
 # converter (`iterable:<code>` as a parameter, result or property) the
 # instance's Python type, a slot source (`iter_slot`) the iteration slot.
-BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance)}
+BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
+                    "list": lambda model, instance: instance.has("list")}
 BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable}
 
 

@@ -18,6 +18,7 @@
 #include "generated_nullables.h"
 #include "generated_thunks.h"
 #include "generated_iteration.h"
+#include "generated_lists.h"
 #include "protocols/collection_surface.h"
 #include "protocols/converters.h"
 #include "protocols/ilist_surface.h"

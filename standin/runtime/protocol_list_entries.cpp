@@ -193,14 +193,9 @@ template <const ProtocolClass &C> void MpRemoveItems(void *handle, int32_t start
 
 template <const ProtocolClass &C> void EnsureCapacity(void *handle, int32_t count) {
     CollectionCall open(C, __func__, handle, {count});
-    if (!open.self) {
-        return;
+    if (open.self && !capacity_refused(count)) {
+        open.self->items.reserve(open.self->items.size() + static_cast<size_t>(count));
     }
-    if (count < 0) {
-        raise_managed_exception("System.ArgumentOutOfRangeException", "Non-negative number required.");
-        return;
-    }
-    open.self->items.reserve(open.self->items.size() + static_cast<size_t>(count));
 }
 
 #define ZSTANDIN_LIST_ENTRIES(owner)                                                                          \

@@ -21,12 +21,16 @@ std::optional<int32_t> ItemCollection::take_misreport(const char *method) {
     return misreport.status;
 }
 
-void ItemCollection::record(const char *method, std::initializer_list<int64_t> arguments) {
+std::string call_line(const char *method, std::initializer_list<int64_t> arguments) {
     std::string line = method;
     for (int64_t argument : arguments) {
         line += ' ' + std::to_string(argument);
     }
-    calls.push_back(std::move(line));
+    return line;
+}
+
+void ItemCollection::record(const char *method, std::initializer_list<int64_t> arguments) {
+    calls.push_back(call_line(method, arguments));
 }
 
 std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol) {
@@ -59,6 +63,14 @@ void raise_invalid_cast(const RuntimeType &from, Protocol to) {
 }
 
 void raise_fixed_size() { raise_managed_exception("System.NotSupportedException", "Collection was of a fixed size."); }
+
+bool capacity_refused(int32_t count) {
+    if (count >= 0) {
+        return false;
+    }
+    raise_managed_exception("System.ArgumentOutOfRangeException", "Non-negative number required.");
+    return true;
+}
 
 void raise_index_out_of_range() {
     raise_managed_exception("System.ArgumentOutOfRangeException",

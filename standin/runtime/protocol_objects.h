@@ -82,6 +82,9 @@ class ItemEnumerator : public ManagedObject {
     size_t position = 0;
 };
 
+// "Method arg arg": a call as the collections note it.
+std::string call_line(const char *method, std::initializer_list<int64_t> arguments);
+
 // The collection behind an instance handle, of a type assignable to
 // `protocol`; null after raising the managed exception.
 std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol);
@@ -91,6 +94,8 @@ std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const voi
 void raise_invalid_cast(const RuntimeType &from, Protocol to);
 void raise_fixed_size();
 void raise_index_out_of_range();
+// True after raising System.ArgumentOutOfRangeException for a negative capacity.
+bool capacity_refused(int32_t count);
 
 } // namespace zstandin
 

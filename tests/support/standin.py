@@ -111,6 +111,12 @@ _SIGNATURES = {
     "zstandin_protocol_misreport": (_I32, (_PTR, _TEXT, _I32, _I32)),
     "zstandin_protocol_calls": (_I64, (_PTR,) + _TEXT_OUT),
     "zstandin_protocol_calls_clear": (_I32, (_PTR,)),
+    "zstandin_generic_list_new": (_PTR, (_TEXT,)),
+    "zstandin_generic_list_items": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_generic_list_version": (_I64, (_PTR,)),
+    "zstandin_generic_list_bulk": (_I32, (_PTR, _I32)),
+    "zstandin_generic_list_calls": (_I64, (_PTR,) + _TEXT_OUT),
+    "zstandin_generic_list_calls_clear": (_I32, (_PTR,)),
     "zstandin_reverse_call": (_I32, (_I32, ctypes.py_object, ctypes.POINTER(ctypes.c_uint64), _I32, _PTR, _I32,
                                      ctypes.c_char_p, _I32)),
     "zstandin_reverse_signature": (_I32, (_I32, ctypes.c_char_p, _I32)),
@@ -517,10 +523,16 @@ _ITEM_KINDS = {str: 2, bool: 4, int: 5, float: 6}
 _ENUMERATIONS = {"items": 0, "python": 1, "null": 2}
 
 
-def _checked(answer, handle):
+def _checked(answer, handle, what="protocol"):
     if answer < 0:
-        raise ValueError("%#x is not a live protocol collection" % (handle or 0))
+        raise ValueError("%#x is not a live %s collection" % (handle or 0, what))
     return answer
+
+
+def _checked_text(text, handle):
+    if text is None:
+        raise ValueError("%#x is not a live generic collection" % (handle or 0))
+    return text
 
 
 def new_protocol_object(flavour, items=()):
@@ -614,6 +626,41 @@ def protocol_calls(collection):
 
 def clear_protocol_calls(collection):
     _checked(_call("zstandin_protocol_calls_clear", collection), collection)
+
+
+# ---- generic collections ------------------------------------------------------
+
+def new_generic_list(code):
+    """A new handle to an empty List<T> of a generic code's element (for
+    String, the object behind its list and collection interfaces)."""
+    handle = _call("zstandin_generic_list_new", _encode(code))
+    if not handle:
+        raise ValueError("no generic list for %r" % code)
+    return handle
+
+
+def generic_items(collection):
+    """The string forms of the elements in order ("null" for a null one)."""
+    return _checked_text(_text("zstandin_generic_list_items", collection), collection).splitlines()
+
+
+def generic_version(collection):
+    """What every change of the collection counts up."""
+    return _checked(_call("zstandin_generic_list_version", collection), collection, "generic")
+
+
+def set_generic_bulk(collection, enabled):
+    """Whether SqInplaceConcat and MpSetItems take managed sources."""
+    _checked(_call("zstandin_generic_list_bulk", collection, 1 if enabled else 0), collection, "generic")
+
+
+def generic_calls(collection):
+    """The entries called on the collection: "Method arg arg" in order."""
+    return _checked_text(_text("zstandin_generic_list_calls", collection), collection).splitlines()
+
+
+def clear_generic_calls(collection):
+    _checked(_call("zstandin_generic_list_calls_clear", collection), collection, "generic")
 
 
 def read_bind_log(path):

@@ -1,0 +1,73 @@
+#include "standin/runtime/generic_list_control.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "standin/runtime/generic_list_classes.h"
+#include "standin/runtime/handle_table.h"
+#include "standin/runtime/text_out.h"
+
+namespace {
+
+using zstandin::GenericList;
+
+std::shared_ptr<GenericList> collection(const void *handle) {
+    zstandin::HandleState state;
+    return std::dynamic_pointer_cast<GenericList>(zstandin::handles().find(handle, state));
+}
+
+int64_t lines_out(const std::vector<std::string> &lines, char *buffer, int64_t size) {
+    std::string text;
+    for (const std::string &line : lines) {
+        text += line + '\n';
+    }
+    return zstandin::copy_text_out(text, buffer, size);
+}
+
+} // namespace
+
+void *zstandin_generic_list_new(const char *code) {
+    std::shared_ptr<GenericList> made = zstandin::new_generic_list(code != nullptr ? code : "");
+    return made ? zstandin::handles().add(std::move(made)) : nullptr;
+}
+
+int64_t zstandin_generic_list_items(const void *handle, char *buffer, int64_t size) {
+    std::shared_ptr<GenericList> self = collection(handle);
+    if (!self) {
+        return -1;
+    }
+    std::vector<std::string> lines;
+    for (const zstandin::GenericItem &item : self->items) {
+        lines.push_back(zstandin::generic_item_text(item));
+    }
+    return lines_out(lines, buffer, size);
+}
+
+int64_t zstandin_generic_list_version(const void *handle) {
+    std::shared_ptr<GenericList> self = collection(handle);
+    return self ? static_cast<int64_t>(self->version) : -1;
+}
+
+int32_t zstandin_generic_list_bulk(const void *handle, int32_t enabled) {
+    std::shared_ptr<GenericList> self = collection(handle);
+    if (!self) {
+        return -1;
+    }
+    self->bulk = enabled != 0;
+    return 1;
+}
+
+int64_t zstandin_generic_list_calls(const void *handle, char *buffer, int64_t size) {
+    std::shared_ptr<GenericList> self = collection(handle);
+    return self ? lines_out(self->calls, buffer, size) : -1;
+}
+
+int32_t zstandin_generic_list_calls_clear(const void *handle) {
+    std::shared_ptr<GenericList> self = collection(handle);
+    if (!self) {
+        return -1;
+    }
+    self->calls.clear();
+    return 1;
+}

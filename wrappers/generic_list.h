@@ -1,0 +1,82 @@
+// The generic lists `_ListWrapper_<code>` of zorvik.imaging._tiblor._generic:
+// a managed `List<T>` of one element type with the behaviour of a Python
+// list.  One runtime serves every instance; the generator emits per ready
+// instance its host table, its validity cache, its description and its type
+// (generated/module/generic_lists.*), and the element is the instance's
+// shared description (wrappers/generic_element.h).
+//
+// Every slot and method finds the description through the type of `self`:
+// the types cannot be subclassed, so an instance's type is exactly the
+// `GenericListType` that holds it.
+//
+// Indexes as for the protocol lists: item access adds the length once to a
+// negative index; `insert`, `pop` and the bounds of `index` pass theirs
+// unchanged, and `pop(None)` is `pop()`.  Slice assignment never changes the
+// length; a slice is removed as a run from its lowest index or from its
+// highest index down.  Slices, `+`, `*` and `copy()` are new Python lists.
+#ifndef ZORVIK_WRAPPERS_GENERIC_LIST_H
+#define ZORVIK_WRAPPERS_GENERIC_LIST_H
+
+#include "core/host_state.h"
+#include "core/host_table.h"
+#include "core/python.h"
+#include "wrappers/generic_element.h"
+
+namespace zorvik {
+
+struct GenericList {
+    const GenericElement &element;
+    LazyHostTable &table;
+    LazyHostState &state; // the table, then the tables the type relies on
+    PyTypeObject *type;
+};
+
+// The static builtins of one instance (static methods know no type of
+// their own: the generator gives each instance its thin functions).
+struct GenericListBuiltins {
+    PyCFunction type_of, cast_to, reinterpret_obj, cast_as, is_assignable;
+};
+
+// The number of entries of a list type's method table, its sentinel included.
+inline constexpr size_t kGenericListMethodCount = 21;
+
+// A list type: the type object first, so that an instance's type leads to
+// its description; the method table is the type's own (its builtins first).
+struct GenericListType {
+    // `iter`: the iteration slot every collection type of the code shares.
+    GenericListType(const char *name, const GenericList &list, const GenericListBuiltins &builtins,
+                    getiterfunc iter);
+
+    PyTypeObject type;
+    const GenericList *list;
+    PyMethodDef methods[kGenericListMethodCount];
+};
+
+// The builtins, shared by the instances' thin functions.
+PyObject *fn_generic_list_type_of(const GenericList &list);
+PyObject *fn_generic_list_cast_to(const GenericList &list, PyObject *obj);
+PyObject *fn_generic_list_reinterpret_obj(const GenericList &list, PyObject *obj);
+PyObject *fn_generic_list_cast_as(const GenericList &list, PyObject *obj);
+PyObject *fn_generic_list_is_assignable(const GenericList &list, PyObject *obj);
+
+// The description of a list instance's exact type.
+inline const GenericList &fn_generic_list_of(PyObject *self) {
+    return *reinterpret_cast<const GenericListType *>(Py_TYPE(self))->list;
+}
+
+// A managed list result as a new wrapper: None for a null handle; the
+// handle, owned by the caller, is released when the type is not valid or
+// the wrapper cannot be made.
+PyObject *fn_generic_list_to_python(const GenericList &list, void *handle);
+// An argument for a list parameter: a wrapper of this type, or any managed
+// object the managed side finds assignable, as its VariantArg; None as a
+// null reference.  0 with TypeError "can't build <name> value from '%s'".
+int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantArg *out);
+
+// Readies and adds the ready list types to `module`, in code order; 0, or
+// -1 with the ImportError of the failing step.
+int fn_register_generic_lists(PyObject *module);
+
+} // namespace zorvik
+
+#endif

@@ -1,0 +1,366 @@
+// The slots, methods and builtins every list type shares, each finding its
+// instance's description through the type (wrappers/generic_list.h) and
+// working through the list family's item, slice and growing work.
+#include "wrappers/generic_list_surface.h"
+
+#include "core/arg_helpers.h"
+#include "core/base_slots.h"
+#include "core/call_scope.h"
+#include "core/capsule_api.h"
+#include "core/handles.h"
+#include "core/sibling_bridges.h"
+#include "protocols/builtin_support.h"
+#include "protocols/call_checks.h"
+#include "protocols/growable_surface_impl.h"
+#include "protocols/list_building.h"
+#include "protocols/method_tables.h"
+#include "wrappers/generic_list_target.h"
+
+namespace zorvik {
+
+namespace {
+
+// fn(target) for a bound instance; `failed` with the exception otherwise.
+template <typename R, typename Fn> R with_target(PyObject *self, R failed, Fn fn) {
+    const GenericList *list;
+    void *handle;
+    if (!GenericListTarget::of(self, &list, &handle)) {
+        return failed;
+    }
+    GenericListTarget target(*list, handle);
+    return fn(target);
+}
+
+// The same with the length read first.
+template <typename R, typename Fn> R with_length(PyObject *self, R failed, Fn fn) {
+    return with_target(self, failed, [&](GenericListTarget &target) {
+        Py_ssize_t length = target.length();
+        return length < 0 ? failed : fn(target, length);
+    });
+}
+
+PyObject *none_unless_error() { return PyErr_Occurred() ? nullptr : fn_py_return_none(); }
+
+// An element argument of "O&" parsing, converted in the list's form.
+struct ElementSlot {
+    const GenericElement *element;
+    ElementArg arg;
+};
+
+int convert_element(PyObject *obj, void *out) {
+    auto *slot = static_cast<ElementSlot *>(out);
+    return slot->arg.convert(*slot->element, obj);
+}
+
+// The answer of an element entry (element last) about `value`; false with an exception.
+template <typename... Lead>
+bool ask(GenericListTarget &target, gn_list::Entry entry, PyObject *value, int32_t *answer, Lead... lead) {
+    CallScope scope; // what the call uses stays valid until it ends
+    ElementArg arg;
+    if (!arg.convert(target.element(), value)) {
+        return false;
+    }
+    *answer = fn_call_with_element<int32_t>(target.slot(entry), arg, target.handle(), lead...);
+    return !PyErr_Occurred();
+}
+
+// ---- item and slice access ------------------------------------------------------
+
+Py_ssize_t sq_length(PyObject *self) {
+    return with_target(self, Py_ssize_t{-1}, [](GenericListTarget &target) { return target.length(); });
+}
+
+PyObject *length(PyObject *self, void *) {
+    Py_ssize_t n = sq_length(self);
+    return n < 0 ? nullptr : PyLong_FromSsize_t(n);
+}
+
+PyObject *sq_item(PyObject *self, Py_ssize_t index) {
+    return with_target(self, static_cast<PyObject *>(nullptr),
+                       [index](GenericListTarget &target) { return target.read(index); });
+}
+
+int sq_ass_item(PyObject *self, Py_ssize_t index, PyObject *value) {
+    return with_target(self, -1, [&](GenericListTarget &target) { return target.write(index, value); });
+}
+
+PyObject *mp_subscript(PyObject *self, PyObject *key) {
+    return with_length(self, static_cast<PyObject *>(nullptr), [key](GenericListTarget &target, Py_ssize_t n) {
+        return list_surface::subscript(target, n, key);
+    });
+}
+
+int mp_ass_subscript(PyObject *self, PyObject *key, PyObject *value) {
+    return with_length(self, -1, [&](GenericListTarget &target, Py_ssize_t n) {
+        return list_surface::ass_subscript(target, n, key, value);
+    });
+}
+
+int sq_contains(PyObject *self, PyObject *value) {
+    return with_target(self, -1, [value](GenericListTarget &target) {
+        int32_t answer;
+        return ask(target, gn_list::SqContains, value, &answer) ? (answer != 0 ? 1 : 0) : -1;
+    });
+}
+
+PyObject *contains(PyObject *self, PyObject *value) {
+    int answer = sq_contains(self, value);
+    return answer < 0 ? nullptr : PyBool_FromLong(answer);
+}
+
+// ---- concatenation and repetition ---------------------------------------------
+
+PyObject *sq_concat(PyObject *self, PyObject *other) {
+    return with_length(self, static_cast<PyObject *>(nullptr), [other](GenericListTarget &target, Py_ssize_t n) {
+        list_surface::TargetReader reader(target);
+        return fn_concat_collection(n, reader, other);
+    });
+}
+
+PyObject *sq_repeat(PyObject *self, Py_ssize_t count) {
+    return with_length(self, static_cast<PyObject *>(nullptr), [count](GenericListTarget &target, Py_ssize_t n) {
+        list_surface::TargetReader reader(target);
+        return fn_repeat_collection(n, reader, count);
+    });
+}
+
+PyObject *copy(PyObject *self, PyObject *) { return sq_repeat(self, 1); }
+
+PyObject *sq_inplace_concat(PyObject *self, PyObject *other) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) {
+        return list_surface::extend(target, other) ? list_surface::self_again(self) : nullptr;
+    });
+}
+
+PyObject *sq_inplace_repeat(PyObject *self, Py_ssize_t count) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) -> PyObject * {
+        int32_t count32;
+        if (!fn_count_to_int32(count, &count32)) {
+            return nullptr;
+        }
+        target.entry<void (*)(void *, int32_t)>(gn_list::SqInplaceRepeat)(target.handle(), count32);
+        return PyErr_Occurred() ? nullptr : list_surface::self_again(self);
+    });
+}
+
+// ---- methods --------------------------------------------------------------------
+
+PyObject *append(PyObject *self, PyObject *value) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) {
+        return target.append(value) ? fn_py_return_none() : nullptr;
+    });
+}
+
+PyObject *extend(PyObject *self, PyObject *source) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [source](GenericListTarget &target) {
+        return list_surface::extend(target, source) ? fn_py_return_none() : nullptr;
+    });
+}
+
+PyObject *insert(PyObject *self, PyObject *args) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
+        Py_ssize_t index;
+        CallScope scope; // what the call uses stays valid until it ends
+        ElementSlot value{&target.element(), {}};
+        int32_t index32;
+        if (!PyArg_ParseTuple(args, "nO&:insert", &index, convert_element, &value) ||
+            !fn_index_to_int32(index, &index32)) {
+            return nullptr;
+        }
+        fn_call_with_element<void>(target.slot(gn_list::Insert), value.arg, target.handle(), index32);
+        return none_unless_error();
+    });
+}
+
+PyObject *remove(PyObject *self, PyObject *value) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) -> PyObject * {
+        int32_t removed;
+        if (!ask(target, gn_list::Remove, value, &removed)) {
+            return nullptr;
+        }
+        if (removed == 0) {
+            PyErr_SetString(PyExc_ValueError, "list.remove(x): x not in list");
+            return nullptr;
+        }
+        return fn_py_return_none();
+    });
+}
+
+// pop() and pop(None) alike: the managed side chooses the element.
+PyObject *pop(PyObject *self, PyObject *args) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
+        const Py_ssize_t given = PyTuple_GET_SIZE(args);
+        if (fn_check_args_count_out_of_range(given, "pop", 0, 1)) {
+            return nullptr;
+        }
+        Py_ssize_t index = 0;
+        const bool has_index = given == 1 && PyTuple_GET_ITEM(args, 0) != Py_None;
+        int32_t index32;
+        if ((has_index && !fn_conv_py_optional_to_ssize_t(args, &index)) || !fn_index_to_int32(index, &index32)) {
+            return nullptr;
+        }
+        ElementValue value{};
+        int32_t status = target.entry<int32_t (*)(void *, int32_t, int32_t, ElementValue *)>(gn_list::Pop)(
+            target.handle(), has_index ? 1 : 0, index32, &value);
+        return target.delivered("Pop", status, value, kAllowDone | kAllowEmpty | kAllowOutOfRange,
+                                "pop index out of range", "pop from empty list");
+    });
+}
+
+PyObject *clear(PyObject *self, PyObject *) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [](GenericListTarget &target) {
+        target.entry<void (*)(void *)>(gn_list::Clear)(target.handle());
+        return none_unless_error();
+    });
+}
+
+PyObject *index(PyObject *self, PyObject *args) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
+        const Py_ssize_t given = PyTuple_GET_SIZE(args);
+        CallScope scope; // what the call uses stays valid until it ends
+        ElementSlot value{&target.element(), {}};
+        Py_ssize_t start = 0, stop = 0;
+        int32_t start32, stop32;
+        if (!PyArg_ParseTuple(args, "O&|nn:index", convert_element, &value, &start, &stop) ||
+            !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32)) {
+            return nullptr;
+        }
+        return list_surface::found_index(fn_call_with_element<int32_t>(
+            target.slot(gn_list::IndexBy), value.arg, target.handle(), given > 1 ? 1 : 0, start32, given > 2 ? 1 : 0,
+            stop32));
+    });
+}
+
+PyObject *count(PyObject *self, PyObject *value) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) {
+        int32_t answer;
+        return ask(target, gn_list::CountOf, value, &answer) ? PyLong_FromLong(answer) : nullptr;
+    });
+}
+
+PyObject *sort(PyObject *self, PyObject *args, PyObject *kwds) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) -> PyObject * {
+        int32_t reverse;
+        return list_surface::sort_arguments(args, kwds, &reverse)
+                   ? (target.entry<void (*)(void *, int32_t)>(gn_list::Sort)(target.handle(), reverse),
+                      none_unless_error())
+                   : nullptr;
+    });
+}
+
+PyObject *reverse(PyObject *self, PyObject *) {
+    return with_target(self, static_cast<PyObject *>(nullptr), [](GenericListTarget &target) {
+        target.entry<void (*)(void *)>(gn_list::Reverse)(target.handle());
+        return none_unless_error();
+    });
+}
+
+PySequenceMethods g_sequence = {
+    sq_length, sq_concat, sq_repeat, sq_item, nullptr, sq_ass_item, nullptr, sq_contains, sq_inplace_concat,
+    sq_inplace_repeat,
+};
+PyMappingMethods g_mapping = {sq_length, mp_subscript, mp_ass_subscript};
+PyGetSetDef g_getset[] = {
+    {"length", length, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+} // namespace
+
+const std::array<PyMethodDef, 14> kGenericListSurfaceMethods = {{
+    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
+    {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},
+    {"extend", extend, METH_O, nullptr},
+    {"append", append, METH_O, nullptr},
+    {"insert", insert, METH_VARARGS, nullptr},
+    {"remove", remove, METH_O, nullptr},
+    {"pop", pop, METH_VARARGS, nullptr},
+    {"clear", clear, METH_NOARGS, nullptr},
+    {"index", index, METH_VARARGS, nullptr},
+    {"count", count, METH_O, nullptr},
+    {"sort", fn_keywords_method(sort), METH_VARARGS | METH_KEYWORDS, nullptr},
+    {"reverse", reverse, METH_NOARGS, nullptr},
+    {"copy", copy, METH_NOARGS, nullptr},
+    {"contains", contains, METH_O, nullptr},
+}};
+
+void fn_generic_list_install_slots(PyTypeObject &type) {
+    type.tp_as_sequence = &g_sequence;
+    type.tp_as_mapping = &g_mapping;
+    type.tp_getset = g_getset;
+}
+
+// ---- builtins -------------------------------------------------------------------
+
+namespace {
+
+template <typename Fn> Fn builtin(const GenericList &list, gn_list::Entry entry) {
+    return reinterpret_cast<Fn>(list.table.get().slot(entry));
+}
+
+// After the guard, fn(handle) for the reference object behind `obj`;
+// nothing() when it wraps none.
+template <typename Fn>
+PyObject *with_reference(const GenericList &list, PyObject *obj, PyObject *(*nothing)(), Fn fn) {
+    if (list.state.invalidate()) {
+        return nullptr;
+    }
+    void *handle = nullptr;
+    HandleKeeper keeper;
+    switch (fn_lookup_argument_handle(obj, &handle, keeper)) {
+    case ArgumentLookup::Found:
+        return fn(handle);
+    case ArgumentLookup::Nothing:
+        return nothing();
+    default:
+        return nullptr;
+    }
+}
+
+PyObject *no_cast() { return PyShCastOpResult_New(0, nullptr); }
+PyObject *not_assignable() { return PyBool_FromLong(0); }
+
+} // namespace
+
+PyObject *fn_generic_list_cast_from(PyObject *, PyObject *) { return no_cast(); }
+
+PyObject *fn_generic_list_type_of(const GenericList &list) {
+    return list.state.invalidate() ? nullptr : fn_protocol_type_of(builtin<int32_t (*)(void **)>(list, gn_list::btp_TypeOf));
+}
+
+PyObject *fn_generic_list_cast_to(const GenericList &list, PyObject *obj) {
+    return list.state.invalidate()
+               ? nullptr
+               : fn_protocol_cast_to(obj, builtin<int32_t (*)(VariantArg *, void **)>(list, gn_list::btp_CastTo),
+                                     list.type);
+}
+
+PyObject *fn_generic_list_reinterpret_obj(const GenericList &list, PyObject *obj) {
+    if (list.state.invalidate()) {
+        return nullptr;
+    }
+    void *source;
+    if (!fn_reinterpret_source_handle(obj, &source)) {
+        return nullptr;
+    }
+    void *cast = nullptr;
+    builtin<int32_t (*)(void *, void **)>(list, gn_list::btp_ReInterpretObj)(source, &cast);
+    return fn_protocol_wrap_result(cast, list.type);
+}
+
+PyObject *fn_generic_list_cast_as(const GenericList &list, PyObject *obj) {
+    return with_reference(list, obj, no_cast, [&](void *handle) {
+        void *cast = nullptr;
+        int32_t status = builtin<int32_t (*)(void *, void **)>(list, gn_list::btp_CastAs)(handle, &cast);
+        return fn_protocol_cast_result(status, cast, list.type);
+    });
+}
+
+PyObject *fn_generic_list_is_assignable(const GenericList &list, PyObject *obj) {
+    return with_reference(list, obj, not_assignable, [&](void *handle) {
+        int32_t answer = builtin<int32_t (*)(void *)>(list, gn_list::btp_IsAssignable)(handle);
+        return PyErr_Occurred() ? nullptr : PyBool_FromLong(answer != 0);
+    });
+}
+
+} // namespace zorvik
