@@ -1,7 +1,7 @@
 """The element descriptions the generator emits per ready generic code: the
 kind of each element, the form it crosses in each direction and the
 converters it names, against the element-type table the managed side was
-built with (pure Python)."""
+built with; and an element handed to a native entry in that form."""
 
 import os
 import sys
@@ -75,6 +75,63 @@ class ElementDescriptionTest(unittest.TestCase):
                       'zorvik::ElementNative::Variant, ', source)
         header = generate_generic.elements_header(self.model)
         self.assertEqual(header.count("extern const zorvik::GenericElement"), len(self.elements))
+
+
+class PassedElementTest(unittest.TestCase):
+    """An element as an entry receives it: the last argument, in its form."""
+
+    @classmethod
+    def setUpClass(cls):
+        import _generic_elements
+        cls.native = _generic_elements
+        cls.types = _generic_elements
+
+    def passed(self, code, obj):
+        lead, given = self.native.pass_element(code, obj)
+        self.assertEqual(lead, 7)  # the leading arguments arrive unchanged
+        return given
+
+    def test_numbers_at_their_width(self):
+        for code, value in (("1C150A13", -2147483648), ("AA81E28F", 2 ** 64 - 1), ("F74F45EF", -128),
+                            ("A4A4219C", 0.5)):
+            with self.subTest(code=code):
+                self.assertEqual(self.passed(code, value), value)
+        with self.assertRaises(OverflowError):
+            self.native.pass_element("F74F45EF", 128)
+        with self.assertRaises(TypeError):
+            self.native.pass_element("1C150A13", "1")
+
+    def test_texts_and_bytes_as_views(self):
+        self.assertEqual(self.passed("B3A70401", "h\u00e9llo"), (5, 1))
+        self.assertEqual(self.passed("B3A70401", None), (-1, 0))
+        self.assertEqual(self.passed("728689B6", b"abc"), (1, 3))
+        self.assertEqual(self.passed("728689B6", None), (0, 0))
+
+    def test_structures_pass_a_variant_and_classes_a_handle(self):
+        point = self.types.Point(1, 2)
+        kind, handle = self.passed("1345708E", point)
+        self.assertEqual(kind, 1)
+        self.assertTrue(handle)
+        self.assertEqual(self.passed("98B5B8CE", None), 0)  # None is a null reference
+        with self.assertRaises(TypeError):
+            self.native.pass_element("1345708E", 5)
+
+    def test_an_interface_implemented_in_python_passes_itself(self):
+        class Exporter(self.types.IImageExporterDescriptor):
+            pass
+        exporter = Exporter()
+        kind, address = self.passed("0134E954", exporter)
+        self.assertEqual((kind, address), (2, id(exporter)))
+
+    def test_nullable_structures(self):
+        self.assertEqual(self.passed("78C1ECB3", None), (0,))
+        has_value, kind, handle = self.passed("78C1ECB3", self.types.Point(3, 4))
+        self.assertEqual((has_value, kind), (1, 1))
+        self.assertTrue(handle)
+
+    def test_objects_as_variants(self):
+        kind, _ = self.passed("AB001DF4", 5)
+        self.assertNotIn(kind, (0, 1))
 
 
 if __name__ == "__main__":
