@@ -279,6 +279,7 @@ class Model:
         self.index = catalogue.Index(namespaces)
         self.generic = generic.load(os.environ.get("ZORVIK_API_DIR") or catalogue.default_api_dir())
         generic.check_references(self.generic, namespaces)
+        generic.check_array_elements(self.generic, namespaces, self.index)
         self.enumerations = _Kinds(self.index, False)
         self.types = _Kinds(self.index, True)
         self.pending = _Pending(self.index)
