@@ -14,7 +14,7 @@ file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${ZORVIK_API_DIR}/ca
      "${ZORVIK_API_DIR}/*/catalogue.py")
 set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/api/_generic/instances.py"
     "${PROJECT_SOURCE_DIR}/tools/generate.py" "${PROJECT_SOURCE_DIR}/tools/catalogue.py"
-    "${PROJECT_SOURCE_DIR}/tools/generic.py")
+    "${PROJECT_SOURCE_DIR}/tools/generic.py" "${PROJECT_SOURCE_DIR}/tools/generate_generic.py")
 # The generator reads the catalogue folder from its environment.
 set(ZORVIK_GENERATOR "${CMAKE_COMMAND}" -E env "ZORVIK_API_DIR=${ZORVIK_API_DIR}" "${ZORVIK_GENERATOR_PYTHON}"
     "${PROJECT_SOURCE_DIR}/tools/generate.py")
@@ -40,7 +40,8 @@ endforeach()
 set(ZORVIK_GENERATED_MODULE_HEADERS
   "${ZORVIK_GENERATED_DIR}/module/generated_declarations.h"
   "${ZORVIK_GENERATED_DIR}/module/generated_limits.h"
-  "${ZORVIK_GENERATED_DIR}/module/generated_thunks.h")
+  "${ZORVIK_GENERATED_DIR}/module/generated_thunks.h"
+  "${ZORVIK_GENERATED_DIR}/module/generic_elements.h")
 
 execute_process(
   COMMAND ${ZORVIK_GENERATOR} list-standin

@@ -42,6 +42,21 @@ typedef struct PyStringArg {
     const void *data;
 } PyStringArg;
 
+/* A nullable structure element coming back (NullBlittCsToPyArg): the
+ * has-value flag, then the handle of the boxed value, owned by the receiver
+ * when the flag is set. */
+typedef struct NullableHandleOut {
+    uint32_t has_value;
+    void *handle;
+} NullableHandleOut;
+
+/* A nullable structure element handed over by value (NullBlittPyToCsArg):
+ * the flag and, when set, the VariantArg of the boxed value, borrowed. */
+typedef struct NullableHandleIn {
+    uint32_t has_value;
+    VariantArg *value;
+} NullableHandleIn;
+
 /* ---- callbacks the managed side calls ---------------------------------- */
 
 typedef void (*on_clr_exception_fn)(PyObject *type_name, PyObject *message);

@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogue  # noqa: E402
 import generic  # noqa: E402
+import generate_generic  # noqa: E402
 
 C_TYPES = {
     "void": "void", "i32": "int32_t", "i64": "int64_t", "f32": "float", "f64": "double",
@@ -1419,6 +1420,7 @@ def module_files(model):
     files["type_sequence.cpp"] = sequence_source(model)
     files["reverse_table.cpp"] = reverse_table_source(model)
     files["generic_callbacks.cpp"] = generic_callbacks_source(model)
+    files.update(generate_generic.module_files(model))
     files["generated_declarations.h"] = declarations(model)
     files["generated_limits.h"] = limits_header(model)
     # Thunks last: the namespace sources collect the signatures they use.
@@ -1651,7 +1653,8 @@ def main(argv):
     if argv[1:] == ["list-module"]:
         model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
         for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
-                ["type_sequence.cpp", "reverse_table.cpp", "generic_callbacks.cpp", "thunks.cpp"]:
+                ["type_sequence.cpp", "reverse_table.cpp", "generic_callbacks.cpp", "thunks.cpp"] + \
+                list(generate_generic.SOURCES):
             print(name)
         return 0
     if len(argv) == 3 and argv[1] == "standin-samples":
