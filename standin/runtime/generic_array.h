@@ -1,0 +1,77 @@
+// The managed arrays T[] behind the generic array classes
+// "Zorvik.Tiblor.Generic.SiApiArray_<code>": a fixed-size collection of the
+// protocol objects' items (so the protocol controls steer it too: a length
+// bias, misreported statuses, bulk work off) whose elements cross as their
+// element kind does.  A codec per kind says how an element arrives (V), how
+// it leaves (R) and how two compare:
+//
+//     using V = ...; using R = ...;
+//     static std::optional<ProtocolItem> take(const ManagedCall &, const GenericArrayClass &, V);
+//     static bool give(const ProtocolItem &, R *out);   false after raising
+//     static constexpr bool kOrdered;   whether sorting is possible, then
+//     static int order(const ProtocolItem &a, const ProtocolItem &b);  <0, 0, >0
+//
+// Numbers are boxes of their width, strings and byte strings text objects
+// (equal by content), structures copied boxes, classes and nested arrays the
+// objects themselves, interface elements the managed object or the Python
+// implementation (kept by a reference of the array's own, lent back as kind 2).
+#ifndef ZORVIK_STANDIN_RUNTIME_GENERIC_ARRAY_H
+#define ZORVIK_STANDIN_RUNTIME_GENERIC_ARRAY_H
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "standin/runtime/integer_box.h"
+#include "standin/runtime/protocol_objects.h"
+
+namespace zstandin {
+
+class ProtocolItem;
+
+struct GenericArrayClass {
+    const char *name;         // "Zorvik.Tiblor.Generic.SiApiArray_<code>"
+    const char *type_name;    // the array type, "System.Int32[]"
+    const char *element_type; // the element's managed type
+    ProtocolItem (*blank)(const GenericArrayClass &); // a new array's element: zero, or null
+};
+
+class GenericArray : public ItemCollection {
+  public:
+    GenericArray(const GenericArrayClass &owner, size_t length);
+    const GenericArrayClass &owner;
+    // MpSetItems writes this many elements and then declines (-1: never).
+    int32_t decline_after = -1;
+};
+
+// The array of `owner` behind an instance handle; null after raising.
+std::shared_ptr<GenericArray> generic_array_of(const ManagedCall &call, const void *handle,
+                                               const GenericArrayClass &owner);
+// The class of that name (null: none), for the control API.
+const GenericArrayClass *generic_array_class(const std::string &class_name);
+
+// A float of a managed type, equal to one of the same type and value.
+template <typename T> class RealBox : public ManagedObject {
+  public:
+    RealBox(std::shared_ptr<RuntimeType> type, T value) : type_(std::move(type)), value_(value) {}
+    T value() const { return value_; }
+    std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
+    std::shared_ptr<ManagedObject> boxed_copy() const override { return std::make_shared<RealBox>(type_, value_); }
+    std::string to_string() const override { return std::to_string(value_); }
+    bool equals(const ManagedObject &other) const override {
+        auto *that = dynamic_cast<const RealBox *>(&other);
+        return that != nullptr && that->value_ == value_;
+    }
+
+  private:
+    std::shared_ptr<RuntimeType> type_;
+    T value_;
+};
+
+template <typename T> using NumberBox = std::conditional_t<std::is_integral_v<T>, IntegerBox<T>, RealBox<T>>;
+
+} // namespace zstandin
+
+#endif
