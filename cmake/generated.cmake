@@ -14,7 +14,8 @@ file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${ZORVIK_API_DIR}/ca
      "${ZORVIK_API_DIR}/*/catalogue.py")
 set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/api/_generic/instances.py"
     "${PROJECT_SOURCE_DIR}/tools/generate.py" "${PROJECT_SOURCE_DIR}/tools/catalogue.py"
-    "${PROJECT_SOURCE_DIR}/tools/generic.py" "${PROJECT_SOURCE_DIR}/tools/generate_generic.py")
+    "${PROJECT_SOURCE_DIR}/tools/generic.py" "${PROJECT_SOURCE_DIR}/tools/generate_generic.py"
+    "${PROJECT_SOURCE_DIR}/tools/generate_array.py")
 # The generator reads the catalogue folder from its environment.
 set(ZORVIK_GENERATOR "${CMAKE_COMMAND}" -E env "ZORVIK_API_DIR=${ZORVIK_API_DIR}" "${ZORVIK_GENERATOR_PYTHON}"
     "${PROJECT_SOURCE_DIR}/tools/generate.py")

@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogue  # noqa: E402
 import generic  # noqa: E402
+import generate_array  # noqa: E402
 import generate_generic  # noqa: E402
 
 C_TYPES = {
@@ -1267,6 +1268,7 @@ def declarations(model):
                 lines.append("int %s(PyObject *obj, void *out);" % symbol("wrpPy_conv_py_to_clr", entry))
             if entry["converters"] in ("both", "to_python"):
                 lines.append("PyObject *%s(void *handle);" % symbol("wrpPy_conv_clr_to_py", entry))
+    lines += generate_array.declaration_lines(model)
     lines += ["", "#endif", ""]
     return "\n".join(lines)
 
@@ -1370,6 +1372,7 @@ def sequence_source(model):
     return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "module/submodules.h"',
                       '#include "generated_declarations.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
+                     generate_array.registration_rows(model) +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
                      "const size_t kTypeSequenceCount = sizeof kEntries / sizeof kEntries[0];", ""])
@@ -1421,6 +1424,7 @@ def module_files(model):
     files["reverse_table.cpp"] = reverse_table_source(model)
     files["generic_callbacks.cpp"] = generic_callbacks_source(model)
     files.update(generate_generic.module_files(model))
+    files.update(generate_array.module_files(model))
     files["generated_declarations.h"] = declarations(model)
     files["generated_limits.h"] = limits_header(model)
     # Thunks last: the namespace sources collect the signatures they use.
@@ -1654,7 +1658,7 @@ def main(argv):
         model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
         for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
                 ["type_sequence.cpp", "reverse_table.cpp", "generic_callbacks.cpp", "thunks.cpp"] + \
-                list(generate_generic.SOURCES):
+                list(generate_generic.SOURCES) + list(generate_array.SOURCES):
             print(name)
         return 0
     if len(argv) == 3 and argv[1] == "standin-samples":

@@ -29,7 +29,7 @@ TYPE_KINDS = {"class": ("Class", "Handle", "Handle"), "structure": ("Structure",
               "interface": ("Interface", "Variant", "Variant"), "sealed_interface": ("Class", "Handle", "Handle")}
 # Whether the arrays of a generic code have their converters yet: the
 # elements of a nested array are arrays.
-ARRAY_CONVERTERS_BUILT = False
+ARRAY_CONVERTERS_BUILT = True
 
 
 def element_symbol(code):
