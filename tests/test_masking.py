@@ -196,12 +196,10 @@ class MemberShapeTest(unittest.TestCase):
     def test_members_of_waiting_types_wait(self):
         # The masking result iterates through the generic enumerable of layers.
         self.assertFalse(hasattr(imaging.masking.ImageMasking, "decompose"))
-        self.assertFalse(hasattr(imaging.magicwand.MagicWandTool, "process"))
-        # One of the watermark options' constructors takes an array of points.
-        with self.assertRaises(TypeError) as raised:
+        # The members that waited for the arrays of points are whole now.
+        self.assertTrue(hasattr(imaging.magicwand.MagicWandTool, "process"))
+        with self.assertRaisesRegex(TypeError, "missing required argument 'mask'"):
             imaging.watermark.options.TeleaWatermarkOptions()
-        self.assertEqual(str(raised.exception), "zorvik.imaging.watermark.options.TeleaWatermarkOptions has no "
-                                                "constructor available in this build")
 
 
 if __name__ == "__main__":

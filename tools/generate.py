@@ -318,6 +318,8 @@ class Model:
         if converter.startswith((OUT_LIST, BY_REF, OPTIONAL)):
             converter = converter.partition(":")[2]
         form, generic, _ = converter.partition(":")
+        if form == "array" and generate_array.is_ready(self, converter.partition(":")[2]):
+            return False
         if (generic and form in GENERIC_FORMS) or converter in self.pending:
             return True
         found = self.index.find(converter)
@@ -485,6 +487,8 @@ class Model:
             return form, None, native
         if converter == "stream":
             return "Variant", "wrpPye_conv_clr_to_py_stream", "VariantArg"
+        if converter.startswith("array:"):
+            return "Handle", generate_array.to_python(self, converter), "void *"
         if converter in self.enumerations:
             target = self.enumerations[converter][1]
             native = catalogue.UNDERLYING_C_TYPES[target["underlying"]]
@@ -502,6 +506,8 @@ class Model:
         """("O&" converter, storage C type) of a value handed back."""
         if converter in REVERSE_PLAIN_RESULTS:
             return REVERSE_PLAIN_RESULTS[converter]
+        if converter.startswith("array:"):
+            return generate_array.to_managed(self, converter), "VariantArg"
         if converter in self.enumerations:
             target = self.enumerations[converter][1]
             return symbol("wrpPy_conv_py_to_clr", target), C_TYPES[catalogue.UNDERLYING_C_TYPES[target["underlying"]]]

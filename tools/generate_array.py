@@ -5,6 +5,7 @@ the registration sequence.  Standard library only, like tools/generate.py,
 which calls it."""
 
 import generate_generic
+import generic
 
 HEADER = generate_generic.HEADER
 MODULE = '"zorvik.imaging._tiblor._generic"'
@@ -27,6 +28,27 @@ def ready_arrays(model):
 def is_ready(model, code):
     """Whether the array converters of a generic code are built."""
     return any(instance.code == code for instance, _ in ready_arrays(model))
+
+
+def _instance(model, converter):
+    code = converter.partition(":")[2]
+    return next(instance for instance, _ in ready_arrays(model) if instance.code == code)
+
+
+def to_python(model, converter):
+    """The converter of an `array:` result; refused for a code without one."""
+    instance = _instance(model, converter)
+    if not instance.has_array_type:
+        raise generic.GenericError("%r has no converter to Python" % converter)
+    return "wrpPygn_conv_clr_to_py_array_" + instance.code
+
+
+def to_managed(model, converter):
+    """The "O&" converter of an `array:` argument; refused for a code without one."""
+    instance = _instance(model, converter)
+    if not instance.takes_python_array:
+        raise generic.GenericError("%r has no converter from Python" % converter)
+    return "wrpPygn_conv_py_to_clr_array_" + instance.code
 
 
 def type_symbol(code):

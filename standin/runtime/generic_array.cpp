@@ -3,8 +3,16 @@
 #include <algorithm>
 
 #include "standin/runtime/generic_array_entries.h"
+#include "standin/runtime/python_sequence_readers.h"
 
 namespace zstandin {
+
+namespace {
+
+// The kinds of a Python list and of another sized sequence passed for an array.
+constexpr uint32_t kPythonList = 2, kPythonSequence = 3;
+
+} // namespace
 
 GenericArray::GenericArray(const GenericArrayClass &owner, size_t length)
     : ItemCollection(runtime_type_named(owner.type_name, "System.Array"), true), owner(owner) {
@@ -26,6 +34,36 @@ std::shared_ptr<GenericArray> generic_array_of(const ManagedCall &call, const vo
         return nullptr;
     }
     return array;
+}
+
+std::optional<std::vector<std::shared_ptr<ManagedObject>>> array_elements(const ManagedCall &call,
+                                                                          const VariantArg *arg,
+                                                                          const char *array_type) {
+    std::vector<std::shared_ptr<ManagedObject>> elements;
+    if (arg->kind == kPythonList || arg->kind == kPythonSequence) {
+        std::optional<std::vector<ManagedValue>> items =
+            read_python_items(call, static_cast<PyObject *>(arg->value),
+                              arg->kind == kPythonList ? PythonItemsAs::list : PythonItemsAs::sequence);
+        if (!items) {
+            return std::nullopt;
+        }
+        for (const ManagedValue &item : *items) {
+            elements.push_back(item.object);
+        }
+        return elements;
+    }
+    std::shared_ptr<ManagedObject> object = arg->kind > kPythonSequence ? nullptr : call.instance(arg->value);
+    auto array = std::dynamic_pointer_cast<ItemCollection>(object);
+    if (!array || array->runtime_type()->full_name() != array_type) {
+        if (object || arg->kind > kPythonSequence) {
+            raise_invalid_cast(object ? object->runtime_type()->full_name() : "System.Object", array_type);
+        }
+        return std::nullopt;
+    }
+    for (const ProtocolItem &item : array->items) {
+        elements.push_back(item.shared_object());
+    }
+    return elements;
 }
 
 namespace generic_array {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "standin/runtime/integer_box.h"
 #include "standin/runtime/protocol_objects.h"
@@ -49,6 +50,14 @@ class GenericArray : public ItemCollection {
 // The array of `owner` behind an instance handle; null after raising.
 std::shared_ptr<GenericArray> generic_array_of(const ManagedCall &call, const void *handle,
                                                const GenericArrayClass &owner);
+// The elements of an array argument: an array of the type named (kind 0 or
+// 1), or the items of a Python list or sequence (kinds 2 and 3), each the
+// managed object it is (null for None or a Python value).  Nullopt after
+// raising.
+std::optional<std::vector<std::shared_ptr<ManagedObject>>> array_elements(const ManagedCall &call,
+                                                                          const VariantArg *arg,
+                                                                          const char *array_type);
+
 // The class of that name (null: none), for the control API.
 const GenericArrayClass *generic_array_class(const std::string &class_name);
 

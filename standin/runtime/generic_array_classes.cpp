@@ -59,6 +59,7 @@ ZSTANDIN_ARRAY(kFigureArray, "6555472E", "Zorvik.Imaging.Figure", Blank);
 ZSTANDIN_ARRAY(kShapeSegmentArray, "B3444F9C", "Zorvik.Imaging.ShapeSegment", Blank);
 ZSTANDIN_ARRAY(kEmbeddedImageArray, "B6DF9EEC", "Zorvik.Imaging.EmbeddedImage", Blank);
 ZSTANDIN_ARRAY(kMakerNoteArray, "7BB07EEB", "Zorvik.Imaging.Exif.MakerNote", Blank);
+ZSTANDIN_ARRAY(kRasterizationArray, "EAF7F1FF", "Zorvik.Imaging.ImageOptions.VectorRasterizationOptions", Blank);
 ZSTANDIN_ARRAY(kMaskingLayerArray, "04175F41", "Zorvik.Imaging.Masking.Result.IMaskingLayer", Blank);
 ZSTANDIN_ARRAY(kCreatorArray, "26B86E22", "Zorvik.Imaging.IImageCreatorDescriptor", Blank);
 ZSTANDIN_ARRAY(kExporterArray, "0134E954", "Zorvik.Imaging.IImageExporterDescriptor", Blank);
@@ -75,7 +76,9 @@ const GenericArrayClass *const kClasses[] = {
     &kSingleArray, &kDoubleArray, &kStringArray, &kBytesArray, &kInt32sArray, &kSinglesArray, &kPointsArray,
     &kPointArray, &kPointFArray, &kColorArray, &kRectangleArray, &kRectangleFArray, &kCmykColorArray,
     &kComplexArray, &kImageArray, &kShapeArray, &kFigureArray, &kShapeSegmentArray, &kEmbeddedImageArray,
-    &kMakerNoteArray, &kMaskingLayerArray, &kCreatorArray, &kExporterArray, &kLoaderArray,
+    &kMakerNoteArray, &kRasterizationArray, &kMaskingLayerArray, &kCreatorArray, &kExporterArray, &kLoaderArray,
+    // Input-only: objects of these types are only ever passed in.
+    &kObjectArray, &kColorMapArray, &kIntRangeArray, &kRasterImageArray, &kTiffTagsArray,
 };
 
 #define ZSTANDIN_ARRAY_ENTRY(codec, owner, fn, entry)                                                                 \
@@ -121,6 +124,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_ARRAY_ENTRIES(HandleCodec, kShapeSegmentArray),
     ZSTANDIN_ARRAY_ENTRIES(HandleCodec, kEmbeddedImageArray),
     ZSTANDIN_ARRAY_ENTRIES(HandleCodec, kMakerNoteArray),
+    ZSTANDIN_ARRAY_ENTRIES(HandleCodec, kRasterizationArray),
     ZSTANDIN_ARRAY_ENTRIES_WITH(InterfaceCodec, kMaskingLayerArray, SqGetItemNoCheckInto),
     ZSTANDIN_ARRAY_ENTRIES_WITH(InterfaceCodec, kCreatorArray, SqGetItemNoCheckInto),
     ZSTANDIN_ARRAY_ENTRIES_WITH(InterfaceCodec, kExporterArray, SqGetItemNoCheckInto),
