@@ -25,7 +25,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "standin/runtime/boxed_value.h"
 #include "standin/runtime/integer_box.h"
+#include "standin/runtime/managed_exception.h"
 #include "standin/runtime/protocol_objects.h"
 
 namespace zstandin {
@@ -58,8 +60,30 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> array_elements(const 
                                                                           const VariantArg *arg,
                                                                           const char *array_type);
 
-// The class of that name (null: none), for the control API.
-const GenericArrayClass *generic_array_class(const std::string &class_name);
+// The values of a structure array argument (V's boxes), read as
+// array_elements reads them; nullopt after raising (a null or another
+// element: System.InvalidCastException).
+template <typename V>
+std::optional<std::vector<V>> element_values(const ManagedCall &call, const VariantArg *arg, const char *array_type) {
+    std::optional<std::vector<std::shared_ptr<ManagedObject>>> elements = array_elements(call, arg, array_type);
+    if (!elements) {
+        return std::nullopt;
+    }
+    std::vector<V> values;
+    for (const std::shared_ptr<ManagedObject> &element : *elements) {
+        auto *box = dynamic_cast<const BoxedValue<V> *>(element.get());
+        if (box == nullptr) {
+            raise_managed_exception("System.InvalidCastException", "Specified cast is not valid.");
+            return std::nullopt;
+        }
+        values.push_back(box->value);
+    }
+    return values;
+}
+
+// A new array of the generic code's class of `length` zero or null
+// elements; null for a code without one.
+std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length);
 
 // A float of a managed type, equal to one of the same type and value.
 template <typename T> class RealBox : public ManagedObject {

@@ -141,10 +141,10 @@ const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_
 
 } // namespace
 
-const GenericArrayClass *generic_array_class(const std::string &class_name) {
+std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length) {
     for (const GenericArrayClass *owner : kClasses) {
-        if (class_name == owner->name) {
-            return owner;
+        if (std::string("Zorvik.Tiblor.Generic.SiApiArray_") + code == owner->name) {
+            return std::make_shared<GenericArray>(*owner, length);
         }
     }
     return nullptr;
@@ -155,12 +155,8 @@ const GenericArrayClass *generic_array_class(const std::string &class_name) {
 using zstandin::GenericArray;
 
 void *zstandin_generic_array_new(const char *code, int64_t length) {
-    const zstandin::GenericArrayClass *owner =
-        zstandin::generic_array_class(std::string("Zorvik.Tiblor.Generic.SiApiArray_") + code);
-    if (owner == nullptr || length < 0) {
-        return nullptr;
-    }
-    return zstandin::handles().add(std::make_shared<GenericArray>(*owner, static_cast<size_t>(length)));
+    std::shared_ptr<GenericArray> array = length < 0 ? nullptr : zstandin::new_generic_array(code, size_t(length));
+    return array ? zstandin::handles().add(array) : nullptr;
 }
 
 int32_t zstandin_generic_array_decline_after(const void *array, int32_t count) {

@@ -129,17 +129,13 @@ void *palette_of_argb(const char *method, const VariantArg *values) {
 void *palette_of_colours(const char *method, const VariantArg *colours) {
     ManagedCall call(kPaletteClass, method);
     return or_null(guarded([&]() -> void * {
-        std::optional<std::vector<std::shared_ptr<ManagedObject>>> elements;
-        if (call.intercepted() || !(elements = array_elements(call, colours, "Zorvik.Imaging.Color[]"))) {
+        std::optional<std::vector<Color>> values;
+        if (call.intercepted() || !(values = element_values<Color>(call, colours, "Zorvik.Imaging.Color[]"))) {
             throw AlreadyRaised{};
         }
         std::vector<uint32_t> entries;
-        for (const std::shared_ptr<ManagedObject> &element : *elements) {
-            auto *colour = dynamic_cast<const BoxedValue<Color> *>(element.get());
-            if (colour == nullptr) {
-                throw ManagedFault{"System.InvalidCastException", "Specified cast is not valid."};
-            }
-            entries.push_back(colour->value.argb);
+        for (const Color &colour : *values) {
+            entries.push_back(colour.argb);
         }
         return new_palette(std::move(entries));
     }));
