@@ -3,12 +3,14 @@ per element kind at their bounds with the converters' own errors, Python's
 list semantics with the array's departures, the builtins, and the faults an
 entry's answer can carry (misreported statuses, a lying length, a bulk write
 that declines halfway, a source that is the array itself)."""
+import os
 import sys
+import tempfile
 import unittest
 
 from support import images  # starts the native module before zorvik.imaging
 import _core_objects
-from support import standin
+from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 import zorvik.imaging as imaging
@@ -79,6 +81,58 @@ class TypesTest(unittest.TestCase):
             cls._reinterpret_obj(3)
         managed_type = cls._type_of()
         self.assertEqual(standin.object_text(inline_handle(managed_type)), "System.Int32[]")
+
+
+class BindingTest(unittest.TestCase):
+    ENTRIES = ["SqLength", "SqContains", "SqGetItem", "SqGetItemNoCheck", "SqSetItem", "SqSetItemNoChek", "MpSetItems",
+               "Reverse", "Sort", "IndexBy", "CountOf", "btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs",
+               "btp_IsAssignable"]
+
+    def run_scenario(self, code, **variables):
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "binds")
+            done = procs.run_python("""
+                import zorvik.imaging as imaging
+                generic = imaging._tiblor._generic
+                """, code, ZORVIK_STANDIN_BIND_LOG=log, **variables)
+            self.assertEqual(done.returncode, 0, done.stderr.decode())
+            records = standin.read_bind_log(log)
+        return done.stdout.decode().splitlines(), [r for r in records if r.class_name.startswith(ARRAY)]
+
+    def test_a_table_binds_in_order_on_first_use_and_once(self):
+        out, records = self.run_scenario("""
+            print(len([name for name in dir(generic) if name.startswith("_ArrayWrapper_")]))
+            generic._ArrayWrapper_1C150A13._type_of()
+            generic._ArrayWrapper_1C150A13._type_of()
+            """)
+        self.assertGreaterEqual(int(out[0]), 31)
+        self.assertEqual([(r.class_name, r.method, r.status) for r in records],
+                         [(ARRAY + "1C150A13", entry, 0) for entry in self.ENTRIES])
+
+    def test_a_failed_binding_makes_the_type_unusable_for_good(self):
+        out, records = self.run_scenario("""
+            for attempt in range(2):
+                try:
+                    generic._ArrayWrapper_1C150A13()
+                except TypeError as error:
+                    print(error)
+            """, ZORVIK_STANDIN_FAIL_BIND=ARRAY + "1C150A13:Sort")
+        text = ("While initializing the host for the '%s1C150A13 (Assembly=%s)' type, an error occurred - Method "
+                "'Sort' not found (error=%d)" % (ARRAY, standin.ASSEMBLY, standin.METHOD_NOT_FOUND))
+        self.assertEqual(out, [text, text])
+        self.assertEqual([r.method for r in records], self.ENTRIES[:9])
+
+    def test_an_input_only_table_binds_its_assignability_entry_alone(self):
+        out, records = self.run_scenario("""
+            # A managed object of another type is asked about.
+            try:
+                imaging.imageoptions.MultiPageOptions.create_with_int_ranges(imaging.Matrix())
+            except TypeError as error:
+                print(error)
+            """)
+        self.assertEqual(out, ["can't build Array value from 'zorvik.imaging.Matrix'"])
+        self.assertEqual([(r.class_name, r.method) for r in records if r.class_name.endswith("B3E2D7F2")],
+                         [(ARRAY + "B3E2D7F2", "btp_IsAssignable")])
 
 
 class ElementsTest(unittest.TestCase):
