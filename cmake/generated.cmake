@@ -42,7 +42,8 @@ set(ZORVIK_GENERATED_MODULE_HEADERS
   "${ZORVIK_GENERATED_DIR}/module/generated_declarations.h"
   "${ZORVIK_GENERATED_DIR}/module/generated_limits.h"
   "${ZORVIK_GENERATED_DIR}/module/generated_thunks.h"
-  "${ZORVIK_GENERATED_DIR}/module/generic_elements.h")
+  "${ZORVIK_GENERATED_DIR}/module/generated_elements.h"
+  "${ZORVIK_GENERATED_DIR}/module/generated_iteration.h")
 
 execute_process(
   COMMAND ${ZORVIK_GENERATOR} list-standin

@@ -11,28 +11,6 @@
 
 namespace {
 
-// The Python objects a protocol takes as they are.
-enum class PythonForm {
-    None,     // disposable
-    Iterator, // enumerator
-    Iterable, // enumerable
-    Sized,    // collection: iterable with a length
-    ListLike, // list (kind 2) or another sized sequence (kind 3)
-};
-
-struct ProtocolConverter {
-    PyTypeObject *type;
-    bool (*guard)();
-    bool class_group; // subtypes count as the type; lookups give reference handles only
-    PythonForm form;
-    const char *refusal;
-    int32_t (*assignable)(VariantArg *found);
-};
-
-template <typename Table> int32_t assignable_variant(VariantArg *found) {
-    return ph::btp_IsAssignable(Table::get_instance(), found);
-}
-
 template <typename Table> int32_t assignable_handle(VariantArg *found) {
     return ph::btp_IsAssignable(Table::get_instance(), found->value);
 }
@@ -103,7 +81,9 @@ int convert_foreign(const ProtocolConverter &protocol, PyObject *obj, VariantArg
     return 1;
 }
 
-int convert_from_py(const ProtocolConverter &protocol, PyObject *obj, void *out) {
+} // namespace
+
+int fn_protocol_value_from_py(const ProtocolConverter &protocol, PyObject *obj, void *out) {
     auto *value = static_cast<VariantArg *>(out);
     if (obj == Py_None) {
         *value = {kVariantRefHandle, nullptr};
@@ -137,8 +117,6 @@ int convert_from_py(const ProtocolConverter &protocol, PyObject *obj, void *out)
     return 0;
 }
 
-} // namespace
-
 PyObject *fn_protocol_value_to_py(const VariantArg &arg, PyTypeObject *type) {
     auto *obj = static_cast<PyObject *>(arg.value);
     switch (arg.kind) {
@@ -156,15 +134,19 @@ PyObject *fn_protocol_value_to_py(const VariantArg &arg, PyTypeObject *type) {
     }
 }
 
-int wrpPye_conv_py_to_clr_idisposable(PyObject *obj, void *out) { return convert_from_py(kDisposable, obj, out); }
-int wrpPye_conv_py_to_clr_iter(PyObject *obj, void *out) { return convert_from_py(kIter, obj, out); }
-int wrpPye_conv_py_to_clr_iterable(PyObject *obj, void *out) { return convert_from_py(kIterable, obj, out); }
-int wrpPye_conv_py_to_clr_icollection(PyObject *obj, void *out) { return convert_from_py(kICol, obj, out); }
-int wrpPye_conv_py_to_clr_ilist(PyObject *obj, void *out) { return convert_from_py(kIList, obj, out); }
-int wrpPye_conv_py_to_clr_array(PyObject *obj, void *out) { return convert_from_py(kArray, obj, out); }
-int wrpPye_conv_py_to_clr_arrlist(PyObject *obj, void *out) { return convert_from_py(kArrList, obj, out); }
-int wrpPye_conv_py_to_clr_colbase(PyObject *obj, void *out) { return convert_from_py(kColBase, obj, out); }
-int wrpPye_conv_py_to_clr_rocolbase(PyObject *obj, void *out) { return convert_from_py(kRoColBase, obj, out); }
+int wrpPye_conv_py_to_clr_idisposable(PyObject *obj, void *out) {
+    return fn_protocol_value_from_py(kDisposable, obj, out);
+}
+int wrpPye_conv_py_to_clr_iter(PyObject *obj, void *out) { return fn_protocol_value_from_py(kIter, obj, out); }
+int wrpPye_conv_py_to_clr_iterable(PyObject *obj, void *out) { return fn_protocol_value_from_py(kIterable, obj, out); }
+int wrpPye_conv_py_to_clr_icollection(PyObject *obj, void *out) { return fn_protocol_value_from_py(kICol, obj, out); }
+int wrpPye_conv_py_to_clr_ilist(PyObject *obj, void *out) { return fn_protocol_value_from_py(kIList, obj, out); }
+int wrpPye_conv_py_to_clr_array(PyObject *obj, void *out) { return fn_protocol_value_from_py(kArray, obj, out); }
+int wrpPye_conv_py_to_clr_arrlist(PyObject *obj, void *out) { return fn_protocol_value_from_py(kArrList, obj, out); }
+int wrpPye_conv_py_to_clr_colbase(PyObject *obj, void *out) { return fn_protocol_value_from_py(kColBase, obj, out); }
+int wrpPye_conv_py_to_clr_rocolbase(PyObject *obj, void *out) {
+    return fn_protocol_value_from_py(kRoColBase, obj, out);
+}
 
 PyObject *wrpPye_conv_clr_to_py_idisposable(const VariantArg &arg) {
     return fn_protocol_value_to_py(arg, &wrpPye_tyds_IDisposableWrapper);

@@ -17,6 +17,35 @@
 #define ZORVIK_PROTOCOLS_CONVERTERS_H
 
 #include "core/python.h"
+#include "protocols/host_forwarders.h"
+
+// The Python objects a protocol takes as they are.
+enum class PythonForm {
+    None,     // disposable
+    Iterator, // enumerator
+    Iterable, // enumerable
+    Sized,    // collection: iterable with a length
+    ListLike, // list (kind 2) or another sized sequence (kind 3)
+};
+
+// What converts a value of one protocol, or of one generic collection kind
+// of one element type, from Python.
+struct ProtocolConverter {
+    PyTypeObject *type;
+    bool (*guard)();
+    bool class_group; // subtypes count as the type; lookups give reference handles only
+    PythonForm form;
+    const char *refusal;
+    int32_t (*assignable)(VariantArg *found);
+};
+
+// The assignability test of a table whose btp_IsAssignable takes the VariantArg.
+template <typename Table> int32_t assignable_variant(VariantArg *found) {
+    return ph::btp_IsAssignable(Table::get_instance(), found);
+}
+
+// "O&" converter of `protocol` (the rules above).
+int fn_protocol_value_from_py(const ProtocolConverter &protocol, PyObject *obj, void *out);
 
 int wrpPye_conv_py_to_clr_idisposable(PyObject *obj, void *out);
 int wrpPye_conv_py_to_clr_iter(PyObject *obj, void *out);

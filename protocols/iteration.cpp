@@ -38,6 +38,10 @@ PyObject *wrpPye_bltp_iterable_iter(PyObject *self) {
     }
     VariantArg enumerator = {kVariantRefHandle, nullptr};
     int32_t status = ph::get_enumerator(PyHost_ph_Iterable::get_instance(), handle, &enumerator);
+    return fn_enumerator_to_py(status, enumerator, &wrpPye_tyds_IterWrapper);
+}
+
+PyObject *fn_enumerator_to_py(int32_t status, VariantArg &enumerator, PyTypeObject *iter_type) {
     if (PyErr_Occurred() || status < 0) {
         PyShWrp_FreeTwinOriginObj(&enumerator);
         if (!PyErr_Occurred()) {
@@ -46,7 +50,7 @@ PyObject *wrpPye_bltp_iterable_iter(PyObject *self) {
         return nullptr;
     }
     // A Python iterator lent back is the iterator itself; a handle becomes an
-    // _IterWrapper (None for null), and a failed creation (an invalid
-    // iterator protocol included) releases it.
-    return fn_protocol_value_to_py(enumerator, &wrpPye_tyds_IterWrapper);
+    // iterator wrapper (None for null), and a failed creation (an invalid
+    // iterator type included) releases it.
+    return fn_protocol_value_to_py(enumerator, iter_type);
 }

@@ -17,4 +17,11 @@ PyObject *wrpPye_bltp_iter_iter(PyObject *self);
 PyObject *wrpPye_bltp_iter_iternext(PyObject *self);
 PyObject *wrpPye_bltp_iterable_iter(PyObject *self);
 
+// What GetEnumerator answered as the iterator `iter()` gives: the status
+// alone does not decide, a pending error fails too, and a failure releases
+// whatever the record holds (SystemError for a failure without an error).
+// Otherwise the lent Python iterator, None, or a new `iter_type` owning the
+// handle (released when it cannot be made).
+PyObject *fn_enumerator_to_py(int32_t status, VariantArg &enumerator, PyTypeObject *iter_type);
+
 #endif

@@ -145,25 +145,17 @@ PySequenceMethods g_arrlist_sequence = {
 PyMappingMethods g_arrlist_mapping = {wrpPye_bltp_arrlist_sq_length, wrpPye_bltp_arrlist_mp_subscript,
                                       wrpPye_bltp_arrlist_mp_ssubscript};
 
-struct ProtocolTypeShape {
-    const char *name;
-    newfunc create;
-    PyMethodDef *methods;
-    PyGetSetDef *getset;
-    PySequenceMethods *sequence;
-    PyMappingMethods *mapping;
-    getiterfunc iter;
-    iternextfunc iternext;
-};
+#define ZORVIK_INTEROP_TYPE_NAME(name) "zorvik.imaging._tiblor._interop." name
 
-// Default flags only: not subclassable from Python, not tracked by the
-// collector; the interpreter's own repr and str.
-PyTypeObject protocol_type(const ProtocolTypeShape &shape) {
+} // namespace
+
+PyTypeObject fn_protocol_type(const ProtocolTypeShape &shape) {
     PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
     type.tp_name = shape.name;
     type.tp_basicsize = sizeof(PySealTpObject);
     type.tp_flags = Py_TPFLAGS_DEFAULT;
     type.tp_dealloc = wrapClrObject_tp_dealloc;
+    type.tp_repr = shape.repr;
     type.tp_hash = wrapClrObject_tp_hash;
     type.tp_richcompare = wrapClrObject_tp_richcompare;
     type.tp_init = wrapClrObject_tp_init_fault;
@@ -177,37 +169,33 @@ PyTypeObject protocol_type(const ProtocolTypeShape &shape) {
     return type;
 }
 
-#define ZORVIK_INTEROP_TYPE_NAME(name) "zorvik.imaging._tiblor._interop." name
-
-} // namespace
-
-PyTypeObject wrpPye_tyds_IDisposableWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_IDisposableWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_IDisposableWrapper"), wrpPye_tpsb_idisposable_tp_new, g_disposable_methods.data(),
     nullptr, nullptr, nullptr, nullptr, nullptr});
 // Not a context manager, unlike the generic enumerator types.
-PyTypeObject wrpPye_tyds_IterWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_IterWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_IterWrapper"), wrpPye_tpsb_iter_tp_new, g_iter_methods.data(), nullptr, nullptr,
     nullptr, wrpPye_bltp_iter_iter, wrpPye_bltp_iter_iternext});
-PyTypeObject wrpPye_tyds_IterableWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_IterableWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_IterableWrapper"), wrpPye_tpsb_iterable_tp_new, g_iterable_methods.data(), nullptr,
     nullptr, nullptr, wrpPye_bltp_iterable_iter, nullptr});
-PyTypeObject wrpPye_tyds_IColWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_IColWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_IColWrapper"), wrpPye_tpsb_icol_tp_new, g_icol_methods.data(), g_icol_getset,
     &g_icol_sequence, nullptr, wrpPye_bltp_iterable_iter, nullptr});
-PyTypeObject wrpPye_tyds_IListWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_IListWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_IListWrapper"), wrpPye_tpsb_ilist_tp_new, g_ilist_methods.data(), g_icol_getset,
     &g_ilist_sequence, &g_ilist_mapping, wrpPye_bltp_iterable_iter, nullptr});
-PyTypeObject wrpPye_tyds_ArrayWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_ArrayWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_ArrayWrapper"), wrpPye_tpsb_array_tp_new, g_array_methods.data(), g_array_getset,
     &g_array_sequence, &g_array_mapping, wrpPye_bltp_iterable_iter, nullptr});
-PyTypeObject wrpPye_tyds_ArrListWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_ArrListWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_ArrListWrapper"), wrpPye_tpsb_arrlist_tp_new, g_arrlist_methods.data(),
     g_arrlist_getset, &g_arrlist_sequence, &g_arrlist_mapping, wrpPye_bltp_iterable_iter, nullptr});
 // The collection bases run the list and collection surfaces; their own
 // tables serve their converters and builtins only.
-PyTypeObject wrpPye_tyds_ColBaseWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_ColBaseWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_ColBaseWrapper"), wrpPye_tpsb_colbase_tp_new, g_colbase_methods.data(), g_icol_getset,
     &g_ilist_sequence, &g_ilist_mapping, wrpPye_bltp_iterable_iter, nullptr});
-PyTypeObject wrpPye_tyds_RoColBaseWrapper = protocol_type({
+PyTypeObject wrpPye_tyds_RoColBaseWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_RoColBaseWrapper"), wrpPye_tpsb_rocolbase_tp_new, g_rocolbase_methods.data(),
     g_icol_getset, &g_icol_sequence, nullptr, wrpPye_bltp_iterable_iter, nullptr});

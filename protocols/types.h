@@ -25,6 +25,22 @@ PyObject *wrpPye_tpsb_arrlist_tp_new(PyTypeObject *type, PyObject *args, PyObjec
 PyObject *wrpPye_tpsb_colbase_tp_new(PyTypeObject *type, PyObject *args, PyObject *kwds);
 PyObject *wrpPye_tpsb_rocolbase_tp_new(PyTypeObject *type, PyObject *args, PyObject *kwds);
 
+// A static type of the protocol family (and of the generic collections):
+// default flags only, so not subclassable from Python and not tracked by the
+// collector, and the wrapper slots; a null repr leaves the interpreter's own.
+struct ProtocolTypeShape {
+    const char *name;
+    newfunc create;
+    PyMethodDef *methods;
+    PyGetSetDef *getset;
+    PySequenceMethods *sequence;
+    PyMappingMethods *mapping;
+    getiterfunc iter;
+    iternextfunc iternext;
+    reprfunc repr = nullptr;
+};
+PyTypeObject fn_protocol_type(const ProtocolTypeShape &shape);
+
 // Readies, marks and adds the eleven types to `module`, in their fixed order;
 // 0, or -1 with the ImportError of the failing step.
 int wrpPyj_mlof_FFFFFFFF_interop_wrappers(PyObject *module);

@@ -1,41 +1,13 @@
 #include "protocols/validity.h"
 
 #include "protocols/host_tables.h"
+#include "protocols/validity_cache.h"
 
-namespace {
-
-// The state of one table alone: what an interface protocol reports.
-template <typename Table> bool table_report(std::string &reason) {
-    const Table &table = Table::get_instance();
-    if (!table.is_not_valid()) {
-        return false;
-    }
-    reason = table.error_msg();
-    return true;
-}
-
-template <typename Table, HostStateReport... Reports> PyHostState build_state() {
-    return fn_build_host_state(Table::get_instance(), {Reports...});
-}
-
-// Built on first need; a build that throws is not kept and runs again.
-template <PyHostState (*Build)()> const PyHostState &cached_state() {
-    static const PyHostState state = Build();
-    return state;
-}
-
-template <PyHostState (*Build)()> bool state_report(std::string &reason) {
-    const PyHostState &state = cached_state<Build>();
-    if (!state.invalid) {
-        return false;
-    }
-    reason = state.message;
-    return true;
-}
-
-template <PyHostState (*Build)()> bool state_guard() { return fn_host_state_guard_of(cached_state<Build>); }
-
-} // namespace
+using validity::build_state;
+using validity::cached_state;
+using validity::state_guard;
+using validity::state_report;
+using validity::table_report;
 
 bool wrpPye_bltp_idisposable_is_not_valid(std::string &reason) { return table_report<PyHost_ph_Disposable>(reason); }
 bool wrpPye_bltp_iter_is_not_valid(std::string &reason) { return table_report<PyHost_ph_Iter>(reason); }

@@ -73,10 +73,10 @@ class StaticClassTest(unittest.TestCase):
     def test_members_waiting_for_later_types_are_absent_whole(self):
         # Some of these methods' overloads could be built; each waits whole
         # for a type of a later subsystem (TiffTags, TiffDataType, the arrays
-        # of TIFF data types, the masking result).
+        # of TIFF data types).
         for owner, name in ((imaging.imageoptions.TiffOptions, "add_tags"),
                             (imaging.imageoptions.TiffOptions, "get_tag_by_type"),
-                            (imaging.exif.ExifData, "get_tag_value"), (imaging.masking.ImageMasking, "decompose")):
+                            (imaging.exif.ExifData, "get_tag_value")):
             with self.subTest(name):
                 self.assertNotIn(name, vars(owner))
         # Those that waited only for the arrays of values are whole now.

@@ -197,6 +197,8 @@ class Model:
             code = converter.partition(":")[2]
             cls = getattr(imaging._tiblor._generic, "_ArrayWrapper_" + code, imaging._tiblor._interop._ArrayWrapper)
             return native.wrap("sealed", standin.new_generic_array(code, 1), cls)
+        if converter.startswith("iterable:"):
+            return []  # a generic enumerable takes any Python iterable
         item = self.find(converter)
         if item is None:
             raise LookupError("no synthetic value for converter %r" % converter)
@@ -318,6 +320,9 @@ class Model:
             if member.get("set"):
                 found.append(Path(item, member["set"], "%s.set_%s(...)" % (name, member["python"]), "static setter",
                                   False, self.static_setter(item, member["python"], member["value"])))
+        slot = item.entry.get("item_slot")
+        if slot is not None and not self.generator.is_pending(slot["value"]):
+            found.append(Path(item, slot["entry"], "%s()[0]" % name, "item slot", True, self.item_slot(item)))
         builtins = self.type_builtins(item)
         for entry, _, _ in catalogue.BUILTIN_SETS[item.entry["builtins"]]:
             member, instance, prepare = builtins[entry]
@@ -347,6 +352,12 @@ class Model:
         def prepare():
             instance, value = self.instance(item), self.synthetic(converter)
             return lambda: setattr(instance, python, value)
+        return prepare
+
+    def item_slot(self, item):
+        def prepare():
+            instance = self.instance(item)
+            return lambda: instance[0]
         return prepare
 
     @staticmethod

@@ -194,8 +194,10 @@ class MemberShapeTest(unittest.TestCase):
         self.assertIsInstance(options.MaskingOptions.BACKGROUND_OBJECT_NUMBER, int)
 
     def test_members_of_waiting_types_wait(self):
-        # The masking result iterates through the generic enumerable of layers.
-        self.assertFalse(hasattr(imaging.masking.ImageMasking, "decompose"))
+        # The masking result iterates through the generic enumerable of
+        # layers, and its layers are an array: both are built.
+        self.assertTrue(hasattr(imaging.masking.ImageMasking, "decompose"))
+        self.assertTrue(hasattr(imaging.masking.result.MaskingResult, "layers"))
         # The members that waited for the arrays of points are whole now.
         self.assertTrue(hasattr(imaging.magicwand.MagicWandTool, "process"))
         with self.assertRaisesRegex(TypeError, "missing required argument 'mask'"):

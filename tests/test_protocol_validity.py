@@ -18,19 +18,11 @@ PROBE = """
 import json
 import _protocols_objects as native
 from support import standin
+from support.outcomes import attempt
 interop = native._tiblor._interop
 TYPES = ["_IDisposableWrapper", "_IterWrapper", "_IterableWrapper", "_IColWrapper", "_IListWrapper",
          "_ArrayWrapper", "_ArrListWrapper", "_ColBaseWrapper", "_RoColBaseWrapper"]
 TAGS = ["idisposable", "iter", "iterable", "icollection", "ilist", "array", "arrlist", "colbase", "rocolbase"]
-
-def attempt(action):
-    try:
-        action()
-    except Exception as error:
-        cause = error.__cause__
-        assert error.__context__ is cause or cause is None
-        return [type(error).__name__, str(error), cause and type(cause).__name__, cause and str(cause)]
-    return None
 
 def report():
     return {

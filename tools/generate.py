@@ -97,7 +97,7 @@ ENUM_RESULT_KINDS = {"i32": "I32Conv", "i16": "I16Conv", "u8": "U8Conv", "u16": 
                      "u32": "U32Conv", "u64": "U64Conv"}
 UNDERLYING_ENUMS = {"Int32": "Int32", "Int16": "Int16", "Byte": "Byte", "UInt16": "UInt16",
                     "UInt32": "UInt32", "UInt64": "UInt64"}
-# Converters of generic instances, which wait until those are catalogued.
+# Converters of generic instances, which wait until the module builds them.
 GENERIC_FORMS = ("array", "iterable", "nullable", "list", "ilist", "icollection")
 # An out list of an enumeration or a wrapped type: "out:<name>"; a
 # by-reference structure: "ref:<name>".
@@ -210,11 +210,12 @@ def protocol_report(protocol):
     return "%s%s_is_not_valid" % (generic_prefix(code), name)
 
 
-def uses_generic_slots(entry):
-    """The type's slots or validity come from a generic instance, which the
-    module does not build yet: the type waits whole."""
+def generic_slot_sources(entry):
+    """(form, generic code) of each slot source of the type that is a generic
+    instance's."""
     sources = [entry.get("slot_set"), entry.get("iter_slot")] + list(entry.get("protocols", []))
-    return any(source and catalogue.GENERIC_SOURCE.match(source) for source in sources)
+    matches = [catalogue.GENERIC_SOURCE.match(source) for source in sources if source]
+    return [match.groups() for match in matches if match]
 
 
 # The members a type may share from another type's table, and the prefix of
@@ -303,24 +304,32 @@ class Model:
 
     def waiting_types(self, order):
         """Codes of the types that rely on a pending type or on a waiting one
-        (the order puts what a type relies on first)."""
-        waiting = {entry["code"] for _, _, entry in order if uses_generic_slots(entry)}
-        for _, _, entry in order:
-            for _, _, reference in catalogue.related_types(entry):
-                found = self.index.find(reference)
-                if found[1] is None or found[1]["code"] in waiting:
+        (the order puts what a type relies on first), or take slots from a
+        generic instance the module does not build (whose element may come
+        later in the order: repeated until nothing more waits)."""
+        waiting = set()
+        while True:
+            count = len(waiting)
+            for _, _, entry in order:
+                if not all(generate_generic.slot_ready(self, form, code, waiting)
+                           for form, code in generic_slot_sources(entry)):
                     waiting.add(entry["code"])
-        return waiting
+                for _, _, reference in catalogue.related_types(entry):
+                    found = self.index.find(reference)
+                    if found[1] is None or found[1]["code"] in waiting:
+                        waiting.add(entry["code"])
+            if len(waiting) == count:
+                return waiting
 
     def is_pending(self, converter):
-        # Generic instances are catalogued apart; until they are, members
-        # using them wait like those using a pending type.
+        # A generic instance's converter the module does not build yet waits
+        # like a pending type.
         if converter.startswith((OUT_LIST, BY_REF, OPTIONAL)):
             converter = converter.partition(":")[2]
-        form, generic, _ = converter.partition(":")
-        if form == "array" and generate_array.is_ready(self, converter.partition(":")[2]):
-            return False
-        if (generic and form in GENERIC_FORMS) or converter in self.pending:
+        form, _, code = converter.partition(":")
+        if code and form in GENERIC_FORMS:
+            return not generate_generic.converter_ready(self, form, code)
+        if converter in self.pending:
             return True
         found = self.index.find(converter)
         return found is not None and found[1]["code"] in self.waiting
@@ -539,6 +548,8 @@ class Model:
             return ("fn_conv_py_parbyref_to_clr_parbyref", "ByRef", "ref_variant")
         if converter.startswith("array:"):
             return ("wrpPygn_conv_py_to_clr_array_" + converter[6:], "Value", "variant")
+        if converter.startswith("iterable:"):
+            return ("wrpPygn_conv_py_to_clr_iterable_" + converter[9:], "Value", "variant")
         if converter in self.types:
             entry = self.types[converter][1]
             native = "variant" if entry["kind"] in ("structure", "interface") else "handle"
@@ -1375,8 +1386,9 @@ def sequence_source(model):
             post = symbol("wrpPy_eypi", entry) if model.has_post_initialiser(entry) else "nullptr"
             rows.append('    {TypeKind::%s, %s, "%s", &%s, %s, nullptr, nullptr, nullptr, nullptr, nullptr},'
                         % (kind, module, entry["name"], symbol("wrpPy_tyds", entry), post))
+    rows += generate_generic.registration_rows(model)
     return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "module/submodules.h"',
-                      '#include "generated_declarations.h"', "",
+                      '#include "generated_declarations.h"', '#include "generated_iteration.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
                      generate_array.registration_rows(model) +
                      ["};", "} // namespace", "",
@@ -1584,13 +1596,14 @@ def standin_class_source(blocks):
 
 def standin_file_names(model):
     return ["standin_classes_%d.cpp" % index for index in range(len(standin_chunks(model)))] + \
-        ["standin_reverse.cpp"]
+        ["standin_reverse.cpp"] + list(generate_generic.STANDIN_SOURCES)
 
 
 def standin_files(model):
     files = {"standin_classes_%d.cpp" % index: standin_class_source(blocks)
              for index, blocks in enumerate(standin_chunks(model))}
     files["standin_reverse.cpp"] = standin_reverse_source(model)
+    files.update(generate_generic.standin_files(model))
     return files
 
 

@@ -73,7 +73,10 @@ def instance_lines(model, instance, element):
     code = instance.code
     entries = model.generic.array_host_entries(instance)
     template = model.generic.templates["array"]
-    reports = ["&wrpPye_bltp_array_is_not_valid"] if instance.has_array_type else []
+    # An array's state reads its own table, the protocol array type's state
+    # and the enumerable of its code; an input-only one its table alone.
+    reports = ["&wrpPye_bltp_array_is_not_valid", "&wrpPygn_bltp_%s_iterable_is_not_valid" % code] \
+        if instance.has_array_type else []
     lines = ["// %s[]" % instance.element,
              "namespace {",
              "const char *const kEntries_%s[] = {%s};" % (code, ", ".join('"%s"' % name for name in entries)),
@@ -115,7 +118,7 @@ def instance_lines(model, instance, element):
 
 
 def arrays_source(model):
-    lines = [HEADER, '#include "generated_declarations.h"', '#include "generic_elements.h"',
+    lines = [HEADER, '#include "generated_declarations.h"', '#include "generated_elements.h"', '#include "generated_iteration.h"',
              '#include "core/handles.h"', '#include "protocols/validity.h"', '#include "wrappers/array_type.h"', "",
              "using namespace zorvik;", ""]
     for instance, element in ready_arrays(model):

@@ -1,6 +1,9 @@
 """What the generator emits for the generic instances: the element
-description of every ready generic code (generic_elements.h and .cpp).
-Standard library only, like tools/generate.py, which calls it."""
+description of every ready generic code (generated_elements.h,
+generic_elements.cpp), its enumerator and enumerable types
+(generated_iteration.h, generic_iteration.cpp) and the stand-in's classes
+(standin_generic.cpp).  Standard library only, like tools/generate.py, which
+calls it."""
 
 import generic
 
@@ -66,8 +69,9 @@ def _converters(entry):
             prefix % "wrpPy_conv_py_to_clr" if both or entry["converters"] == "to_managed" else None)
 
 
-def element_of(model, instance):
-    """The Element of a generic instance, or None while its element waits."""
+def element_of(model, instance, waiting=None):
+    """The Element of a generic instance, or None while its element waits
+    (`waiting`: the codes of the waiting types, the model's by default)."""
     if instance.element in RUNTIME_ELEMENTS:
         kind, native, to_managed = RUNTIME_ELEMENTS[instance.element]
         return Element(instance, kind, (native, native), None, to_managed)
@@ -78,7 +82,7 @@ def element_of(model, instance):
         return Element(instance, "NestedArray", ("Handle", "Variant"),
                        "wrpPygn_conv_clr_to_py_array_" + inner.code, "wrpPygn_conv_py_to_clr_array_" + inner.code)
     found = model.index.find(".".join(generic.ROOT_NAMESPACE + (instance.base_element,)))
-    if found is None or found[1] is None or found[1]["code"] in model.waiting:
+    if found is None or found[1] is None or found[1]["code"] in (model.waiting if waiting is None else waiting):
         return None
     entry = found[1]
     to_python, to_managed = _converters(entry)
@@ -89,6 +93,31 @@ def element_of(model, instance):
     if instance.element.endswith("?"):
         return Element(instance, "Nullable", ("NullableHandle", "NullableHandle"), to_python, to_managed)
     return Element(instance, kind, (delivered, passed), to_python, to_managed)
+
+
+# What a reference to a generic instance needs besides a ready element: a
+# converter (`iterable:<code>` as a parameter, result or property) the
+# instance's Python type, a slot source (`iter_slot`) the iteration slot.
+BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
+                    "array": lambda model, instance: instance.array_form is not None}
+BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable}
+
+
+def _reference_ready(model, built, form, code, waiting=None):
+    instance = model.generic.instance(code)
+    return form in built and instance is not None and built[form](model, instance) and \
+        element_of(model, instance, waiting) is not None
+
+
+def converter_ready(model, form, code):
+    """Whether the module builds the generic converter `<form>:<code>`."""
+    return _reference_ready(model, BUILT_CONVERTERS, form, code)
+
+
+def slot_ready(model, form, code, waiting):
+    """Whether the module builds the slot source `<form>:<code>`, the types
+    in `waiting` aside."""
+    return _reference_ready(model, BUILT_SLOTS, form, code, waiting)
 
 
 def elements(model):
@@ -106,16 +135,181 @@ def elements_header(model):
 
 
 def elements_source(model):
-    lines = [HEADER, '#include "generic_elements.h"', '#include "generated_declarations.h"',
+    lines = [HEADER, '#include "generated_elements.h"', '#include "generated_declarations.h"',
              '#include "core/conv_bytes.h"', '#include "core/conv_numbers.h"', '#include "core/strings.h"',
              '#include "core/variant_arg.h"', ""]
     lines += [element.initialiser() for element in elements(model)]
     return "\n".join(lines + [""])
 
 
+
+
+# ---- enumerators and enumerables ---------------------------------------------
+# The kinds whose Python types the module builds, in registration order.
+BUILT_KINDS = ("enumerable", "enumerator")
+GENERIC_MODULE = "zorvik.imaging._tiblor._generic"
+# What the generated names call each kind.
+KIND_PARTS = {"enumerable": "iterable", "enumerator": "iter", "list": "list", "ilist": "ilist", "icol": "icol"}
+
+
+def type_symbol(generic_catalogue, kind, code):
+    """wrpPygn_tyds_<code>_IterWrapper and its kin."""
+    return "wrpPygn_tyds_%s_%s" % (code, generic_catalogue.templates[kind]["python_type"].strip("_"))
+
+
+def full_name(generic_catalogue, kind, code):
+    return "%s.%s%s" % (GENERIC_MODULE, generic_catalogue.templates[kind]["python_type"], code)
+
+
+def ready_enumerables(model):
+    """The enumerable instances whose element is built."""
+    ready = {element.instance.code for element in elements(model)}
+    return [instance for instance in model.generic.enumerables if instance.code in ready]
+
+
+def _layout(model, kind, instance):
+    """The host-table layout of one kind of an instance."""
+    template = model.generic.templates[kind]
+    entries = ", ".join('"%s"' % name for name in model.generic.host_entries(kind, instance))
+    return ["constexpr const char *kEntries_%s_%s[] = {%s};" % (KIND_PARTS[kind], instance.code, entries),
+            "constexpr HostTableSpec k%s_%s{\"%s%s\", kEntries_%s_%s, %d};"
+            % (KIND_PARTS[kind].capitalize(), instance.code, template["managed_class"], instance.code,
+               KIND_PARTS[kind], instance.code, len(model.generic.host_entries(kind, instance)))]
+
+
+def _typed(model, instance):
+    return instance.code in [code for kind, code, _ in model.generic.python_types() if kind == "enumerable"]
+
+
+def _iteration_declarations(model, instance):
+    code = instance.code
+    lines = ["extern PyTypeObject %s;" % type_symbol(model.generic, "enumerator", code),
+             "bool wrpPygn_bltp_%s_iter_is_not_valid(std::string &reason);" % code,
+             "bool wrpPygn_uafn_%s_iter_invalidate();" % code,
+             "bool wrpPygn_bltp_%s_iterable_is_not_valid(std::string &reason);" % code,
+             "PyObject *wrpPygn_bltp_%s_iterable_tp_iter(PyObject *self);" % code]
+    if _typed(model, instance):
+        lines += ["extern PyTypeObject %s;" % type_symbol(model.generic, "enumerable", code),
+                  "bool wrpPygn_uafn_%s_iterable_invalidate();" % code,
+                  "PyObject *wrpPygn_conv_clr_to_py_iterable_%s(const VariantArg &arg);" % code,
+                  "int wrpPygn_conv_py_to_clr_iterable_%s(PyObject *obj, void *out);" % code]
+    return lines
+
+
+def _iteration_definitions(model, instance):
+    code = instance.code
+    iter_type = type_symbol(model.generic, "enumerator", code)
+    lines = ["// %s (%s)" % (instance.element, code), "namespace {"]
+    lines += _layout(model, "enumerator", instance) + _layout(model, "enumerable", instance)
+    lines += ["using Iter_%s = zorvik::GenericEnumerator<kIter_%s, %s, &%s>;" % (code, code, element_symbol(code),
+                                                                                 iter_type),
+              "using Iterable_%s = zorvik::GenericIterable<kIterable_%s>;" % (code, code), "} // namespace",
+              "PyTypeObject %s = Iter_%s::type(\"%s\");" % (iter_type, code,
+                                                         full_name(model.generic, "enumerator", code)),
+              "bool wrpPygn_bltp_%s_iter_is_not_valid(std::string &reason) { return Iter_%s::report(reason); }"
+              % (code, code),
+              "bool wrpPygn_uafn_%s_iter_invalidate() { return Iter_%s::invalidate(); }" % (code, code),
+              "bool wrpPygn_bltp_%s_iterable_is_not_valid(std::string &reason) { return Iterable_%s::report(reason); }"
+              % (code, code),
+              "PyObject *wrpPygn_bltp_%s_iterable_tp_iter(PyObject *self) { return Iterable_%s::iterate(self, &%s); }"
+              % (code, code, iter_type)]
+    if _typed(model, instance):
+        iterable_type = type_symbol(model.generic, "enumerable", code)
+        lines += ["namespace {",
+                  "using Enumerable_%s = zorvik::GenericEnumerableType<kIterable_%s, &%s>;"
+                  % (code, code, iterable_type),
+                  "} // namespace",
+                  "PyTypeObject %s = Enumerable_%s::type(\"%s\", wrpPygn_bltp_%s_iterable_tp_iter);"
+                  % (iterable_type, code, full_name(model.generic, "enumerable", code), code),
+                  "bool wrpPygn_uafn_%s_iterable_invalidate() { return Enumerable_%s::invalidate(); }" % (code, code),
+                  "PyObject *wrpPygn_conv_clr_to_py_iterable_%s(const VariantArg &arg) {" % code,
+                  "    return Enumerable_%s::to_python(arg);" % code, "}",
+                  "int wrpPygn_conv_py_to_clr_iterable_%s(PyObject *obj, void *out) {" % code,
+                  "    return Enumerable_%s::to_managed(obj, out);" % code, "}"]
+    return lines
+
+
+def iteration_header(model):
+    lines = [HEADER, "// The enumerator and enumerable types of every ready generic code",
+             "// (wrappers/generic_iteration.h).",
+             "#ifndef ZORVIK_GENERIC_ITERATION_H", "#define ZORVIK_GENERIC_ITERATION_H", "", "#include <string>", "",
+             '#include "core/python.h"', ""]
+    for instance in ready_enumerables(model):
+        lines += _iteration_declarations(model, instance)
+    return "\n".join(lines + ["", "#endif", ""])
+
+
+def iteration_source(model):
+    lines = [HEADER, '#include "generated_iteration.h"', '#include "generated_elements.h"',
+             '#include "wrappers/generic_iteration.h"', ""]
+    for instance in ready_enumerables(model):
+        lines += _iteration_definitions(model, instance)
+    return "\n".join(lines + [""])
+
+
+def registration_rows(model):
+    """The type-sequence rows of the generic Python types the module builds,
+    in the order of generic.py's python_types, builtins in each type's own
+    method table."""
+    ready = {instance.code for instance in ready_enumerables(model)}
+    rows = []
+    for kind, code, name in model.generic.python_types():
+        if kind in BUILT_KINDS and code in ready:
+            rows.append('    {TypeKind::Class, ZORVIK_SUBMODULE("%s"), "%s", &%s, nullptr, nullptr, nullptr, nullptr, '
+                        'nullptr, nullptr},' % (GENERIC_MODULE, name, type_symbol(model.generic, kind, code)))
+    return rows
+
+
 def module_files(model):
-    return {"generic_elements.h": elements_header(model), "generic_elements.cpp": elements_source(model)}
+    return {"generated_elements.h": elements_header(model), "generic_elements.cpp": elements_source(model),
+            "generated_iteration.h": iteration_header(model), "generic_iteration.cpp": iteration_source(model)}
 
 
-SOURCES = ("generic_elements.cpp",)
-HEADERS = ("generic_elements.h",)
+SOURCES = ("generic_elements.cpp", "generic_iteration.cpp")
+
+
+# ---- the stand-in's generic classes --------------------------------------------
+STANDIN_SOURCES = ("standin_generic.cpp",)
+
+
+def managed_element_name(instance):
+    """The element type's managed full name, as the stand-in's run-time types
+    spell it."""
+    if instance.element.endswith("?"):
+        return "System.Nullable`1[%s]" % managed_element_name(generic.Instance("", instance.base_element, ()))
+    if instance.is_runtime:
+        return "System." + instance.element
+    return ".".join(generic.ROOT_NAMESPACE + (instance.element,))
+
+
+def standin_source(model):
+    """The enumerable and enumerator classes of every ready code, and the
+    codes the stand-in's generic collections serve."""
+    lines = [HEADER, '#include "standin/runtime/generic_entries.h"', "", "namespace zstandin {", "namespace {", ""]
+    by_code = {element.instance.code: element for element in elements(model)}
+    rows, codes = [], []
+    for instance in ready_enumerables(model):
+        code = instance.code
+        lines += ['constexpr GenericCode kCode_%s = {"%s", "%s", GenericForm::%s, "%s%s", "%s%s"};'
+                  % (code, code, managed_element_name(instance), by_code[code].delivered,
+                     model.generic.templates["enumerable"]["managed_class"], code,
+                     model.generic.templates["enumerator"]["managed_class"], code),
+                  "constexpr GenericClass kEnumerable_%s = {kCode_%s.enumerable_class, kCode_%s, false};"
+                  % (code, code, code),
+                  "constexpr GenericClass kEnumerator_%s = {kCode_%s.enumerator_class, kCode_%s, true};"
+                  % (code, code, code)]
+        rows.append("    ZSTANDIN_GENERIC_CLASSES(kEnumerable_%s, kEnumerator_%s)," % (code, code))
+        codes.append("&kCode_%s" % code)
+    lines += ["", "const MethodEntry kMethods[] = {"] + rows + ["};",
+              "const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,",
+              "                                       sizeof kMethods / sizeof kMethods[0]});",
+              "const GenericCode *const kCodes[] = {%s};" % ", ".join(codes), "", "} // namespace", "",
+              "const GenericCode *find_generic_code(const std::string &code) {",
+              "    for (const GenericCode *known : kCodes) {",
+              "        if (code == known->code) {", "            return known;", "        }", "    }",
+              "    return nullptr;", "}", "", "} // namespace zstandin", ""]
+    return "\n".join(lines)
+
+
+def standin_files(model):
+    return {"standin_generic.cpp": standin_source(model)}

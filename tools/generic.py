@@ -146,6 +146,10 @@ class Generic:
         self.templates = templates
         self.instances = instances
 
+    def instance(self, code):
+        """The instance of a generic code, or None."""
+        return next((instance for instance in self.instances if instance.code == code), None)
+
     def of_form(self, form):
         return [instance for instance in self.instances if instance.has(form)]
 

@@ -170,8 +170,8 @@ PyObject *fn_array_reverse(const ArrayDescription &array, PyObject *self) {
 
 PyTypeObject fn_array_type(const char *name, newfunc create, PyMethodDef *methods, PyGetSetDef *getset,
                            PySequenceMethods *sequence, PyMappingMethods *mapping) {
-    // Iteration reads element after element until IndexError, through the
-    // item slot.
+    // Iteration reads element after element through the item slot until
+    // IndexError.
     return fn_wrapper_type({name, false, &wrpPye_tyds_ArrayWrapper, create, wrapClrObject_tp_init_fault, nullptr,
                             methods, getset, sequence, mapping, PySeqIter_New});
 }

@@ -16,6 +16,7 @@
 #include "core/variant_arg.h"
 #include "generated_declarations.h"
 #include "generated_thunks.h"
+#include "generated_iteration.h"
 #include "protocols/collection_surface.h"
 #include "protocols/converters.h"
 #include "protocols/ilist_surface.h"

@@ -3,7 +3,7 @@
 // Every generic kind (enumerators, lists, list and collection interfaces,
 // arrays, the Python-sequence callbacks) reads its elements through these;
 // the generator emits one `GenericElement` per ready generic code
-// (`wrpPygn_elem_<code>`, generated/module/generic_elements.h) naming the
+// (`wrpPygn_elem_<code>`, generated/module/generated_elements.h) naming the
 // element type's own converters, and each kind's own description refers to it.
 //
 // Managed side to Python: the managed entry writes the element into an

@@ -88,10 +88,6 @@ std::shared_ptr<ItemCollection> new_int32_array(const std::vector<int32_t> &valu
     return new_int32_collection(int32_array_type(), true, values);
 }
 
-std::shared_ptr<ItemCollection> new_int32_sequence(const std::vector<int32_t> &values) {
-    return new_int32_collection(flavour_type("enumerable"), false, values);
-}
-
 std::optional<std::vector<int32_t>> int32_values(const ItemCollection &collection) {
     std::vector<int32_t> values;
     for (const ProtocolItem &item : collection.items) {

@@ -18,7 +18,6 @@ namespace zstandin {
 std::shared_ptr<RuntimeType> int32_type();
 
 std::shared_ptr<ItemCollection> new_int32_array(const std::vector<int32_t> &values);
-std::shared_ptr<ItemCollection> new_int32_sequence(const std::vector<int32_t> &values);
 
 // The values of the items; nullopt after raising System.InvalidCastException
 // for an item that is no Int32.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "standin/runtime/class_builtins.h"
+#include "standin/runtime/generic_collection.h"
 #include "standin/runtime/int32_array.h"
 
 namespace zstandin {
@@ -75,7 +76,7 @@ void *ctor_002_IntRange(const VariantArg *range) {
     return array ? handles().add(std::make_shared<IntRange>(std::move(*array))) : nullptr;
 }
 
-// The integers as an enumerable, handed back as a managed object (kind 0).
+// The integers as an IEnumerable<Int32>, handed back as a managed object (kind 0).
 void call_000_GetRange(int32_t start, int32_t count, int32_t delta, VariantArg *out) {
     ManagedCall call(kClass, __func__);
     if (call.intercepted()) {
@@ -83,7 +84,11 @@ void call_000_GetRange(int32_t start, int32_t count, int32_t delta, VariantArg *
     }
     if (std::optional<std::vector<int32_t>> values = stepped(start, count, delta)) {
         out->kind = 0;
-        out->value = handles().add(new_int32_sequence(*values));
+        std::shared_ptr<GenericCollection> sequence = new_generic_sequence(*find_generic_code("1C150A13"));
+        for (int32_t value : *values) {
+            sequence->items.push_back({int64_t{value}});
+        }
+        out->value = handles().add(std::move(sequence));
     }
 }
 

@@ -7,6 +7,8 @@
 namespace {
 
 const std::string kIntRange = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IntRange_E13FB1F9";
+const std::string kInt32Enumerable = "Zorvik.Tiblor.Generic.SiApiEnumerable_1C150A13";
+const std::string kInt32Enumerator = "Zorvik.Tiblor.Generic.SiApiEnumerator_1C150A13";
 const std::string kSampleMode = "WrpNs_Zorvik.WrpNs_Standin.WrpCs_SampleMo_5A5A0001"; // Int16
 const std::string kSampleBits = "WrpNs_Zorvik.WrpNs_Standin.WrpCs_SampleBi_5A5A0002"; // Byte
 
@@ -19,6 +21,19 @@ std::string items_of(const Fixture &f, void *collection) {
                      return CONTROL(f, zstandin_protocol_item_text)(collection, i, buffer, length);
                  });
     }
+    return items;
+}
+
+// The integers of an IEnumerable<Int32>, through its generic enumerator.
+std::string int32_sequence(const Fixture &f, void *sequence) {
+    VariantArg enumerator{0, nullptr};
+    managed_entry<int32_t (*)(void *, VariantArg *)>(f, kInt32Enumerable, "GetEnumerator")(sequence, &enumerator);
+    auto move_next = managed_entry<int32_t (*)(void *, int32_t *)>(f, kInt32Enumerator, "MoveNext");
+    std::string items;
+    for (int32_t item = 0; move_next(enumerator.value, &item) == 0;) {
+        items += (items.empty() ? "" : ",") + std::to_string(item);
+    }
+    free_handles(f, {enumerator.value});
     return items;
 }
 
@@ -48,7 +63,7 @@ void int_ranges(Fixture &f, Checks &c) {
     managed_entry<void (*)(int32_t, int32_t, int32_t, VariantArg *)>(f, kIntRange, "call_000_GetRange")(0, 3, -2,
                                                                                                         &sequence);
     c.expect(sequence.kind == 0 && sequence.value != nullptr, "GetRange hands back a managed enumerable");
-    c.expect_eq(items_of(f, sequence.value), std::string("0,-2,-4"), "its integers");
+    c.expect_eq(int32_sequence(f, sequence.value), std::string("0,-2,-4"), "its integers");
     c.expect(managed_entry<void *(*)(int32_t, int32_t)>(f, kIntRange, "ctor_000_IntRange")(0, -1) == nullptr,
              "a negative count");
     expect_raised(c, "System.ArgumentOutOfRangeException", "Non-negative number required. (Parameter 'count')",

@@ -1,0 +1,116 @@
+#include "standin/runtime/generic_control.h"
+
+#include <memory>
+#include <string>
+
+#include "standin/runtime/generic_collection.h"
+#include "standin/runtime/handle_table.h"
+
+namespace {
+
+using zstandin::GenericCollection;
+using zstandin::GenericItem;
+
+std::shared_ptr<zstandin::ManagedObject> live(const void *handle) {
+    zstandin::HandleState state;
+    return zstandin::handles().find(handle, state);
+}
+
+std::shared_ptr<GenericCollection> collection(const void *handle) {
+    return std::dynamic_pointer_cast<GenericCollection>(live(handle));
+}
+
+// Applies `change` to a live collection: 1, or -1 for another handle.
+template <typename Change> int32_t steer(const void *handle, Change change) {
+    std::shared_ptr<GenericCollection> self = collection(handle);
+    if (!self) {
+        return -1;
+    }
+    change(*self);
+    return 1;
+}
+
+int32_t append(const void *handle, GenericItem item) {
+    return steer(handle, [&item](GenericCollection &self) {
+        self.items.push_back(std::move(item));
+        ++self.version;
+    });
+}
+
+} // namespace
+
+void *zstandin_generic_new(const char *code) {
+    const zstandin::GenericCode *found = code != nullptr ? zstandin::find_generic_code(code) : nullptr;
+    if (found == nullptr) {
+        return nullptr;
+    }
+    return zstandin::handles().add(zstandin::new_generic_sequence(*found));
+}
+
+void *zstandin_generic_new_enumerator(const void *source) {
+    std::shared_ptr<GenericCollection> self = collection(source);
+    return self ? zstandin::handles().add(std::make_shared<zstandin::GenericEnumerator>(std::move(self))) : nullptr;
+}
+
+int32_t zstandin_generic_add_int(const void *handle, int64_t value) { return append(handle, {value}); }
+int32_t zstandin_generic_add_uint(const void *handle, uint64_t value) { return append(handle, {value}); }
+int32_t zstandin_generic_add_float(const void *handle, double value) { return append(handle, {value}); }
+
+int32_t zstandin_generic_add_text(const void *handle, const uint16_t *units, int32_t count) {
+    if (count < 0) {
+        return append(handle, {});
+    }
+    return append(handle, {std::u16string(reinterpret_cast<const char16_t *>(units), static_cast<size_t>(count))});
+}
+
+int32_t zstandin_generic_add_bytes(const void *handle, const uint8_t *data, int32_t count) {
+    if (count < 0) {
+        return append(handle, {});
+    }
+    return append(handle, {std::vector<uint8_t>(data, data + count)});
+}
+
+int32_t zstandin_generic_add_handle(const void *handle, const void *item) {
+    if (item == nullptr) {
+        return append(handle, {});
+    }
+    std::shared_ptr<zstandin::ManagedObject> object = live(item);
+    if (!object) {
+        return collection(handle) ? 0 : -1;
+    }
+    std::shared_ptr<zstandin::ManagedObject> copy = object->boxed_copy();
+    return append(handle, {copy ? copy : object});
+}
+
+int32_t zstandin_generic_add_object(const void *handle, PyObject *item) {
+    std::optional<zstandin::PyRef> kept = zstandin::PyRef::take(item);
+    if (!kept) {
+        return collection(handle) ? 0 : -1;
+    }
+    return append(handle, {std::move(*kept)});
+}
+
+int32_t zstandin_generic_enumerate(const void *handle, int32_t mode, PyObject *iterator) {
+    std::optional<zstandin::PyRef> kept;
+    if (mode == 1 && !(kept = zstandin::PyRef::take(iterator))) {
+        return 0;
+    }
+    return steer(handle, [&](GenericCollection &self) {
+        self.enumeration = mode == 1   ? zstandin::GenericEnumeration::PythonIterator
+                           : mode == 2 ? zstandin::GenericEnumeration::Null
+                                       : zstandin::GenericEnumeration::Items;
+        self.python_iterator = std::move(kept);
+    });
+}
+
+int32_t zstandin_generic_fail_at(const void *handle, int64_t index) {
+    return steer(handle, [index](GenericCollection &self) { self.fail_at = index; });
+}
+
+int32_t zstandin_generic_misreport(const void *handle, const char *method, int32_t status, int32_t raise,
+                                   int32_t deliver) {
+    std::string name = method != nullptr ? method : "";
+    return steer(handle, [&](GenericCollection &self) {
+        self.misreports[name] = {status, raise != 0, deliver != 0};
+    });
+}
