@@ -16,7 +16,8 @@ set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/api
     "${PROJECT_SOURCE_DIR}/tools/generate.py" "${PROJECT_SOURCE_DIR}/tools/catalogue.py"
     "${PROJECT_SOURCE_DIR}/tools/generic.py" "${PROJECT_SOURCE_DIR}/tools/generate_generic.py"
     "${PROJECT_SOURCE_DIR}/tools/generate_nullable.py"
-    "${PROJECT_SOURCE_DIR}/tools/generate_lists.py")
+    "${PROJECT_SOURCE_DIR}/tools/generate_lists.py"
+    "${PROJECT_SOURCE_DIR}/tools/generate_array.py")
 # The generator reads the catalogue folder from its environment.
 set(ZORVIK_GENERATOR "${CMAKE_COMMAND}" -E env "ZORVIK_API_DIR=${ZORVIK_API_DIR}" "${ZORVIK_GENERATOR_PYTHON}"
     "${PROJECT_SOURCE_DIR}/tools/generate.py")

@@ -627,12 +627,27 @@ def converted(converter, obj):
     if converter == "KnownColor":
         return Ok(obj) if isinstance(obj, imaging.KnownColor) else Raises(
             TypeError, "can't build KnownColor value from '%s'" % type_name(obj))
+    if converter.startswith("array:"):
+        return expect_array(obj)
     if type(obj) in VALUE_TYPES:
         if not inline_handle(obj):
             return Raises(ValueError, "the '%s' object is not bound to a clr object" % type_name(obj))
         if type(obj) is getattr(imaging, converter):
             return Ok(obj)
     return Raises(TypeError, "can't build %s value from '%s'" % (converter, type_name(obj)))
+
+
+def expect_array(obj):
+    """An array argument: None, a list or another sized sequence passes for
+    the managed side to read; anything else is refused, a managed object of
+    another type and a wrapper bound to none alike."""
+    # The type's own slots (an enumeration's class answers to len() and [],
+    # its members do not).
+    slots = {name for cls in type(obj).__mro__ for name in vars(cls)}
+    sized = {"__len__", "__getitem__"} <= slots and not isinstance(obj, dict)
+    if obj is None or (type(obj) not in VALUE_TYPES and (isinstance(obj, list) or sized)):
+        return Ok(obj)
+    return Raises(TypeError, "can't build Array value from '%s'" % type_name(obj))
 
 
 def expect_parse(params, args, kwargs):
@@ -719,6 +734,8 @@ def result_type(result):
     """The type of a result, or a tuple of them: an optional enumeration is None for 0."""
     if result.startswith("optional:"):
         return (type(None), getattr(imaging, result.partition(":")[2]))
+    if result.startswith("array:"):  # a null array is None
+        return (type(None), getattr(imaging._tiblor._generic, "_ArrayWrapper_" + result.partition(":")[2]))
     return {"none": type(None), "bool": bool, "int32": int, "int64": int, "float": float,
             "double": float, "string": str}.get(result) or getattr(imaging, result)
 
@@ -755,6 +772,8 @@ class ValueTypeTest(RandomTestCase):
             return self.pools.choice([None, io.BytesIO(b"profile")])
         if converter == "KnownColor":
             return self.pools.choice(list(imaging.KnownColor))
+        if converter.startswith("array:"):
+            return []  # read by the managed side through the callbacks
         return self.instance(getattr(imaging, converter))
 
     def instance(self, value_type):

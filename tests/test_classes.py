@@ -71,19 +71,20 @@ class StaticClassTest(unittest.TestCase):
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
     def test_members_waiting_for_later_types_are_absent_whole(self):
-        # IntRange's array constructor waits, so none is built: no call
-        # reaches the entries of the two that could be.
-        calls = standin.entries_called(lambda: self.assertRaisesRegex(
-            TypeError, r"^zorvik\.imaging\.IntRange has no constructor available in this build$",
-            imaging.IntRange, 1, 2), "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IntRange_E13FB1F9")
-        self.assertEqual(calls, [])
-        # One of Image.create's seven overloads could be built: the method is
-        # not there; whole ones are.
-        for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
-                            (imaging.Image, "get_fitting_rectangle")):
+        # Some of these methods' overloads could be built; each waits whole
+        # for a type of a later subsystem (TiffTags, TiffDataType, the arrays
+        # of TIFF data types).
+        for owner, name in ((imaging.imageoptions.TiffOptions, "add_tags"),
+                            (imaging.imageoptions.TiffOptions, "get_tag_by_type"),
+                            (imaging.exif.ExifData, "get_tag_value")):
             with self.subTest(name):
                 self.assertNotIn(name, vars(owner))
-        self.assertIn("resize", vars(imaging.Image))
+        # Those that waited only for the arrays of values are whole now.
+        for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
+                            (imaging.Image, "get_fitting_rectangle"), (imaging.Image, "resize")):
+            with self.subTest(name):
+                self.assertIn(name, vars(owner))
+        self.assertIsInstance(imaging.IntRange(1, 2), imaging.IntRange)
 
     def test_a_left_out_member_is_not_answered_by_an_ancestors(self):
         # The descriptor a waiting member leaves in its type's view (no

@@ -197,6 +197,13 @@ class Model:
             return []
         if converter.startswith(catalogue.BY_REF):
             return [self.synthetic(converter[len(catalogue.BY_REF):])]
+        if converter.startswith("array:"):
+            # An array of the code's own type, so that overloads taking
+            # arrays of other elements refuse it (an input-only one has no
+            # type of its own: the protocol array over an object of it).
+            code = converter.partition(":")[2]
+            cls = getattr(imaging._tiblor._generic, "_ArrayWrapper_" + code, imaging._tiblor._interop._ArrayWrapper)
+            return native.wrap("sealed", standin.new_generic_array(code, 1), cls)
         if converter.startswith(("iterable:", "list:")):
             return []  # a generic enumerable takes any Python iterable, a generic list a Python list
         if converter.startswith("nullable:"):

@@ -79,6 +79,47 @@ class GenericCatalogueTest(unittest.TestCase):
             with self.subTest(kind=kind, code=code):
                 self.assertEqual(len(self.generic.host_entries(kind, by_code[code])), count)
 
+    def test_array_variants_are_derived_from_the_forms(self):
+        arrays = {instance.code: instance for instance in self.generic.arrays}
+        self.assertEqual(len(arrays), 41 + 31)
+        types = dict(self.generic.array_types())
+        self.assertEqual(len(types), 36 + 31)
+        self.assertEqual(types["1C150A13"], "_ArrayWrapper_1C150A13")
+        # full, output-only, input-only, a format array with and without a
+        # converter from Python: (converter from Python, Python type, host
+        # table entries, repetition by zero reads the elements)
+        for code, expected in (("1C150A13", (True, True, 16, True)), ("04175F41", (False, True, 16, True)),
+                               ("AB001DF4", (True, False, 1, False)), ("42A43F05", (True, True, 16, False)),
+                               ("B9AAA04F", (False, True, 16, False))):
+            with self.subTest(code):
+                instance = arrays[code]
+                self.assertEqual((instance.takes_python_array, instance.has_array_type,
+                                  len(self.generic.array_host_entries(instance)), instance.repeat_by_zero_reads),
+                                 expected)
+        self.assertEqual(self.generic.array_host_entries(arrays["BED0CDEB"]), ("btp_IsAssignable",))
+        self.assertEqual(self.generic.array_host_entries(arrays["1C150A13"])[5], "SqSetItemNoChek")
+        self.assertEqual(sorted(code for code, instance in arrays.items() if instance.has("array_in")),
+                         ["AB001DF4", "B3E2D7F2", "BEA10916", "BED0CDEB", "FB027BCC"])
+
+    def test_format_array_elements_are_classes_and_interfaces(self):
+        namespaces = catalogue.load()
+        generic.check_array_elements(self.generic, namespaces, catalogue.Index(namespaces), totals=True)
+        gif = [data for data in namespaces if data["namespace"] == "Zorvik.Imaging.FileFormats.Gif"][0]
+        cases = [
+            ("a pending interface fewer", lambda: gif["pending_interfaces"].pop("IGifBlock"),
+             "format arrays: 30 class elements, 1 interface elements, not 29 class elements, 2 interface elements"),
+            ("a structure element", lambda: gif.setdefault("pending", {}).update(IGifBlock="structure"),
+             "instance B9AAA04F: a format array's element 'FileFormats.Gif.IGifBlock' is a structure"),
+        ]
+        for what, change, text in cases:
+            with self.subTest(what):
+                saved = {key: dict(gif.get(key, {})) for key in ("pending", "pending_interfaces")}
+                change()
+                with self.assertRaises(generic.GenericError) as caught:
+                    generic.check_array_elements(self.generic, namespaces, catalogue.Index(namespaces), totals=True)
+                self.assertIn(text, str(caught.exception))
+                gif.update(saved)
+
     def test_callback_positions_follow_the_element_order(self):
         tables = self.generic.callback_tables()
         self.assertEqual({table.name: position for position, table in enumerate(tables)}, expected_positions())
@@ -122,6 +163,10 @@ class ReferenceTest(unittest.TestCase):
             ({"value": "nullable:FAEE3A42"}, "'nullable:FAEE3A42' names no generic instance with nullable"),
             ({"slot_set": "icol:1C150A13"}, "'icol:1C150A13' names no generic instance with icol or icol_host"),
             ({"value": "icollection:0000ABCD"}, "'icollection:0000ABCD' names no generic instance with icol"),
+            ({"params": [("ranges", "array:B3E2D7F2")], "result": "array:74EA2F28"}, None),
+            ({"params": [("m", "array:54BE9857")]},
+             "'array:54BE9857' names no generic instance with array or format_array or array_in"),
+            ({"result": "array:B3E2D7F2"}, "'array:B3E2D7F2' names no generic instance with array or format_array"),
         ]
         for fields, text in cases:
             with self.subTest(fields):
@@ -171,6 +216,17 @@ class ValidatorTest(unittest.TestCase):
             ("an unknown form", lambda: self.replace("98B5B8CE", forms=("array", "stack")), "forms must be"),
             ("an array of nothing", lambda: self.replace("1D8CC1EB", element="Pixel[]"),
              "element 'Pixel' has no instance of its own"),
+            ("a value array counted as a format array",
+             lambda: self.replace("062F9082", forms=("format_array", "sequence_callbacks")), "40 value arrays, not 41"),
+            ("an input-only array of no callbacks", lambda: self.replace("AB001DF4", forms=("array_in",)),
+             "array_in need sequence_callbacks"),
+            ("two array forms", lambda: self.replace("1C150A13", forms=("array", "array_in", "sequence_callbacks")),
+             "one array form at most"),
+            ("an array of arrays without a type", lambda: self.replace("1D8CC1EB", element="Matrix[]"),
+             "a nested array needs an array of 'Matrix' with a Python type"),
+            ("an input-only table beyond the builtins",
+             lambda: self.data["templates"]["array"].update(builtins=("btp_TypeOf",)),
+             "builtins must hold btp_IsAssignable"),
             ("out of order", lambda: self.data["instances"].reverse(), "sorted by generic code"),
             ("a template missing", lambda: self.data["templates"].pop("icol"), "one template per kind"),
             ("validity not led by its own table",

@@ -410,15 +410,13 @@ class MemberShapeTest(unittest.TestCase):
 
     def test_members_of_waiting_types_wait(self):
         # The masking result iterates through the generic enumerable of
-        # layers, which is built; its layers are an array, which waits.
+        # layers, and its layers are an array: both are built.
         self.assertTrue(hasattr(imaging.masking.ImageMasking, "decompose"))
-        self.assertFalse(hasattr(imaging.masking.result.MaskingResult, "layers"))
-        self.assertFalse(hasattr(imaging.magicwand.MagicWandTool, "process"))
-        # One of the watermark options' constructors takes an array of points.
-        with self.assertRaises(TypeError) as raised:
+        self.assertTrue(hasattr(imaging.masking.result.MaskingResult, "layers"))
+        # The members that waited for the arrays of points are whole now.
+        self.assertTrue(hasattr(imaging.magicwand.MagicWandTool, "process"))
+        with self.assertRaisesRegex(TypeError, "missing required argument 'mask'"):
             imaging.watermark.options.TeleaWatermarkOptions()
-        self.assertEqual(str(raised.exception), "zorvik.imaging.watermark.options.TeleaWatermarkOptions has no "
-                                                "constructor available in this build")
 
 
 if __name__ == "__main__":

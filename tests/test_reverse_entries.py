@@ -110,9 +110,9 @@ TABLE = [
     "mtfn_0E967259_IXmlValue_000_get_xml_value",
     "mtfn_41249D74_IXmpType_000_get_xmp_representation",
 ]
-# Positions whose interface is built but whose entry uses an array type
-# that is not: they wait with the interfaces of later subsystems.
-WAITING_FOR_ARRAYS = {16, 17, 40, 43, 53, 54, 55, 56}
+# Positions of built interfaces whose entries take or give arrays of values:
+# built with the arrays.
+WITH_ARRAYS = {16, 17, 40, 43, 53, 54, 55, 56}
 BUILT_INTERFACES = {
     "IAdvancedBufferProcessor", "IAnimationFrame", "IBufferProcessor", "IColorConverter", "IColorPalette",
     "IIndexedColorConverter", "IImageCreator", "IImageCreatorDescriptor",
@@ -171,7 +171,8 @@ class TableTest(unittest.TestCase):
                 if signature.params is None:
                     waiting.add(position)
         expected = {position for position, stem in enumerate(TABLE) if parts(stem)[0] not in BUILT_INTERFACES}
-        self.assertEqual(waiting, expected | WAITING_FOR_ARRAYS)
+        self.assertEqual(waiting, expected)
+        self.assertFalse(waiting & WITH_ARRAYS)
         self.assertEqual(standin.reverse_signature(len(TABLE)), None)
 
     def test_every_position_answers_without_an_implementation_of_its_member(self):

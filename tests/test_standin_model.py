@@ -124,6 +124,8 @@ class Catalogue:
         if converter in self.enumerations:
             members = self.enumerations[converter]["members"]
             return getattr(self.python(converter), members[-1 if which == 1 else 0][0])
+        if converter.startswith("array:"):
+            return []  # a Python list, which the managed side reads through the callbacks
         entry = self.types[converter]
         if entry["kind"] == "structure":
             attempt = max(self.constructors(entry), key=lambda attempt: len(attempt["params"]))

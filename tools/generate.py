@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalogue  # noqa: E402
 import generic  # noqa: E402
+import generate_array  # noqa: E402
 import generate_generic  # noqa: E402
 import generate_nullable  # noqa: E402
 import generate_lists  # noqa: E402
@@ -286,6 +287,7 @@ class Model:
         self.index = catalogue.Index(namespaces)
         self.generic = generic.load(os.environ.get("ZORVIK_API_DIR") or catalogue.default_api_dir())
         generic.check_references(self.generic, namespaces)
+        generic.check_array_elements(self.generic, namespaces, self.index)
         self.enumerations = _Kinds(self.index, False)
         self.types = _Kinds(self.index, True)
         self.pending = _Pending(self.index)
@@ -501,6 +503,8 @@ class Model:
             return form, None, native
         if converter == "stream":
             return "Variant", "wrpPye_conv_clr_to_py_stream", "VariantArg"
+        if converter.startswith("array:"):
+            return "Handle", generate_array.to_python(self, converter), "void *"
         if converter in self.enumerations:
             target = self.enumerations[converter][1]
             native = catalogue.UNDERLYING_C_TYPES[target["underlying"]]
@@ -518,6 +522,8 @@ class Model:
         """("O&" converter, storage C type) of a value handed back."""
         if converter in REVERSE_PLAIN_RESULTS:
             return REVERSE_PLAIN_RESULTS[converter]
+        if converter.startswith("array:"):
+            return generate_array.to_managed(self, converter), "VariantArg"
         if converter in self.enumerations:
             target = self.enumerations[converter][1]
             return symbol("wrpPy_conv_py_to_clr", target), C_TYPES[catalogue.UNDERLYING_C_TYPES[target["underlying"]]]
@@ -1310,6 +1316,7 @@ def declarations(model):
                 lines.append("int %s(PyObject *obj, void *out);" % symbol("wrpPy_conv_py_to_clr", entry))
             if entry["converters"] in ("both", "to_python"):
                 lines.append("PyObject *%s(void *handle);" % symbol("wrpPy_conv_clr_to_py", entry))
+    lines += generate_array.declaration_lines(model)
     lines += ["", "#endif", ""]
     return "\n".join(lines)
 
@@ -1414,6 +1421,7 @@ def sequence_source(model):
     return "\n".join([HEADER, '#include "module/type_sequence.h"', '#include "module/submodules.h"',
                       '#include "generated_declarations.h"', '#include "generated_iteration.h"', "",
                       "namespace {"] + interface_bases_lines(model) + ["const TypeRegistration kEntries[] = {"] + rows +
+                     generate_array.registration_rows(model) +
                      ["};", "} // namespace", "",
                      "const TypeRegistration *const kTypeSequence = kEntries;",
                      "const size_t kTypeSequenceCount = sizeof kEntries / sizeof kEntries[0];", ""])
@@ -1467,6 +1475,7 @@ def module_files(model):
     files.update(generate_generic.module_files(model))
     files.update(generate_nullable.module_files(model))
     files.update(generate_lists.module_files(model))
+    files.update(generate_array.module_files(model))
     files["generated_declarations.h"] = declarations(model)
     files["generated_limits.h"] = limits_header(model)
     # Thunks last: the namespace sources collect the signatures they use.
@@ -1763,7 +1772,8 @@ def main(argv):
         for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
                 ["type_sequence.cpp", "reverse_table.cpp", "generic_callbacks.cpp", "thunks.cpp"] + \
                 list(generate_generic.SOURCES) + list(generate_nullable.SOURCES) + \
-                list(generate_lists.SOURCES):
+                list(generate_lists.SOURCES) + \
+                list(generate_array.SOURCES):
             print(name)
         return 0
     if len(argv) == 3 and argv[1] == "standin-samples":

@@ -32,7 +32,7 @@ TYPE_KINDS = {"class": ("Class", "Handle", "Handle"), "structure": ("Structure",
               "interface": ("Interface", "Variant", "Variant"), "sealed_interface": ("Class", "Handle", "Handle")}
 # Whether the arrays of a generic code have their converters yet: the
 # elements of a nested array are arrays.
-ARRAY_CONVERTERS_BUILT = False
+ARRAY_CONVERTERS_BUILT = True
 
 
 def element_symbol(code):
@@ -99,7 +99,8 @@ def element_of(model, instance, waiting=None):
 # converter (`iterable:<code>` as a parameter, result or property) the
 # instance's Python type, a slot source (`iter_slot`) the iteration slot.
 BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
-                    "list": lambda model, instance: instance.has("list")}
+                    "list": lambda model, instance: instance.has("list"),
+                    "array": lambda model, instance: instance.array_form is not None}
 BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable}
 
 

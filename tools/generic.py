@@ -13,12 +13,19 @@ ROOT_NAMESPACE = ("Zorvik", "Imaging")
 # Forms of a generic code: the managed collections that have a host table (a
 # Python type of their own unless `_host`), the nullable converter pair and the
 # callback tables through which the managed side reads a Python collection.
-MANAGED_FORMS = ("array", "list", "ilist", "ilist_host", "icol", "icol_host", "iterable")
-FORMS = MANAGED_FORMS + ("nullable", "sequence_callbacks", "iterator_callbacks", "element_callbacks")
-TEMPLATE_KINDS = ("enumerable", "enumerator", "list", "ilist", "icol")
+# An array is one of values (`array`) or of a file-format class or interface
+# (`format_array`); `array_in` is an input-only array: its converter from
+# Python and an assignability-only host table, no Python type.
+MANAGED_FORMS = ("array", "format_array", "list", "ilist", "ilist_host", "icol", "icol_host", "iterable")
+ARRAY_FORMS = ("array", "format_array", "array_in")
+FORMS = MANAGED_FORMS + ("array_in", "nullable", "sequence_callbacks", "iterator_callbacks", "element_callbacks")
+COLLECTION_KINDS = ("enumerable", "enumerator", "list", "ilist", "icol")
+TEMPLATE_KINDS = COLLECTION_KINDS + ("array",)
 TEMPLATE_KEYS = ("python_type", "managed_class", "host", "entries", "builtins", "validity")
 # What a validity state may read besides the kinds' host tables.
-VALIDITY_PROTOCOLS = ("idisposable",)
+VALIDITY_PROTOCOLS = ("idisposable", "protocol_array")
+# The one entry an input-only array's host table binds (of the builtins).
+INPUT_ARRAY_ENTRIES = ("btp_IsAssignable",)
 # Runtime types that are elements themselves; their table positions follow
 # those of the library's types.
 RUNTIME_ELEMENTS = ("Boolean", "Byte[]", "DateTime", "Double", "Int16", "Int32", "Int64", "Object", "SByte",
@@ -31,7 +38,12 @@ TOTALS = {
     "enumerables": 76, "typed_enumerables": 3, "enumerators": 76, "lists": 10,
     "ilist_tables": 5, "ilist_types": 4, "icol_tables": 5, "icol_types": 1, "nullables": 7,
     "callback_tables": 124,
+    "value_arrays": 41, "full_arrays": 28, "output_arrays": 8, "input_arrays": 5, "value_array_types": 36,
+    "format_arrays": 31, "format_arrays_from_python": 24,
 }
+# The element kinds of the format arrays: what the catalogue (or its pending
+# interfaces) says of their elements, so checked against the namespace files.
+FORMAT_ARRAY_ELEMENTS = {"class": 29, "interface": 2}
 TYPED_ENUMERABLES = ("1345708E", "1C150A13", "98B5B8CE")
 
 # Slots of the callback tables, each with the status that reports a failure.
@@ -76,6 +88,28 @@ class Instance:
     @property
     def is_runtime(self):
         return self.element in RUNTIME_ELEMENTS or self.base_element in RUNTIME_ELEMENTS
+
+    @property
+    def array_form(self):
+        """`array`, `format_array`, `array_in` or None."""
+        return next((form for form in self.forms if form in ARRAY_FORMS), None)
+
+    @property
+    def has_array_type(self):
+        return self.array_form in ("array", "format_array")
+
+    @property
+    def takes_python_array(self):
+        # An array has a converter from Python exactly when the managed side
+        # can read a Python list or sequence of its element: through the
+        # element's callback tables.
+        return self.array_form is not None and self.has("sequence_callbacks")
+
+    @property
+    def repeat_by_zero_reads(self):
+        """Repetition by zero reads every element of a value array, none of a
+        format array (the managed side sees those reads)."""
+        return self.array_form == "array"
 
     @property
     def base_element(self):
@@ -134,7 +168,23 @@ class Generic:
         members = {"enumerable": self.typed_enumerables, "enumerator": self.enumerables,
                    "list": self.of_form("list"), "ilist": self.of_form("ilist"), "icol": self.of_form("icol")}
         return [(kind, instance.code, self.templates[kind]["python_type"] + instance.code)
-                for kind in TEMPLATE_KINDS for instance in members[kind]]
+                for kind in COLLECTION_KINDS for instance in members[kind]]
+
+    @property
+    def arrays(self):
+        """Every array instance, input-only ones included, by code."""
+        return [instance for instance in self.instances if instance.array_form is not None]
+
+    def array_types(self):
+        """(code, name) of each array with a Python type, by code."""
+        return [(instance.code, self.templates["array"]["python_type"] + instance.code)
+                for instance in self.arrays if instance.has_array_type]
+
+    def array_host_entries(self, instance):
+        """What an array's host table binds: every entry and the builtins, or
+        the assignability test alone for an input-only array."""
+        template = self.templates["array"]
+        return template["entries"] + template["builtins"] if instance.has_array_type else INPUT_ARRAY_ENTRIES
 
     def host_entries(self, kind, instance):
         """The entries a host table of `kind` binds for an instance: the
@@ -167,6 +217,19 @@ class Generic:
             "icol_tables": len(self.of_form("icol")) + len(self.of_form("icol_host")),
             "icol_types": len(self.of_form("icol")), "nullables": len(self.of_form("nullable")),
             "callback_tables": len(self.callback_tables()),
+            **self.array_totals(),
+        }
+
+    def array_totals(self):
+        values = [instance for instance in self.arrays if instance.array_form != "format_array"]
+        formats = self.of_form("format_array")
+        typed = [instance for instance in values if instance.has_array_type]
+        return {
+            "value_arrays": len(values), "value_array_types": len(typed),
+            "full_arrays": sum(instance.takes_python_array for instance in typed),
+            "output_arrays": sum(not instance.takes_python_array for instance in typed),
+            "input_arrays": len(self.of_form("array_in")),
+            "format_arrays": len(formats), "format_arrays_from_python": sum(i.takes_python_array for i in formats),
         }
 
 
@@ -190,6 +253,8 @@ def _check_templates(path, templates):
                 not all(source in TEMPLATE_KINDS + VALIDITY_PROTOCOLS for source in validity):
             _fail(path, "template %r" % kind, "validity must be its own host table, then distinct kinds or %s"
                   % ", ".join(VALIDITY_PROTOCOLS))
+    if not set(INPUT_ARRAY_ENTRIES) <= set(templates["array"]["builtins"]):
+        _fail(path, "template 'array'", "builtins must hold %s" % ", ".join(INPUT_ARRAY_ENTRIES))
 
 
 def _check_instance(path, index, row, elements):
@@ -208,9 +273,11 @@ def _check_instance(path, index, row, elements):
             not all(form in FORMS for form in forms):
         _fail(path, where, "forms must be distinct names of %s" % ", ".join(FORMS))
     instance = Instance(code, element, forms)
-    for form in ("iterator_callbacks", "element_callbacks"):
+    for form in ("iterator_callbacks", "element_callbacks", "array_in"):
         if instance.has(form) and not instance.has("sequence_callbacks"):
             _fail(path, where, "%s need sequence_callbacks" % form)
+    if sum(instance.has(form) for form in ARRAY_FORMS) > 1:
+        _fail(path, where, "one array form at most: %s" % ", ".join(ARRAY_FORMS))
     return instance
 
 
@@ -241,6 +308,13 @@ def load(api_dir):
         if instance.base_element != instance.element and instance.base_element not in elements:
             _fail(path, "instance %s" % instance.code,
                   "element %r has no instance of its own" % instance.base_element)
+    by_code = {instance.code: instance for instance in instances}
+    for instance in instances:
+        inner = by_code.get(elements.get(instance.base_element))
+        if instance.array_form and instance.element.endswith("[]") and instance.element != "Byte[]" and \
+                not inner.has_array_type:
+            _fail(path, "instance %s" % instance.code, "a nested array needs an array of %r with a Python type"
+                  % instance.base_element)
     generic = Generic(data["templates"], instances)
     typed = sorted(instance.code for instance in generic.typed_enumerables)
     if typed != list(TYPED_ENUMERABLES):
@@ -256,7 +330,10 @@ def load(api_dir):
 # its Python type, a slot source (`slot_set`, `iter_slot`, `protocols`) the
 # host table.  Arrays are catalogued with their own converters.
 CONVERTER_FORMS = {"iterable": ("iterable",), "list": ("list",), "ilist": ("ilist",), "icollection": ("icol",),
-                   "nullable": ("nullable",)}
+                   "nullable": ("nullable",), "array": ARRAY_FORMS}
+# Where a namespace file hands an array back to Python: its code needs a
+# Python type.
+RESULT_KEYS = ("result",)
 SLOT_FORMS = {"iterable": MANAGED_FORMS, "ilist": ("ilist", "ilist_host"), "icol": ("icol", "icol_host")}
 SLOT_KEYS = ("slot_set", "iter_slot", "protocols")
 REFERENCE = re.compile(r"(?:out:|ref:)?([a-z]+):([0-9A-F]{8})\Z")
@@ -287,10 +364,45 @@ def check_references(generic, namespaces):
                 if needed is None:
                     continue
                 instance = by_code.get(code)
+                if form == "array" and key in RESULT_KEYS and entry.get("kind") != "interface":
+                    needed = ("array", "format_array")
                 if instance is None or not any(instance.has(wanted) for wanted in needed):
                     raise GenericError("%s: %s %r: %r names no generic instance with %s"
                                        % (data["namespace"], entry.get("kind", "type"), entry.get("name"),
                                           "%s:%s" % (form, code), " or ".join(needed)))
+
+
+def format_element_kind(instance, index, pending_interfaces):
+    """`class` or `interface`: the catalogue's kind of a format array's
+    element, a pending interface's, or a class while nothing is said."""
+    name = ".".join(ROOT_NAMESPACE + (instance.element,))
+    found = index.find(name)
+    kind = found[1]["kind"] if found is not None and found[1] is not None else index.pending_kind(name)
+    if kind is None:
+        return "interface" if name in pending_interfaces else "class"
+    return {"sealed_interface": "interface"}.get(kind, kind)
+
+
+def check_array_elements(generic, namespaces, index, totals=False):
+    """Refuses a format array of anything but a class or an interface, and
+    with `totals` (the project's own catalogue: a sample or synthetic one
+    describes other types) element kinds that do not add up to the interop
+    assembly's."""
+    pending_interfaces = {data["namespace"] + "." + name for data in namespaces
+                          for name in data.get("pending_interfaces", {})}
+    kinds = {"class": 0, "interface": 0}
+    for instance in generic.of_form("format_array"):
+        kind = format_element_kind(instance, index, pending_interfaces)
+        if kind not in kinds:
+            raise GenericError("instance %s: a format array's element %r is a %s, not a class or an interface"
+                               % (instance.code, instance.element, kind))
+        kinds[kind] += 1
+    if totals and kinds != FORMAT_ARRAY_ELEMENTS:
+        raise GenericError("format arrays: %s, not %s" % (_counts(kinds), _counts(FORMAT_ARRAY_ELEMENTS)))
+
+
+def _counts(kinds):
+    return ", ".join("%d %s elements" % (count, kind) for kind, count in sorted(kinds.items()))
 
 
 def is_ready(instance, index):

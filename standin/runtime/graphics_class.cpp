@@ -3,6 +3,7 @@
 // page scale, and clip.  Its state is the model's fields: Image, Transform,
 // PageUnit, PageScale, Clip and the quality settings.
 #include "standin/runtime/drawing_entries.h"
+#include "standin/runtime/generic_array.h"
 #include "standin/runtime/graphics_raster.h"
 #include "standin/runtime/model_entries.h"
 
@@ -195,6 +196,40 @@ void image_in_xywh(const ManagedCall &call, void *self, const void *source, N x,
     image(call, self, source, [=](const RasterImage &) { return rectangle_of(x, y, width, height); });
 }
 
+// The corners of a Point[] or PointF[] argument: an array, or a Python list
+// or sequence of points.
+template <typename P> std::vector<PointF> corners_of(const ManagedCall &call, const VariantArg *points) {
+    const std::string array_type = std::string(kValueClass<P>.type_name) + "[]";
+    std::optional<std::vector<P>> values = element_values<P>(call, points, array_type.c_str());
+    if (!values) {
+        throw AlreadyRaised{};
+    }
+    std::vector<PointF> corners;
+    for (const P &point : *values) {
+        corners.push_back({float(point.x), float(point.y)});
+    }
+    return corners;
+}
+
+template <typename P> void polygon(const ManagedCall &call, void *self, const void *pen, const VariantArg *points) {
+    on_surface(call, self, [&](const Surface &surface) {
+        uint32_t argb = pen_colour(call, pen);
+        draw_polygon(surface, corners_of<P>(call, points), argb);
+    });
+}
+// Both fill modes paint by the even-odd rule.
+template <typename P>
+void filled_polygon(const ManagedCall &call, void *self, const void *brush, const VariantArg *points) {
+    on_surface(call, self, [&](const Surface &surface) {
+        uint32_t argb = brush_colour(call, brush);
+        fill_polygon(surface, corners_of<P>(call, points), argb);
+    });
+}
+template <typename P>
+void filled_polygon_in_mode(const ManagedCall &call, void *self, const void *brush, const VariantArg *points, int32_t) {
+    filled_polygon<P>(call, self, brush, points);
+}
+
 // Each overload and its named twin.
 // clang-format off
 #define ZSTANDIN_GRAPHICS_ENTRIES(X)                                                                  \
@@ -217,7 +252,15 @@ void image_in_xywh(const ManagedCall &call, void *self, const void *source, N x,
     X(call_000_DrawImageAtPointF, &image_at<PointF>)      X(call_000_DrawImageAtXYF, &image_at_xy<float>) \
     X(call_000_DrawImageRectangleF, &image_in<RectangleF>) X(call_000_DrawImageInRectF, &image_in_xywh<float>) \
     X(call_000_DrawImageAtPoint, &image_at<Point>)        X(call_000_DrawImageAtXY, &image_at_xy<int32_t>) \
-    X(call_000_DrawImageInRectangle, &image_in<Rectangle>) X(call_000_DrawImageInRect, &image_in_xywh<int32_t>)
+    X(call_000_DrawImageInRectangle, &image_in<Rectangle>) X(call_000_DrawImageInRect, &image_in_xywh<int32_t>) \
+    X(call_000_DrawPolygon, &polygon<PointF>)             X(call_001_DrawPolygon, &polygon<Point>)    \
+    X(call_000_DrawPolygonF, &polygon<PointF>)                                                        \
+    X(call_000_FillPolygon, &filled_polygon<PointF>)      X(call_001_FillPolygon, &filled_polygon_in_mode<PointF>) \
+    X(call_002_FillPolygon, &filled_polygon<Point>)       X(call_003_FillPolygon, &filled_polygon_in_mode<Point>) \
+    X(call_000_FillPolygonByPointF, &filled_polygon<PointF>)                                          \
+    X(call_000_FillPolygonByPointFFillMode, &filled_polygon_in_mode<PointF>)                          \
+    X(call_000_FillPolygonByPoint, &filled_polygon<Point>)                                            \
+    X(call_000_FillPolygonByPointFillMode, &filled_polygon_in_mode<Point>)
 // clang-format on
 
 ZSTANDIN_GRAPHICS_ENTRIES(ZSTANDIN_ENTRY_NAME)

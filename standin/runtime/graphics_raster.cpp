@@ -26,9 +26,10 @@ int32_t pixel_limit(float coordinate, int32_t limit) {
 }
 
 // colour(world point) of every pixel whose centre, taken back to world
-// coordinates, lies inside the rectangle; nothing when the transform
-// cannot be undone.
-template <typename Colour> void fill_by_centres(const Surface &surface, const RectangleF &area, Colour colour) {
+// coordinates, lies inside the rectangle and the shape (`within`); nothing
+// when the transform cannot be undone.
+template <typename Within, typename Colour>
+void fill_by_centres(const Surface &surface, const RectangleF &area, Within within, Colour colour) {
     std::optional<Affine> back = surface.transform.inverse();
     if (!back || is_empty(area)) {
         return;
@@ -48,11 +49,26 @@ template <typename Colour> void fill_by_centres(const Surface &surface, const Re
     for (int32_t y = y0; y < y1; ++y) {
         for (int32_t x = x0; x < x1; ++x) {
             PointF world = back->apply({x + 0.5f, y + 0.5f});
-            if (inside(area, world)) {
+            if (inside(area, world) && within(world)) {
                 paint(surface, x, y, colour(world));
             }
         }
     }
+}
+
+bool anywhere(const PointF &) { return true; }
+
+// Whether a point is inside the polygon by the even-odd rule.
+bool inside_polygon(const std::vector<PointF> &corners, const PointF &p) {
+    bool in = false;
+    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const PointF &a = corners[i], &b = corners[j];
+        if ((a.y > p.y) != (b.y > p.y) &&
+            p.x < (double(b.x) - a.x) * (double(p.y) - a.y) / (double(b.y) - a.y) + a.x) {
+            in = !in;
+        }
+    }
+    return in;
 }
 
 int64_t pixel_of(double coordinate) { return static_cast<int64_t>(std::floor(coordinate)); }
@@ -97,7 +113,7 @@ void clear_surface(const Surface &surface, uint32_t argb) {
 }
 
 void fill_rectangle(const Surface &surface, const RectangleF &rectangle, uint32_t argb) {
-    fill_by_centres(surface, rectangle, [argb](const PointF &) { return argb; });
+    fill_by_centres(surface, rectangle, anywhere, [argb](const PointF &) { return argb; });
 }
 
 void draw_line(const Surface &surface, const PointF &from, const PointF &to, uint32_t argb) {
@@ -133,9 +149,29 @@ void draw_rectangle(const Surface &surface, const RectangleF &r, uint32_t argb) 
     }
 }
 
+void draw_polygon(const Surface &surface, const std::vector<PointF> &corners, uint32_t argb) {
+    for (size_t i = 0; i < corners.size(); ++i) {
+        draw_line(surface, corners[i], corners[(i + 1) % corners.size()], argb);
+    }
+}
+
+void fill_polygon(const Surface &surface, const std::vector<PointF> &corners, uint32_t argb) {
+    if (corners.size() < 3) {
+        return;
+    }
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const PointF &corner : corners) {
+        left = std::min(left, corner.x), top = std::min(top, corner.y);
+        right = std::max(right, corner.x), bottom = std::max(bottom, corner.y);
+    }
+    fill_by_centres(
+        surface, {left, top, right - left, bottom - top},
+        [&](const PointF &world) { return inside_polygon(corners, world); }, [argb](const PointF &) { return argb; });
+}
+
 void draw_image(const Surface &surface, RasterImage &source, const RectangleF &destination) {
     const Pixels &pixels = source.pixels();
-    fill_by_centres(surface, destination, [&](const PointF &world) {
+    fill_by_centres(surface, destination, anywhere, [&](const PointF &world) {
         auto x = static_cast<int32_t>((world.x - destination.x) * pixels.width / destination.width);
         auto y = static_cast<int32_t>((world.y - destination.y) * pixels.height / destination.height);
         return pixels.argb[size_t(std::clamp(y, 0, pixels.height - 1)) * pixels.width +

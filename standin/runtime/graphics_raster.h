@@ -7,6 +7,7 @@
 #define ZORVIK_STANDIN_RUNTIME_GRAPHICS_RASTER_H
 
 #include <cstdint>
+#include <vector>
 
 #include "standin/runtime/affine.h"
 #include "standin/runtime/raster_image.h"
@@ -24,6 +25,10 @@ void clear_surface(const Surface &surface, uint32_t argb);
 void fill_rectangle(const Surface &surface, const RectangleF &rectangle, uint32_t argb);
 void draw_line(const Surface &surface, const PointF &from, const PointF &to, uint32_t argb);
 void draw_rectangle(const Surface &surface, const RectangleF &rectangle, uint32_t argb);
+// A polygon's outline (its last corner joined to its first), and its inside
+// by the even-odd rule.
+void draw_polygon(const Surface &surface, const std::vector<PointF> &corners, uint32_t argb);
+void fill_polygon(const Surface &surface, const std::vector<PointF> &corners, uint32_t argb);
 // The source's pixels scaled into the rectangle, each pixel taking its
 // nearest source pixel.
 void draw_image(const Surface &surface, RasterImage &source, const RectangleF &destination);

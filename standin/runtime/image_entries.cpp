@@ -6,6 +6,7 @@
 
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/int32_array.h"
+#include "standin/runtime/model_object.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/resize_settings.h"
 #include "standin/runtime/save_layout.h"
@@ -136,7 +137,8 @@ void *load_from_stream(const ManagedCall &call, const VariantArg *stream, const 
     });
 }
 
-void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels) {
+void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels,
+                       const std::string &path) {
     return new_handle(guarded([&] {
         if (call.intercepted()) {
             throw AlreadyRaised{};
@@ -146,9 +148,33 @@ void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, c
         if (argb_32_pixels != nullptr) {
             image->set_area_pixels(image->bounds(), int32_array_values(call, argb_32_pixels, "argb32Pixels"));
         }
+        image->keep_source(ImageSource{path, nullptr, 0});
         return image;
     }));
 }
+
+void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels) {
+    return new_raster_image(call, width, height, argb_32_pixels, std::string());
+}
+
+namespace {
+
+const ModelField *field_of(const ManagedObject *object, const char *name) {
+    auto *model = dynamic_cast<const ModelObject *>(object);
+    auto found = model != nullptr ? model->fields.find(name) : decltype(model->fields.find(name))();
+    return model != nullptr && found != model->fields.end() ? &found->second : nullptr;
+}
+
+// The path of the file source the options name, where an image made with
+// them is saved; empty for none.
+std::string created_path(const ManagedCall &call, const void *options) {
+    std::shared_ptr<ManagedObject> with = options != nullptr ? call.instance(options) : nullptr;
+    const ModelField *source = field_of(with.get(), "Source");
+    const ModelField *path = source != nullptr ? field_of(source->object.get(), "FilePath") : nullptr;
+    return path != nullptr && path->text ? utf8_of_units(*path->text) : std::string();
+}
+
+} // namespace
 
 void *create_with_options(const ManagedCall &call, const void *options, int32_t width, int32_t height,
                           const VariantArg *argb_32_pixels) {
@@ -167,7 +193,7 @@ void *create_with_options(const ManagedCall &call, const void *options, int32_t 
     if (*created) {
         return new_handle(std::optional<Object>(**created));
     }
-    return new_raster_image(call, width, height, argb_32_pixels);
+    return new_raster_image(call, width, height, argb_32_pixels, created_path(call, options));
 }
 
 void save_to_path(const ManagedCall &call, const void *self, const ManagedClass &owner, const PyStringArg *path,

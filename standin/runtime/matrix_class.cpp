@@ -1,6 +1,8 @@
 // The managed wrapper class of Matrix: real affine maths on six Single
-// elements.  The forms without an order prepend; equality is by value.
+// elements.  The forms without an order prepend; equality is by value;
+// points transform in place in a PointF array.
 #include "standin/runtime/drawing_entries.h"
+#include "standin/runtime/generic_array_codecs.h"
 
 namespace zstandin {
 
@@ -113,6 +115,51 @@ void call_001_RotateAt(void *self, float angle, const VariantArg *point) {
     rotate_at(call, self, angle, point, kMatrixOrderPrepend);
 }
 
+// The points of a PointF array move in place; those of a Python list or
+// sequence are read and nothing is written back (the list is the caller's).
+void call_000_TransformPoints(void *self, const VariantArg *points) {
+    ManagedCall call(kClass, __func__);
+    guarded([&] {
+        if (call.intercepted()) {
+            throw AlreadyRaised{};
+        }
+        const Affine &affine = instance_of<MatrixObject>(call, self, kMatrixClass)->affine;
+        if (points->kind > 1 || points->value == nullptr) {
+            if (!array_elements(call, points, "Zorvik.Imaging.PointF[]")) {
+                throw AlreadyRaised{};
+            }
+            return;
+        }
+        auto array = std::dynamic_pointer_cast<GenericArray>(call.instance(points->value));
+        if (!array || array->runtime_type()->full_name() != "Zorvik.Imaging.PointF[]") {
+            throw ManagedFault{"System.InvalidCastException", "Specified cast is not valid."};
+        }
+        for (ProtocolItem &item : array->items) {
+            if (auto *point = dynamic_cast<const BoxedValue<PointF> *>(item.managed_object())) {
+                item = ProtocolItem::managed(std::make_shared<BoxedValue<PointF>>(affine.apply(point->value)));
+            }
+        }
+    });
+}
+
+// The six elements, a new Single array at each call.
+void *elements_of(const char *entry, void *self) {
+    ManagedCall call(kClass, entry);
+    return guarded([&]() -> void * {
+        if (call.intercepted()) {
+            throw AlreadyRaised{};
+        }
+        const Affine &affine = instance_of<MatrixObject>(call, self, kMatrixClass)->affine;
+        std::shared_ptr<GenericArray> array = new_generic_array("A4A4219C", 0);
+        for (float element : affine.elements) {
+            array->items.push_back(NumberCodec<float>::boxed(array->owner, element));
+        }
+        return handles().add(array);
+    }).value_or(nullptr);
+}
+void *call_000_GetElements(void *self) { return elements_of(__func__, self); }
+void *get_Elements(void *self) { return elements_of(__func__, self); }
+
 void call_000_Reset(void *self) {
     ManagedCall call(kClass, __func__);
     change(call, self, [](Affine &m) { m = Affine{}; });
@@ -146,6 +193,8 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_001_Multiply), ZSTANDIN_METHOD(kClass, call_000_Rotate),
     ZSTANDIN_METHOD(kClass, call_001_Rotate),   ZSTANDIN_METHOD(kClass, call_000_RotateAt),
     ZSTANDIN_METHOD(kClass, call_001_RotateAt), ZSTANDIN_METHOD(kClass, call_000_Reset),
+    ZSTANDIN_METHOD(kClass, call_000_TransformPoints), ZSTANDIN_METHOD(kClass, call_000_GetElements),
+    ZSTANDIN_METHOD(kClass, get_Elements),
     ZSTANDIN_METHOD(kClass, call_000_Equals),   ZSTANDIN_METHOD(kClass, get_M11),
     ZSTANDIN_METHOD(kClass, get_M12),           ZSTANDIN_METHOD(kClass, get_M21),
     ZSTANDIN_METHOD(kClass, get_M22),           ZSTANDIN_METHOD(kClass, get_M31),

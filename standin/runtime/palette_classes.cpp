@@ -3,11 +3,14 @@
 // (monochrome, 4-bit, 8-bit and grayscale), the nearest entry to a colour by
 // squared distance over the four channels (the first of equals), and whether
 // a palette, managed or a Python implementation, has a transparent entry.
-// The array forms, and the palettes made from images, answer as defaults.
+// The constructors take ARGB values or colours, an array or a Python list; the
+// palettes made from images answer as defaults.
 #include <functional>
 #include <vector>
 
 #include "standin/runtime/colour_entries.h"
+#include "standin/runtime/generic_array.h"
+#include "standin/runtime/int32_array.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/interface_types.h"
 #include "standin/runtime/reverse_call.h"
@@ -103,6 +106,45 @@ template <const char *Class> struct PaletteMembers {
         });
     }
 };
+
+// ---- ColorPalette's constructors: from ARGB values or from colours ----
+
+void *or_null(std::optional<void *> handle) { return handle.value_or(nullptr); }
+
+void *new_palette(std::vector<uint32_t> entries) { return handles().add(std::make_shared<Palette>(std::move(entries))); }
+
+void *palette_of_argb(const char *method, const VariantArg *values) {
+    ManagedCall call(kPaletteClass, method);
+    return or_null(guarded([&]() -> void * {
+        std::optional<std::shared_ptr<ItemCollection>> array;
+        std::optional<std::vector<int32_t>> argb;
+        if (call.intercepted() || !(array = int32_array_argument(call, values)) || !*array ||
+            !(argb = int32_values(**array))) {
+            throw AlreadyRaised{};
+        }
+        return new_palette(std::vector<uint32_t>(argb->begin(), argb->end()));
+    }));
+}
+
+void *palette_of_colours(const char *method, const VariantArg *colours) {
+    ManagedCall call(kPaletteClass, method);
+    return or_null(guarded([&]() -> void * {
+        std::optional<std::vector<Color>> values;
+        if (call.intercepted() || !(values = element_values<Color>(call, colours, "Zorvik.Imaging.Color[]"))) {
+            throw AlreadyRaised{};
+        }
+        std::vector<uint32_t> entries;
+        for (const Color &colour : *values) {
+            entries.push_back(colour.argb);
+        }
+        return new_palette(std::move(entries));
+    }));
+}
+
+void *ctor_000_ColorPalette(const VariantArg *values, int32_t) { return palette_of_argb(__func__, values); }
+void *ctor_001_ColorPalette(const VariantArg *values) { return palette_of_argb(__func__, values); }
+void *ctor_002_ColorPalette(const VariantArg *colours, int32_t) { return palette_of_colours(__func__, colours); }
+void *ctor_003_ColorPalette(const VariantArg *colours) { return palette_of_colours(__func__, colours); }
 
 // ---- ColorPaletteHelper ----
 
@@ -217,6 +259,10 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_PALETTE_ENTRIES(OfPalette),
     ZSTANDIN_PALETTE_ENTRIES(OfInterface),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kColorPaletteInterface),
+    ZSTANDIN_METHOD(kPaletteClass, ctor_000_ColorPalette),
+    ZSTANDIN_METHOD(kPaletteClass, ctor_001_ColorPalette),
+    ZSTANDIN_METHOD(kPaletteClass, ctor_002_ColorPalette),
+    ZSTANDIN_METHOD(kPaletteClass, ctor_003_ColorPalette),
     ZSTANDIN_METHOD(kHelperClass, call_000_CreateMonochrome),
     ZSTANDIN_METHOD(kHelperClass, call_000_Create4Bit),
     ZSTANDIN_METHOD(kHelperClass, call_000_Create8Bit),

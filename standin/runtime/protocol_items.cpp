@@ -232,9 +232,11 @@ PyObject *ProtocolItem::python_object() const {
     return python != nullptr ? python->ref.get() : nullptr;
 }
 
-const ManagedObject *ProtocolItem::managed_object() const {
+const ManagedObject *ProtocolItem::managed_object() const { return shared_object().get(); }
+
+std::shared_ptr<ManagedObject> ProtocolItem::shared_object() const {
     auto *object = std::get_if<std::shared_ptr<ManagedObject>>(&value_);
-    return object != nullptr ? object->get() : nullptr;
+    return object != nullptr ? *object : nullptr;
 }
 
 } // namespace zstandin

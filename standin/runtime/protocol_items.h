@@ -56,6 +56,7 @@ class ProtocolItem {
     bool is_null() const { return std::holds_alternative<std::monostate>(value_); }
     PyObject *python_object() const; // borrowed; null for the other items
     const ManagedObject *managed_object() const;
+    std::shared_ptr<ManagedObject> shared_object() const; // null for the other items
 
   private:
     using Key = std::variant<std::monostate, long double, std::u32string>; // identity, number, text

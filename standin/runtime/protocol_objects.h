@@ -90,6 +90,11 @@ std::string call_line(const char *method, std::initializer_list<int64_t> argumen
 std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol);
 std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const void *handle);
 
+// The first item equal to `probe` from start up to stop, bounded as Python's
+// list.index bounds them; -1 when none is.
+int32_t index_of_item(const std::vector<ProtocolItem> &items, const ProtocolItem &probe, int32_t has_start,
+                      int32_t start, int32_t has_stop, int32_t stop);
+
 // The managed exceptions of the protocol entries.
 void raise_invalid_cast(const RuntimeType &from, Protocol to);
 void raise_fixed_size();

@@ -18,13 +18,6 @@ bool in_range(const ItemCollection &self, int64_t index) {
     return index >= 0 && index < static_cast<int64_t>(self.items.size());
 }
 
-// A Python-style bound: a negative one counts from the end, then clamped.
-int64_t python_bound(int64_t bound, int64_t size) {
-    if (bound < 0) {
-        bound += size;
-    }
-    return std::clamp<int64_t>(bound, 0, size);
-}
 
 template <const ProtocolClass &C> int32_t SqLength(void *handle) {
     CollectionCall open(C, __func__, handle);
@@ -62,15 +55,7 @@ int32_t IndexBy(void *handle, int32_t has_start, int32_t start, int32_t has_stop
     if (!open.self || !(probe = ProtocolItem::from_variant(open.call, value))) {
         return -1;
     }
-    const auto &items = open.self->items;
-    const int64_t size = static_cast<int64_t>(items.size());
-    const int64_t last = has_stop ? python_bound(stop, size) : size;
-    for (int64_t i = has_start ? python_bound(start, size) : 0; i < last; ++i) {
-        if (items[i].equals(*probe)) {
-            return static_cast<int32_t>(i);
-        }
-    }
-    return -1;
+    return index_of_item(open.self->items, *probe, has_start, start, has_stop, stop);
 }
 
 template <const ProtocolClass &C> int32_t SqGetItem(void *handle, int32_t index, PyObject **item) {
@@ -232,5 +217,29 @@ const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_
                                        sizeof kMethods / sizeof kMethods[0]});
 
 } // namespace
+
+namespace {
+
+// A Python-style bound: a negative one counts from the end, then clamped.
+int64_t python_bound(int64_t bound, int64_t size) {
+    if (bound < 0) {
+        bound += size;
+    }
+    return std::clamp<int64_t>(bound, 0, size);
+}
+
+} // namespace
+
+int32_t index_of_item(const std::vector<ProtocolItem> &items, const ProtocolItem &probe, int32_t has_start,
+                      int32_t start, int32_t has_stop, int32_t stop) {
+    const int64_t size = static_cast<int64_t>(items.size());
+    const int64_t last = has_stop ? python_bound(stop, size) : size;
+    for (int64_t i = has_start ? python_bound(start, size) : 0; i < last; ++i) {
+        if (items[i].equals(probe)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
 
 } // namespace zstandin

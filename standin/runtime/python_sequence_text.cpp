@@ -35,20 +35,38 @@ std::u16string utf16_of_view(const PyStringArg &view) {
     return units;
 }
 
+namespace {
+
+void append_utf8(std::string &text, char32_t cp) {
+    if (cp < 0x80) {
+        text.push_back(static_cast<char>(cp));
+        return;
+    }
+    const int tail = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
+    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
+    text.push_back(static_cast<char>(kLead[tail] | (cp >> (6 * tail))));
+    for (int shift = 6 * (tail - 1); shift >= 0; shift -= 6) {
+        text.push_back(static_cast<char>(0x80 | ((cp >> shift) & 0x3F)));
+    }
+}
+
+} // namespace
+
 std::string utf8_of_view(const PyStringArg &view) {
     std::string text;
-    for_each_code_point(view, [&](char32_t cp) {
-        if (cp < 0x80) {
-            text.push_back(static_cast<char>(cp));
-            return;
+    for_each_code_point(view, [&](char32_t cp) { append_utf8(text, cp); });
+    return text;
+}
+
+std::string utf8_of_units(const std::u16string &units) {
+    std::string text;
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t cp = units[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
         }
-        const int tail = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
-        static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0};
-        text.push_back(static_cast<char>(kLead[tail] | (cp >> (6 * tail))));
-        for (int shift = 6 * (tail - 1); shift >= 0; shift -= 6) {
-            text.push_back(static_cast<char>(0x80 | ((cp >> shift) & 0x3F)));
-        }
-    });
+        append_utf8(text, cp);
+    }
     return text;
 }
 

@@ -14,6 +14,8 @@ namespace zstandin {
 std::u16string utf16_of_view(const PyStringArg &view);
 // As UTF-8, lone surrogates encoded like any other code point.
 std::string utf8_of_view(const PyStringArg &view);
+// Managed text as UTF-8 (a lone surrogate encoded as it is).
+std::string utf8_of_units(const std::u16string &units);
 
 } // namespace zstandin
 

@@ -44,6 +44,8 @@ class RasterImage : public DisposableObject {
     const PixelLayout &layout() const { return layout_; }
     uint64_t file_format() const { return file_format_; }
     const ImageSource &source() const { return source_; }
+    // Where a made image saves to (a loaded one keeps where it came from).
+    void keep_source(ImageSource source) { source_ = std::move(source); }
 
     bool is_cached() const { return !pixel_bytes_; }
     // The pixels, decoded first when they are not cached.

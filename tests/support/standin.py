@@ -117,6 +117,8 @@ _SIGNATURES = {
     "zstandin_generic_list_bulk": (_I32, (_PTR, _I32)),
     "zstandin_generic_list_calls": (_I64, (_PTR,) + _TEXT_OUT),
     "zstandin_generic_list_calls_clear": (_I32, (_PTR,)),
+    "zstandin_generic_array_new": (_PTR, (_TEXT, _I64)),
+    "zstandin_generic_array_decline_after": (_I32, (_PTR, _I32)),
     "zstandin_reverse_call": (_I32, (_I32, ctypes.py_object, ctypes.POINTER(ctypes.c_uint64), _I32, _PTR, _I32,
                                      ctypes.c_char_p, _I32)),
     "zstandin_reverse_signature": (_I32, (_I32, ctypes.c_char_p, _I32)),
@@ -661,6 +663,18 @@ def generic_calls(collection):
 
 def clear_generic_calls(collection):
     _checked(_call("zstandin_generic_list_calls_clear", collection), collection, "generic")
+def new_generic_array(code, length):
+    """A new handle to an array of the generic code's class, of `length`
+    zero or null elements (the protocol controls steer it too)."""
+    handle = _call("zstandin_generic_array_new", _encode(code), length)
+    if not handle:
+        raise ValueError("no generic array class of code %r" % code)
+    return handle
+
+
+def decline_after(array, count):
+    """MpSetItems writes `count` elements, then declines (-1: never)."""
+    _checked(_call("zstandin_generic_array_decline_after", array, count), array)
 
 
 def read_bind_log(path):

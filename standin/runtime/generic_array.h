@@ -1,0 +1,110 @@
+// The managed arrays T[] behind the generic array classes
+// "Zorvik.Tiblor.Generic.SiApiArray_<code>": a fixed-size collection of the
+// protocol objects' items (so the protocol controls steer it too: a length
+// bias, misreported statuses, bulk work off) whose elements cross as their
+// element kind does.  A codec per kind says how an element arrives (V), how
+// it leaves (R) and how two compare:
+//
+//     using V = ...; using R = ...;
+//     static std::optional<ProtocolItem> take(const ManagedCall &, const GenericArrayClass &, V);
+//     static bool give(const ProtocolItem &, R *out);   false after raising
+//     static constexpr bool kOrdered;   whether sorting is possible, then
+//     static int order(const ProtocolItem &a, const ProtocolItem &b);  <0, 0, >0
+//
+// Numbers are boxes of their width, strings and byte strings text objects
+// (equal by content), structures copied boxes, classes and nested arrays the
+// objects themselves, interface elements the managed object or the Python
+// implementation (kept by a reference of the array's own, lent back as kind 2).
+#ifndef ZORVIK_STANDIN_RUNTIME_GENERIC_ARRAY_H
+#define ZORVIK_STANDIN_RUNTIME_GENERIC_ARRAY_H
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "standin/runtime/boxed_value.h"
+#include "standin/runtime/integer_box.h"
+#include "standin/runtime/managed_exception.h"
+#include "standin/runtime/protocol_objects.h"
+
+namespace zstandin {
+
+class ProtocolItem;
+
+struct GenericArrayClass {
+    const char *name;         // "Zorvik.Tiblor.Generic.SiApiArray_<code>"
+    const char *type_name;    // the array type, "System.Int32[]"
+    const char *element_type; // the element's managed type
+    ProtocolItem (*blank)(const GenericArrayClass &); // a new array's element: zero, or null
+};
+
+class GenericArray : public ItemCollection {
+  public:
+    GenericArray(const GenericArrayClass &owner, size_t length);
+    const GenericArrayClass &owner;
+    // MpSetItems writes this many elements and then declines (-1: never).
+    int32_t decline_after = -1;
+};
+
+// The array of `owner` behind an instance handle; null after raising.
+std::shared_ptr<GenericArray> generic_array_of(const ManagedCall &call, const void *handle,
+                                               const GenericArrayClass &owner);
+// The elements of an array argument: an array of the type named (kind 0 or
+// 1), or the items of a Python list or sequence (kinds 2 and 3), each the
+// managed object it is (null for None or a Python value).  Nullopt after
+// raising.
+std::optional<std::vector<std::shared_ptr<ManagedObject>>> array_elements(const ManagedCall &call,
+                                                                          const VariantArg *arg,
+                                                                          const char *array_type);
+
+// The values of a structure array argument (V's boxes), read as
+// array_elements reads them; nullopt after raising (a null or another
+// element: System.InvalidCastException).
+template <typename V>
+std::optional<std::vector<V>> element_values(const ManagedCall &call, const VariantArg *arg, const char *array_type) {
+    std::optional<std::vector<std::shared_ptr<ManagedObject>>> elements = array_elements(call, arg, array_type);
+    if (!elements) {
+        return std::nullopt;
+    }
+    std::vector<V> values;
+    for (const std::shared_ptr<ManagedObject> &element : *elements) {
+        auto *box = dynamic_cast<const BoxedValue<V> *>(element.get());
+        if (box == nullptr) {
+            raise_managed_exception("System.InvalidCastException", "Specified cast is not valid.");
+            return std::nullopt;
+        }
+        values.push_back(box->value);
+    }
+    return values;
+}
+
+// A new array of the generic code's class of `length` zero or null
+// elements; null for a code without one.
+std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length);
+
+// A float of a managed type, equal to one of the same type and value.
+template <typename T> class RealBox : public ManagedObject {
+  public:
+    RealBox(std::shared_ptr<RuntimeType> type, T value) : type_(std::move(type)), value_(value) {}
+    T value() const { return value_; }
+    std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
+    std::shared_ptr<ManagedObject> boxed_copy() const override { return std::make_shared<RealBox>(type_, value_); }
+    std::string to_string() const override { return std::to_string(value_); }
+    bool equals(const ManagedObject &other) const override {
+        auto *that = dynamic_cast<const RealBox *>(&other);
+        return that != nullptr && that->value_ == value_;
+    }
+
+  private:
+    std::shared_ptr<RuntimeType> type_;
+    T value_;
+};
+
+template <typename T> using NumberBox = std::conditional_t<std::is_integral_v<T>, IntegerBox<T>, RealBox<T>>;
+
+} // namespace zstandin
+
+#endif

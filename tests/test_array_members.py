@@ -1,0 +1,110 @@
+"""Members that take or give arrays, end to end: a polygon drawn and filled
+from points checked by pixels, a matrix moving the points of an array, its
+elements as an array, palettes from arrays and lists, and an image made on a
+file source saved to that file."""
+import os
+import shutil
+import tempfile
+import unittest
+
+from support import images  # starts the native module before zorvik.imaging
+import _core_objects
+import zorvik.imaging as imaging
+from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from zorvik import lumiret
+from zorvik.imaging import Graphics, PointF
+
+WHITE, RED, BLUE = 0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF
+
+
+def filled(code, values):
+    array = _core_objects.wrap("sealed", standin.new_generic_array(code, len(values)),
+                               getattr(imaging._tiblor._generic, "_ArrayWrapper_" + code))
+    for index, value in enumerate(values):
+        array[index] = value
+    return array
+
+
+def solid_brush(argb):
+    return imaging.Brush._reinterpret_obj(_core_objects.wrap("sealed", standin.new_solid_brush(argb), lumiret.Object))
+
+
+def pixels(image):
+    return [[image.get_argb_32_pixel(x, y) & 0xFFFFFFFF for x in range(image.width)] for y in range(image.height)]
+
+
+class PolygonTest(unittest.TestCase):
+    def test_a_polygon_from_a_list_and_from_an_array(self):
+        with images.raster_image(10, 10) as image:
+            graphics = Graphics(image)
+            graphics.clear(imaging.Color.white)
+            graphics.fill_polygon(solid_brush(RED), [PointF(0, 0), PointF(4, 0), PointF(4, 4), PointF(0, 4)])
+            corners = filled("1345708E", [imaging.Point(6, 6), imaging.Point(9, 6), imaging.Point(9, 9)])
+            graphics.draw_polygon(imaging.Pen.create_with_brush(solid_brush(BLUE)), corners)
+            expected = [[WHITE] * 10 for _ in range(10)]
+            for y in range(4):
+                for x in range(4):
+                    expected[y][x] = RED  # the pixel centres inside the square
+            for x, y in [(6, 6), (7, 6), (8, 6), (9, 6), (9, 7), (9, 8), (9, 9), (8, 8), (7, 7)]:
+                expected[y][x] = BLUE  # three edges, the last closing the outline
+            self.assertEqual(pixels(image), expected)
+
+    def test_points_of_another_structure_are_refused_by_the_managed_side(self):
+        with images.raster_image(4, 4) as image:
+            # A list passes any array converter: the PointF form is chosen and
+            # its managed side refuses Points.
+            with self.assertRaisesRegex(RuntimeError, "InvalidCastException"):
+                Graphics(image).draw_polygon(imaging.Pen(imaging.Color.red), [imaging.Point(0, 0)])
+
+
+class MatrixTest(unittest.TestCase):
+    def test_transform_points_moves_an_array_and_leaves_a_list(self):
+        matrix = imaging.Matrix()
+        matrix.translate(10, 20)
+        matrix.scale(2, 3)  # prepended: scaled, then moved
+        points = filled("A55370F3", [PointF(1, 2), PointF(-1, 0)])
+        self.assertIsNone(matrix.transform_points(points))
+        self.assertEqual([(p.x, p.y) for p in points], [(12.0, 26.0), (8.0, 20.0)])
+        listed = [PointF(1, 2)]
+        matrix.transform_points(listed)  # read by the managed side, nothing written back
+        self.assertEqual([(p.x, p.y) for p in listed], [(1.0, 2.0)])
+
+    def test_elements_are_a_new_array_at_each_read(self):
+        matrix = imaging.Matrix(1, 2, 3, 4, 5, 6)
+        elements = matrix.elements
+        self.assertIsInstance(elements, imaging._tiblor._generic._ArrayWrapper_A4A4219C)
+        self.assertEqual(list(elements), [1.0, 2.0, 3.0, 4.0, 5.0, 6.0])
+        elements[0] = 9.0
+        self.assertEqual(list(matrix.get_elements()), [1.0, 2.0, 3.0, 4.0, 5.0, 6.0])
+
+
+class PaletteTest(unittest.TestCase):
+    def test_palettes_from_argb_values_and_from_colours(self):
+        palette = imaging.ColorPalette([0x11223344, -1])
+        self.assertEqual((palette.entries_count, palette.get_argb_32_color(0)), (2, 0x11223344))
+        colours = filled("625B1A7D", [imaging.Color.red, imaging.Color.blue])
+        palette = imaging.ColorPalette(colours)
+        self.assertEqual([palette.get_argb_32_color(i) & 0xFFFFFFFF for i in range(2)], [RED, BLUE])
+        with self.assertRaisesRegex(RuntimeError, "OverflowException|InvalidCastException"):
+            imaging.ColorPalette([2 ** 40])
+
+
+class FileSourceTest(unittest.TestCase):
+    def test_an_image_made_on_a_file_source_saves_to_its_file(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "made é.zsri")
+        options = imaging.imageoptions.PngOptions()
+        source = imaging.sources.FileCreateSource(path)
+        self.assertEqual(source.file_path, path)
+        options.source = source
+        with imaging.Image.create(options, 3, 2) as image:
+            self.assertFalse(os.path.exists(path))
+            image.save()
+        with imaging.Image.load(path) as loaded:
+            self.assertEqual((loaded.width, loaded.height), (3, 2))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,141 @@
+"""What the generator emits for the generic arrays: per ready array its host
+table, validity state, description, tables, type object and converters
+(generic_arrays.cpp, declared in generated_declarations.h), and its row of
+the registration sequence.  Standard library only, like tools/generate.py,
+which calls it."""
+
+import generate_generic
+import generic
+
+HEADER = generate_generic.HEADER
+MODULE = '"zorvik.imaging._tiblor._generic"'
+
+
+def ready_arrays(model):
+    """(instance, element or None) of every array whose element is built, by
+    code; an input-only array needs no element of its own."""
+    rows = []
+    for instance in model.generic.arrays:
+        if not instance.has_array_type:
+            rows.append((instance, None))
+            continue
+        element = generate_generic.element_of(model, instance)
+        if element is not None:
+            rows.append((instance, element))
+    return rows
+
+
+def is_ready(model, code):
+    """Whether the array converters of a generic code are built."""
+    return any(instance.code == code for instance, _ in ready_arrays(model))
+
+
+def _instance(model, converter):
+    code = converter.partition(":")[2]
+    return next(instance for instance, _ in ready_arrays(model) if instance.code == code)
+
+
+def to_python(model, converter):
+    """The converter of an `array:` result; refused for a code without one."""
+    instance = _instance(model, converter)
+    if not instance.has_array_type:
+        raise generic.GenericError("%r has no converter to Python" % converter)
+    return "wrpPygn_conv_clr_to_py_array_" + instance.code
+
+
+def to_managed(model, converter):
+    """The "O&" converter of an `array:` argument; refused for a code without one."""
+    instance = _instance(model, converter)
+    if not instance.takes_python_array:
+        raise generic.GenericError("%r has no converter from Python" % converter)
+    return "wrpPygn_conv_py_to_clr_array_" + instance.code
+
+
+def type_symbol(code):
+    return "wrpPygn_tyds_%s_ArrayWrapper" % code
+
+
+def declaration_lines(model):
+    lines = []
+    for instance, _ in ready_arrays(model):
+        code = instance.code
+        if instance.takes_python_array:
+            lines.append("int wrpPygn_conv_py_to_clr_array_%s(PyObject *obj, void *out);" % code)
+        if instance.has_array_type:
+            lines += ["PyObject *wrpPygn_conv_clr_to_py_array_%s(void *handle);" % code,
+                      "extern PyTypeObject %s;" % type_symbol(code),
+                      "bool wrpPygn_uafn_%s_array_invalidate();" % code,
+                      "bool wrpPygn_bltp_%s_array_is_not_valid(std::string &reason);" % code]
+    return lines
+
+
+def instance_lines(model, instance, element):
+    code = instance.code
+    entries = model.generic.array_host_entries(instance)
+    template = model.generic.templates["array"]
+    # An array's state reads its own table, the protocol array type's state
+    # and the enumerable of its code; an input-only one its table alone.
+    reports = ["&wrpPye_bltp_array_is_not_valid", "&wrpPygn_bltp_%s_iterable_is_not_valid" % code] \
+        if instance.has_array_type else []
+    lines = ["// %s[]" % instance.element,
+             "namespace {",
+             "const char *const kEntries_%s[] = {%s};" % (code, ", ".join('"%s"' % name for name in entries)),
+             'const HostTableSpec kSpec_%s = {"%s%s", kEntries_%s, %d};'
+             % (code, template["managed_class"], code, code, len(entries)),
+             "void *gSlots_%s[%d];" % (code, len(entries)),
+             "LazyHostTable gTable_%s(kSpec_%s, gSlots_%s);" % (code, code, code)]
+    if reports:
+        lines.append("const HostStateReport kReports_%s[] = {%s};" % (code, ", ".join(reports)))
+        lines.append("LazyHostState gState_%s(gTable_%s, kReports_%s, %d);" % (code, code, code, len(reports)))
+    else:
+        lines.append("LazyHostState gState_%s(gTable_%s);" % (code, code))
+    lines.append("bool guard_%s() { return gState_%s.invalidate(); }" % (code, code))
+    type_ref = "&" + type_symbol(code) if instance.has_array_type else "nullptr"
+    lines.append('const WrapperDescription kInfo_%s = {%s, "Array", kVariantRefHandle, &gTable_%s, guard_%s, '
+                 'kArrayBuiltins, false, false};' % (code, type_ref, code, code))
+    if instance.has_array_type:
+        flag = "true" if instance.repeat_by_zero_reads else "false"
+        lines += ["const ArrayDescription kArray_%s = {kInfo_%s, %s, %s};" % (code, code, element.symbol, flag),
+                  "PyMethodDef kMethods_%s[] = {ZORVIK_ARRAY_METHODS(kArray_%s, kInfo_%s)};" % (code, code, code),
+                  "PyGetSetDef kGetSet_%s[] = {ZORVIK_ARRAY_GETSET(kArray_%s)};" % (code, code),
+                  "PySequenceMethods kSequence_%s = {ZORVIK_ARRAY_SEQUENCE(kArray_%s)};" % (code, code),
+                  "PyMappingMethods kMapping_%s = {ZORVIK_ARRAY_MAPPING(kArray_%s)};" % (code, code)]
+    lines.append("} // namespace")
+    if instance.has_array_type:
+        lines += ["bool wrpPygn_uafn_%s_array_invalidate() { return guard_%s(); }" % (code, code),
+                  "bool wrpPygn_bltp_%s_array_is_not_valid(std::string &reason) { return gState_%s.report(reason); }"
+                  % (code, code),
+                  'PyTypeObject %s = fn_array_type("zorvik.imaging._tiblor._generic._ArrayWrapper_%s", '
+                  "wrapper_new<kInfo_%s>, kMethods_%s, kGetSet_%s, &kSequence_%s, &kMapping_%s);"
+                  % (type_symbol(code), code, code, code, code, code, code),
+                  "PyObject *wrpPygn_conv_clr_to_py_array_%s(void *handle) { return fn_wrapper_to_python(kInfo_%s, "
+                  "handle); }" % (code, code)]
+    if instance.takes_python_array:
+        assignable = entries.index("btp_IsAssignable")
+        lines.append("int wrpPygn_conv_py_to_clr_array_%s(PyObject *obj, void *out) { return fn_array_to_managed("
+                     "kInfo_%s, %d, obj, out); }" % (code, code, assignable))
+    return lines + [""]
+
+
+def arrays_source(model):
+    lines = [HEADER, '#include "generated_declarations.h"', '#include "generated_elements.h"', '#include "generated_iteration.h"',
+             '#include "core/handles.h"', '#include "protocols/validity.h"', '#include "wrappers/array_type.h"', "",
+             "using namespace zorvik;", ""]
+    for instance, element in ready_arrays(model):
+        lines += instance_lines(model, instance, element)
+    return "\n".join(lines)
+
+
+def registration_rows(model):
+    """The array types' rows of the registration sequence, after every other
+    type: registering an array touches nothing of its element."""
+    return ['    {TypeKind::Class, ZORVIK_SUBMODULE(%s), "_ArrayWrapper_%s", &%s, nullptr, nullptr, nullptr, nullptr, '
+            'nullptr, nullptr},' % (MODULE, instance.code, type_symbol(instance.code))
+            for instance, _ in ready_arrays(model) if instance.has_array_type]
+
+
+def module_files(model):
+    return {"generic_arrays.cpp": arrays_source(model)}
+
+
+SOURCES = ("generic_arrays.cpp",)
