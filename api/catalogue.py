@@ -7258,7 +7258,8 @@
                     {"entry": "call_000_GetElements", "params": [], "result": "array:A4A4219C"},
                 ]},
                 {"python": "transform_points", "kind": "instance", "overloads": [
-                    {"entry": "call_000_TransformPoints", "params": [("points", "array:A55370F3")], "result": "none"},
+                    {"entry": "call_000_TransformPoints", "params": [("points", "array:A55370F3")], "result": "none",
+                     "writes_into": ["points"]},
                 ]},
                 {"python": "reset", "kind": "noargs", "overloads": [
                     {"entry": "call_000_Reset", "params": [], "result": "none"},

@@ -59,16 +59,21 @@ class PolygonTest(unittest.TestCase):
 
 
 class MatrixTest(unittest.TestCase):
-    def test_transform_points_moves_an_array_and_leaves_a_list(self):
+    def test_transform_points_moves_an_array_and_refuses_a_list(self):
         matrix = imaging.Matrix()
         matrix.translate(10, 20)
         matrix.scale(2, 3)  # prepended: scaled, then moved
         points = filled("A55370F3", [PointF(1, 2), PointF(-1, 0)])
         self.assertIsNone(matrix.transform_points(points))
         self.assertEqual([(p.x, p.y) for p in points], [(12.0, 26.0), (8.0, 20.0)])
-        listed = [PointF(1, 2)]
-        matrix.transform_points(listed)  # read by the managed side, nothing written back
-        self.assertEqual([(p.x, p.y) for p in listed], [(1.0, 2.0)])
+        # The managed side writes into the array it is given: a list or
+        # sequence would be read and left unchanged, so it is refused.
+        for given in ([PointF(1, 2)], (PointF(1, 2),)):
+            with self.assertRaises(TypeError) as caught:
+                matrix.transform_points(given)
+            self.assertEqual(str(caught.exception), "the call writes into this array: a '%s' would not receive it, "
+                             "pass an array" % type(given).__name__)
+            self.assertEqual([(p.x, p.y) for p in given], [(1.0, 2.0)])
 
     def test_elements_are_a_new_array_at_each_read(self):
         matrix = imaging.Matrix(1, 2, 3, 4, 5, 6)

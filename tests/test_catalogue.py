@@ -694,6 +694,8 @@ class TypeValidatorTest(_RefusedTreeTest):
              "implements 'INothing' is not a catalogued interface"),
             ("tag enumeration of a type", (1, "tag_enumeration"), "Holder",
              "tag_enumeration 'Holder' is not a catalogued enumeration"),
+            ("writes into a non-array", (1, "methods", 0, "overloads", 0, "writes_into"), ["other"],
+             "method 'take' overload 0: writes_into must name array parameters of the overload, each once"),
         ]
         for label, path, value, message in cases:
             with self.subTest(label):

@@ -176,6 +176,9 @@ METHOD_KEYS = {
 }
 CONSTRUCTOR_KEYS = ("entry", "params")
 OVERLOAD_KEYS = ("entry", "params", "result")
+# The array parameters a call writes into: only a managed array receives what
+# it writes, so a Python list or sequence is refused for them.
+OPTIONAL_OVERLOAD_KEYS = ("writes_into",)
 PROPERTY_KEYS = ("python", "get", "set", "value")
 # A setter of another width than its getter names its own converter.
 OPTIONAL_PROPERTY_KEYS = ("set_value",)
@@ -545,6 +548,15 @@ class _TypeShape:
                 self.fail("%s: keyword %r appears twice" % (where, name))
             keywords.add(name)
 
+    def check_written(self, where, overload):
+        if "writes_into" not in overload:
+            return
+        written = overload["writes_into"]
+        arrays = {name for name, converter in overload["params"] if converter.startswith("array:")}
+        if not isinstance(written, list) or not written or len(set(written)) != len(written) or \
+                not set(written) <= arrays:
+            self.fail("%s: writes_into must name array parameters of the overload, each once" % where)
+
     def methods(self):
         """(where, method, [(form, instance, overloads)]) per method, checked for shape."""
         for position, method in enumerate(self.list_of("methods")):
@@ -559,8 +571,10 @@ class _TypeShape:
                     self.fail("%s: %soverloads must be a non-empty list" % (where, form))
                 for position, overload in enumerate(overloads):
                     overload_where = "%s %soverload %d" % (where, form, position)
-                    self.keys(overload_where, overload, OVERLOAD_KEYS)
+                    self.keys(overload_where, overload,
+                              OVERLOAD_KEYS + tuple(key for key in OPTIONAL_OVERLOAD_KEYS if key in overload))
                     self.check_params(overload_where, overload["params"])
+                    self.check_written(overload_where, overload)
                     if not isinstance(overload["result"], str):
                         self.fail("%s: result must be a converter name" % overload_where)
             overloads = method.get("overloads")

@@ -769,8 +769,9 @@ class TypeWriter:
         if overload["params"]:
             params = self.local("Par")
             rows = []
+            written = overload.get("writes_into", [])
             for keyword, converter in overload["params"]:
-                rows.append(self.param_row(converter))
+                rows.append(self.param_row(converter, keyword in written))
             self.emit("const zorvik::ParamDescription %s[] = {%s};" % (params, ", ".join(rows)))
         if "result" in overload:
             result_row, _ = self.model.result(overload["result"])
@@ -782,9 +783,12 @@ class TypeWriter:
             "O&" * len(overload["params"]), keywords, params, len(overload["params"]), len(natives),
             "true" if instance else "false", index, thunk, result_row, owner_row)
 
-    def param_row(self, converter):
-        """A ParamDescription initialiser; an out list names how its value is stored."""
+    def param_row(self, converter, written=False):
+        """A ParamDescription initialiser; an out list names how its value is
+        stored, an array the call writes into takes a managed array only."""
         function, target, _ = self.model.parameter(converter)
+        if written:
+            function = "zorvik::fn_written_array<&%s>" % function
         if converter.startswith(OUT_LIST):
             out, _ = self.model.result(converter[len(OUT_LIST):])
             return "{%s, zorvik::ParamTarget::%s, %s}" % (function, target, out)

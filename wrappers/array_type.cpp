@@ -77,6 +77,16 @@ int fn_array_to_managed(const WrapperDescription &info, uint16_t assignable, PyO
     return refuse_array(obj);
 }
 
+int fn_refuse_lent_sequence(PyObject *obj, const void *record) {
+    const uint32_t kind = static_cast<const VariantArg *>(record)->kind;
+    if (kind == kPythonList || kind == kPythonSequence) {
+        PyErr_Format(PyExc_TypeError, "the call writes into this array: a '%.200s' would not receive it, pass an array",
+                     Py_TYPE(obj)->tp_name);
+        return 0;
+    }
+    return 1;
+}
+
 Py_ssize_t fn_array_sq_length(const ArrayDescription &array, PyObject *self) {
     void *handle;
     Py_ssize_t length;

@@ -44,6 +44,14 @@ struct ArrayDescription {
 // asks the assignability entry at `assignable` of its table.
 int fn_array_to_managed(const WrapperDescription &info, uint16_t assignable, PyObject *obj, void *record);
 
+// An array argument the call writes into: what the managed side writes
+// reaches a managed array only, so a list or sequence the converter lends for
+// reading is refused (TypeError) rather than left unchanged without a word.
+int fn_refuse_lent_sequence(PyObject *obj, const void *record);
+template <int (*Convert)(PyObject *, void *)> int fn_written_array(PyObject *obj, void *record) {
+    return Convert(obj, record) != 0 && fn_refuse_lent_sequence(obj, record) != 0 ? 1 : 0;
+}
+
 Py_ssize_t fn_array_sq_length(const ArrayDescription &array, PyObject *self);
 PyObject *fn_array_length(const ArrayDescription &array, PyObject *self);
 PyObject *fn_array_sq_item(const ArrayDescription &array, PyObject *self, Py_ssize_t index);

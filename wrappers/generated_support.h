@@ -26,6 +26,7 @@
 #include "protocols/method_tables.h"
 #include "protocols/stream.h"
 #include "protocols/validity.h"
+#include "wrappers/array_type.h"
 #include "wrappers/dispatch.h"
 #include "wrappers/enum_type.h"
 #include "wrappers/interface_type.h"
