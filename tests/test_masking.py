@@ -470,9 +470,13 @@ class DecompositionTest(unittest.TestCase):
 
     def test_the_result_disposes_and_then_refuses(self):
         result = self.masking.decompose(self.options)
-        kept = result[1]
+        kept, started = result[1], iter(result)
+        next(started)
         with result as entered:
             self.assertIs(entered, result)
+        with self.assertRaises(RuntimeError) as raised:
+            next(started)
+        self.assertIn("Collection was modified", str(raised.exception))
         self.assertTrue(result.disposed)
         for read in (lambda: result.length, lambda: result[0], lambda: iter(result),
                      lambda: result.MASKING_OPTIONS):
