@@ -2,14 +2,21 @@
 side keeps of Python objects, the members that wait, and the shapes of the
 masks' members."""
 import gc
+import os
 import sys
+import tempfile
 import unittest
 
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
-from support import images
+from support import generic_standin, images, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import inline_handle
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+import catalogue  # noqa: E402  (tools/ is not a package)
+
+masking_ns = imaging.masking
 options = imaging.masking.options
 masks = imaging.magicwand.imagemasks
 wand = imaging.magicwand
@@ -384,6 +391,231 @@ class GrayscaleMaskTest(unittest.TestCase):
         # Through the mask interface, the alpha becomes the opacity.
         wand.RasterImageExtension.apply_mask(image, self.gray([10, 20, 30]))
         self.assertEqual([image.get_argb_32_pixel(x, 0) >> 24 & 0xFF for x in range(3)], [10, 20, 30])
+
+
+def unsigned_grid(image):
+    return [[image.get_argb_32_pixel(x, y) & 0xFFFFFFFF for x in range(image.width)] for y in range(image.height)]
+
+
+def layer_pixels(layers):
+    """Each layer as (object number, its image's pixels, its mask's pixels)."""
+    return [(layer.object_number, unsigned_grid(layer.get_image()), unsigned_grid(layer.get_mask()))
+            for layer in layers]
+
+
+def disposed_text(type_name):
+    return ("Proxy error(System.ObjectDisposedException): Cannot access a disposed object.\n"
+            "Object name: '%s'." % type_name)
+
+
+RESULT_TYPE = "Zorvik.Imaging.Masking.Result.MaskingResult"
+U_RED, U_BLUE = RED & 0xFFFFFFFF, BLUE & 0xFFFFFFFF
+CLEAR_BLUE, WHITE, BLACK = U_BLUE & 0xFFFFFF, 0xFFFFFFFF, 0xFF000000
+# A 3x2 image whose left column is red (its top-left corner's colour) and the
+# rest blue: the corner's layer first, then the rest, each image transparent
+# and each mask black outside its layer.
+LAYERS = [
+    (0, [[U_RED, CLEAR_BLUE, CLEAR_BLUE]] * 2, [[WHITE, BLACK, BLACK]] * 2),
+    (1, [[U_RED & 0xFFFFFF, U_BLUE, U_BLUE]] * 2, [[BLACK, WHITE, WHITE]] * 2),
+]
+
+
+class DecompositionTest(unittest.TestCase):
+    def setUp(self):
+        self.image = painted_image(self, 3, 2, lambda x: RED if x == 0 else BLUE)
+        self.masking = masking_ns.ImageMasking(self.image)
+        self.options = options.GraphCutMaskingOptions()
+
+    def decompose(self):
+        result = self.masking.decompose(self.options)
+        self.addCleanup(result.__exit__, None, None, None)
+        return result
+
+    def test_the_corner_colour_and_the_rest(self):
+        result = self.decompose()
+        self.assertIs(type(result), imaging.masking.result.MaskingResult)
+        layers = list(result)
+        self.assertEqual(result.length, len(layers))
+        self.assertEqual(layer_pixels(layers), LAYERS)
+        self.assertEqual(layer_pixels([result[0], result[1]]), LAYERS)
+        self.assertTrue(all(type(layer) is imaging.masking.result.IMaskingLayer for layer in layers))
+        # The options it ran with, seen as MaskingOptions.
+        self.assertIs(type(result.MASKING_OPTIONS), options.MaskingOptions)
+        self.assertEqual(result.MASKING_OPTIONS, self.options)
+        self.assertIsNone(self.masking.decompose(None).MASKING_OPTIONS)
+
+    def test_the_image_is_read_when_it_decomposes(self):
+        before = self.decompose()
+        for y in range(2):
+            self.image.set_argb_32_pixel(0, y, BLUE)
+        self.assertEqual(layer_pixels(before), LAYERS)
+        (number, image, mask), rest = layer_pixels(self.decompose())
+        self.assertEqual((number, image, mask), (0, [[U_BLUE] * 3] * 2, [[WHITE] * 3] * 2))
+        self.assertEqual(rest, (1, [[CLEAR_BLUE] * 3] * 2, [[BLACK] * 3] * 2))  # a layer of no pixels
+
+    def test_items_out_of_range(self):
+        result = self.decompose()
+        cases = [(2, IndexError, "list index out of range"),
+                 (-1, IndexError, "list index out of range"),  # reaches the managed side unchanged
+                 (-3, IndexError, "list index out of range"),
+                 (2 ** 31, OverflowError, "the index (2147483648) is out of the INT32 range"),
+                 (-2 ** 31 - 1, OverflowError, "the index (-2147483649) is out of the INT32 range")]
+        for index, error, text in cases:
+            with self.subTest(index=index):
+                with self.assertRaises(error) as raised:
+                    result[index]
+                self.assertEqual(str(raised.exception), text)
+        with self.assertRaises(TypeError):
+            len(result)  # no length slot: the number of layers is `length`
+
+    def test_the_result_disposes_and_then_refuses(self):
+        result = self.masking.decompose(self.options)
+        kept, started = result[1], iter(result)
+        next(started)
+        with result as entered:
+            self.assertIs(entered, result)
+        with self.assertRaises(RuntimeError) as raised:
+            next(started)
+        self.assertIn("Collection was modified", str(raised.exception))
+        self.assertTrue(result.disposed)
+        for read in (lambda: result.length, lambda: result[0], lambda: iter(result),
+                     lambda: result.MASKING_OPTIONS):
+            with self.assertRaises(RuntimeError) as raised:
+                read()
+            self.assertEqual(str(raised.exception), disposed_text(RESULT_TYPE))
+        # A layer read before keeps its images.
+        self.assertEqual(layer_pixels([kept]), LAYERS[1:])
+
+    def test_a_session_decomposes_and_improves_alike(self):
+        class Arguments(options.IMaskingArgs):
+            pass
+
+        with self.masking.create_session(self.options) as session:
+            for made in (session.decompose(), session.improve_decomposition(None),
+                         session.improve_decomposition(Arguments()),
+                         session.improve_decomposition(options.ManualMaskingArgs())):
+                with made:
+                    self.assertEqual(layer_pixels(made), LAYERS)
+        with self.assertRaises(RuntimeError) as raised:
+            session.decompose()
+        self.assertEqual(str(raised.exception), disposed_text("Zorvik.Standin.MaskingSession"))
+
+    def test_what_it_cannot_decompose(self):
+        with self.assertRaises(RuntimeError) as raised:
+            masking_ns.ImageMasking(None)
+        self.assertIn("System.ArgumentNullException", str(raised.exception))
+        self.image.__exit__(None, None, None)
+        with self.assertRaises(RuntimeError) as raised:
+            self.masking.decompose(None)
+        self.assertIn("System.ObjectDisposedException", str(raised.exception))
+
+
+class DecompositionTaskTest(unittest.TestCase):
+    def setUp(self):
+        self.image = painted_image(self, 3, 2, lambda x: RED if x == 0 else BLUE)
+        self.masking = masking_ns.ImageMasking(self.image)
+
+    def test_the_task_gives_the_same_layers(self):
+        session = self.masking.create_session(None)
+        self.addCleanup(session.__exit__, None, None, None)
+        for task in (self.masking.decompose_async(None), session.decompose_async(),
+                     session.improve_decomposition_async(None)):
+            with self.subTest(task=task), task:
+                self.assertIs(type(task), masking_ns.IMaskingAsyncTask)
+                self.assertIsNone(task.get_masking_result())  # not run yet
+                self.assertIsNone(task.run_async())
+                self.assertEqual((task.is_busy, task.is_canceled, task.is_faulted), (False, False, False))
+                first, second = task.get_masking_result(), task.get_masking_result()
+                self.assertIsNot(first, second)
+                self.assertEqual(first, second)  # the one managed result
+                self.assertEqual(layer_pixels(first), LAYERS)
+                task.wait_on_done()  # runs nothing again
+                self.assertEqual(task.get_masking_result(), first)
+
+    def test_wait_on_done_runs_it_and_a_canceled_task_gives_none(self):
+        waited = self.masking.decompose_async(None)
+        waited.wait_on_done()
+        self.assertEqual(layer_pixels(waited.get_masking_result()), LAYERS)
+        canceled = self.masking.decompose_async(None)
+        canceled.cancel()
+        canceled.run_async()
+        self.assertTrue(canceled.is_canceled)
+        self.assertIsNone(canceled.get_masking_result())
+
+    def test_a_disposed_task_refuses(self):
+        task = self.masking.decompose_async(None)
+        task.__exit__(None, None, None)
+        for act in (task.run_async, task.get_masking_result):
+            with self.assertRaises(RuntimeError) as raised:
+                act()
+            self.assertEqual(str(raised.exception), disposed_text("Zorvik.Standin.MaskingTask"))
+
+
+class MisreportedItemTest(unittest.TestCase):
+    """The item slot over a result whose indexer answers a status it was
+    armed with (the stand-in's misreport of "SqGetItem")."""
+
+    def setUp(self):
+        image = painted_image(self, 2, 1, lambda x: RED)
+        self.result = masking_ns.ImageMasking(image).decompose(None)
+        self.addCleanup(self.result.__exit__, None, None, None)
+
+    def misreport(self, status, raise_error=False, deliver=False):
+        generic_standin.misreport(inline_handle(self.result), "SqGetItem", status, raise_error, deliver)
+
+    def test_a_status_without_an_error_raises_system_error(self):
+        for status in (1, 5, -1):
+            for deliver in (False, True):
+                with self.subTest(status=status, deliver=deliver):
+                    live = standin.live_handles()
+                    self.misreport(status, deliver=deliver)
+                    with self.assertRaises(SystemError) as raised:
+                        self.result[0]
+                    self.assertEqual(str(raised.exception),
+                                     "btp_SqGetItem answered status %d without an error" % status)
+                    self.assertEqual(standin.live_handles(), live)  # a delivered item is released
+        self.assertEqual(self.result[0].object_number, 0)  # answered once
+
+    def test_a_status_with_its_error_raises_that_error(self):
+        self.misreport(7, raise_error=True)
+        with self.assertRaises(RuntimeError) as raised:
+            self.result[0]
+        self.assertEqual(str(raised.exception), "Proxy error(System.InvalidOperationException): misreported status")
+
+
+MASKING_TYPES = [("Zorvik.Imaging.Masking", "ImageMasking"), ("Zorvik.Imaging.Masking", "IMaskingSession"),
+                 ("Zorvik.Imaging.Masking", "IMaskingAsyncTask"),
+                 ("Zorvik.Imaging.Masking.Result", "MaskingResult"), ("Zorvik.Imaging.Masking.Result", "IMaskingLayer")]
+
+
+class BindingTest(unittest.TestCase):
+    def test_bind_logs_in_catalogue_order(self):
+        entries = {(data["namespace"], entry["name"]): entry for data in catalogue.load() for entry in data["types"]}
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "bind.log")
+            done = procs.run_python("""
+                import zorvik.imaging as imaging
+                from support import images
+                image = images.raster_image(1, 1)
+                masking = imaging.masking.ImageMasking(image)
+                session = masking.create_session(None)
+                task = session.decompose_async()
+                task.run_async()
+                result = task.get_masking_result()
+                print(result.length, result[0].object_number)
+                """, ZORVIK_STANDIN_BIND_LOG=log)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertEqual(done.stdout.split(), [b"2", b"0"])
+            records = standin.read_bind_log(log)
+        for namespace, name in MASKING_TYPES:
+            entry = entries[(namespace, name)]
+            class_name = catalogue.wrapper_class_name(namespace, name, entry["code"])
+            with self.subTest(name):
+                bound = [r for r in records if r.class_name == class_name]
+                expected = [e[0] for e in entry["entries"]] + [e[0] for e in catalogue.BUILTIN_SETS[entry["builtins"]]]
+                self.assertEqual([r.method for r in bound], expected)
+                self.assertEqual(len(bound), entry["entry_count"])
+                self.assertEqual({r.status for r in bound}, {0})
 
 
 class MemberShapeTest(unittest.TestCase):

@@ -1,8 +1,8 @@
-// The managed wrapper class of IAsyncTask over the stand-in's own task
-// (zstandin_new_task): a body of steps that RunAsync, or WaitOnDone when it
-// has not run, runs synchronously on the calling thread.  Before each step it
-// asks its Python IAsyncTaskState whether it is canceled, then tells it the
-// progress; a Python error stops the task faulted and is raised.
+// The managed wrapper class of IAsyncTask over the stand-in's tasks
+// (runtime/async_task.h), and the stand-in's own task (zstandin_new_task): a
+// body of steps.  Before each step it asks its Python IAsyncTaskState whether
+// it is canceled, then tells it the progress; a Python error stops the task
+// faulted and is raised.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "host/managed_abi.h"
 #include "standin/control_api.h"
+#include "standin/runtime/async_task.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/method_registry.h"
@@ -32,29 +33,9 @@ std::shared_ptr<RuntimeType> task_type() {
     return runtime_type_named(kTaskTypeName, kDisposableObjectClass.type_name);
 }
 
-class Task : public DisposableObject {
+class Task : public AsyncTask {
   public:
-    Task(PyRef state, int32_t steps)
-        : DisposableObject(task_type()),
-          state_(std::move(state)), steps_(steps) {}
-
-    bool busy = false, canceled = false, faulted = false;
-
-    void run() {
-        if (started_) {
-            return;
-        }
-        started_ = true;
-        busy = true;
-        try {
-            body();
-        } catch (...) {
-            busy = false;
-            faulted = true;
-            throw;
-        }
-        busy = false;
-    }
+    Task(PyRef state, int32_t steps) : AsyncTask(task_type()), state_(std::move(state)), steps_(steps) {}
 
   protected:
     void free_resources() override {
@@ -64,7 +45,7 @@ class Task : public DisposableObject {
     }
 
   private:
-    void body() {
+    void body() override {
         for (int32_t step = 0; step < steps_ && !canceled; ++step) {
             if (!state_) {
                 throw disposed_fault(*this);
@@ -87,11 +68,11 @@ class Task : public DisposableObject {
 
     std::optional<PyRef> state_;
     int32_t steps_;
-    bool started_ = false;
 };
 
-std::shared_ptr<Task> task(const ManagedCall &call, void *self) {
-    return instance_of<Task>(call, self, kTaskClass);
+// Any of the stand-in's tasks: its own, or a masking task.
+std::shared_ptr<AsyncTask> task(const ManagedCall &call, void *self) {
+    return instance_of<AsyncTask>(call, self, kTaskClass);
 }
 
 // RunAsync, and WaitOnDone of a task not yet run: the body runs now.

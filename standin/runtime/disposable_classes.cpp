@@ -17,10 +17,21 @@ void *ctor_000_DisposableObject() {
                               : handles().add(std::make_shared<DisposableObject>(class_type(kDisposableObjectClass)));
 }
 
+// A DisposableObject, or an object of a type derived from it that another
+// class of the stand-in keeps (a masking result is a generic collection).
+bool disposed(const ManagedCall &call, const void *self) {
+    std::shared_ptr<ManagedObject> object = instance_of<ManagedObject>(call, self, kDisposableObjectClass, true);
+    if (!std::dynamic_pointer_cast<DisposableObject>(object) &&
+        !accepts(kDisposableObjectClass, *object->runtime_type())) {
+        raise_invalid_cast(object->runtime_type()->full_name(), kDisposableObjectClass.type_name);
+        throw AlreadyRaised{};
+    }
+    return object->is_disposed();
+}
+
 int32_t get_Disposed(void *self) {
     ManagedCall call(kDisposableClass, __func__);
-    return truth(guarded(
-        [&] { return instance_of<DisposableObject>(call, self, kDisposableObjectClass, true)->is_disposed(); }));
+    return truth(guarded([&] { return disposed(call, self); }));
 }
 
 void call_001_Save(void *self, const VariantArg *stream) {

@@ -1,5 +1,7 @@
 #include "standin/runtime/generic_entries.h"
 
+#include "standin/runtime/image_entries.h"
+
 namespace zstandin {
 
 namespace {
@@ -13,6 +15,11 @@ std::shared_ptr<GenericCollection> collection_of(const ManagedCall &call, const 
     auto collection = std::dynamic_pointer_cast<GenericCollection>(object);
     if (object && (!collection || &collection->code != &code)) {
         raise_invalid_cast(object->runtime_type()->full_name(), generic_interface_type(code, false)->full_name());
+        return nullptr;
+    }
+    if (collection && collection->is_disposed()) { // a masking result disposed of
+        const ManagedFault fault = disposed_fault(*collection);
+        raise_managed_exception(fault.exception_type, fault.message);
         return nullptr;
     }
     return collection;
