@@ -45,8 +45,8 @@ GenericListType::GenericListType(const char *name, const GenericList &described,
           {"_is_assignable", builtins.is_assignable, METH_O | METH_STATIC, nullptr},
       } {
     static_assert(kGenericBuiltinCount == 6, "the builtins above");
-    for (size_t i = 0; i < kGenericListSurfaceMethods.size(); ++i) {
-        methods[kGenericBuiltinCount + i] = kGenericListSurfaceMethods[i];
+    for (size_t i = 0; i < kGenericListSurfaceMethodCount; ++i) {
+        methods[kGenericBuiltinCount + i] = described.kind.methods[i];
     }
     methods[kGenericListMethodCount - 1] = PyMethodDef{nullptr, nullptr, 0, nullptr};
     type.tp_methods = methods;
@@ -79,7 +79,7 @@ int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantAr
             return 0;
         }
         int32_t assignable =
-            reinterpret_cast<int32_t (*)(void *)>(list.table.get().slot(gn_list::btp_IsAssignable))(out->value);
+            reinterpret_cast<int32_t (*)(void *)>(list.slot(gn_list::btp_IsAssignable))(out->value);
         if (PyErr_Occurred()) {
             return 0;
         }

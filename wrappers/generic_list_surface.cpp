@@ -267,7 +267,14 @@ PyGetSetDef g_getset[] = {
 
 } // namespace
 
-const std::array<PyMethodDef, 14> kGenericListSurfaceMethods = {{
+namespace {
+
+// The methods by name, in the list's order.
+enum SurfaceMethod : size_t {
+    kGetType, kAssertType, kExtend, kAppend, kInsert, kRemove, kPop, kClear, kIndex, kCount, kSort, kReverse, kCopy,
+    kContains,
+};
+const std::array<PyMethodDef, kGenericListSurfaceMethodCount> kMethods = {{
     {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
     {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},
     {"extend", extend, METH_O, nullptr},
@@ -284,6 +291,15 @@ const std::array<PyMethodDef, 14> kGenericListSurfaceMethods = {{
     {"contains", contains, METH_O, nullptr},
 }};
 
+} // namespace
+
+const std::array<PyMethodDef, kGenericListSurfaceMethodCount> kGenericListSurfaceMethods = kMethods;
+const std::array<PyMethodDef, kGenericListSurfaceMethodCount> kGenericIListSurfaceMethods = {{
+    kMethods[kGetType], kMethods[kAssertType], kMethods[kExtend], kMethods[kInsert], kMethods[kPop],
+    kMethods[kIndex], kMethods[kCount], kMethods[kSort], kMethods[kReverse], kMethods[kCopy], kMethods[kAppend],
+    kMethods[kRemove], kMethods[kClear], kMethods[kContains],
+}};
+
 void fn_generic_list_install_slots(PyTypeObject &type) {
     type.tp_as_sequence = &g_sequence;
     type.tp_as_mapping = &g_mapping;
@@ -295,21 +311,31 @@ void fn_generic_list_install_slots(PyTypeObject &type) {
 namespace {
 
 template <typename Fn> Fn builtin(const GenericList &list, gn_list::Entry entry) {
-    return reinterpret_cast<Fn>(list.table.get().slot(entry));
+    return reinterpret_cast<Fn>(list.slot(entry));
 }
 
-// After the guard, fn(handle) for the reference object behind `obj`;
-// nothing() when it wraps none.
-template <typename Fn>
-PyObject *with_reference(const GenericList &list, PyObject *obj, PyObject *(*nothing)(), Fn fn) {
+// After the guard, the answer of `entry` about the managed object behind
+// `obj` in the kind's form (a bare reference handle, or the VariantArg of a
+// reference or a boxed value), lead(handle or &arg); nothing() when it
+// wraps none.
+template <typename R, typename... Out>
+PyObject *with_managed(const GenericList &list, gn_list::Entry entry, PyObject *obj, PyObject *(*nothing)(),
+                       PyObject *(*answer)(const GenericList &, R, Out...), Out... out) {
     if (list.state.invalidate()) {
         return nullptr;
     }
-    void *handle = nullptr;
     HandleKeeper keeper;
+    if (list.kind.variant_casts) {
+        VariantArg value{0, nullptr};
+        if (!fn_conv_py_obj_to_clr_gen_not_null_handle(obj, &value, keeper)) {
+            return nothing();
+        }
+        return answer(list, builtin<R (*)(VariantArg *, Out...)>(list, entry)(&value, out...), out...);
+    }
+    void *handle = nullptr;
     switch (fn_lookup_argument_handle(obj, &handle, keeper)) {
     case ArgumentLookup::Found:
-        return fn(handle);
+        return answer(list, builtin<R (*)(void *, Out...)>(list, entry)(handle, out...), out...);
     case ArgumentLookup::Nothing:
         return nothing();
     default:
@@ -336,6 +362,9 @@ PyObject *fn_generic_list_cast_to(const GenericList &list, PyObject *obj) {
 }
 
 PyObject *fn_generic_list_reinterpret_obj(const GenericList &list, PyObject *obj) {
+    if (list.slot(gn_list::btp_ReInterpretObj) == nullptr) {
+        return fn_protocol_refuse_reinterpret(obj, list.type); // a kind that reinterprets nothing
+    }
     if (list.state.invalidate()) {
         return nullptr;
     }
@@ -348,19 +377,25 @@ PyObject *fn_generic_list_reinterpret_obj(const GenericList &list, PyObject *obj
     return fn_protocol_wrap_result(cast, list.type);
 }
 
+namespace {
+
+PyObject *cast_answer(const GenericList &list, int32_t status, void **cast) {
+    return fn_protocol_cast_result(status, *cast, list.type);
+}
+
+PyObject *assignable_answer(const GenericList &, int32_t answer) {
+    return PyErr_Occurred() ? nullptr : PyBool_FromLong(answer != 0);
+}
+
+} // namespace
+
 PyObject *fn_generic_list_cast_as(const GenericList &list, PyObject *obj) {
-    return with_reference(list, obj, no_cast, [&](void *handle) {
-        void *cast = nullptr;
-        int32_t status = builtin<int32_t (*)(void *, void **)>(list, gn_list::btp_CastAs)(handle, &cast);
-        return fn_protocol_cast_result(status, cast, list.type);
-    });
+    void *cast = nullptr;
+    return with_managed<int32_t, void **>(list, gn_list::btp_CastAs, obj, no_cast, cast_answer, &cast);
 }
 
 PyObject *fn_generic_list_is_assignable(const GenericList &list, PyObject *obj) {
-    return with_reference(list, obj, not_assignable, [&](void *handle) {
-        int32_t answer = builtin<int32_t (*)(void *)>(list, gn_list::btp_IsAssignable)(handle);
-        return PyErr_Occurred() ? nullptr : PyBool_FromLong(answer != 0);
-    });
+    return with_managed<int32_t>(list, gn_list::btp_IsAssignable, obj, not_assignable, assignable_answer);
 }
 
 } // namespace zorvik

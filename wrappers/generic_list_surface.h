@@ -10,9 +10,13 @@
 namespace zorvik {
 
 inline constexpr size_t kGenericBuiltinCount = 6;
-// get_type, _qelsc2p_asserttp, the eleven list methods and contains.
-extern const std::array<PyMethodDef, 14> kGenericListSurfaceMethods;
-static_assert(kGenericBuiltinCount + 14 + 1 == kGenericListMethodCount, "builtins, methods, sentinel");
+// get_type, _qelsc2p_asserttp, the eleven list methods and contains: in the
+// list's order, and in the list interface's (its collection methods last).
+inline constexpr size_t kGenericListSurfaceMethodCount = 14;
+extern const std::array<PyMethodDef, kGenericListSurfaceMethodCount> kGenericListSurfaceMethods;
+extern const std::array<PyMethodDef, kGenericListSurfaceMethodCount> kGenericIListSurfaceMethods;
+static_assert(kGenericBuiltinCount + kGenericListSurfaceMethodCount + 1 == kGenericListMethodCount,
+              "builtins, methods, sentinel");
 
 // A cast result with status 0 and no object, the argument not looked at.
 PyObject *fn_generic_list_cast_from(PyObject *self, PyObject *obj);

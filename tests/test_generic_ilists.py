@@ -1,0 +1,158 @@
+"""The list interface `_IListWrapper_B3A70401` (a managed IList<String>)
+against Python's list: the protocol lists' table of operations, every
+difference being the element type's (a value that is no str refused), the
+departures asserted, what crosses to the two managed tables (positions to the
+list interface's, length, adding, removing, clearing and membership to the
+collection interface's), and its builtins."""
+import unittest
+
+import _core_objects
+import zorvik.imaging as imaging
+from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import ManagedTestCase
+from test_generic_lists import filled, refused_element
+from test_protocol_lists import SAME_AS_LIST, SORTING, managed_wording, outcome
+from zorvik import lumiret
+
+generic = imaging._tiblor._generic
+STRING = "B3A70401"
+ILIST = getattr(generic, "_IListWrapper_" + STRING)
+WORDS = ["d", "a", "c", "a", "e", "i", "b"]
+
+
+def new_ilist(items=()):
+    """(wrapper, handle) of a new managed list of strings seen as IList<String>."""
+    return filled(_core_objects.wrap("sealed", standin.new_generic_list(STRING), ILIST), items)
+
+
+class SameAsListTest(ManagedTestCase):
+    def test_table(self):
+        for case, _ in SAME_AS_LIST:
+            if case == "x.length":  # a Python list has none
+                continue
+            with self.subTest(case=case):
+                expected, contents = outcome(case, list(WORDS))
+                got, got_contents = outcome(case, new_ilist(WORDS)[0])
+                if refused_element(got, "can't build String from"):
+                    # what is no str never enters the list
+                    self.assertNotEqual(managed_wording(expected), got)
+                    self.assertTrue(set(map(type, got_contents)) <= {str})
+                else:
+                    self.assertEqual((got, got_contents), (managed_wording(expected), contents))
+        for case in SORTING:
+            with self.subTest(case=case):
+                self.assertEqual(outcome(case, new_ilist(WORDS)[0]), outcome(case, list(WORDS)))
+
+    def test_length_attribute(self):
+        x, _ = new_ilist(WORDS)
+        self.assertEqual(x.length, len(WORDS))
+
+
+BEFORE = None
+# (code, outcome, contents afterwards)
+DEPARTURES = [
+    # a list interface never grows or shrinks through slice assignment, step 1 included
+    ("x[0:2] = ['p', 'q', 'r']", ("raises", ValueError, "attempt to assign sequence of size 3 to extended slice of "
+                                  "size 2"), BEFORE),
+    ("x[0:0] = ['p']", ("raises", ValueError, "attempt to assign sequence of size 1 to extended slice of size 0"),
+     BEFORE),
+    ("x[0:2] = iter(['p', 'q'])", ("raises", TypeError, "must assign iterable to extended slice"), BEFORE),
+    ("x.pop(None)", ("value", str, "b"), WORDS[:-1]),
+    ("x.pop(1, 2)", ("raises", TypeError, "pop() takes at most 1 argument (2 given)"), BEFORE),
+    ("x + 5", ("raises", ValueError, "argument must be iterable or sequence"), BEFORE),
+    ("x.extend(None)", ("raises", ValueError, "argument must be iterable or sequence"), BEFORE),
+    ("x.sort(key=len)", ("raises", ValueError, "custom sorting key is not supported"), BEFORE),
+    ("x.append(5)", ("raises", TypeError, "can't build String from 'int'"), BEFORE),
+    ("x[0] = None", ("value", None, None), [None] + WORDS[1:]),
+    ("x.extend(['p', 5, 'q'])", ("raises", TypeError, "can't build String from 'int'"), WORDS + ["p"]),
+    ("x *= 2**31", ("raises", OverflowError, "the value of 'count' (2147483648) is out of the INT32 range"), BEFORE),
+    ("x[2**31]", ("raises", OverflowError, "the index (2147483648) is out of the INT32 range"), BEFORE),
+]
+
+
+class DepartureTest(ManagedTestCase):
+    def test_departures(self):
+        for case, expected, contents in DEPARTURES:
+            with self.subTest(case=case):
+                x, _ = new_ilist(WORDS)
+                self.assertEqual(outcome(case, x), (expected, WORDS if contents is BEFORE else contents))
+
+    def test_the_type_cannot_be_made_or_subclassed(self):
+        with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
+            ILIST()
+        with self.assertRaises(TypeError):
+            type("Sub", (ILIST,), {})
+        self.assertEqual(ILIST.__module__, "zorvik.imaging._tiblor._generic")
+
+    def test_builtins_come_first_and_the_collection_methods_last(self):
+        names = [name for name in ILIST.__dict__ if not name.startswith("__")]
+        self.assertEqual(names[:20], ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as",
+                                      "_is_assignable", "get_type", "_qelsc2p_asserttp", "extend", "insert", "pop",
+                                      "index", "count", "sort", "reverse", "copy", "append", "remove", "clear",
+                                      "contains"])
+
+
+class CrossingTest(ManagedTestCase):
+    """What reaches the managed entries."""
+
+    def calls(self, case, **names):
+        x, handle = new_ilist(["p", "q", "r", "s", "t"])
+        names["x"] = x
+        try:
+            exec(case, names)
+        except IndexError:  # what was called is the answer
+            pass
+        return [line for line in standin.generic_calls(handle) if line != "SqLength"]
+
+    def test_indexes_slices_and_the_collection_entries(self):
+        cases = [
+            ("x[-1]", ["SqGetItem 4"]), ("x[-6]", ["SqGetItem -1"]), ("x.pop()", ["Pop 0 0"]),
+            ("x.pop(-1)", ["Pop 1 -1"]), ("x.insert(-1, 'k')", ["Insert -1"]),
+            ("x.index('s', -2)", ["IndexBy 1 -2 0 0"]), ("x.sort(None, True)", ["Sort 1"]),
+            # a slice is removed from its highest index down, a run included
+            ("del x[0:2]", ["MpRemoveItems 1 2 -1"]), ("del x[4:1:-1]", ["MpRemoveItems 4 3 -1"]),
+            ("del x[1:5:2]", ["MpRemoveItems 3 2 -2"]), ("del x[0:0]", ["MpRemoveItems 0 0 -1"]),
+            ("del x[-1]", ["RemoveAt 4"]),
+            ("x[1:3]", ["SqGetItemNoCheck 1", "SqGetItemNoCheck 2"]), ("x *= -2", ["SqInplaceRepeat -2"]),
+            # no capacity is reserved: the list interface has no such entry
+            ("x.extend(['k', 'l'])", ["Add", "Add"]), ("x.append('k')", ["Add"]), ("x.remove('p')", ["Remove"]),
+            ("'p' in x", ["SqContains"]), ("x.contains('p')", ["SqContains"]), ("x.clear()", ["Clear"]),
+            ("x.count('p')", ["CountOf"]),
+        ]
+        for case, expected in cases:
+            with self.subTest(case=case):
+                self.assertEqual(self.calls(case), expected)
+
+    def test_extend_from_another_managed_list(self):
+        source, _ = new_ilist(["k", "l"])
+        self.assertEqual(self.calls("x.extend(source)", source=source), ["SqInplaceConcat"])
+
+
+class BuiltinTest(ManagedTestCase):
+    def test_type_casts_and_assignability(self):
+        x, _ = new_ilist(["p"])
+        type_object = ILIST._type_of()
+        self.assertIs(type(type_object), lumiret.Type)
+        self.assertIs(ILIST._is_assignable(x), True)
+        self.assertIs(ILIST._is_assignable(5), False)
+        cast = ILIST._cast_to(x)
+        self.assertEqual((cast.status != 0, type(cast.value), list(cast.value)), (True, ILIST, ["p"]))
+        result = x._cast_from(5)
+        self.assertEqual((result.status, result.value), (0, None))
+        result = ILIST._cast_as(None)  # None is no managed object: no managed call
+        self.assertEqual((result.status, result.value), (0, None))
+
+    def test_reinterpretation_is_refused_for_every_argument(self):
+        x, _ = new_ilist()
+        for obj in (5, None, x):
+            with self.subTest(obj=type(obj).__name__):
+                with self.assertRaises(TypeError) as raised:
+                    ILIST._reinterpret_obj(obj)
+                self.assertEqual(str(raised.exception), "cannot convert from  '%s' to '%s'"
+                                 % (type(obj).__name__ if obj is not x else ILIST.__module__ + "." + ILIST.__name__,
+                                    ILIST.__module__ + "." + ILIST.__name__))
+
+
+if __name__ == "__main__":
+    unittest.main()
