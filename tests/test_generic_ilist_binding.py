@@ -1,9 +1,10 @@
 """Binding of the list-interface and collection-interface tables of String,
 each case in a fresh interpreter (tables bind once per process): the bind log
 in each template's entry order, a failure at the first, a middle and the last
-entry of either table raising the binding text from every use (chained under
-"one or more refereced type is not initialized" when the failing table is the
-collection interface's), and `_reinterpret_obj` refusing in every state."""
+entry of either table raising the binding text from every use of the types
+it serves (for the list interface chained under "one or more refereced type
+is not initialized" when the failing table is the collection interface's),
+and `_reinterpret_obj` refusing in every state."""
 import unittest
 
 from test_generic_list_binding import bound_methods, logged_binding, probe_report
@@ -24,9 +25,10 @@ import zorvik.imaging as imaging
 from support import standin
 from support.outcomes import attempt
 ILIST = imaging._tiblor._generic._IListWrapper_B3A70401
+ICOL = imaging._tiblor._generic._IColWrapper_B3A70401
 
-def use():
-    wrapped = _core_objects.wrap("sealed", standin.new_generic_list("B3A70401"), ILIST)
+def use(seen_as=ILIST):
+    wrapped = _core_objects.wrap("sealed", standin.new_generic_list("B3A70401"), seen_as)
     wrapped.append("p")
     return list(wrapped)
 
@@ -38,6 +40,8 @@ def report():
         "type_of": attempt(ILIST._type_of),
         "assignable": attempt(lambda: ILIST._is_assignable(None)),
         "reinterpret": attempt(lambda: ILIST._reinterpret_obj(None)),
+        "collection_use": attempt(lambda: use(ICOL)),
+        "collection_type_of": attempt(ICOL._type_of),
     }
     found["handles_left"] = standin.live_handles() - before
     return found
@@ -71,6 +75,10 @@ class BindingTest(unittest.TestCase):
                         ["TypeError", text, None, None]
                     for use in ("use", "create", "type_of", "assignable"):
                         self.assertEqual(found[use], refused, use)
+                    # the collection interface's own table is the collection type's own failure
+                    collection = ["TypeError", text, None, None] if cause else None
+                    for use in ("collection_use", "collection_type_of"):
+                        self.assertEqual(found[use], collection, use)
                     self.assertEqual(found["reinterpret"], REFUSED_REINTERPRETATION)
                     self.assertEqual(found["handles_left"], 0)
 

@@ -3,7 +3,9 @@ against Python's list: the protocol lists' table of operations, every
 difference being the element type's (a value that is no str refused), the
 departures asserted, what crosses to the two managed tables (positions to the
 list interface's, length, adding, removing, clearing and membership to the
-collection interface's), and its builtins."""
+collection interface's), and its builtins; the collection interface
+`_IColWrapper_B3A70401` (an ICollection<String>, no positions, read by
+iterating)."""
 import unittest
 
 import _core_objects
@@ -18,12 +20,14 @@ from zorvik import lumiret
 generic = imaging._tiblor._generic
 STRING = "B3A70401"
 ILIST = getattr(generic, "_IListWrapper_" + STRING)
+ICOL = getattr(generic, "_IColWrapper_" + STRING)
 WORDS = ["d", "a", "c", "a", "e", "i", "b"]
 
 
-def new_ilist(items=()):
-    """(wrapper, handle) of a new managed list of strings seen as IList<String>."""
-    return filled(_core_objects.wrap("sealed", standin.new_generic_list(STRING), ILIST), items)
+def new_ilist(items=(), seen_as=ILIST):
+    """(wrapper, handle) of a new managed list of strings seen as IList<String>
+    (or as `seen_as`)."""
+    return filled(_core_objects.wrap("sealed", standin.new_generic_list(STRING), seen_as), items)
 
 
 class SameAsListTest(ManagedTestCase):
@@ -152,6 +156,66 @@ class BuiltinTest(ManagedTestCase):
                 self.assertEqual(str(raised.exception), "cannot convert from  '%s' to '%s'"
                                  % (type(obj).__name__ if obj is not x else ILIST.__module__ + "." + ILIST.__name__,
                                     ILIST.__module__ + "." + ILIST.__name__))
+
+
+# (code, outcome, contents afterwards) on a collection of WORDS[:3]
+COLLECTION_CASES = [
+    ("len(x)", ("value", int, 3), BEFORE), ("x.length", ("value", int, 3), BEFORE),
+    ("x.append('p')", ("value", type(None), None), ["d", "a", "c", "p"]),
+    ("x.append(None)", ("value", type(None), None), ["d", "a", "c", None]),
+    ("x.append(5)", ("raises", TypeError, "can't build String from 'int'"), BEFORE),
+    ("x.remove('a')", ("value", type(None), None), ["d", "c"]),
+    ("x.remove('zz')", ("raises", ValueError, "list.remove(x): x not in list"), BEFORE),
+    ("x.clear()", ("value", type(None), None), []),
+    ("'a' in x", ("value", bool, True), BEFORE), ("'zz' in x", ("value", bool, False), BEFORE),
+    ("None in x", ("value", bool, False), BEFORE),
+    ("5 in x", ("raises", TypeError, "can't build String from 'int'"), BEFORE),
+    ("x.contains('c')", ("value", bool, True), BEFORE), ("x.count('a')", ("value", int, 1), BEFORE),
+    ("x + ['p', 1]", ("value", list, ["d", "a", "c", "p", 1]), BEFORE),
+    ("x + ('p',)", ("value", list, ["d", "a", "c", "p"]), BEFORE),
+    ("x + iter('p')", ("value", list, ["d", "a", "c", "p"]), BEFORE),
+    ("x + 5", ("raises", ValueError, "argument must be iterable or sequence"), BEFORE),
+    ("x * 2", ("value", list, ["d", "a", "c"] * 2), BEFORE), ("2 * x", ("value", list, ["d", "a", "c"] * 2), BEFORE),
+    ("x * 0", ("value", list, []), BEFORE), ("x * -1", ("value", list, []), BEFORE),
+    ("x.copy()", ("value", list, ["d", "a", "c"]), BEFORE),
+    ("x += 'pq'", ("value", None, None), ["d", "a", "c", "p", "q"]),
+    ("x.extend(['p'])", ("value", type(None), None), ["d", "a", "c", "p"]),
+    ("x.extend(5)", ("raises", ValueError, "argument must be iterable or sequence"), BEFORE),
+    ("x *= 2", ("value", None, None), ["d", "a", "c"] * 2),
+    ("x *= 2**31", ("raises", OverflowError, "the value of 'count' (2147483648) is out of the INT32 range"), BEFORE),
+    ("x[0]", ("raises", TypeError, "'%s.%s' object is not subscriptable" % (ICOL.__module__, ICOL.__name__)),
+     BEFORE),
+]
+
+
+class CollectionTest(ManagedTestCase):
+    def test_operations(self):
+        for case, expected, contents in COLLECTION_CASES:
+            with self.subTest(case=case):
+                x, _ = new_ilist(WORDS[:3], ICOL)
+                self.assertEqual(outcome(case, x), (expected, WORDS[:3] if contents is BEFORE else contents))
+
+    def test_the_type_and_its_methods(self):
+        names = [name for name in ICOL.__dict__ if not name.startswith("__")]
+        self.assertEqual(names[:15], ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as",
+                                      "_is_assignable", "get_type", "_qelsc2p_asserttp", "append", "remove",
+                                      "clear", "extend", "contains", "count", "copy"])
+        with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
+            ICOL()
+        with self.assertRaises(TypeError):
+            type("Sub", (ICOL,), {})
+
+    def test_its_own_table_serves_it(self):
+        x, handle = new_ilist(["p", "q"], ICOL)
+        x.extend(new_ilist(["r"])[0])  # a managed source, handed over whole
+        self.assertEqual([line for line in standin.generic_calls(handle) if line != "SqLength"], ["SqInplaceConcat"])
+        self.assertEqual(list(x), ["p", "q", "r"])
+        self.assertIs(ICOL._is_assignable(x), True)
+        cast = ICOL._cast_to(x)
+        self.assertIs(type(cast.value), ICOL)
+        with self.assertRaisesRegex(TypeError, "^cannot convert from  'int' to '%s.%s'$"
+                                    % (ICOL.__module__, ICOL.__name__)):
+            ICOL._reinterpret_obj(5)
 
 
 if __name__ == "__main__":

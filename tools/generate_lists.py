@@ -12,8 +12,9 @@ KIND = "list"
 
 # What sets each kind apart at run time (wrappers/generic_list.h).
 KINDS = {
-    "list": {"removal": "ContiguousFromLowest", "variant_casts": "false", "methods": "kGenericListSurfaceMethods"},
-    "ilist": {"removal": "FromHighest", "variant_casts": "true", "methods": "kGenericIListSurfaceMethods"},
+    "list": {"removal": "ContiguousFromLowest", "variant_casts": "false", "surface": "kGenericListSurface"},
+    "ilist": {"removal": "FromHighest", "variant_casts": "true", "surface": "kGenericIListSurface"},
+    "icol": {"removal": "FromHighest", "variant_casts": "true", "surface": "kGenericIColSurface"},
 }
 # The entries a list interface finds in the collection-interface table.
 COLLECTION_ENTRIES = ("SqLength", "Add", "Remove", "Clear", "SqContains")
@@ -122,7 +123,8 @@ def instance_source(model, kind, instance, element):
     # the kind's own table, then the tables its validity folds in, in order
     reports = (["wrpPygn_bltp_%s_icol_is_not_valid" % code] if kind == "ilist" else []) + \
         ["wrpPygn_bltp_%s_iterable_is_not_valid" % code]
-    lines = ["namespace {"] + table_source(model, kind, instance) + [
+    # a collection interface's table is its code's, emitted with its report
+    lines = ["namespace {"] + (table_source(model, kind, instance) if kind != "icol" else []) + [
         "const HostStateReport k%sReports_%s[] = {%s};" % (kind, code, ", ".join(reports)),
         "LazyHostState g_%s_state_%s(g_%s_table_%s, k%sReports_%s, %d);" % (kind, code, kind, code, kind, code,
                                                                            len(reports)),
@@ -160,8 +162,8 @@ def kind_source(model, kind):
         "const zorvik::ListEntryRoute k%sRoutes[] = {%s};"
         % (kind, ", ".join("{%s, %s}" % route for route in routes(model, kind))),
         "static_assert(sizeof k%sRoutes / sizeof k%sRoutes[0] == gn_list::kEntryCount);" % (kind, kind),
-        "const zorvik::GenericListKind k%sKind = {k%sRoutes, SliceRemoval::%s, %s, zorvik::%s.data()};"
-        % (kind, kind, settings["removal"], settings["variant_casts"], settings["methods"]),
+        "const zorvik::GenericListKind k%sKind = {k%sRoutes, SliceRemoval::%s, %s, zorvik::%s};"
+        % (kind, kind, settings["removal"], settings["variant_casts"], settings["surface"]),
         "} // namespace",
         "",
     ]

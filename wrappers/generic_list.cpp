@@ -45,12 +45,14 @@ GenericListType::GenericListType(const char *name, const GenericList &described,
           {"_is_assignable", builtins.is_assignable, METH_O | METH_STATIC, nullptr},
       } {
     static_assert(kGenericBuiltinCount == 6, "the builtins above");
-    for (size_t i = 0; i < kGenericListSurfaceMethodCount; ++i) {
-        methods[kGenericBuiltinCount + i] = described.kind.methods[i];
+    const GenericListSurface &surface = described.kind.surface;
+    size_t at = kGenericBuiltinCount;
+    for (const PyMethodDef *method = surface.methods; method->ml_name != nullptr; ++method) {
+        methods[at++] = *method;
     }
-    methods[kGenericListMethodCount - 1] = PyMethodDef{nullptr, nullptr, 0, nullptr};
+    methods[at] = PyMethodDef{nullptr, nullptr, 0, nullptr};
     type.tp_methods = methods;
-    fn_generic_list_install_slots(type);
+    fn_generic_list_install_slots(type, surface);
 }
 
 PyObject *fn_generic_list_to_python(const GenericList &list, void *handle) {

@@ -37,15 +37,18 @@ struct ListEntryRoute {
 };
 inline constexpr uint8_t kNoListEntry = 0xFF;
 
+struct GenericListSurface;
+
 // What sets the kinds apart: a list binds every entry in one table and
 // removes a run of a slice from its lowest index; a list interface shares
 // its table with the collection interface's, removes a slice from its
-// highest index, reserves no capacity and reinterprets nothing.
+// highest index, reserves no capacity and reinterprets nothing; a
+// collection interface has no positions at all.
 struct GenericListKind {
     const ListEntryRoute *routes; // by list entry (generated_lists.h)
     SliceRemoval removal;
-    bool variant_casts;          // `_cast_as`/`_is_assignable` pass a VariantArg
-    const PyMethodDef *methods;  // after the builtins
+    bool variant_casts; // `_cast_as`/`_is_assignable` pass a VariantArg
+    const GenericListSurface &surface;
 };
 
 struct GenericList {
@@ -72,7 +75,7 @@ struct GenericListBuiltins {
     PyCFunction type_of, cast_to, reinterpret_obj, cast_as, is_assignable;
 };
 
-// The number of entries of a list type's method table, its sentinel included.
+// The most entries a list kind's method table has, its sentinel included.
 inline constexpr size_t kGenericListMethodCount = 21;
 
 // A list type: the type object first, so that an instance's type leads to

@@ -11,6 +11,7 @@
 #include "core/sibling_bridges.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
+#include "protocols/enumeration_reader.h"
 #include "protocols/growable_surface_impl.h"
 #include "protocols/list_building.h"
 #include "protocols/method_tables.h"
@@ -255,8 +256,37 @@ PyObject *reverse(PyObject *self, PyObject *) {
     });
 }
 
+// ---- the collection interface: read by iterating ----------------------------
+
+// The items of the collection `self` after its length, read through the
+// iteration of its type.
+template <typename Fn> PyObject *with_enumeration(PyObject *self, Fn fn) {
+    return with_length(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &, Py_ssize_t n) {
+        EnumerationReader reader(Py_TYPE(self)->tp_iter);
+        return reader.open(self) ? fn(n, reader) : nullptr;
+    });
+}
+
+PyObject *icol_sq_concat(PyObject *self, PyObject *other) {
+    return with_enumeration(self, [other](Py_ssize_t n, EnumerationReader &reader) {
+        return fn_concat_collection(n, reader, other);
+    });
+}
+
+PyObject *icol_sq_repeat(PyObject *self, Py_ssize_t count) {
+    return with_enumeration(self, [count](Py_ssize_t n, EnumerationReader &reader) {
+        return fn_repeat_collection(n, reader, count);
+    });
+}
+
+PyObject *icol_copy(PyObject *self, PyObject *) { return icol_sq_repeat(self, 1); }
+
 PySequenceMethods g_sequence = {
     sq_length, sq_concat, sq_repeat, sq_item, nullptr, sq_ass_item, nullptr, sq_contains, sq_inplace_concat,
+    sq_inplace_repeat,
+};
+PySequenceMethods g_collection_sequence = {
+    sq_length, icol_sq_concat, icol_sq_repeat, nullptr, nullptr, nullptr, nullptr, sq_contains, sq_inplace_concat,
     sq_inplace_repeat,
 };
 PyMappingMethods g_mapping = {sq_length, mp_subscript, mp_ass_subscript};
@@ -265,44 +295,42 @@ PyGetSetDef g_getset[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
+#define ZORVIK_GENERIC_METHOD(name, flags) PyMethodDef{#name, name, flags, nullptr}
+const PyMethodDef kGetType{"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr};
+const PyMethodDef kAssertType{"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr};
+const PyMethodDef kExtend = ZORVIK_GENERIC_METHOD(extend, METH_O);
+const PyMethodDef kAppend = ZORVIK_GENERIC_METHOD(append, METH_O);
+const PyMethodDef kInsert = ZORVIK_GENERIC_METHOD(insert, METH_VARARGS);
+const PyMethodDef kRemove = ZORVIK_GENERIC_METHOD(remove, METH_O);
+const PyMethodDef kPop = ZORVIK_GENERIC_METHOD(pop, METH_VARARGS);
+const PyMethodDef kClear = ZORVIK_GENERIC_METHOD(clear, METH_NOARGS);
+const PyMethodDef kIndex = ZORVIK_GENERIC_METHOD(index, METH_VARARGS);
+const PyMethodDef kCount = ZORVIK_GENERIC_METHOD(count, METH_O);
+const PyMethodDef kSort{"sort", fn_keywords_method(sort), METH_VARARGS | METH_KEYWORDS, nullptr};
+const PyMethodDef kReverse = ZORVIK_GENERIC_METHOD(reverse, METH_NOARGS);
+const PyMethodDef kCopy = ZORVIK_GENERIC_METHOD(copy, METH_NOARGS);
+const PyMethodDef kContains = ZORVIK_GENERIC_METHOD(contains, METH_O);
+#undef ZORVIK_GENERIC_METHOD
+const PyMethodDef kEnd{nullptr, nullptr, 0, nullptr};
+
+const PyMethodDef kListMethods[] = {kGetType, kAssertType, kExtend, kAppend, kInsert, kRemove, kPop, kClear,
+                                    kIndex, kCount, kSort, kReverse, kCopy, kContains, kEnd};
+const PyMethodDef kIListMethods[] = {kGetType, kAssertType, kExtend, kInsert, kPop, kIndex, kCount, kSort,
+                                     kReverse, kCopy, kAppend, kRemove, kClear, kContains, kEnd};
+const PyMethodDef kIColMethods[] = {kGetType, kAssertType, kAppend, kRemove, kClear, kExtend, kContains, kCount,
+                                    {"copy", icol_copy, METH_NOARGS, nullptr}, kEnd};
+static_assert(kGenericBuiltinCount + sizeof kListMethods / sizeof kListMethods[0] <= kGenericListMethodCount);
+static_assert(sizeof kIListMethods == sizeof kListMethods && sizeof kIColMethods < sizeof kListMethods);
+
 } // namespace
 
-namespace {
+const GenericListSurface kGenericListSurface = {kListMethods, &g_sequence, &g_mapping};
+const GenericListSurface kGenericIListSurface = {kIListMethods, &g_sequence, &g_mapping};
+const GenericListSurface kGenericIColSurface = {kIColMethods, &g_collection_sequence, nullptr};
 
-// The methods by name, in the list's order.
-enum SurfaceMethod : size_t {
-    kGetType, kAssertType, kExtend, kAppend, kInsert, kRemove, kPop, kClear, kIndex, kCount, kSort, kReverse, kCopy,
-    kContains,
-};
-const std::array<PyMethodDef, kGenericListSurfaceMethodCount> kMethods = {{
-    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},
-    {"extend", extend, METH_O, nullptr},
-    {"append", append, METH_O, nullptr},
-    {"insert", insert, METH_VARARGS, nullptr},
-    {"remove", remove, METH_O, nullptr},
-    {"pop", pop, METH_VARARGS, nullptr},
-    {"clear", clear, METH_NOARGS, nullptr},
-    {"index", index, METH_VARARGS, nullptr},
-    {"count", count, METH_O, nullptr},
-    {"sort", fn_keywords_method(sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-    {"reverse", reverse, METH_NOARGS, nullptr},
-    {"copy", copy, METH_NOARGS, nullptr},
-    {"contains", contains, METH_O, nullptr},
-}};
-
-} // namespace
-
-const std::array<PyMethodDef, kGenericListSurfaceMethodCount> kGenericListSurfaceMethods = kMethods;
-const std::array<PyMethodDef, kGenericListSurfaceMethodCount> kGenericIListSurfaceMethods = {{
-    kMethods[kGetType], kMethods[kAssertType], kMethods[kExtend], kMethods[kInsert], kMethods[kPop],
-    kMethods[kIndex], kMethods[kCount], kMethods[kSort], kMethods[kReverse], kMethods[kCopy], kMethods[kAppend],
-    kMethods[kRemove], kMethods[kClear], kMethods[kContains],
-}};
-
-void fn_generic_list_install_slots(PyTypeObject &type) {
-    type.tp_as_sequence = &g_sequence;
-    type.tp_as_mapping = &g_mapping;
+void fn_generic_list_install_slots(PyTypeObject &type, const GenericListSurface &surface) {
+    type.tp_as_sequence = surface.sequence;
+    type.tp_as_mapping = surface.mapping;
     type.tp_getset = g_getset;
 }
 
