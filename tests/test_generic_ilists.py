@@ -218,5 +218,17 @@ class CollectionTest(ManagedTestCase):
             ICOL._reinterpret_obj(5)
 
 
+class CollectionResultTest(ManagedTestCase):
+    def test_a_package_s_keys(self):
+        package = imaging.xmp.schemas.dublincore.DublinCorePackage()
+        package.add_value("dc:b", "one")
+        package.add_value("dc:a", "two")
+        keys = package.keys
+        self.assertIs(type(keys), ICOL)
+        self.assertEqual((list(keys), len(keys), "dc:a" in keys, keys.count("dc:b")), (["dc:a", "dc:b"], 2, True, 1))
+        with self.assertRaisesRegex(TypeError, "^can't build String from 'int'$"):
+            5 in keys
+
+
 if __name__ == "__main__":
     unittest.main()

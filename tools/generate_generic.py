@@ -99,7 +99,8 @@ def element_of(model, instance, waiting=None):
 # converter (`iterable:<code>` as a parameter, result or property) the
 # instance's Python type, a slot source (`iter_slot`) the iteration slot.
 BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
-                    "list": lambda model, instance: instance.has("list")}
+                    "list": lambda model, instance: instance.has("list"),
+                    "icollection": lambda model, instance: instance.has("icol")}
 BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable}
 
 

@@ -85,6 +85,8 @@ def header(model):
               ""]
     for instance, _ in ready_tables(model, "icol"):
         lines.append("bool wrpPygn_bltp_%s_icol_is_not_valid(std::string &reason);" % instance.code)
+    for instance, _ in ready_lists(model, "icol"):
+        lines.append("PyObject *wrpPygn_conv_clr_to_py_icol_%s(const VariantArg &arg);" % instance.code)
     for instance, _ in ready_lists(model):
         lines += ["PyObject *wrpPygn_conv_clr_to_py_list_%s(void *handle);" % instance.code,
                   "int wrpPygn_conv_py_to_clr_list_%s(PyObject *obj, void *out);" % instance.code]
@@ -142,6 +144,12 @@ def instance_source(model, kind, instance, element):
         % (kind, code, type_name(model, kind, instance), kind, code, kind, code, code),
         "} // namespace",
     ]
+    if kind == "icol":
+        lines += [
+            "PyObject *wrpPygn_conv_clr_to_py_icol_%s(const VariantArg &arg) {" % code,
+            "    return zorvik::fn_generic_collection_to_python(g_icol_%s, arg);" % code,
+            "}",
+        ]
     if kind == "list":
         lines += [
             "PyObject *wrpPygn_conv_clr_to_py_list_%s(void *handle) {" % code,

@@ -59,6 +59,10 @@ PyObject *fn_generic_list_to_python(const GenericList &list, void *handle) {
     return fn_conv_clr_sealtp_to_py_sealtp(handle, list.type);
 }
 
+PyObject *fn_generic_collection_to_python(const GenericList &collection, const VariantArg &arg) {
+    return fn_conv_clr_icnpt_to_py_icnpt(arg, collection.type);
+}
+
 int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantArg *out) {
     *out = VariantArg{kVariantRefHandle, nullptr};
     if (obj == Py_None) {
