@@ -342,10 +342,10 @@ template <typename Fn> Fn builtin(const GenericList &list, gn_list::Entry entry)
     return reinterpret_cast<Fn>(list.slot(entry));
 }
 
-// After the guard, the answer of `entry` about the managed object behind
-// `obj` in the kind's form (a bare reference handle, or the VariantArg of a
-// reference or a boxed value), lead(handle or &arg); nothing() when it
-// wraps none.
+// After the guard, `answer` to what `entry` says (given `out`) about the
+// managed object behind `obj`, passed in the kind's form: a bare reference
+// handle, or the VariantArg of a reference or a boxed value; nothing() when
+// it wraps none.
 template <typename R, typename... Out>
 PyObject *with_managed(const GenericList &list, gn_list::Entry entry, PyObject *obj, PyObject *(*nothing)(),
                        PyObject *(*answer)(const GenericList &, R, Out...), Out... out) {
