@@ -4,6 +4,7 @@
 #include "core/handle_keeping.h"
 #include "core/variant_arg.h"
 #include "protocols/call_checks.h"
+#include "protocols/enumeration_reader.h"
 #include "protocols/host_forwarders.h"
 #include "protocols/iteration.h"
 #include "protocols/list_building.h"
@@ -23,49 +24,6 @@ template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry 
     *answer = entry(collections(), handle, &arg);
     return !PyErr_Occurred();
 }
-
-constexpr const char kCountMismatch[] = "argument must be iterable or sequence";
-
-// The collection read through its own enumerator: exactly as many items as
-// its length said, or ValueError (chained over a managed error that ended
-// the enumeration early).
-class EnumerationReader final : public CollectionReader {
-  public:
-    ~EnumerationReader() { Py_XDECREF(iterator_); }
-
-    bool open(PyObject *self) {
-        iterator_ = wrpPye_bltp_iterable_iter(self);
-        if (iterator_ != nullptr && PyIter_Check(iterator_)) {
-            return true;
-        }
-        Py_CLEAR(iterator_);
-        if (!PyErr_Occurred()) {
-            PyErr_SetString(PyExc_ValueError, "the collection was modified during the operation");
-        }
-        return false;
-    }
-
-    PyObject *next(Py_ssize_t) override {
-        PyObject *item = PyIter_Next(iterator_);
-        if (item == nullptr) {
-            PyShlErr_ChainOrFormat(PyExc_ValueError, kCountMismatch);
-        }
-        return item;
-    }
-
-    bool finish() override {
-        PyObject *extra = PyIter_Next(iterator_);
-        if (extra == nullptr && !PyErr_Occurred()) {
-            return true;
-        }
-        Py_XDECREF(extra);
-        PyShlErr_ChainOrFormat(PyExc_ValueError, kCountMismatch);
-        return false;
-    }
-
-  private:
-    PyObject *iterator_ = nullptr;
-};
 
 // The length and an open reader of the collection; false with an exception.
 bool start_reading(PyObject *self, Py_ssize_t *length, EnumerationReader &reader) {
@@ -116,12 +74,12 @@ PyObject *wrpPye_bltp_icol_copy(PyObject *self, PyObject *) { return wrpPye_bltp
 
 PyObject *wrpPye_bltp_icol_sq_concat(PyObject *self, PyObject *other) {
     Py_ssize_t length;
-    EnumerationReader reader;
+    EnumerationReader reader(wrpPye_bltp_iterable_iter);
     return start_reading(self, &length, reader) ? fn_concat_collection(length, reader, other) : nullptr;
 }
 
 PyObject *wrpPye_bltp_icol_sq_repeat(PyObject *self, Py_ssize_t count) {
     Py_ssize_t length;
-    EnumerationReader reader;
+    EnumerationReader reader(wrpPye_bltp_iterable_iter);
     return start_reading(self, &length, reader) ? fn_repeat_collection(length, reader, count) : nullptr;
 }

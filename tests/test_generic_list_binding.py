@@ -50,19 +50,30 @@ def bound_methods(records, managed_class):
     return [record.method for record in records if record.class_name == GENERIC + managed_class]
 
 
+def probe_report(test, probe, **variables):
+    """What report() of `probe` found in a fresh interpreter with these variables."""
+    done = run_python(probe, "print(json.dumps(report()))", **variables)
+    output = done.stdout.decode().splitlines()
+    test.assertEqual((done.returncode, len(output) > 0), (0, True), done.stderr.decode())
+    return json.loads(output[-1])
+
+
+def logged_binding(test, probe):
+    """The bind log records of a fresh interpreter running `probe`, whose
+    use left no error and no handle."""
+    with tempfile.TemporaryDirectory() as folder:
+        found = probe_report(test, probe, ZORVIK_STANDIN_BIND_LOG=os.path.join(folder, "bind.log"))
+        records = standin.read_bind_log(os.path.join(folder, "bind.log"))
+    test.assertEqual((found["use"], found["handles_left"]), (None, 0))
+    return records
+
+
 class BindingTest(unittest.TestCase):
     def probe(self, **variables):
-        """What report() found in a fresh interpreter with these variables."""
-        done = run_python(PROBE, "print(json.dumps(report()))", **variables)
-        output = done.stdout.decode().splitlines()
-        self.assertEqual((done.returncode, len(output) > 0), (0, True), done.stderr.decode())
-        return json.loads(output[-1])
+        return probe_report(self, PROBE, **variables)
 
     def test_bind_log_in_entry_order(self):
-        with tempfile.TemporaryDirectory() as folder:
-            found = self.probe(ZORVIK_STANDIN_BIND_LOG=os.path.join(folder, "bind.log"))
-            records = standin.read_bind_log(os.path.join(folder, "bind.log"))
-        self.assertEqual((found["use"], found["handles_left"]), (None, 0))
+        records = logged_binding(self, PROBE)
         self.assertEqual(bound_methods(records, "SiApiList_1C150A13"), LIST_ENTRIES)
         self.assertEqual(bound_methods(records, "SiApiList_36D2EF95"), [])  # nothing binds before its first use
 

@@ -37,16 +37,22 @@ def new_list(code, items=()):
     made = standin.new_generic_list(code)
     wrapper = list_type(code)._reinterpret_obj(lumiret_object(made))
     native.to_py("idisposable", 0, made)  # released with this wrapper
+    return filled(wrapper, items)
+
+
+def filled(wrapper, items):
+    """(wrapper, handle) after extending the wrapper by the items, its call
+    log cleared."""
     handle = inline_handle(wrapper)
     wrapper.extend(items)
     standin.clear_generic_calls(handle)
     return wrapper, handle
 
 
-def refused_element(result):
+def refused_element(result, refusal="integer argument expected, got"):
     """Whether an outcome is the element converter's refusal."""
     kind, error_type, message = result
-    return kind == "raises" and error_type is TypeError and message.startswith("integer argument expected, got")
+    return kind == "raises" and error_type is TypeError and message.startswith(refusal)
 
 
 class SameAsListTest(ManagedTestCase):

@@ -175,6 +175,10 @@ PROTOCOL_REPORTS = {"ilist": "ilist", "icol": "icollection", "iterable": "iterab
 PROTOCOL_ITERATION = "wrpPye_bltp_iterable_iter"
 
 
+# What the generated names call a generic result converter's form.
+GENERIC_RESULT_PARTS = {"iterable": "iterable", "icollection": "icol"}
+
+
 def generic_prefix(code):
     return "wrpPygn_bltp_%s_" % code
 
@@ -590,8 +594,9 @@ class Model:
         if converter in PROTOCOL_RESULTS:
             return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"
                     % PROTOCOL_RESULTS[converter], "void")
-        if converter.startswith("iterable:"):
-            function = "wrpPygn_conv_clr_to_py_iterable_" + converter[9:]
+        if converter.startswith(("iterable:", "icollection:")):
+            form, _, code = converter.partition(":")
+            function = "wrpPygn_conv_clr_to_py_%s_%s" % (GENERIC_RESULT_PARTS[form], code)
             return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"
                     % function, "void")
         if converter in self.types:

@@ -100,7 +100,8 @@ def element_of(model, instance, waiting=None):
 # instance's Python type, a slot source (`iter_slot`) the iteration slot.
 BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
                     "list": lambda model, instance: instance.has("list"),
-                    "array": lambda model, instance: instance.array_form is not None}
+                    "array": lambda model, instance: instance.array_form is not None,
+                    "icollection": lambda model, instance: instance.has("icol")}
 BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable}
 
 

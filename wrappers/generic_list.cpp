@@ -45,16 +45,22 @@ GenericListType::GenericListType(const char *name, const GenericList &described,
           {"_is_assignable", builtins.is_assignable, METH_O | METH_STATIC, nullptr},
       } {
     static_assert(kGenericBuiltinCount == 6, "the builtins above");
-    for (size_t i = 0; i < kGenericListSurfaceMethods.size(); ++i) {
-        methods[kGenericBuiltinCount + i] = kGenericListSurfaceMethods[i];
+    const GenericListSurface &surface = described.kind.surface;
+    size_t at = kGenericBuiltinCount;
+    for (const PyMethodDef *method = surface.methods; method->ml_name != nullptr; ++method) {
+        methods[at++] = *method;
     }
-    methods[kGenericListMethodCount - 1] = PyMethodDef{nullptr, nullptr, 0, nullptr};
+    methods[at] = PyMethodDef{nullptr, nullptr, 0, nullptr};
     type.tp_methods = methods;
-    fn_generic_list_install_slots(type);
+    fn_generic_list_install_slots(type, surface);
 }
 
 PyObject *fn_generic_list_to_python(const GenericList &list, void *handle) {
     return fn_conv_clr_sealtp_to_py_sealtp(handle, list.type);
+}
+
+PyObject *fn_generic_collection_to_python(const GenericList &collection, const VariantArg &arg) {
+    return fn_conv_clr_icnpt_to_py_icnpt(arg, collection.type);
 }
 
 int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantArg *out) {
@@ -79,7 +85,7 @@ int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantAr
             return 0;
         }
         int32_t assignable =
-            reinterpret_cast<int32_t (*)(void *)>(list.table.get().slot(gn_list::btp_IsAssignable))(out->value);
+            reinterpret_cast<int32_t (*)(void *)>(list.slot(gn_list::btp_IsAssignable))(out->value);
         if (PyErr_Occurred()) {
             return 0;
         }

@@ -17,18 +17,56 @@
 #ifndef ZORVIK_WRAPPERS_GENERIC_LIST_H
 #define ZORVIK_WRAPPERS_GENERIC_LIST_H
 
+#include <cstdint>
+#include <string>
+
 #include "core/host_state.h"
 #include "core/host_table.h"
 #include "core/python.h"
+#include "protocols/list_surface.h"
 #include "wrappers/generic_element.h"
 
 namespace zorvik {
 
+// Where the entry a list operation calls stands: in the instance's own
+// table, or in the collection-interface table of its code (a list
+// interface's length, adding, removing, clearing and membership).
+struct ListEntryRoute {
+    bool collection;
+    uint8_t position; // kNoListEntry: the kind has no such entry
+};
+inline constexpr uint8_t kNoListEntry = 0xFF;
+
+struct GenericListSurface;
+
+// What sets the kinds apart: a list binds every entry in one table and
+// removes a run of a slice from its lowest index; a list interface shares
+// its table with the collection interface's, removes a slice from its
+// highest index, reserves no capacity and reinterprets nothing; a
+// collection interface has no positions at all.
+struct GenericListKind {
+    const ListEntryRoute *routes; // by list entry (generated_lists.h)
+    SliceRemoval removal;
+    bool variant_casts; // `_cast_as`/`_is_assignable` pass a VariantArg
+    const GenericListSurface &surface;
+};
+
 struct GenericList {
     const GenericElement &element;
+    const GenericListKind &kind;
     LazyHostTable &table;
-    LazyHostState &state; // the table, then the tables the type relies on
+    LazyHostTable *collection; // the list interfaces' collection-interface table
+    LazyHostState &state;      // the table, then the tables the type relies on
     PyTypeObject *type;
+
+    // The entry at list position `index`, or null where the kind has none.
+    void *slot(size_t index) const {
+        const ListEntryRoute &route = kind.routes[index];
+        if (route.position == kNoListEntry) {
+            return nullptr;
+        }
+        return (route.collection ? *collection : table).get().slot(route.position);
+    }
 };
 
 // The static builtins of one instance (static methods know no type of
@@ -37,7 +75,7 @@ struct GenericListBuiltins {
     PyCFunction type_of, cast_to, reinterpret_obj, cast_as, is_assignable;
 };
 
-// The number of entries of a list type's method table, its sentinel included.
+// The most entries a list kind's method table has, its sentinel included.
 inline constexpr size_t kGenericListMethodCount = 21;
 
 // A list type: the type object first, so that an instance's type leads to
@@ -51,6 +89,15 @@ struct GenericListType {
     const GenericList *list;
     PyMethodDef methods[kGenericListMethodCount];
 };
+
+// A validity report of a table alone: true when not valid, with the reason.
+inline bool fn_host_table_report(LazyHostTable &table, std::string &reason) {
+    const HostTableState &state = table.get();
+    if (state.is_not_valid()) {
+        reason = state.error_msg();
+    }
+    return state.is_not_valid();
+}
 
 // The builtins, shared by the instances' thin functions.
 PyObject *fn_generic_list_type_of(const GenericList &list);
@@ -68,6 +115,9 @@ inline const GenericList &fn_generic_list_of(PyObject *self) {
 // handle, owned by the caller, is released when the type is not valid or
 // the wrapper cannot be made.
 PyObject *fn_generic_list_to_python(const GenericList &list, void *handle);
+// A managed collection-interface result (from the entry's out record) as a
+// new wrapper of this type, or the Python object itself for kind 2.
+PyObject *fn_generic_collection_to_python(const GenericList &collection, const VariantArg &arg);
 // An argument for a list parameter: a wrapper of this type, or any managed
 // object the managed side finds assignable, as its VariantArg; None as a
 // null reference.  0 with TypeError "can't build <name> value from '%s'".

@@ -11,6 +11,7 @@
 #include "core/sibling_bridges.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
+#include "protocols/enumeration_reader.h"
 #include "protocols/growable_surface_impl.h"
 #include "protocols/list_building.h"
 #include "protocols/method_tables.h"
@@ -255,8 +256,37 @@ PyObject *reverse(PyObject *self, PyObject *) {
     });
 }
 
+// ---- the collection interface: read by iterating ----------------------------
+
+// The items of the collection `self` after its length, read through the
+// iteration of its type.
+template <typename Fn> PyObject *with_enumeration(PyObject *self, Fn fn) {
+    return with_length(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &, Py_ssize_t n) {
+        EnumerationReader reader(Py_TYPE(self)->tp_iter);
+        return reader.open(self) ? fn(n, reader) : nullptr;
+    });
+}
+
+PyObject *icol_sq_concat(PyObject *self, PyObject *other) {
+    return with_enumeration(self, [other](Py_ssize_t n, EnumerationReader &reader) {
+        return fn_concat_collection(n, reader, other);
+    });
+}
+
+PyObject *icol_sq_repeat(PyObject *self, Py_ssize_t count) {
+    return with_enumeration(self, [count](Py_ssize_t n, EnumerationReader &reader) {
+        return fn_repeat_collection(n, reader, count);
+    });
+}
+
+PyObject *icol_copy(PyObject *self, PyObject *) { return icol_sq_repeat(self, 1); }
+
 PySequenceMethods g_sequence = {
     sq_length, sq_concat, sq_repeat, sq_item, nullptr, sq_ass_item, nullptr, sq_contains, sq_inplace_concat,
+    sq_inplace_repeat,
+};
+PySequenceMethods g_collection_sequence = {
+    sq_length, icol_sq_concat, icol_sq_repeat, nullptr, nullptr, nullptr, nullptr, sq_contains, sq_inplace_concat,
     sq_inplace_repeat,
 };
 PyMappingMethods g_mapping = {sq_length, mp_subscript, mp_ass_subscript};
@@ -265,28 +295,42 @@ PyGetSetDef g_getset[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
+#define ZORVIK_GENERIC_METHOD(name, flags) PyMethodDef{#name, name, flags, nullptr}
+const PyMethodDef kGetType{"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr};
+const PyMethodDef kAssertType{"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr};
+const PyMethodDef kExtend = ZORVIK_GENERIC_METHOD(extend, METH_O);
+const PyMethodDef kAppend = ZORVIK_GENERIC_METHOD(append, METH_O);
+const PyMethodDef kInsert = ZORVIK_GENERIC_METHOD(insert, METH_VARARGS);
+const PyMethodDef kRemove = ZORVIK_GENERIC_METHOD(remove, METH_O);
+const PyMethodDef kPop = ZORVIK_GENERIC_METHOD(pop, METH_VARARGS);
+const PyMethodDef kClear = ZORVIK_GENERIC_METHOD(clear, METH_NOARGS);
+const PyMethodDef kIndex = ZORVIK_GENERIC_METHOD(index, METH_VARARGS);
+const PyMethodDef kCount = ZORVIK_GENERIC_METHOD(count, METH_O);
+const PyMethodDef kSort{"sort", fn_keywords_method(sort), METH_VARARGS | METH_KEYWORDS, nullptr};
+const PyMethodDef kReverse = ZORVIK_GENERIC_METHOD(reverse, METH_NOARGS);
+const PyMethodDef kCopy = ZORVIK_GENERIC_METHOD(copy, METH_NOARGS);
+const PyMethodDef kContains = ZORVIK_GENERIC_METHOD(contains, METH_O);
+#undef ZORVIK_GENERIC_METHOD
+const PyMethodDef kEnd{nullptr, nullptr, 0, nullptr};
+
+const PyMethodDef kListMethods[] = {kGetType, kAssertType, kExtend, kAppend, kInsert, kRemove, kPop, kClear,
+                                    kIndex, kCount, kSort, kReverse, kCopy, kContains, kEnd};
+const PyMethodDef kIListMethods[] = {kGetType, kAssertType, kExtend, kInsert, kPop, kIndex, kCount, kSort,
+                                     kReverse, kCopy, kAppend, kRemove, kClear, kContains, kEnd};
+const PyMethodDef kIColMethods[] = {kGetType, kAssertType, kAppend, kRemove, kClear, kExtend, kContains, kCount,
+                                    {"copy", icol_copy, METH_NOARGS, nullptr}, kEnd};
+static_assert(kGenericBuiltinCount + sizeof kListMethods / sizeof kListMethods[0] <= kGenericListMethodCount);
+static_assert(sizeof kIListMethods == sizeof kListMethods && sizeof kIColMethods < sizeof kListMethods);
+
 } // namespace
 
-const std::array<PyMethodDef, 14> kGenericListSurfaceMethods = {{
-    {"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr},
-    {"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr},
-    {"extend", extend, METH_O, nullptr},
-    {"append", append, METH_O, nullptr},
-    {"insert", insert, METH_VARARGS, nullptr},
-    {"remove", remove, METH_O, nullptr},
-    {"pop", pop, METH_VARARGS, nullptr},
-    {"clear", clear, METH_NOARGS, nullptr},
-    {"index", index, METH_VARARGS, nullptr},
-    {"count", count, METH_O, nullptr},
-    {"sort", fn_keywords_method(sort), METH_VARARGS | METH_KEYWORDS, nullptr},
-    {"reverse", reverse, METH_NOARGS, nullptr},
-    {"copy", copy, METH_NOARGS, nullptr},
-    {"contains", contains, METH_O, nullptr},
-}};
+const GenericListSurface kGenericListSurface = {kListMethods, &g_sequence, &g_mapping};
+const GenericListSurface kGenericIListSurface = {kIListMethods, &g_sequence, &g_mapping};
+const GenericListSurface kGenericIColSurface = {kIColMethods, &g_collection_sequence, nullptr};
 
-void fn_generic_list_install_slots(PyTypeObject &type) {
-    type.tp_as_sequence = &g_sequence;
-    type.tp_as_mapping = &g_mapping;
+void fn_generic_list_install_slots(PyTypeObject &type, const GenericListSurface &surface) {
+    type.tp_as_sequence = surface.sequence;
+    type.tp_as_mapping = surface.mapping;
     type.tp_getset = g_getset;
 }
 
@@ -295,21 +339,31 @@ void fn_generic_list_install_slots(PyTypeObject &type) {
 namespace {
 
 template <typename Fn> Fn builtin(const GenericList &list, gn_list::Entry entry) {
-    return reinterpret_cast<Fn>(list.table.get().slot(entry));
+    return reinterpret_cast<Fn>(list.slot(entry));
 }
 
-// After the guard, fn(handle) for the reference object behind `obj`;
-// nothing() when it wraps none.
-template <typename Fn>
-PyObject *with_reference(const GenericList &list, PyObject *obj, PyObject *(*nothing)(), Fn fn) {
+// After the guard, `answer` to what `entry` says (given `out`) about the
+// managed object behind `obj`, passed in the kind's form: a bare reference
+// handle, or the VariantArg of a reference or a boxed value; nothing() when
+// it wraps none.
+template <typename R, typename... Out>
+PyObject *with_managed(const GenericList &list, gn_list::Entry entry, PyObject *obj, PyObject *(*nothing)(),
+                       PyObject *(*answer)(const GenericList &, R, Out...), Out... out) {
     if (list.state.invalidate()) {
         return nullptr;
     }
-    void *handle = nullptr;
     HandleKeeper keeper;
+    if (list.kind.variant_casts) {
+        VariantArg value{0, nullptr};
+        if (!fn_conv_py_obj_to_clr_gen_not_null_handle(obj, &value, keeper)) {
+            return nothing();
+        }
+        return answer(list, builtin<R (*)(VariantArg *, Out...)>(list, entry)(&value, out...), out...);
+    }
+    void *handle = nullptr;
     switch (fn_lookup_argument_handle(obj, &handle, keeper)) {
     case ArgumentLookup::Found:
-        return fn(handle);
+        return answer(list, builtin<R (*)(void *, Out...)>(list, entry)(handle, out...), out...);
     case ArgumentLookup::Nothing:
         return nothing();
     default:
@@ -336,6 +390,9 @@ PyObject *fn_generic_list_cast_to(const GenericList &list, PyObject *obj) {
 }
 
 PyObject *fn_generic_list_reinterpret_obj(const GenericList &list, PyObject *obj) {
+    if (list.slot(gn_list::btp_ReInterpretObj) == nullptr) {
+        return fn_protocol_refuse_reinterpret(obj, list.type); // a kind that reinterprets nothing
+    }
     if (list.state.invalidate()) {
         return nullptr;
     }
@@ -348,19 +405,25 @@ PyObject *fn_generic_list_reinterpret_obj(const GenericList &list, PyObject *obj
     return fn_protocol_wrap_result(cast, list.type);
 }
 
+namespace {
+
+PyObject *cast_answer(const GenericList &list, int32_t status, void **cast) {
+    return fn_protocol_cast_result(status, *cast, list.type);
+}
+
+PyObject *assignable_answer(const GenericList &, int32_t answer) {
+    return PyErr_Occurred() ? nullptr : PyBool_FromLong(answer != 0);
+}
+
+} // namespace
+
 PyObject *fn_generic_list_cast_as(const GenericList &list, PyObject *obj) {
-    return with_reference(list, obj, no_cast, [&](void *handle) {
-        void *cast = nullptr;
-        int32_t status = builtin<int32_t (*)(void *, void **)>(list, gn_list::btp_CastAs)(handle, &cast);
-        return fn_protocol_cast_result(status, cast, list.type);
-    });
+    void *cast = nullptr;
+    return with_managed<int32_t, void **>(list, gn_list::btp_CastAs, obj, no_cast, cast_answer, &cast);
 }
 
 PyObject *fn_generic_list_is_assignable(const GenericList &list, PyObject *obj) {
-    return with_reference(list, obj, not_assignable, [&](void *handle) {
-        int32_t answer = builtin<int32_t (*)(void *)>(list, gn_list::btp_IsAssignable)(handle);
-        return PyErr_Occurred() ? nullptr : PyBool_FromLong(answer != 0);
-    });
+    return with_managed<int32_t>(list, gn_list::btp_IsAssignable, obj, not_assignable, assignable_answer);
 }
 
 } // namespace zorvik

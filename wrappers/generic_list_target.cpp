@@ -123,7 +123,7 @@ int GenericListTarget::write_nocheck(Py_ssize_t index, PyObject *value) {
 
 int GenericListTarget::remove_slice(const list_surface::Slice &slice) {
     int32_t start, step;
-    list_surface::removal_form(slice, SliceRemoval::ContiguousFromLowest, &start, &step);
+    list_surface::removal_form(slice, list_.kind.removal, &start, &step);
     entry<void (*)(void *, int32_t, int32_t, int32_t)>(gn_list::MpRemoveItems)(handle_, start,
                                                                                 static_cast<int32_t>(slice.count), step);
     return PyErr_Occurred() ? -1 : 0;
@@ -141,8 +141,12 @@ int GenericListTarget::concat_managed(VariantArg *source) {
     return PyErr_Occurred() ? -1 : (done == 1 ? 1 : 0);
 }
 
-// A length past 32 bits is refused rather than announced by its low bits.
+// A length past 32 bits is refused rather than announced by its low bits;
+// a kind without a capacity entry reserves nothing.
 bool GenericListTarget::announce(Py_ssize_t count) {
+    if (slot(gn_list::EnsureCapacity) == nullptr) {
+        return true;
+    }
     if (!fn_fits_managed_int32(count, ManagedInt32::length)) {
         return false;
     }

@@ -21,9 +21,9 @@ class GenericListTarget {
     static bool of(PyObject *self, const GenericList **list, void **handle);
 
     template <typename Fn> Fn entry(gn_list::Entry index) const {
-        return reinterpret_cast<Fn>(list_.table.get().slot(index));
+        return reinterpret_cast<Fn>(list_.slot(index));
     }
-    void *slot(gn_list::Entry index) const { return list_.table.get().slot(index); }
+    void *slot(gn_list::Entry index) const { return list_.slot(index); }
     const GenericElement &element() const { return list_.element; }
     void *handle() const { return handle_; }
 

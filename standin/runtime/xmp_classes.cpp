@@ -6,10 +6,13 @@
 // the stand-in's namespaces.  Every other XMP entry is the model's.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "host/managed_abi.h"
 #include "standin/runtime/bytes_arg.h"
+#include "standin/runtime/generic_list.h"
+#include "standin/runtime/generic_list_classes.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_call.h"
 #include "standin/runtime/managed_fault.h"
@@ -18,6 +21,7 @@
 #include "standin/runtime/py_text.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/registrations.h"
+#include "standin/runtime/utf16.h"
 #include "standin/runtime/xmp_packet.h"
 #include "standin/runtime/xmp_schemas.h"
 
@@ -332,6 +336,19 @@ int32_t get_Count(void *self) {
     return count ? *count : 0;
 }
 
+// The keys of the values, in order, as a new collection of strings.
+void get_Keys(void *self, VariantArg *out) {
+    on_object(kPackage, __func__, self, [&](const ManagedCall &, ModelObject &package) {
+        std::shared_ptr<GenericList> keys = new_generic_list("B3A70401");
+        for (const auto &[name, field] : package.fields) {
+            if (name.rfind(xmp::kValuePrefix, 0) == 0) {
+                keys->items.push_back(GenericItem{utf8_to_utf16(name.substr(std::strlen(xmp::kValuePrefix)))});
+            }
+        }
+        *out = VariantArg{0, handles().add(keys)};
+    });
+}
+
 // ---- schema packages ----
 
 const XmpEntry kSchemaConstructors[] = {
@@ -476,6 +493,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kPackage, call_000_Remove),
     ZSTANDIN_METHOD(kPackage, call_000_Clear),
     ZSTANDIN_METHOD(kPackage, get_Count),
+    ZSTANDIN_METHOD(kPackage, get_Keys),
     ZSTANDIN_METHOD(kBasic, ctor_001_XmpBasicPackage),
 };
 
