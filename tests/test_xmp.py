@@ -328,10 +328,11 @@ class MetadataContainerTest(unittest.TestCase):
 
 class MisspeltNamesTest(unittest.TestCase):
     def test_the_managed_spellings_are_kept(self):
-        # set_identifier (keyword idenfifier) waits with the string arrays.
         basic = xmp.schemas.xmpbaseschema.XmpBasicPackage()
         basic.set_rating(choise=1)
         self.assertRaises(TypeError, lambda: basic.set_rating(choice=1))
+        self.assertIsNone(basic.set_identifier(idenfifier=["a", "b"]))
+        self.assertRaises(TypeError, lambda: basic.set_identifier(identifier=["a"]))
         self.assertTrue(hasattr(xmp.schemas.xmpdm.XmpDynamicMediaPackage, "set_alblum"))
         self.assertTrue(hasattr(xmp.types.complex.resourceevent.ResourceEvent, "sofware_agent_name"))
         self.assertTrue(hasattr(xmp.schemas.xmprm.XmpRightsManagementPackage, "set_marked_as_right_management"))
