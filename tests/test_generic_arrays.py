@@ -292,6 +292,38 @@ class ListSemanticsTest(unittest.TestCase):
         self.assertEqual(list(array), [1])
 
 
+class IterationTest(unittest.TestCase):
+    """An array iterates through the managed enumerator of its code."""
+    KINDS = [("1C150A13", [3, -1]), ("AA81E28F", [2 ** 64 - 1, 0]), ("23DE84C0", [0.5, -2.0]),
+             ("B3A70401", ["é\U0001F600", None]), ("728689B6", [bytearray(b"a\0"), None])]
+
+    def test_each_kind_through_the_enumerator_not_the_item_entries(self):
+        for code, values in self.KINDS:
+            with self.subTest(code):
+                array = filled(code, values)
+                handle = inline_handle(array)
+                standin.clear_protocol_calls(handle)
+                iterator = iter(array)
+                self.assertIs(type(iterator), getattr(generic, "_IterWrapper_" + code))
+                self.assertEqual(list(iterator), values)
+                self.assertEqual(standin.protocol_calls(handle), [])
+        points = filled("1345708E", [imaging.Point(1, 2)])
+        point = next(iter(points))
+        point.x = 9  # a copy, as an item read gives
+        self.assertEqual(([p.x for p in points], point.y), ([1], 2))
+
+    def test_changing_the_array_while_iterating_raises(self):
+        changes = ["x[0] = 5", "x[0:2] = [7, 8]", "x.reverse()", "x.sort()"]
+        for change in changes:
+            with self.subTest(change):
+                array = filled("1C150A13", [2, 1])
+                iterator = iter(array)
+                next(iterator)
+                exec(change, {"x": array})
+                with self.assertRaisesRegex(RuntimeError, r"InvalidOperationException\): Collection was modified"):
+                    next(iterator)
+
+
 class EntryAnswersTest(unittest.TestCase):
     """What an entry reports is believed only with the error indicator."""
 

@@ -106,8 +106,9 @@ def instance_lines(model, instance, element):
                   "bool wrpPygn_bltp_%s_array_is_not_valid(std::string &reason) { return gState_%s.report(reason); }"
                   % (code, code),
                   'PyTypeObject %s = fn_array_type("zorvik.imaging._tiblor._generic._ArrayWrapper_%s", '
-                  "wrapper_new<kInfo_%s>, kMethods_%s, kGetSet_%s, &kSequence_%s, &kMapping_%s);"
-                  % (type_symbol(code), code, code, code, code, code, code),
+                  "wrapper_new<kInfo_%s>, kMethods_%s, kGetSet_%s, &kSequence_%s, &kMapping_%s, "
+                  "wrpPygn_bltp_%s_iterable_tp_iter);"
+                  % (type_symbol(code), code, code, code, code, code, code, code),
                   "PyObject *wrpPygn_conv_clr_to_py_array_%s(void *handle) { return fn_wrapper_to_python(kInfo_%s, "
                   "handle); }" % (code, code)]
     if instance.takes_python_array:

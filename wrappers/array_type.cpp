@@ -179,11 +179,9 @@ PyObject *fn_array_reverse(const ArrayDescription &array, PyObject *self) {
 }
 
 PyTypeObject fn_array_type(const char *name, newfunc create, PyMethodDef *methods, PyGetSetDef *getset,
-                           PySequenceMethods *sequence, PyMappingMethods *mapping) {
-    // Iteration reads element after element through the item slot until
-    // IndexError.
+                           PySequenceMethods *sequence, PyMappingMethods *mapping, getiterfunc iterate) {
     return fn_wrapper_type({name, false, &wrpPye_tyds_ArrayWrapper, create, wrapClrObject_tp_init_fault, nullptr,
-                            methods, getset, sequence, mapping, PySeqIter_New});
+                            methods, getset, sequence, mapping, iterate});
 }
 
 } // namespace zorvik

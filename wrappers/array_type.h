@@ -88,9 +88,11 @@ template <const ArrayDescription &A> struct ArraySlots {
 };
 
 // The type object of an array instance; `methods`, `getset`, `sequence`
-// and `mapping` are the instance's tables (ZORVIK_ARRAY_* below).
+// and `mapping` are the instance's tables (ZORVIK_ARRAY_* below), `iterate`
+// the iteration slot of its generic code: a managed enumerator over the
+// array, which fails once the array changes.
 PyTypeObject fn_array_type(const char *name, newfunc create, PyMethodDef *methods, PyGetSetDef *getset,
-                           PySequenceMethods *sequence, PyMappingMethods *mapping);
+                           PySequenceMethods *sequence, PyMappingMethods *mapping, getiterfunc iterate);
 
 } // namespace zorvik
 

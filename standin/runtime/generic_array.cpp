@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "standin/runtime/generic_array_entries.h"
+#include "standin/runtime/generic_list.h"
 #include "standin/runtime/python_sequence_readers.h"
 
 namespace zstandin {
@@ -14,11 +15,11 @@ constexpr uint32_t kPythonList = 2, kPythonSequence = 3;
 
 } // namespace
 
-GenericArray::GenericArray(const GenericArrayClass &owner, size_t length)
-    : ItemCollection(runtime_type_named(owner.type_name, "System.Array"), true), owner(owner) {
+GenericArray::GenericArray(const GenericArrayClass &owner, const GenericCode &code, size_t length)
+    : GenericCollection(code, runtime_type_named(owner.type_name, "System.Array")), owner(owner) {
     items.reserve(length);
     for (size_t i = 0; i < length; ++i) {
-        items.push_back(owner.blank(owner));
+        items.push_back(owner.blank());
     }
 }
 
@@ -53,15 +54,16 @@ std::optional<std::vector<std::shared_ptr<ManagedObject>>> array_elements(const 
         return elements;
     }
     std::shared_ptr<ManagedObject> object = arg->kind > kPythonSequence ? nullptr : call.instance(arg->value);
-    auto array = std::dynamic_pointer_cast<ItemCollection>(object);
+    auto array = std::dynamic_pointer_cast<GenericArray>(object);
     if (!array || array->runtime_type()->full_name() != array_type) {
         if (object || arg->kind > kPythonSequence) {
             raise_invalid_cast(object ? object->runtime_type()->full_name() : "System.Object", array_type);
         }
         return std::nullopt;
     }
-    for (const ProtocolItem &item : array->items) {
-        elements.push_back(item.shared_object());
+    for (const GenericItem &item : array->items) {
+        const auto *element = std::get_if<std::shared_ptr<ManagedObject>>(&item.value);
+        elements.push_back(element != nullptr ? *element : nullptr);
     }
     return elements;
 }
@@ -83,13 +85,13 @@ int32_t set_items(ArrayCall &open, const VariantArg *source, int32_t start, int3
             return 0;
         }
     }
-    std::vector<ProtocolItem> copies; // the source may be the array itself
-    for (const ProtocolItem &item : from->items) {
-        copies.push_back(item.copy());
-    }
+    std::vector<GenericItem> copies = copy_generic_items(from->items); // the source may be the array itself
     const int64_t written = self.decline_after < 0 ? count : std::min<int64_t>(self.decline_after, count);
     for (int64_t k = 0; k < written; ++k) {
         self.items[start + k * static_cast<int64_t>(step)] = std::move(copies[k]);
+    }
+    if (written > 0) {
+        self.changed();
     }
     return written == count ? 1 : 0;
 }

@@ -1,20 +1,20 @@
 // The managed arrays T[] behind the generic array classes
-// "Zorvik.Tiblor.Generic.SiApiArray_<code>": a fixed-size collection of the
-// protocol objects' items (so the protocol controls steer it too: a length
-// bias, misreported statuses, bulk work off) whose elements cross as their
-// element kind does.  A codec per kind says how an element arrives (V), how
-// it leaves (R) and how two compare:
+// "Zorvik.Tiblor.Generic.SiApiArray_<code>": fixed-size generic collections
+// of their code (generic_collection.h: the code's enumerator walks them and
+// fails once they change), steered as the protocol collections are (a length
+// bias, misreported statuses, bulk work off, the entries called).  An
+// element leaves in the code's form (write_generic_item); a codec per kind
+// says how it arrives and whether elements have an order:
 //
 //     using V = ...; using R = ...;
-//     static std::optional<ProtocolItem> take(const ManagedCall &, const GenericArrayClass &, V);
-//     static bool give(const ProtocolItem &, R *out);   false after raising
-//     static constexpr bool kOrdered;   whether sorting is possible, then
-//     static int order(const ProtocolItem &a, const ProtocolItem &b);  <0, 0, >0
+//     static std::optional<GenericItem> take(const ManagedCall &, const GenericArrayClass &, V);
+//     static constexpr bool kOrdered;
 //
-// Numbers are boxes of their width, strings and byte strings text objects
-// (equal by content), structures copied boxes, classes and nested arrays the
-// objects themselves, interface elements the managed object or the Python
-// implementation (kept by a reference of the array's own, lent back as kind 2).
+// Numbers are kept as their value, strings as their UTF-16 units, byte
+// strings as their bytes, structures as copied boxes, classes and nested
+// arrays as the objects themselves, interface elements as the managed object
+// or the Python implementation (kept by a reference of the array's own, lent
+// back as kind 2).
 #ifndef ZORVIK_STANDIN_RUNTIME_GENERIC_ARRAY_H
 #define ZORVIK_STANDIN_RUNTIME_GENERIC_ARRAY_H
 
@@ -26,27 +26,30 @@
 #include <vector>
 
 #include "standin/runtime/boxed_value.h"
+#include "standin/runtime/generic_collection.h"
 #include "standin/runtime/integer_box.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/protocol_objects.h"
 
 namespace zstandin {
 
-class ProtocolItem;
-
 struct GenericArrayClass {
     const char *name;         // "Zorvik.Tiblor.Generic.SiApiArray_<code>"
     const char *type_name;    // the array type, "System.Int32[]"
     const char *element_type; // the element's managed type
-    ProtocolItem (*blank)(const GenericArrayClass &); // a new array's element: zero, or null
+    GenericItem (*blank)(); // a new array's element: zero, or null
 };
 
-class GenericArray : public ItemCollection {
+class GenericArray : public GenericCollection, public CollectionSteering {
   public:
-    GenericArray(const GenericArrayClass &owner, size_t length);
+    GenericArray(const GenericArrayClass &owner, const GenericCode &code, size_t length);
     const GenericArrayClass &owner;
     // MpSetItems writes this many elements and then declines (-1: never).
     int32_t decline_after = -1;
+    // The entries answer misreports armed as the protocol collections' are.
+    using CollectionSteering::take_misreport;
+    // Every change of the elements goes through here (enumerators compare it).
+    void changed() { ++version; }
 };
 
 // The array of `owner` behind an instance handle; null after raising.
@@ -82,7 +85,7 @@ std::optional<std::vector<V>> element_values(const ManagedCall &call, const Vari
 }
 
 // A new array of the generic code's class of `length` zero or null
-// elements; null for a code without one.
+// elements; null for a code without one (or without a generic collection).
 std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length);
 
 // A float of a managed type, equal to one of the same type and value.

@@ -1,6 +1,7 @@
 // The generic array classes of the stand-in: one per array of a ready
 // element kind, each binding the sixteen entries (the input-only ones the
 // assignability test alone), and their control functions.
+#include <map>
 #include <string>
 
 #include "standin/runtime/generic_array_control.h"
@@ -29,7 +30,7 @@ using UInt64s = NumberCodec<uint64_t>;
 using Singles = NumberCodec<float>;
 using Doubles = NumberCodec<double>;
 struct Blank {
-    static ProtocolItem blank(const GenericArrayClass &owner) { return null_blank(owner); }
+    static GenericItem blank() { return null_blank(); }
 };
 
 ZSTANDIN_ARRAY(kSByteArray, "F74F45EF", "System.SByte", Int8s);
@@ -141,10 +142,29 @@ const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_
 
 } // namespace
 
+namespace {
+
+constexpr const char *kArrayPrefix = "Zorvik.Tiblor.Generic.SiApiArray_";
+
+// The generic code an array of `owner` belongs to.  An input-only array's
+// code has no enumerable: its arrays, only ever passed in, are never
+// enumerated, and get a code of their own.
+const GenericCode &code_of(const GenericArrayClass &owner) {
+    const char *code = owner.name + std::char_traits<char>::length(kArrayPrefix);
+    if (const GenericCode *served = find_generic_code(code)) {
+        return *served;
+    }
+    static std::map<const GenericArrayClass *, GenericCode> input_only;
+    return input_only.try_emplace(&owner, GenericCode{code, owner.element_type, GenericForm::Handle, nullptr, nullptr})
+        .first->second;
+}
+
+} // namespace
+
 std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length) {
     for (const GenericArrayClass *owner : kClasses) {
-        if (std::string("Zorvik.Tiblor.Generic.SiApiArray_") + code == owner->name) {
-            return std::make_shared<GenericArray>(*owner, length);
+        if (kArrayPrefix + code == owner->name) {
+            return std::make_shared<GenericArray>(*owner, code_of(*owner), length);
         }
     }
     return nullptr;

@@ -1,5 +1,6 @@
 // The sixteen entries of a generic array class, templates over the element's
-// codec and the class.  Status entries check their index (2: out of range);
+// codec and the class; an element leaves in the code's form.  Status entries
+// check their index (2: out of range);
 // an armed misreport still delivers the element (a read) before answering
 // its status, so a caller that trusts the status alone is caught holding
 // what was delivered.  The "no check" entries raise for a bad index.
@@ -12,6 +13,8 @@
 
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/generic_array_codecs.h"
+#include "standin/runtime/generic_list.h"
+#include "standin/runtime/generic_list_entries.h"
 
 namespace zstandin::generic_array {
 
@@ -26,6 +29,14 @@ struct ArrayCall {
         }
     }
     bool in_range(int64_t index) const { return index >= 0 && index < static_cast<int64_t>(self->items.size()); }
+    // Writes the element at `index` (in range) into `out`; false after raising.
+    bool give(int32_t index, void *out) const {
+        return write_generic_item(call, self->code, self->items[index], out);
+    }
+    void put(int32_t index, GenericItem item) const {
+        self->items[index] = std::move(item);
+        self->changed();
+    }
 
     ManagedCall call;
     std::shared_ptr<GenericArray> self; // null: the entry has raised
@@ -40,13 +51,13 @@ template <typename C, const GenericArrayClass &A> int32_t SqLength(void *handle)
 template <typename C, const GenericArrayClass &A>
 int32_t matches(const char *method, void *handle, typename C::V value) {
     ArrayCall open(A, method, handle);
-    std::optional<ProtocolItem> probe;
+    std::optional<GenericItem> probe;
     if (!open.self || !(probe = C::take(open.call, A, value))) {
         return -1;
     }
     const auto &items = open.self->items;
-    return static_cast<int32_t>(
-        std::count_if(items.begin(), items.end(), [&](const ProtocolItem &item) { return item.equals(*probe); }));
+    return static_cast<int32_t>(std::count_if(items.begin(), items.end(),
+                                              [&](const GenericItem &item) { return generic_items_equal(item, *probe); }));
 }
 
 template <typename C, const GenericArrayClass &A> int32_t CountOf(void *handle, typename C::V value) {
@@ -60,31 +71,38 @@ template <typename C, const GenericArrayClass &A> int32_t SqContains(void *handl
 template <typename C, const GenericArrayClass &A>
 int32_t IndexBy(void *handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop, typename C::V value) {
     ArrayCall open(A, __func__, handle, {has_start, start, has_stop, stop});
-    std::optional<ProtocolItem> probe;
+    std::optional<GenericItem> probe;
     if (!open.self || !(probe = C::take(open.call, A, value))) {
         return -1;
     }
-    return index_of_item(open.self->items, *probe, has_start, start, has_stop, stop);
+    const auto &items = open.self->items;
+    const size_t to = generic_entries::python_bound(has_stop, stop, items.size(), items.size());
+    for (size_t i = generic_entries::python_bound(has_start, start, items.size(), 0); i < to; ++i) {
+        if (generic_items_equal(items[i], *probe)) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
 }
 
-template <typename C, const GenericArrayClass &A> int32_t SqGetItem(void *handle, int32_t index, typename C::R *out) {
+template <typename C, const GenericArrayClass &A> int32_t SqGetItem(void *handle, int32_t index, void *out) {
     ArrayCall open(A, __func__, handle, {index});
     if (!open.self) {
         return kFailed;
     }
     if (std::optional<int32_t> status = open.self->take_misreport(__func__)) {
         if (open.in_range(index)) {
-            C::give(open.self->items[index], out);
+            open.give(index, out);
         }
         return *status;
     }
     if (!open.in_range(index)) {
         return kOutOfRange;
     }
-    return C::give(open.self->items[index], out) ? kDone : kFailed;
+    return open.give(index, out) ? kDone : kFailed;
 }
 
-template <typename C, const GenericArrayClass &A> bool read_nocheck(void *handle, int32_t index, typename C::R *out) {
+template <typename C, const GenericArrayClass &A> bool read_nocheck(void *handle, int32_t index, void *out) {
     ArrayCall open(A, "SqGetItemNoCheck", handle, {index});
     if (!open.self) {
         return false;
@@ -93,11 +111,11 @@ template <typename C, const GenericArrayClass &A> bool read_nocheck(void *handle
         raise_index_out_of_range();
         return false;
     }
-    return C::give(open.self->items[index], out);
+    return open.give(index, out);
 }
 
 // An interface element is written into the caller's record; the others are
-// the result.
+// the result, of the codec's form `R`.
 template <typename C, const GenericArrayClass &A> typename C::R SqGetItemNoCheck(void *handle, int32_t index) {
     typename C::R out{};
     read_nocheck<C, A>(handle, index, &out);
@@ -119,11 +137,11 @@ template <typename C, const GenericArrayClass &A> int32_t SqSetItem(void *handle
     if (!open.in_range(index)) {
         return kOutOfRange;
     }
-    std::optional<ProtocolItem> item = C::take(open.call, A, value);
+    std::optional<GenericItem> item = C::take(open.call, A, value);
     if (!item) {
         return kFailed;
     }
-    open.self->items[index] = std::move(*item);
+    open.put(index, std::move(*item));
     return kDone;
 }
 
@@ -136,8 +154,8 @@ template <typename C, const GenericArrayClass &A> void SqSetItemNoChek(void *han
         raise_index_out_of_range();
         return;
     }
-    if (std::optional<ProtocolItem> item = C::take(open.call, A, value)) {
-        open.self->items[index] = std::move(*item);
+    if (std::optional<GenericItem> item = C::take(open.call, A, value)) {
+        open.put(index, std::move(*item));
     }
 }
 
@@ -156,6 +174,7 @@ template <typename C, const GenericArrayClass &A> void Reverse(void *handle) {
     ArrayCall open(A, __func__, handle);
     if (open.self) {
         std::reverse(open.self->items.begin(), open.self->items.end());
+        open.self->changed();
     }
 }
 
@@ -175,14 +194,15 @@ template <typename C, const GenericArrayClass &A> void Sort(void *handle, int32_
         std::vector<size_t> positions(items.size());
         std::iota(positions.begin(), positions.end(), 0);
         std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
-            return reverse ? C::order(items[b], items[a]) < 0 : C::order(items[a], items[b]) < 0;
+            return generic_items_order(items[reverse ? b : a], items[reverse ? a : b]).value_or(0) < 0;
         });
-        std::vector<ProtocolItem> sorted;
+        std::vector<GenericItem> sorted;
         sorted.reserve(items.size());
         for (size_t position : positions) {
             sorted.push_back(std::move(items[position]));
         }
         items = std::move(sorted);
+        open.self->changed();
     }
 }
 

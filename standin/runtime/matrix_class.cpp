@@ -134,11 +134,13 @@ void call_000_TransformPoints(void *self, const VariantArg *points) {
         if (!array || array->runtime_type()->full_name() != "Zorvik.Imaging.PointF[]") {
             throw ManagedFault{"System.InvalidCastException", "Specified cast is not valid."};
         }
-        for (ProtocolItem &item : array->items) {
-            if (auto *point = dynamic_cast<const BoxedValue<PointF> *>(item.managed_object())) {
-                item = ProtocolItem::managed(std::make_shared<BoxedValue<PointF>>(affine.apply(point->value)));
+        for (GenericItem &item : array->items) {
+            const auto *object = std::get_if<std::shared_ptr<ManagedObject>>(&item.value);
+            if (auto *point = object ? dynamic_cast<const BoxedValue<PointF> *>(object->get()) : nullptr) {
+                item = GenericItem{std::make_shared<BoxedValue<PointF>>(affine.apply(point->value))};
             }
         }
+        array->changed();
     });
 }
 
@@ -152,7 +154,7 @@ void *elements_of(const char *entry, void *self) {
         const Affine &affine = instance_of<MatrixObject>(call, self, kMatrixClass)->affine;
         std::shared_ptr<GenericArray> array = new_generic_array("A4A4219C", 0);
         for (float element : affine.elements) {
-            array->items.push_back(NumberCodec<float>::boxed(array->owner, element));
+            array->items.push_back(number_item(element));
         }
         return handles().add(array);
     }).value_or(nullptr);

@@ -10,6 +10,7 @@
 
 namespace {
 
+using zstandin::CollectionSteering;
 using zstandin::ItemCollection;
 using zstandin::ProtocolItem;
 
@@ -30,9 +31,14 @@ const ProtocolItem *item_at(const void *handle, int64_t index) {
     return &self->items[index];
 }
 
-// Applies `change` to a live collection: 1, or -1 for another handle.
-template <typename Change> int32_t steer(const void *handle, Change change) {
-    std::shared_ptr<ItemCollection> self = collection(handle);
+std::shared_ptr<zstandin::CollectionSteering> steered(const void *handle) {
+    return std::dynamic_pointer_cast<zstandin::CollectionSteering>(live(handle));
+}
+
+// Applies `change` to a live collection (or steered object): 1, or -1 for
+// another handle.
+template <typename Target = ItemCollection, typename Change> int32_t steer(const void *handle, Change change) {
+    std::shared_ptr<Target> self = std::dynamic_pointer_cast<Target>(live(handle));
     if (!self) {
         return -1;
     }
@@ -133,19 +139,19 @@ int32_t zstandin_protocol_fail_enumeration_at(const void *handle, int64_t index)
 }
 
 int32_t zstandin_protocol_bias_length(const void *handle, int32_t bias) {
-    return steer(handle, [bias](ItemCollection &self) { self.length_bias = bias; });
+    return steer<CollectionSteering>(handle, [bias](CollectionSteering &self) { self.length_bias = bias; });
 }
 
 int32_t zstandin_protocol_bulk(const void *handle, int32_t enabled) {
-    return steer(handle, [enabled](ItemCollection &self) { self.bulk = enabled != 0; });
+    return steer<CollectionSteering>(handle, [enabled](CollectionSteering &self) { self.bulk = enabled != 0; });
 }
 
 int32_t zstandin_protocol_misreport(const void *handle, const char *method, int32_t status, int32_t raise) {
-    return steer(handle, [&](ItemCollection &self) { self.arm_misreport(method, status, raise != 0); });
+    return steer<CollectionSteering>(handle, [&](CollectionSteering &self) { self.arm_misreport(method, status, raise != 0); });
 }
 
 int64_t zstandin_protocol_calls(const void *handle, char *buffer, int64_t size) {
-    std::shared_ptr<ItemCollection> self = collection(handle);
+    std::shared_ptr<CollectionSteering> self = steered(handle);
     if (!self) {
         return -1;
     }
@@ -157,5 +163,5 @@ int64_t zstandin_protocol_calls(const void *handle, char *buffer, int64_t size) 
 }
 
 int32_t zstandin_protocol_calls_clear(const void *handle) {
-    return steer(handle, [](ItemCollection &self) { self.calls.clear(); });
+    return steer<CollectionSteering>(handle, [](CollectionSteering &self) { self.calls.clear(); });
 }

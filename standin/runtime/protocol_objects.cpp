@@ -4,11 +4,11 @@
 
 namespace zstandin {
 
-void ItemCollection::arm_misreport(const std::string &method, int32_t status, bool raise) {
+void CollectionSteering::arm_misreport(const std::string &method, int32_t status, bool raise) {
     misreports_[method] = Misreport{status, raise};
 }
 
-std::optional<int32_t> ItemCollection::take_misreport(const char *method) {
+std::optional<int32_t> CollectionSteering::take_misreport(const char *method) {
     auto armed = misreports_.find(method);
     if (armed == misreports_.end()) {
         return std::nullopt;
@@ -29,7 +29,7 @@ std::string call_line(const char *method, std::initializer_list<int64_t> argumen
     return line;
 }
 
-void ItemCollection::record(const char *method, std::initializer_list<int64_t> arguments) {
+void CollectionSteering::record(const char *method, std::initializer_list<int64_t> arguments) {
     calls.push_back(call_line(method, arguments));
 }
 

@@ -37,19 +37,14 @@ enum class Enumeration {
     Null,           // a null enumerator
 };
 
-class ItemCollection : public ManagedObject {
+// What tests steer on a collection the protocol entries serve (and on the
+// generic arrays, whose entries answer as those do): a length that lies,
+// whether bulk entries do the work, statuses that misreport, and the entries
+// called.
+class CollectionSteering {
   public:
-    ItemCollection(std::shared_ptr<RuntimeType> type, bool fixed_size)
-        : type_(std::move(type)), fixed_size_(fixed_size) {}
+    virtual ~CollectionSteering() = default;
 
-    std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
-    bool fixed_size() const { return fixed_size_; }
-
-    std::vector<ProtocolItem> items;
-
-    Enumeration enumeration = Enumeration::Items;
-    std::optional<PyRef> python_iterator;
-    int64_t fail_at = -1;    // MoveNext raises instead of giving this item
     int32_t length_bias = 0; // added to the length SqLength reports
     bool bulk = true;        // SqInplaceConcat and MpSetItems take managed collections
 
@@ -67,10 +62,26 @@ class ItemCollection : public ManagedObject {
         int32_t status;
         bool raise;
     };
+    std::map<std::string, Misreport> misreports_;
+};
 
+class ItemCollection : public ManagedObject, public CollectionSteering {
+  public:
+    ItemCollection(std::shared_ptr<RuntimeType> type, bool fixed_size)
+        : type_(std::move(type)), fixed_size_(fixed_size) {}
+
+    std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
+    bool fixed_size() const { return fixed_size_; }
+
+    std::vector<ProtocolItem> items;
+
+    Enumeration enumeration = Enumeration::Items;
+    std::optional<PyRef> python_iterator;
+    int64_t fail_at = -1; // MoveNext raises instead of giving this item
+
+  private:
     std::shared_ptr<RuntimeType> type_;
     bool fixed_size_;
-    std::map<std::string, Misreport> misreports_;
 };
 
 class ItemEnumerator : public ManagedObject {
