@@ -4484,6 +4484,7 @@
             "kind": "class",
             "converters": "to_python",
             "builtins": "class",
+            "implements": ["IColorPalette"],
             "base": None,
             "disposable": False,
             "entry_count": 24,
