@@ -97,9 +97,15 @@ class KeptAssumedObjectsTest(unittest.TestCase):
                 gc.collect()
                 read = masking.assumed_objects
                 print(len(read), int(read[0].type), read[1])
+            from support import standin
+            live = standin.live_handles()
+            masking.assumed_objects = [assumed(options.DetectedObjectType.OTHER)]
             masking.assumed_objects = None
-            print(masking.assumed_objects)
-            """), ["None"] + ["2 1 None"] * 2 + ["None"])
+            gc.collect()
+            # The list and its item went with the value (a tuple's items
+            # stay a while among the module's recently handed out objects).
+            print(masking.assumed_objects, standin.live_handles() - live)
+            """), ["None"] + ["2 1 None"] * 2 + ["None 0"])
 
     def test_a_managed_list_is_kept_itself(self):
         self.assertEqual(self.run_snippet("""
