@@ -14,7 +14,7 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 import _core_objects as native
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
-from support import standin
+from support import procs, standin
 from support.objects import inline_handle
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
@@ -276,6 +276,43 @@ class JpegBlockTest(unittest.TestCase):
         cast = exif.JpegExifData._cast_to(read).value
         self.assertIs(type(cast), exif.JpegExifData)
         self.assertEqual(cast.artist, "someone")
+
+
+class BindingTest(unittest.TestCase):
+    def test_bind_logs_in_catalogue_order_at_first_use_only(self):
+        entries = {entry["name"]: entry for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.Exif"
+                   for entry in data["types"]}
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "bind.log")
+            done = procs.run_python("""
+                import os
+                import zorvik.imaging as imaging
+                from support import standin
+                import test_exif
+
+                def bound():
+                    records = standin.read_bind_log(os.environ["ZORVIK_STANDIN_BIND_LOG"])
+                    return len([r for r in records if r.class_name in (test_exif.EXIF, test_exif.JPEG_EXIF)])
+
+                print(bound())
+                for _ in range(2):
+                    data, jpeg = test_exif.block(), test_exif.block(test_exif.JPEG_EXIF, imaging.exif.JpegExifData)
+                    data.make = jpeg.artist = "maker"
+                    print(data.make, jpeg.artist, bound())
+                """, ZORVIK_STANDIN_BIND_LOG=log)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            total = entries["ExifData"]["entry_count"] + entries["JpegExifData"]["entry_count"]
+            # Nothing at import; each class once, at its first use.
+            self.assertEqual(done.stdout.decode().splitlines(), ["0"] + ["maker maker %d" % total] * 2)
+            records = standin.read_bind_log(log)
+        for name, class_name, count in [("ExifData", EXIF, 244), ("JpegExifData", JPEG_EXIF, 54)]:
+            entry = entries[name]
+            with self.subTest(name):
+                bound = [r for r in records if r.class_name == class_name]
+                expected = [e[0] for e in entry["entries"]] + [e[0] for e in catalogue.BUILTIN_SETS[entry["builtins"]]]
+                self.assertEqual([r.method for r in bound], expected)
+                self.assertEqual(len(bound), count)
+                self.assertEqual({r.status for r in bound}, {0})
 
 
 if __name__ == "__main__":

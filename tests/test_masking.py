@@ -59,6 +59,76 @@ class KeptArgumentsTest(unittest.TestCase):
         self.assertIsInstance(masking.args, Arguments)
 
 
+class KeptAssumedObjectsTest(unittest.TestCase):
+    """The options keep a list of their own: a Python list's or tuple's
+    items read into it, a managed list by identity.  In a new interpreter:
+    the test module behind support.images converts variants of its own,
+    which know none of the module's classes."""
+
+    def run_snippet(self, snippet):
+        done = procs.run_python("""
+            import gc
+            import zorvik.imaging as imaging
+            options = imaging.masking.options
+            masking = options.AutoMaskingGraphCutOptions()
+
+            def assumed(object_type):
+                data = options.AssumedObjectData()
+                data.type = object_type
+                return data
+
+            def attempt(value):
+                try:
+                    masking.assumed_objects = value
+                    print("kept")
+                except (RuntimeError, TypeError) as error:
+                    print(type(error).__name__, error)
+            """, snippet)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        return done.stdout.decode().splitlines()
+
+    def test_a_python_list_outlives_its_last_python_reference(self):
+        self.assertEqual(self.run_snippet("""
+            print(masking.assumed_objects)
+            for given in ([assumed(options.DetectedObjectType.OTHER), None],
+                          (assumed(options.DetectedObjectType.OTHER), None)):
+                masking.assumed_objects = given
+                del given
+                gc.collect()
+                read = masking.assumed_objects
+                print(len(read), int(read[0].type), read[1])
+            from support import standin
+            live = standin.live_handles()
+            masking.assumed_objects = [assumed(options.DetectedObjectType.OTHER)]
+            masking.assumed_objects = None
+            gc.collect()
+            # The list and its item went with the value (a tuple's items
+            # stay a while among the module's recently handed out objects).
+            print(masking.assumed_objects, standin.live_handles() - live)
+            """), ["None"] + ["2 1 None"] * 2 + ["None 0"])
+
+    def test_a_managed_list_is_kept_itself(self):
+        self.assertEqual(self.run_snippet("""
+            other = options.AutoMaskingGraphCutOptions()
+            masking.assumed_objects = []
+            other.assumed_objects = masking.assumed_objects
+            masking.assumed_objects.append(options.AssumedObjectData())
+            print(len(masking.assumed_objects), len(other.assumed_objects))
+            """), ["1 1"])
+
+    def test_items_of_another_type_are_refused_and_the_list_stays(self):
+        cast = "RuntimeError Proxy error(System.InvalidCastException): Unable to cast object of type '%s' to " \
+               "type 'Zorvik.Imaging.Masking.Options.AssumedObjectData'."
+        self.assertEqual(self.run_snippet("""
+            masking.assumed_objects = [options.AssumedObjectData()]
+            for given in ([options.AssumedObjectData(), 1], [options.MaskingOptions()], 5):
+                attempt(given)
+                print(len(masking.assumed_objects))
+            """), [cast % "Zorvik.Tiblor.Interop.PythonObject", "1",
+                   cast % "Zorvik.Imaging.Masking.Options.MaskingOptions", "1",
+                   "TypeError can't build List value from 'int'", "1"])
+
+
 class ImplementedInterfaceTest(unittest.TestCase):
     """The managed argument classes implement IMaskingArgs, the masks
     IImageMask: assignability and casts answer by the interfaces of the

@@ -2,6 +2,8 @@
 path bounds is painted over with the mean colour of the pixels bordering it,
 in a new image; the options keep their values, bad arguments are refused."""
 import ctypes
+import gc
+import sys
 import unittest
 
 import _core_objects as native
@@ -130,6 +132,26 @@ class OptionsTest(unittest.TestCase):
         self.assertEqual((bounds.x, bounds.y, bounds.width, bounds.height), (1, 2, 3, 4))
         telea.graphics_path_mask = None
         self.assertIsNone(telea.graphics_path_mask)
+
+    def test_the_point_mask_is_kept_by_a_reference_of_its_own(self):
+        for cls in CLASSES:
+            with self.subTest(cls=cls.__name__):
+                made = new_options(cls)
+                self.assertIsNone(made.mask)
+                points = [imaging.Point(1, 2), imaging.Point(3, 4)]
+                before = sys.getrefcount(points)
+                made.mask = points
+                self.assertEqual(sys.getrefcount(points), before + 1)
+                made.mask = None
+                self.assertEqual(sys.getrefcount(points), before)
+                made.mask = points
+                del points
+                gc.collect()
+                self.assertEqual([(point.x, point.y) for point in made.mask], [(1, 2), (3, 4)])
+                points = made.mask
+                del made
+                gc.collect()
+                self.assertEqual(sys.getrefcount(points), before)
 
     def test_bad_values_are_refused(self):
         fill = new_options(options.ContentAwareFillWatermarkOptions)

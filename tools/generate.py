@@ -1505,6 +1505,9 @@ MODEL_NUMBERS = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64")
 MODEL_RESULTS = MODEL_NUMBERS + ("handle", "object")
 MODEL_STORED = MODEL_NUMBERS + ("handle", "variant", "string")
 MODEL_KINDS = ("structure", "class", "static_class")
+# The values a property's setter reads during the call into a list of the
+# runtime's own: the list protocol and arrays.
+MODEL_LIST_FORMS = ("ilist", "array")
 # The builtins answered by the run-time type of the object (class_builtins.h),
 # and those of an interface, by the interfaces it implements (interface_types.h).
 MODEL_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable")
@@ -1582,11 +1585,18 @@ def model_roles(entry):
     for prop in entry["properties"]:
         roles[prop["get"]] = "getter"
         if prop["set"]:
-            lists = prop["value"] == "ilist" or prop["value"].startswith("array:")
+            lists = prop["value"].split(":")[0] in MODEL_LIST_FORMS
             # An interface's value comes back in a record: it may be a Python implementation.
             kept = getters[prop["get"]][-1:] == ("out_variant",)
-            roles[prop["set"]] = "list setter" if lists else "object setter" if kept else "setter"
+            generic = prop["value"].startswith("list:")
+            roles[prop["set"]] = ("list setter" if lists else "generic list setter" if generic else
+                                  "object setter" if kept else "setter")
     return roles
+
+
+def generic_list_code(entry, setter):
+    """The generic code of the list the property of that setter holds."""
+    return next(prop["value"] for prop in entry["properties"] if prop["set"] == setter).split(":", 1)[1]
 
 
 def model_function(entry, role, name, result, params, name_ref):
@@ -1607,6 +1617,8 @@ def model_function(entry, role, name, result, params, name_ref):
         return "model_nullable_setter<%s, %s>" % (name_ref, types[2])
     if role == "object setter" and tuple(params) == ("self", "variant"):
         return "model_object_setter<%s>" % name_ref
+    if role == "generic list setter" and tuple(params) == ("self", "variant"):
+        return "model_generic_list_setter<%s, %s_code>" % (name_ref, name_ref)
     if role == "list setter" and tuple(params) == ("self", "variant"):
         return "model_list_setter<%s>" % name_ref
     if role == "setter" and len(params) == 2 and params[1] in MODEL_STORED:
@@ -1653,6 +1665,8 @@ def standin_type_block(model, namespace, entry):
             function = "default_entry<%s>" % ", ".join([name_ref] + types)
         if name_ref in function:
             lines.append('constexpr EntryName %s{kWrapper_%s, "%s"};' % (name_ref, code, name))
+        if name_ref + "_code" in function:
+            lines.append('constexpr char %s_code[] = "%s";' % (name_ref, generic_list_code(entry, name)))
         rows.append('    {kWrapper_%s, "%s", entry_address<&%s>()},' % (code, name, function))
     lines += ["const MethodEntry kMethods_%s[] = {" % code] + rows + ["};"]
     return len(rows), lines, code, modelled

@@ -1,6 +1,7 @@
 #include "standin/runtime/model_entries.h"
 
 #include "standin/runtime/cast_source.h"
+#include "standin/runtime/generic_list.h"
 #include "standin/runtime/list_argument.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/protocol_types.h"
@@ -70,6 +71,77 @@ bool store_list(const ManagedCall &call, ModelField &field, const VariantArg *li
     kept->items = std::move(*items);
     field.object = std::move(kept);
     return true;
+}
+
+// A managed item a list of that element type holds: an object of the
+// type, of a type derived from it, or of one implementing it.
+bool is_element(const ManagedObject &object, const std::string &element) {
+    std::shared_ptr<RuntimeType> type = object.runtime_type();
+    if (type->implements(element)) {
+        return true;
+    }
+    for (; type; type = type->base()) {
+        if (type->full_name() == element) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The items of a Python list or sequence as the generic list's; nullopt
+// after raising System.InvalidCastException for an item of another type.
+std::optional<std::vector<GenericItem>> generic_items(const ManagedCall &call, const GenericCode &code,
+                                                      const VariantArg *list) {
+    std::optional<std::vector<ProtocolItem>> items = list_argument_items(call, list);
+    if (!items) {
+        return std::nullopt;
+    }
+    std::vector<GenericItem> kept;
+    for (const ProtocolItem &item : *items) {
+        std::shared_ptr<ManagedObject> object = item.shared_object();
+        if (item.is_null()) {
+            kept.push_back(GenericItem{});
+        } else if (code.form == GenericForm::Handle && object && is_element(*object, code.element)) {
+            kept.push_back(GenericItem{std::move(object)});
+        } else {
+            raise_invalid_cast(object ? object->runtime_type()->full_name() : "Zorvik.Tiblor.Interop.PythonObject",
+                               code.element);
+            return std::nullopt;
+        }
+    }
+    return kept;
+}
+
+// A generic list argument as the managed property keeps it: a list of the
+// code by identity, or a new one of a Python list's or sequence's items.
+bool store_generic_list(const ManagedCall &call, ModelField &field, const VariantArg *list, const char *code_name) {
+    const GenericCode *code = find_generic_code(code_name);
+    if (code == nullptr) {
+        raise_managed_exception("System.NotSupportedException",
+                                std::string("The stand-in serves no generic list of code ") + code_name + ".");
+        return false;
+    }
+    if (list->kind > kBoxHandle) {
+        std::optional<std::vector<GenericItem>> items = generic_items(call, *code, list);
+        if (!items) {
+            return false;
+        }
+        auto made = std::make_shared<GenericList>(*code);
+        made->items = std::move(*items);
+        field.object = std::move(made);
+        return true;
+    }
+    if (list->value == nullptr) {
+        return true;
+    }
+    std::shared_ptr<ManagedObject> object = call.instance(list->value);
+    auto *given = dynamic_cast<GenericList *>(object.get());
+    if (object && (given == nullptr || &given->code != code)) {
+        raise_invalid_cast(object->runtime_type()->full_name(), generic_list_type(*code)->full_name());
+        return false;
+    }
+    field.object = std::move(object);
+    return static_cast<bool>(field.object);
 }
 
 // store(stored) into the field of the setter's property, which stays as it
@@ -222,6 +294,12 @@ template <typename T> void set_property(const EntryName &entry, void *self, T va
 void set_list_property(const EntryName &entry, void *self, const VariantArg *list) {
     store_property(entry, self,
                    [&](const ManagedCall &call, ModelField &stored) { return store_list(call, stored, list); });
+}
+
+void set_generic_list_property(const EntryName &entry, void *self, const VariantArg *list, const char *code) {
+    store_property(entry, self, [&](const ManagedCall &call, ModelField &stored) {
+        return store_generic_list(call, stored, list, code);
+    });
 }
 
 void set_object_property(const EntryName &entry, void *self, const VariantArg *value) {

@@ -9,7 +9,8 @@
 //   name: numbers and enumeration values at their native width, handles by
 //   identity, boxes by copy (a Python object is refused), texts copied
 //   during the call, lists read during the call into a list of the
-//   runtime's own; an interface-valued one keeps a Python implementation
+//   runtime's own (a generic list: the list given, or one of its code
+//   holding a Python list's items); an interface-valued one keeps a Python implementation
 //   with a reference of its own; a nullable one keeps its flag with the
 //   value.  A field never set reads as zero, null or empty; a setter that
 //   raises leaves its field as it was.
@@ -69,6 +70,7 @@ template <typename R> R get_property(const EntryName &entry, void *self);
 void get_property_record(const EntryName &entry, void *self, VariantArg *record);
 template <typename T> void set_property(const EntryName &entry, void *self, T value);
 void set_list_property(const EntryName &entry, void *self, const VariantArg *list);
+void set_generic_list_property(const EntryName &entry, void *self, const VariantArg *list, const char *code);
 void set_object_property(const EntryName &entry, void *self, const VariantArg *value);
 template <typename R> R answer_instance(const EntryName &entry, void *self);
 
@@ -97,6 +99,12 @@ template <const EntryName &Name, typename T> void model_setter(void *self, T val
 // implementation.
 template <const EntryName &Name> void model_object_setter(void *self, const VariantArg *value) {
     set_object_property(Name, self, value);
+}
+
+// The setter of a generic list (`Code` its generic code): the list kept, or
+// a Python list's or sequence's items read into one of its own.
+template <const EntryName &Name, const char *Code> void model_generic_list_setter(void *self, const VariantArg *list) {
+    set_generic_list_property(Name, self, list, Code);
 }
 
 template <const EntryName &Name> void model_list_setter(void *self, const VariantArg *list) {
