@@ -139,6 +139,10 @@ def type_source(model, name):
 
 
 class EmittedTest(unittest.TestCase):
+    def assert_emitted(self, row, source):
+        with self.subTest(row):
+            self.assertIn(row, source)
+
     def test_deep_namespace_and_same_short_names(self):
         # Two classes named Holder; the deep one is read last, yet the user's
         # qualified base is the root's.
@@ -228,8 +232,7 @@ class EmittedTest(unittest.TestCase):
                     "&kSequence_9999ABCD, &kMapping_9999ABCD, wrpPygn_bltp_4559CA34_iterable_tp_iter});",
                     "kReports_9999ABCD[] = {wrpPygn_bltp_4559CA34_ilist_is_not_valid, "
                     "wrpPygn_bltp_4559CA34_icol_is_not_valid, wrpPygn_bltp_4559CA34_iterable_is_not_valid}"):
-            with self.subTest(row):
-                self.assertIn(row, source)
+            self.assert_emitted(row, source)
         self.assertIn("nullptr, nullptr, wrpPygn_bltp_04175F41_iterable_tp_iter});", type_source(model, "XIterated"))
 
     def test_slot_sets_of_a_code_with_host_tables_are_built(self):
@@ -251,8 +254,7 @@ class EmittedTest(unittest.TestCase):
                     "bool wrpPygn_bltp_4559CA34_ilist_is_not_valid(std::string &reason) {",
                     "const zorvik::GenericList g_ilist_4559CA34 = {wrpPygn_elem_4559CA34, kilistKind, "
                     "g_ilist_table_4559CA34, &g_icol_table_4559CA34, g_ilist_state_4559CA34, nullptr};"):
-            with self.subTest(row):
-                self.assertIn(row, source)
+            self.assert_emitted(row, source)
         self.assertNotIn("_IListWrapper_4559CA34", source)
 
     def test_slots_and_shared_members_wait_for_their_types(self):
