@@ -63,6 +63,20 @@ class SequenceTest(unittest.TestCase):
                 collection.clear()
                 self.assertEqual(list(collection), [])
 
+    def test_slices_concatenation_and_repetition(self):
+        made, first, second = collections()
+        third = Item("third")
+        for collection in made:
+            with self.subTest(type(collection).__name__):
+                self.assertEqual(collection[::-1], [second, first])
+                self.assertEqual(collection + [third], [first, second, third])
+                self.assertEqual(collection * 2, [first, second, first, second])
+                collection[0:1] = [third]
+                self.assertEqual(list(collection), [third, second])
+                collection *= 2
+                del collection[::2]
+                self.assertEqual(list(collection), [second, second])
+
     def test_membership_takes_an_ixmptype(self):
         made, first, _ = collections()
         for collection in made:
