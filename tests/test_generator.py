@@ -14,6 +14,8 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate as generator  # noqa: E402
+import generate_generic  # noqa: E402
+import generate_lists  # noqa: E402
 import test_catalogue as catalogue_tests  # noqa: E402
 from support.catalogues import plain_class, write  # noqa: E402
 
@@ -137,6 +139,10 @@ def type_source(model, name):
 
 
 class EmittedTest(unittest.TestCase):
+    def assert_emitted(self, row, source):
+        with self.subTest(row):
+            self.assertIn(row, source)
+
     def test_deep_namespace_and_same_short_names(self):
         # Two classes named Holder; the deep one is read last, yet the user's
         # qualified base is the root's.
@@ -226,9 +232,30 @@ class EmittedTest(unittest.TestCase):
                     "&kSequence_9999ABCD, &kMapping_9999ABCD, wrpPygn_bltp_4559CA34_iterable_tp_iter});",
                     "kReports_9999ABCD[] = {wrpPygn_bltp_4559CA34_ilist_is_not_valid, "
                     "wrpPygn_bltp_4559CA34_icol_is_not_valid, wrpPygn_bltp_4559CA34_iterable_is_not_valid}"):
-            with self.subTest(row):
-                self.assertIn(row, source)
+            self.assert_emitted(row, source)
         self.assertIn("nullptr, nullptr, wrpPygn_bltp_04175F41_iterable_tp_iter});", type_source(model, "XIterated"))
+
+    def test_slot_sets_of_a_code_with_host_tables_are_built(self):
+        # XmpCollection and XmpArray take the slots of IXmpType's list and
+        # collection interfaces, which only serve other types: the thin
+        # functions are emitted over the code's description and both join.
+        # CmxLayer's list interface is a type of its own: no slot set.
+        model = generator.Model(catalogue.load())
+        for form, code, built in (("ilist", "4559CA34", True), ("icol", "4559CA34", True),
+                                  ("ilist", "16899D9A", False)):
+            with self.subTest(form=form, code=code):
+                self.assertIs(generate_generic.slot_ready(model, form, code, set()), built)
+        self.assertFalse({"0680570F", "A133B6FB"} & model.waiting)
+        source = generate_lists.source(model)
+        for row in ("PyObject *wrpPygn_bltp_4559CA34_ilist_sq_item(PyObject *self, Py_ssize_t a0) "
+                    "{ return zorvik::fn_generic_list_sq_item(g_ilist_4559CA34, self, a0); }",
+                    "Py_ssize_t wrpPygn_bltp_4559CA34_icol_sq_length(PyObject *self) "
+                    "{ return zorvik::fn_generic_list_sq_length(g_icol_4559CA34, self); }",
+                    "bool wrpPygn_bltp_4559CA34_ilist_is_not_valid(std::string &reason) {",
+                    "const zorvik::GenericList g_ilist_4559CA34 = {wrpPygn_elem_4559CA34, kilistKind, "
+                    "g_ilist_table_4559CA34, &g_icol_table_4559CA34, g_ilist_state_4559CA34, nullptr};"):
+            self.assert_emitted(row, source)
+        self.assertNotIn("_IListWrapper_4559CA34", source)
 
     def test_slots_and_shared_members_wait_for_their_types(self):
         # The item of an indexer is an interface of a later subsystem: the

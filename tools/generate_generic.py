@@ -102,7 +102,10 @@ BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
                     "list": lambda model, instance: instance.has("list"),
                     "array": lambda model, instance: instance.array_form is not None,
                     "icollection": lambda model, instance: instance.has("icol")}
-BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable}
+# A list interface's slot set calls the collection interface's functions too.
+BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable,
+               "ilist": lambda model, instance: instance.has("ilist_host") and instance.has("icol_host"),
+               "icol": lambda model, instance: instance.has("icol_host")}
 
 
 def _reference_ready(model, built, form, code, waiting=None):

@@ -85,6 +85,11 @@ def header(model):
               ""]
     for instance, _ in ready_tables(model, "icol"):
         lines.append("bool wrpPygn_bltp_%s_icol_is_not_valid(std::string &reason);" % instance.code)
+    for instance, _ in ready_lists(model, "ilist_host"):
+        lines.append("bool wrpPygn_bltp_%s_ilist_is_not_valid(std::string &reason);" % instance.code)
+    for kind in SLOT_FUNCTIONS:
+        lines += ["%s;" % slot_signature(instance.code, kind, name) for instance, _ in ready_lists(model, kind + "_host")
+                  for name in SLOT_FUNCTIONS[kind]]
     for instance, _ in ready_lists(model, "icol"):
         lines.append("PyObject *wrpPygn_conv_clr_to_py_icol_%s(const VariantArg &arg);" % instance.code)
     for instance, _ in ready_lists(model):
@@ -119,21 +124,28 @@ def collection_source(model, instance):
     ]
 
 
-def instance_source(model, kind, instance, element):
+def description_source(model, kind, instance, element, typed):
+    """A code's description of `kind`: g_<kind>_<code>, over its own table
+    (a collection interface's is its code's, emitted with its report) and
+    the tables its validity folds in; with its type when `typed`."""
     code = instance.code
     collection = "&g_icol_table_%s" % code if kind == "ilist" else "nullptr"
-    # the kind's own table, then the tables its validity folds in, in order
     reports = (["wrpPygn_bltp_%s_icol_is_not_valid" % code] if kind == "ilist" else []) + \
         ["wrpPygn_bltp_%s_iterable_is_not_valid" % code]
-    # a collection interface's table is its code's, emitted with its report
-    lines = ["namespace {"] + (table_source(model, kind, instance) if kind != "icol" else []) + [
+    type_object = "&g_%s_type_%s.type" % (kind, code) if typed else "nullptr"
+    return (table_source(model, kind, instance) if kind != "icol" else []) + [
         "const HostStateReport k%sReports_%s[] = {%s};" % (kind, code, ", ".join(reports)),
         "LazyHostState g_%s_state_%s(g_%s_table_%s, k%sReports_%s, %d);" % (kind, code, kind, code, kind, code,
                                                                            len(reports)),
-        "extern zorvik::GenericListType g_%s_type_%s;" % (kind, code),
-        "const zorvik::GenericList g_%s_%s = {%s, k%sKind, g_%s_table_%s, %s, g_%s_state_%s, &g_%s_type_%s.type};"
-        % (kind, code, element.symbol, kind, kind, code, collection, kind, code, kind, code),
+    ] + (["extern zorvik::GenericListType g_%s_type_%s;" % (kind, code)] if typed else []) + [
+        "const zorvik::GenericList g_%s_%s = {%s, k%sKind, g_%s_table_%s, %s, g_%s_state_%s, %s};"
+        % (kind, code, element.symbol, kind, kind, code, collection, kind, code, type_object),
     ]
+
+
+def instance_source(model, kind, instance, element):
+    code = instance.code
+    lines = ["namespace {"] + description_source(model, kind, instance, element, True)
     lines += ["PyObject *%s(PyObject *, PyObject *%s) { return zorvik::fn_generic_list_%s(g_%s_%s%s); }"
               % (builtin_name(code, kind, builtin), "" if builtin == "type_of" else "obj", builtin, kind, code,
                  "" if builtin == "type_of" else ", obj") for builtin in BUILTINS]
@@ -162,6 +174,57 @@ def instance_source(model, kind, instance, element):
     return lines + [""]
 
 
+# The slot functions of a code whose tables serve other types' slots (a
+# class taking `slot_set ilist:<code>`), by kind: (result, the parameters
+# after self) by the shared function's name (wrappers/generic_list_slots.h).
+SLOT_FUNCTIONS = {
+    "ilist": {
+        "sq_concat": ("PyObject *", ("PyObject *",)), "sq_repeat": ("PyObject *", ("Py_ssize_t",)),
+        "sq_item": ("PyObject *", ("Py_ssize_t",)), "sq_ass_item": ("int", ("Py_ssize_t", "PyObject *")),
+        "sq_inplace_concat": ("PyObject *", ("PyObject *",)), "sq_inplace_repeat": ("PyObject *", ("Py_ssize_t",)),
+        "mp_subscript": ("PyObject *", ("PyObject *",)), "mp_ass_subscript": ("int", ("PyObject *", "PyObject *")),
+        "extend": ("PyObject *", ("PyObject *",)), "insert": ("PyObject *", ("PyObject *",)),
+        "pop": ("PyObject *", ("PyObject *",)), "index": ("PyObject *", ("PyObject *",)),
+        "count": ("PyObject *", ("PyObject *",)), "sort": ("PyObject *", ("PyObject *", "PyObject *")),
+        "reverse": ("PyObject *", ("PyObject *",)), "copy": ("PyObject *", ("PyObject *",)),
+    },
+    "icol": {
+        "sq_length": ("Py_ssize_t", ()), "sq_contains": ("int", ("PyObject *",)), "length": ("PyObject *", ("void *",)),
+        "append": ("PyObject *", ("PyObject *",)), "remove": ("PyObject *", ("PyObject *",)),
+        "clear": ("PyObject *", ("PyObject *",)), "contains": ("PyObject *", ("PyObject *",)),
+    },
+}
+
+
+def _declared(c_type, name):
+    return c_type + name if c_type.endswith("*") else "%s %s" % (c_type, name)
+
+
+def slot_signature(code, kind, name):
+    result, parameters = SLOT_FUNCTIONS[kind][name]
+    named = ["PyObject *self"] + [_declared(parameter, "a%d" % i) for i, parameter in enumerate(parameters)]
+    return "%s(%s)" % (_declared(result, "wrpPygn_bltp_%s_%s_%s" % (code, kind, name)), ", ".join(named))
+
+
+def slot_host_source(model, kind, instance, element):
+    """The description of a code's `kind` table without a type, the table's
+    validity report (the collection interface's is emitted with its table)
+    and the thin slot functions over that description."""
+    code = instance.code
+    lines = ["namespace {"] + description_source(model, kind, instance, element, False) + ["} // namespace"]
+    if kind == "ilist":
+        lines += [
+            "bool wrpPygn_bltp_%s_ilist_is_not_valid(std::string &reason) {" % code,
+            "    return zorvik::fn_host_table_report(g_ilist_table_%s, reason);" % code,
+            "}",
+        ]
+    for name, (_, parameters) in SLOT_FUNCTIONS[kind].items():
+        arguments = "".join(", a%d" % i for i in range(len(parameters)))
+        lines.append("%s { return zorvik::fn_generic_list_%s(g_%s_%s, self%s); }"
+                     % (slot_signature(code, kind, name), name, kind, code, arguments))
+    return lines + [""]
+
+
 def kind_source(model, kind):
     """The routes and switches of a kind, shared by its instances."""
     settings = KINDS[kind]
@@ -179,7 +242,8 @@ def kind_source(model, kind):
 
 def source(model):
     lines = [HEADER, '#include "generated_lists.h"', '#include "generated_elements.h"',
-             '#include "generated_iteration.h"', '#include "wrappers/generic_list_surface.h"', ""]
+             '#include "generated_iteration.h"', '#include "wrappers/generic_list_slots.h"',
+             '#include "wrappers/generic_list_surface.h"', ""]
     for instance, _ in ready_tables(model, "icol"):
         lines += collection_source(model, instance)
     described = []
@@ -188,6 +252,9 @@ def source(model):
         for instance, element in ready_lists(model, kind):
             lines += instance_source(model, kind, instance, element)
             described.append("&g_%s_%s" % (kind, instance.code))
+        if kind in SLOT_FUNCTIONS:
+            for instance, element in ready_lists(model, kind + "_host"):
+                lines += slot_host_source(model, kind, instance, element)
     lines.append("const zorvik::GenericList *const wrpPygn_lists[] = {%s};" % ", ".join(described or ["nullptr"]))
     lines.append("const size_t wrpPygn_list_count = %d;" % len(described))
     return "\n".join(lines + [""])

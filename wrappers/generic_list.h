@@ -7,7 +7,10 @@
 //
 // Every slot and method finds the description through the type of `self`:
 // the types cannot be subclassed, so an instance's type is exactly the
-// `GenericListType` that holds it.
+// `GenericListType` that holds it.  A code whose list-interface and
+// collection-interface tables only serve other types' slots (a class taking
+// `slot_set ilist:<code>`) has descriptions without a type, which its thin
+// slot functions pass (wrappers/generic_list_slots.h).
 //
 // Indexes as for the protocol lists: item access adds the length once to a
 // negative index; `insert`, `pop` and the bounds of `index` pass theirs
@@ -57,7 +60,7 @@ struct GenericList {
     LazyHostTable &table;
     LazyHostTable *collection; // the list interfaces' collection-interface table
     LazyHostState &state;      // the table, then the tables the type relies on
-    PyTypeObject *type;
+    PyTypeObject *type;        // null for a code's slots alone
 
     // The entry at list position `index`, or null where the kind has none.
     void *slot(size_t index) const {

@@ -1,6 +1,6 @@
 // The slots, methods and builtins every list type shares, each finding its
-// instance's description through the type (wrappers/generic_list.h) and
-// working through the list family's item, slice and growing work.
+// instance's description through the type (wrappers/generic_list.h) or
+// given it (wrappers/generic_list_slots.h), and working through the list family's item, slice and growing work.
 #include "wrappers/generic_list_surface.h"
 
 #include "core/arg_helpers.h"
@@ -15,6 +15,7 @@
 #include "protocols/growable_surface_impl.h"
 #include "protocols/list_building.h"
 #include "protocols/method_tables.h"
+#include "wrappers/generic_list_slots.h"
 #include "wrappers/generic_list_target.h"
 
 namespace zorvik {
@@ -22,19 +23,18 @@ namespace zorvik {
 namespace {
 
 // fn(target) for a bound instance; `failed` with the exception otherwise.
-template <typename R, typename Fn> R with_target(PyObject *self, R failed, Fn fn) {
-    const GenericList *list;
+template <typename R, typename Fn> R with_target(const GenericList &list, PyObject *self, R failed, Fn fn) {
     void *handle;
-    if (!GenericListTarget::of(self, &list, &handle)) {
+    if (!fn_protocol_self_handle(self, &handle)) {
         return failed;
     }
-    GenericListTarget target(*list, handle);
+    GenericListTarget target(list, handle);
     return fn(target);
 }
 
 // The same with the length read first.
-template <typename R, typename Fn> R with_length(PyObject *self, R failed, Fn fn) {
-    return with_target(self, failed, [&](GenericListTarget &target) {
+template <typename R, typename Fn> R with_length(const GenericList &list, PyObject *self, R failed, Fn fn) {
+    return with_target(list, self, failed, [&](GenericListTarget &target) {
         Py_ssize_t length = target.length();
         return length < 0 ? failed : fn(target, length);
     });
@@ -65,76 +65,78 @@ bool ask(GenericListTarget &target, gn_list::Entry entry, PyObject *value, int32
     return !PyErr_Occurred();
 }
 
+} // namespace
+
 // ---- item and slice access ------------------------------------------------------
 
-Py_ssize_t sq_length(PyObject *self) {
-    return with_target(self, Py_ssize_t{-1}, [](GenericListTarget &target) { return target.length(); });
+Py_ssize_t fn_generic_list_sq_length(const GenericList &list, PyObject *self) {
+    return with_target(list, self, Py_ssize_t{-1}, [](GenericListTarget &target) { return target.length(); });
 }
 
-PyObject *length(PyObject *self, void *) {
-    Py_ssize_t n = sq_length(self);
+PyObject *fn_generic_list_length(const GenericList &list, PyObject *self, void *) {
+    Py_ssize_t n = fn_generic_list_sq_length(list, self);
     return n < 0 ? nullptr : PyLong_FromSsize_t(n);
 }
 
-PyObject *sq_item(PyObject *self, Py_ssize_t index) {
-    return with_target(self, static_cast<PyObject *>(nullptr),
+PyObject *fn_generic_list_sq_item(const GenericList &list, PyObject *self, Py_ssize_t index) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr),
                        [index](GenericListTarget &target) { return target.read(index); });
 }
 
-int sq_ass_item(PyObject *self, Py_ssize_t index, PyObject *value) {
-    return with_target(self, -1, [&](GenericListTarget &target) { return target.write(index, value); });
+int fn_generic_list_sq_ass_item(const GenericList &list, PyObject *self, Py_ssize_t index, PyObject *value) {
+    return with_target(list, self, -1, [&](GenericListTarget &target) { return target.write(index, value); });
 }
 
-PyObject *mp_subscript(PyObject *self, PyObject *key) {
-    return with_length(self, static_cast<PyObject *>(nullptr), [key](GenericListTarget &target, Py_ssize_t n) {
+PyObject *fn_generic_list_mp_subscript(const GenericList &list, PyObject *self, PyObject *key) {
+    return with_length(list, self, static_cast<PyObject *>(nullptr), [key](GenericListTarget &target, Py_ssize_t n) {
         return list_surface::subscript(target, n, key);
     });
 }
 
-int mp_ass_subscript(PyObject *self, PyObject *key, PyObject *value) {
-    return with_length(self, -1, [&](GenericListTarget &target, Py_ssize_t n) {
+int fn_generic_list_mp_ass_subscript(const GenericList &list, PyObject *self, PyObject *key, PyObject *value) {
+    return with_length(list, self, -1, [&](GenericListTarget &target, Py_ssize_t n) {
         return list_surface::ass_subscript(target, n, key, value);
     });
 }
 
-int sq_contains(PyObject *self, PyObject *value) {
-    return with_target(self, -1, [value](GenericListTarget &target) {
+int fn_generic_list_sq_contains(const GenericList &list, PyObject *self, PyObject *value) {
+    return with_target(list, self, -1, [value](GenericListTarget &target) {
         int32_t answer;
         return ask(target, gn_list::SqContains, value, &answer) ? (answer != 0 ? 1 : 0) : -1;
     });
 }
 
-PyObject *contains(PyObject *self, PyObject *value) {
-    int answer = sq_contains(self, value);
+PyObject *fn_generic_list_contains(const GenericList &list, PyObject *self, PyObject *value) {
+    int answer = fn_generic_list_sq_contains(list, self, value);
     return answer < 0 ? nullptr : PyBool_FromLong(answer);
 }
 
 // ---- concatenation and repetition ---------------------------------------------
 
-PyObject *sq_concat(PyObject *self, PyObject *other) {
-    return with_length(self, static_cast<PyObject *>(nullptr), [other](GenericListTarget &target, Py_ssize_t n) {
+PyObject *fn_generic_list_sq_concat(const GenericList &list, PyObject *self, PyObject *other) {
+    return with_length(list, self, static_cast<PyObject *>(nullptr), [other](GenericListTarget &target, Py_ssize_t n) {
         list_surface::TargetReader reader(target);
         return fn_concat_collection(n, reader, other);
     });
 }
 
-PyObject *sq_repeat(PyObject *self, Py_ssize_t count) {
-    return with_length(self, static_cast<PyObject *>(nullptr), [count](GenericListTarget &target, Py_ssize_t n) {
+PyObject *fn_generic_list_sq_repeat(const GenericList &list, PyObject *self, Py_ssize_t count) {
+    return with_length(list, self, static_cast<PyObject *>(nullptr), [count](GenericListTarget &target, Py_ssize_t n) {
         list_surface::TargetReader reader(target);
         return fn_repeat_collection(n, reader, count);
     });
 }
 
-PyObject *copy(PyObject *self, PyObject *) { return sq_repeat(self, 1); }
+PyObject *fn_generic_list_copy(const GenericList &list, PyObject *self, PyObject *) { return fn_generic_list_sq_repeat(list, self, 1); }
 
-PyObject *sq_inplace_concat(PyObject *self, PyObject *other) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) {
+PyObject *fn_generic_list_sq_inplace_concat(const GenericList &list, PyObject *self, PyObject *other) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) {
         return list_surface::extend(target, other) ? list_surface::self_again(self) : nullptr;
     });
 }
 
-PyObject *sq_inplace_repeat(PyObject *self, Py_ssize_t count) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) -> PyObject * {
+PyObject *fn_generic_list_sq_inplace_repeat(const GenericList &list, PyObject *self, Py_ssize_t count) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) -> PyObject * {
         int32_t count32;
         if (!fn_count_to_int32(count, &count32)) {
             return nullptr;
@@ -146,20 +148,20 @@ PyObject *sq_inplace_repeat(PyObject *self, Py_ssize_t count) {
 
 // ---- methods --------------------------------------------------------------------
 
-PyObject *append(PyObject *self, PyObject *value) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) {
+PyObject *fn_generic_list_append(const GenericList &list, PyObject *self, PyObject *value) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) {
         return target.append(value) ? fn_py_return_none() : nullptr;
     });
 }
 
-PyObject *extend(PyObject *self, PyObject *source) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [source](GenericListTarget &target) {
+PyObject *fn_generic_list_extend(const GenericList &list, PyObject *self, PyObject *source) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [source](GenericListTarget &target) {
         return list_surface::extend(target, source) ? fn_py_return_none() : nullptr;
     });
 }
 
-PyObject *insert(PyObject *self, PyObject *args) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
+PyObject *fn_generic_list_insert(const GenericList &list, PyObject *self, PyObject *args) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
         Py_ssize_t index;
         CallScope scope; // what the call uses stays valid until it ends
         ElementSlot value{&target.element(), {}};
@@ -173,8 +175,8 @@ PyObject *insert(PyObject *self, PyObject *args) {
     });
 }
 
-PyObject *remove(PyObject *self, PyObject *value) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) -> PyObject * {
+PyObject *fn_generic_list_remove(const GenericList &list, PyObject *self, PyObject *value) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) -> PyObject * {
         int32_t removed;
         if (!ask(target, gn_list::Remove, value, &removed)) {
             return nullptr;
@@ -188,8 +190,8 @@ PyObject *remove(PyObject *self, PyObject *value) {
 }
 
 // pop() and pop(None) alike: the managed side chooses the element.
-PyObject *pop(PyObject *self, PyObject *args) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
+PyObject *fn_generic_list_pop(const GenericList &list, PyObject *self, PyObject *args) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
         const Py_ssize_t given = PyTuple_GET_SIZE(args);
         if (fn_check_args_count_out_of_range(given, "pop", 0, 1)) {
             return nullptr;
@@ -208,15 +210,15 @@ PyObject *pop(PyObject *self, PyObject *args) {
     });
 }
 
-PyObject *clear(PyObject *self, PyObject *) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [](GenericListTarget &target) {
+PyObject *fn_generic_list_clear(const GenericList &list, PyObject *self, PyObject *) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [](GenericListTarget &target) {
         target.entry<void (*)(void *)>(gn_list::Clear)(target.handle());
         return none_unless_error();
     });
 }
 
-PyObject *index(PyObject *self, PyObject *args) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
+PyObject *fn_generic_list_index(const GenericList &list, PyObject *self, PyObject *args) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> PyObject * {
         const Py_ssize_t given = PyTuple_GET_SIZE(args);
         CallScope scope; // what the call uses stays valid until it ends
         ElementSlot value{&target.element(), {}};
@@ -232,15 +234,15 @@ PyObject *index(PyObject *self, PyObject *args) {
     });
 }
 
-PyObject *count(PyObject *self, PyObject *value) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) {
+PyObject *fn_generic_list_count(const GenericList &list, PyObject *self, PyObject *value) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [value](GenericListTarget &target) {
         int32_t answer;
         return ask(target, gn_list::CountOf, value, &answer) ? PyLong_FromLong(answer) : nullptr;
     });
 }
 
-PyObject *sort(PyObject *self, PyObject *args, PyObject *kwds) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) -> PyObject * {
+PyObject *fn_generic_list_sort(const GenericList &list, PyObject *self, PyObject *args, PyObject *kwds) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) -> PyObject * {
         int32_t reverse;
         return list_surface::sort_arguments(args, kwds, &reverse)
                    ? (target.entry<void (*)(void *, int32_t)>(gn_list::Sort)(target.handle(), reverse),
@@ -249,8 +251,8 @@ PyObject *sort(PyObject *self, PyObject *args, PyObject *kwds) {
     });
 }
 
-PyObject *reverse(PyObject *self, PyObject *) {
-    return with_target(self, static_cast<PyObject *>(nullptr), [](GenericListTarget &target) {
+PyObject *fn_generic_list_reverse(const GenericList &list, PyObject *self, PyObject *) {
+    return with_target(list, self, static_cast<PyObject *>(nullptr), [](GenericListTarget &target) {
         target.entry<void (*)(void *)>(gn_list::Reverse)(target.handle());
         return none_unless_error();
     });
@@ -260,42 +262,59 @@ PyObject *reverse(PyObject *self, PyObject *) {
 
 // The items of the collection `self` after its length, read through the
 // iteration of its type.
-template <typename Fn> PyObject *with_enumeration(PyObject *self, Fn fn) {
-    return with_length(self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &, Py_ssize_t n) {
+namespace {
+
+template <typename Fn> PyObject *with_enumeration(const GenericList &list, PyObject *self, Fn fn) {
+    return with_length(list, self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &, Py_ssize_t n) {
         EnumerationReader reader(Py_TYPE(self)->tp_iter);
         return reader.open(self) ? fn(n, reader) : nullptr;
     });
 }
 
-PyObject *icol_sq_concat(PyObject *self, PyObject *other) {
-    return with_enumeration(self, [other](Py_ssize_t n, EnumerationReader &reader) {
+} // namespace
+
+PyObject *fn_generic_list_icol_sq_concat(const GenericList &list, PyObject *self, PyObject *other) {
+    return with_enumeration(list, self, [other](Py_ssize_t n, EnumerationReader &reader) {
         return fn_concat_collection(n, reader, other);
     });
 }
 
-PyObject *icol_sq_repeat(PyObject *self, Py_ssize_t count) {
-    return with_enumeration(self, [count](Py_ssize_t n, EnumerationReader &reader) {
+PyObject *fn_generic_list_icol_sq_repeat(const GenericList &list, PyObject *self, Py_ssize_t count) {
+    return with_enumeration(list, self, [count](Py_ssize_t n, EnumerationReader &reader) {
         return fn_repeat_collection(n, reader, count);
     });
 }
 
-PyObject *icol_copy(PyObject *self, PyObject *) { return icol_sq_repeat(self, 1); }
+PyObject *fn_generic_list_icol_copy(const GenericList &list, PyObject *self, PyObject *) { return fn_generic_list_icol_sq_repeat(list, self, 1); }
+
+namespace {
+
+// A slot of the list types: the shared function given the description of
+// `self`'s exact type.
+template <auto Fn> struct ByType;
+template <typename R, typename... A, R (*Fn)(const GenericList &, PyObject *, A...)> struct ByType<Fn> {
+    static R call(PyObject *self, A... a) { return Fn(fn_generic_list_of(self), self, a...); }
+};
+#define ZORVIK_BY_TYPE(name) ByType<fn_generic_list_##name>::call
 
 PySequenceMethods g_sequence = {
-    sq_length, sq_concat, sq_repeat, sq_item, nullptr, sq_ass_item, nullptr, sq_contains, sq_inplace_concat,
-    sq_inplace_repeat,
+    ZORVIK_BY_TYPE(sq_length), ZORVIK_BY_TYPE(sq_concat), ZORVIK_BY_TYPE(sq_repeat), ZORVIK_BY_TYPE(sq_item),
+    nullptr, ZORVIK_BY_TYPE(sq_ass_item), nullptr, ZORVIK_BY_TYPE(sq_contains), ZORVIK_BY_TYPE(sq_inplace_concat),
+    ZORVIK_BY_TYPE(sq_inplace_repeat),
 };
 PySequenceMethods g_collection_sequence = {
-    sq_length, icol_sq_concat, icol_sq_repeat, nullptr, nullptr, nullptr, nullptr, sq_contains, sq_inplace_concat,
-    sq_inplace_repeat,
+    ZORVIK_BY_TYPE(sq_length), ZORVIK_BY_TYPE(icol_sq_concat), ZORVIK_BY_TYPE(icol_sq_repeat), nullptr, nullptr,
+    nullptr, nullptr, ZORVIK_BY_TYPE(sq_contains), ZORVIK_BY_TYPE(sq_inplace_concat),
+    ZORVIK_BY_TYPE(sq_inplace_repeat),
 };
-PyMappingMethods g_mapping = {sq_length, mp_subscript, mp_ass_subscript};
+PyMappingMethods g_mapping = {ZORVIK_BY_TYPE(sq_length), ZORVIK_BY_TYPE(mp_subscript),
+                              ZORVIK_BY_TYPE(mp_ass_subscript)};
 PyGetSetDef g_getset[] = {
-    {"length", length, nullptr, nullptr, nullptr},
+    {"length", ZORVIK_BY_TYPE(length), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-#define ZORVIK_GENERIC_METHOD(name, flags) PyMethodDef{#name, name, flags, nullptr}
+#define ZORVIK_GENERIC_METHOD(name, flags) PyMethodDef{#name, ZORVIK_BY_TYPE(name), flags, nullptr}
 const PyMethodDef kGetType{"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr};
 const PyMethodDef kAssertType{"_qelsc2p_asserttp", wrapPySealTp_qelsc2p_asserttp, METH_NOARGS | METH_CLASS, nullptr};
 const PyMethodDef kExtend = ZORVIK_GENERIC_METHOD(extend, METH_O);
@@ -306,7 +325,7 @@ const PyMethodDef kPop = ZORVIK_GENERIC_METHOD(pop, METH_VARARGS);
 const PyMethodDef kClear = ZORVIK_GENERIC_METHOD(clear, METH_NOARGS);
 const PyMethodDef kIndex = ZORVIK_GENERIC_METHOD(index, METH_VARARGS);
 const PyMethodDef kCount = ZORVIK_GENERIC_METHOD(count, METH_O);
-const PyMethodDef kSort{"sort", fn_keywords_method(sort), METH_VARARGS | METH_KEYWORDS, nullptr};
+const PyMethodDef kSort{"sort", fn_keywords_method(ZORVIK_BY_TYPE(sort)), METH_VARARGS | METH_KEYWORDS, nullptr};
 const PyMethodDef kReverse = ZORVIK_GENERIC_METHOD(reverse, METH_NOARGS);
 const PyMethodDef kCopy = ZORVIK_GENERIC_METHOD(copy, METH_NOARGS);
 const PyMethodDef kContains = ZORVIK_GENERIC_METHOD(contains, METH_O);
@@ -318,7 +337,8 @@ const PyMethodDef kListMethods[] = {kGetType, kAssertType, kExtend, kAppend, kIn
 const PyMethodDef kIListMethods[] = {kGetType, kAssertType, kExtend, kInsert, kPop, kIndex, kCount, kSort,
                                      kReverse, kCopy, kAppend, kRemove, kClear, kContains, kEnd};
 const PyMethodDef kIColMethods[] = {kGetType, kAssertType, kAppend, kRemove, kClear, kExtend, kContains, kCount,
-                                    {"copy", icol_copy, METH_NOARGS, nullptr}, kEnd};
+                                    {"copy", ZORVIK_BY_TYPE(icol_copy), METH_NOARGS, nullptr}, kEnd};
+#undef ZORVIK_BY_TYPE
 static_assert(kGenericBuiltinCount + sizeof kListMethods / sizeof kListMethods[0] <= kGenericListMethodCount);
 static_assert(sizeof kIListMethods == sizeof kListMethods && sizeof kIColMethods < sizeof kListMethods);
 

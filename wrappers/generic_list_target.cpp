@@ -39,14 +39,6 @@ bool read_unchecked(void *entry, void *handle, int32_t index, const GenericEleme
 
 } // namespace
 
-bool GenericListTarget::of(PyObject *self, const GenericList **list, void **handle) {
-    if (!fn_protocol_self_handle(self, handle)) {
-        return false;
-    }
-    *list = &fn_generic_list_of(self);
-    return true;
-}
-
 Py_ssize_t GenericListTarget::length() {
     return fn_managed_length("SqLength", entry<int32_t (*)(void *)>(gn_list::SqLength)(handle_));
 }

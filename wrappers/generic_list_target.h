@@ -16,10 +16,6 @@ class GenericListTarget {
   public:
     GenericListTarget(const GenericList &list, void *handle) : list_(list), handle_(handle) {}
 
-    // The instance's list and handle; false with NotImplementedError for an
-    // instance that wraps nothing.
-    static bool of(PyObject *self, const GenericList **list, void **handle);
-
     template <typename Fn> Fn entry(gn_list::Entry index) const {
         return reinterpret_cast<Fn>(list_.slot(index));
     }

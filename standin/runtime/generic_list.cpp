@@ -16,6 +16,9 @@ std::shared_ptr<RuntimeType> generic_list_type(const GenericCode &code) {
 
 GenericList::GenericList(const GenericCode &code) : GenericCollection(code, generic_list_type(code)) {}
 
+GenericList::GenericList(const GenericCode &code, std::shared_ptr<RuntimeType> type)
+    : GenericCollection(code, std::move(type)) {}
+
 void GenericList::record(const char *method, std::initializer_list<int64_t> arguments) {
     calls.push_back(call_line(method, arguments));
 }
@@ -140,6 +143,25 @@ std::optional<GenericItem> NullableArg::take(const ManagedCall &call, Arg arg) {
         return std::nullopt;
     }
     return HandleArg::take(call, arg.value->value);
+}
+
+std::optional<GenericItem> VariantElementArg::take(const ManagedCall &call, Arg arg) {
+    if (arg == nullptr || (arg->kind <= 1 && arg->value == nullptr)) {
+        return GenericItem{};
+    }
+    if (arg->kind == 2) { // a Python implementation, lent for the call
+        std::optional<PyRef> kept = PyRef::take(static_cast<PyObject *>(arg->value));
+        if (!kept) {
+            raise_managed_exception("System.InvalidOperationException", "no reference to the Python object");
+            return std::nullopt;
+        }
+        return GenericItem{std::move(*kept)};
+    }
+    if (arg->kind > 1) {
+        raise_managed_exception("System.ArgumentException", "not an element of the collection");
+        return std::nullopt;
+    }
+    return HandleArg::take(call, arg->value);
 }
 
 std::optional<GenericItem> StringArg::take(const ManagedCall &, Arg view) {

@@ -19,6 +19,8 @@ namespace zstandin {
 class GenericList final : public GenericCollection {
   public:
     explicit GenericList(const GenericCode &code);
+    // A managed class that is a list of the code (an XMP collection).
+    GenericList(const GenericCode &code, std::shared_ptr<RuntimeType> type);
 
     bool bulk = true; // SqInplaceConcat and MpSetItems take managed sources
     void record(const char *method, std::initializer_list<int64_t> arguments = {});

@@ -17,6 +17,10 @@ constexpr GenericListClass kNullablePointList{"Zorvik.Tiblor.Generic.SiApiList_7
 constexpr GenericListClass kInt16List{"Zorvik.Tiblor.Generic.SiApiList_FAEE3A42", "FAEE3A42", nullptr};
 constexpr GenericListClass kStringIList{"Zorvik.Tiblor.Generic.SiApiCntList_B3A70401", "B3A70401", "IList"};
 constexpr GenericListClass kStringICol{"Zorvik.Tiblor.Generic.SiApiCntCollection_B3A70401", "B3A70401", "ICollection"};
+// Those of IXmpType serve the XMP collections (xmp_collection_classes.cpp).
+constexpr GenericListClass kXmpTypeIList{"Zorvik.Tiblor.Generic.SiApiCntList_4559CA34", "4559CA34", "IList"};
+constexpr GenericListClass kXmpTypeICol{"Zorvik.Tiblor.Generic.SiApiCntCollection_4559CA34", "4559CA34",
+                                        "ICollection"};
 
 // Entries by where they stand: positional ones (the list and the list
 // interface), those of a collection without positions (the list and the
@@ -75,6 +79,15 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_GENERIC_UNPLACED(kStringICol, StringArg),
     ZSTANDIN_GENERIC_SHARED(kStringICol, StringArg),
     ZSTANDIN_GENERIC_TYPE_BUILTINS(kStringICol),
+    ZSTANDIN_GENERIC_POSITIONAL(kXmpTypeIList, VariantElementArg),
+    ZSTANDIN_GENERIC_SHARED(kXmpTypeIList, VariantElementArg),
+    // the interface's element through an output record
+    MethodEntry{kXmpTypeIList.name, "SqGetItemNoCheck",
+                reinterpret_cast<void *>(&GenericListEntries<kXmpTypeIList, VariantElementArg>::SqGetItemNoCheckOut)},
+    ZSTANDIN_GENERIC_TYPE_BUILTINS(kXmpTypeIList),
+    ZSTANDIN_GENERIC_UNPLACED(kXmpTypeICol, VariantElementArg),
+    ZSTANDIN_GENERIC_SHARED(kXmpTypeICol, VariantElementArg),
+    ZSTANDIN_GENERIC_TYPE_BUILTINS(kXmpTypeICol),
 };
 
 const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,

@@ -37,6 +37,13 @@ struct NullableArg {
     static std::optional<GenericItem> take(const ManagedCall &call, Arg arg);
 };
 
+// An interface value as a VariantArg: a Python implementation (kind 2),
+// kept with a reference of the runtime's own, or a managed reference.
+struct VariantElementArg {
+    using Arg = const VariantArg *;
+    static std::optional<GenericItem> take(const ManagedCall &call, Arg arg);
+};
+
 // The view of a Python str (length -1: None).
 struct StringArg {
     using Arg = const PyStringArg *;
