@@ -107,7 +107,8 @@ class _Slot(ctypes.Structure):
     _fields_ = [("slot", ctypes.c_int), ("pfunc", ctypes.c_void_p)]
 
 
-class _Spec(ctypes.Structure):
+class _TypeShape(ctypes.Structure):
+    """The record PyType_FromSpec reads: name, sizes, flags, slots."""
     _fields_ = [("name", ctypes.c_char_p), ("basicsize", ctypes.c_int), ("itemsize", ctypes.c_int),
                 ("flags", ctypes.c_uint), ("slots", ctypes.POINTER(_Slot))]
 
@@ -123,10 +124,10 @@ def silent_sequence_type():
     py_sq_item, py_sq_length = 44, 45
     slots = (_Slot * 3)(_Slot(py_sq_item, ctypes.cast(_SILENT_ITEM, ctypes.c_void_p)),
                         _Slot(py_sq_length, ctypes.cast(_SILENT_LENGTH, ctypes.c_void_p)), _Slot(0, None))
-    spec = _Spec(b"silent.Sequence", object.__basicsize__, 0, 0, slots)
-    from_spec = ctypes.pythonapi.PyType_FromSpec
-    from_spec.restype, from_spec.argtypes = ctypes.py_object, [ctypes.POINTER(_Spec)]
-    return from_spec(ctypes.byref(spec))
+    shape = _TypeShape(b"silent.Sequence", object.__basicsize__, 0, 0, slots)
+    make_type = ctypes.pythonapi.PyType_FromSpec
+    make_type.restype, make_type.argtypes = ctypes.py_object, [ctypes.POINTER(_TypeShape)]
+    return make_type(ctypes.byref(shape))
 
 
 SilentSequence = silent_sequence_type()
