@@ -29,23 +29,7 @@ namespace zstandin {
 
 namespace {
 
-constexpr const char *kHeader = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpHeade_2E85C099";
-constexpr const char *kTrailer = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpTrail_24E12640";
-constexpr const char *kMeta = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpMeta_75807EE1";
-constexpr const char *kPacket = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpPacke_5352BCBE";
-constexpr const char *kPackage = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpPacka_3A5D7F72";
-constexpr const char *kNamespaces = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_Namespac_95232F96";
-constexpr const char *kDublinCore =
-    "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_DublinCore.WrpCs_DublinCo_6CEB8A91";
-constexpr const char *kPdf = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Pdf.WrpCs_PdfPacka_E5FDE516";
-constexpr const char *kDicom = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Dicom.WrpCs_DicomPac_6BB8E821";
-constexpr const char *kBasic =
-    "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpBaseSchema.WrpCs_XmpBasic_90D5E8FE";
-constexpr const char *kMm = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpMm.WrpCs_XmpMedia_65CB366F";
-constexpr const char *kRm = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpRm.WrpCs_XmpRight_CA96D42C";
-constexpr const char *kPhotoshop =
-    "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Photoshop.WrpCs_Photosho_EFEA33D1";
-constexpr const char *kDm = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpDm.WrpCs_XmpDynam_6B6B966F";
+using namespace xmp_class;
 
 constexpr uint32_t kLentObject = 2;
 

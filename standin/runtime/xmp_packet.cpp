@@ -19,23 +19,19 @@ struct XmpClass {
 };
 
 constexpr XmpClass kClasses[] = {
-    {"XmpPacketWrapper", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpPacke_5352BCBE"},
-    {"XmpHeaderPi", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpHeade_2E85C099"},
-    {"XmpTrailerPi", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpTrail_24E12640"},
-    {"XmpMeta", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpMeta_75807EE1"},
-    {"XmpPackage", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpPacka_3A5D7F72"},
-    {"DublinCorePackage", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_DublinCore.WrpCs_DublinCo_6CEB8A91"},
-    {"PdfPackage", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Pdf.WrpCs_PdfPacka_E5FDE516"},
-    {"DicomPackage", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Dicom.WrpCs_DicomPac_6BB8E821"},
-    {"XmpBasicPackage",
-     "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpBaseSchema.WrpCs_XmpBasic_90D5E8FE"},
-    {"XmpMediaManagementPackage",
-     "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpMm.WrpCs_XmpMedia_65CB366F"},
-    {"XmpRightsManagementPackage",
-     "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpRm.WrpCs_XmpRight_CA96D42C"},
-    {"PhotoshopPackage", "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Photoshop.WrpCs_Photosho_EFEA33D1"},
-    {"XmpDynamicMediaPackage",
-     "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpDm.WrpCs_XmpDynam_6B6B966F"},
+    {"XmpPacketWrapper", xmp_class::kPacket},
+    {"XmpHeaderPi", xmp_class::kHeader},
+    {"XmpTrailerPi", xmp_class::kTrailer},
+    {"XmpMeta", xmp_class::kMeta},
+    {"XmpPackage", xmp_class::kPackage},
+    {"DublinCorePackage", xmp_class::kDublinCore},
+    {"PdfPackage", xmp_class::kPdf},
+    {"DicomPackage", xmp_class::kDicom},
+    {"XmpBasicPackage", xmp_class::kBasic},
+    {"XmpMediaManagementPackage", xmp_class::kMm},
+    {"XmpRightsManagementPackage", xmp_class::kRm},
+    {"PhotoshopPackage", xmp_class::kPhotoshop},
+    {"XmpDynamicMediaPackage", xmp_class::kDm},
 };
 
 constexpr const char *kMetaOpen = "<x:xmpmeta xmlns:x=\"urn:standin:xmp:meta\" x:xmptk=\"";

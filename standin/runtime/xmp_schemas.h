@@ -25,6 +25,24 @@ inline constexpr const char *kPhotoshop = "urn:standin:xmp:photoshop";
 inline constexpr const char *kXmpDm = "urn:standin:xmp:dm";
 } // namespace xmp
 
+// The wrapper classes of the XMP types the stand-in answers for by hand.
+namespace xmp_class {
+inline constexpr const char *kHeader = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpHeade_2E85C099";
+inline constexpr const char *kTrailer = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpTrail_24E12640";
+inline constexpr const char *kMeta = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpMeta_75807EE1";
+inline constexpr const char *kPacket = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpPacke_5352BCBE";
+inline constexpr const char *kPackage = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_XmpPacka_3A5D7F72";
+inline constexpr const char *kNamespaces = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpCs_Namespac_95232F96";
+inline constexpr const char *kDublinCore = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_DublinCore.WrpCs_DublinCo_6CEB8A91";
+inline constexpr const char *kPdf = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Pdf.WrpCs_PdfPacka_E5FDE516";
+inline constexpr const char *kDicom = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Dicom.WrpCs_DicomPac_6BB8E821";
+inline constexpr const char *kBasic = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpBaseSchema.WrpCs_XmpBasic_90D5E8FE";
+inline constexpr const char *kMm = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpMm.WrpCs_XmpMedia_65CB366F";
+inline constexpr const char *kRm = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpRm.WrpCs_XmpRight_CA96D42C";
+inline constexpr const char *kPhotoshop = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_Photoshop.WrpCs_Photosho_EFEA33D1";
+inline constexpr const char *kDm = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Xmp.WrpNs_Schemas.WrpNs_XmpDm.WrpCs_XmpDynam_6B6B966F";
+} // namespace xmp_class
+
 // The schema of a package class ("DublinCorePackage"), or of a namespace;
 // null for none.
 const XmpSchema *schema_of_class(const std::string &class_name);
