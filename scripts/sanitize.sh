@@ -5,19 +5,33 @@
 # test processes and Python allocates with malloc, so that its objects are
 # checked too.  Leak detection stays off: the interpreter itself keeps memory
 # until exit; leaks of managed handles are caught by the tests.
+# A second build adds the test-only element types of
+# tests/support/element_catalogue.py, for the tests of the arrays that wait
+# for their element types (tests/test_format_arrays.py), run there alone.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZORVIK_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 python="${ZORVIK_SANITIZE_PYTHON:-$(command -v python3)}"
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-"$here/scripts/build.sh" "$build" -DZORVIK_PYTHONS="$python" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+jobs="$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 4)"
 cxx="$(command -v c++)"
-LD_PRELOAD="$("$cxx" -print-file-name=libasan.so):$("$cxx" -print-file-name=libubsan.so)" \
-PYTHONMALLOC=malloc \
-ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$build" -j "$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 4)" --output-on-failure
+
+sanitized_build() { # <build dir> [cmake -D options...]
+  "$here/scripts/build.sh" "$1" -DZORVIK_PYTHONS="$python" -DCMAKE_BUILD_TYPE=Debug "${@:2}" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+}
+sanitized_tests() { # <build dir> [ctest options...]
+  LD_PRELOAD="$("$cxx" -print-file-name=libasan.so):$("$cxx" -print-file-name=libubsan.so)" \
+  PYTHONMALLOC=malloc \
+  ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$1" -j "$jobs" --output-on-failure "${@:2}"
+}
+
+sanitized_build "$build"
+sanitized_tests "$build"
+sanitized_build "$build-elements" -DZORVIK_TEST_ELEMENTS=ON
+sanitized_tests "$build-elements" -R '/test_format_arrays$'

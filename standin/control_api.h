@@ -117,6 +117,10 @@ ZSTANDIN_EXPORT void zstandin_fail_bind_clear(void);
 ZSTANDIN_EXPORT void zstandin_throw_next(const char *class_name, const char *method, const char *exception_type,
                                          const char *message);
 ZSTANDIN_EXPORT void zstandin_throw_clear(void);
+// While enabled, a class builtin (btp_TypeOf, btp_CastTo, btp_CastAs,
+// btp_ReInterpretObj) that an armed exception fails still hands back a new
+// handle in its output.
+ZSTANDIN_EXPORT void zstandin_failures_deliver(int32_t enabled);
 // While enabled, an entry without a hand-written table answers a result the
 // managed side builds itself (a string, a finished object) with null and no
 // exception, as a managed null does.

@@ -1,64 +1,51 @@
-"""The format-array template, shown with test-only element types: a test
-catalogue that catalogues a class element, an interface element and two
-enumeration elements of arrays whose own element types are not built yet,
-so that the generator emits those arrays as it will once they are."""
+"""The arrays whose element types are not built yet (file-format classes and
+interfaces, and enumerations of other namespaces), shown with the test-only
+element types of support/element_catalogue.py: the code the generator emits
+for them, and, in a module built with those types (ZORVIK_TEST_ELEMENTS, as
+scripts/sanitize.sh builds it), the arrays at run time."""
 import os
 import re
 import shutil
+import subprocess
+import sys
 import tempfile
 import unittest
 
-from test_catalogue_forms import FormsCatalogue, _compile
-
-CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
-INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only
-BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
-WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits
+from support import images  # starts the native module before zorvik.imaging
+import _core_objects
+from support import element_catalogue, procs, standin
+from support.element_catalogue import BYTE_ENUM_ARRAY, CLASS_ARRAY, INTERFACE_ARRAY, WORD_ENUM_ARRAY
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import inline_handle
+from test_catalogue_forms import GENERATOR, _compile
+from test_generic_arrays import ARRAY, ListTable, array_type, filled, new_array
+import zorvik.imaging as imaging
 
 ARRAY_ENTRIES = ["SqLength", "SqContains", "SqGetItem", "SqGetItemNoCheck", "SqSetItem", "SqSetItemNoChek",
                  "MpSetItems", "Reverse", "Sort", "IndexBy", "CountOf", "btp_TypeOf", "btp_CastTo",
                  "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
 
-
-def _plain(name, code, kind):
-    entry = {"name": name, "code": code, "kind": kind, "converters": "both", "builtins": kind, "entries": [],
-             "methods": [], "properties": []}
-    if kind == "class":
-        return dict(entry, entry_count=5, constructors=[], statics=[])
-    # An interface Python code implements: its one method holds its place in
-    # the reverse-entry table.
-    return dict(entry, entry_count=7, bases=[], entries=[("call_000_Save", "void", ("self",))],
-                methods=[{"python": "save", "kind": "noargs",
-                          "overloads": [{"entry": "call_000_Save", "params": [], "result": "none"}]}])
+needs_elements = unittest.skipUnless(os.environ.get("ZORVIK_TEST_ELEMENTS") == "1",
+                                     "the module is built without the test-only element types")
 
 
-def _enumeration(name, code, underlying):
-    return {"name": name, "code": code, "base": "IntEnum", "underlying": underlying, "converters": "both",
-            "member_count": 2, "members": [("NONE", 0), ("LAST", 1)]}
+class GeneratedTest(unittest.TestCase):
+    """What the generator emits for the arrays once their elements are catalogued."""
 
-
-class FormatArrayTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp()
-        forms = FormsCatalogue(cls.folder)
-        forms.write(os.path.join("fileformats", "tiff"), {
-            "namespace": "Zorvik.Imaging.FileFormats.Tiff", "enumerations": [],
-            "types": [_plain("TiffFrame", "7E5800A1", "class")]})
-        # The Gif namespace catalogues its block interface in place of its pending one.
-        gif = {"namespace": "Zorvik.Imaging.FileFormats.Gif", "enumerations": [],
-               "pending_interfaces": {"IGifBlockLoaderDescriptor": {
-                   "code": "B7E998CC", "reverse_entries": ["mtfn_000_can_load", "mtfn_000_load"]}},
-               "types": [_plain("IGifBlock", "25ABDF58", "interface")]}
-        forms.write(os.path.join("fileformats", "gif"), gif)
-        forms.write(os.path.join("fileformats", "emf", "emf", "consts"), {
-            "namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "types": [],
-            "enumerations": [_enumeration("EmfPointEnum", "7E5800A2", "Byte")]})
-        forms.write(os.path.join("fileformats", "tiff", "enums"), {
-            "namespace": "Zorvik.Imaging.FileFormats.Tiff.Enums", "types": [],
-            "enumerations": [_enumeration("TiffSampleFormats", "7E5800A3", "UInt32")]})
+        api = os.path.join(cls.folder, "api")
+        element_catalogue.make(api)
         cls.out = os.path.join(cls.folder, "module")
-        cls.files = forms.generate("module", cls.out)
+        done = subprocess.run([sys.executable, GENERATOR, "module", cls.out], env=dict(os.environ, ZORVIK_API_DIR=api),
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if done.returncode != 0:
+            raise AssertionError(done.stderr.decode())
+        cls.files = {}
+        for name in ("generic_arrays.cpp", "generic_elements.cpp", "type_sequence.cpp"):
+            with open(os.path.join(cls.out, name), encoding="utf-8") as handle:
+                cls.files[name] = handle.read()
         cls.arrays = cls.files["generic_arrays.cpp"]
 
     @classmethod
@@ -100,7 +87,7 @@ class FormatArrayTest(unittest.TestCase):
                 (CLASS_ARRAY, "Class", "Handle", "wrpPy_conv_py_to_clr_7E5800A1_TiffFrame"),
                 (INTERFACE_ARRAY, "Interface", "Variant", "wrpPy_conv_py_to_clr_25ABDF58_IGifBlock"),
                 (BYTE_ENUM_ARRAY, "Enumeration", "UInt8", "wrpPy_conv_py_to_clr_7E5800A2_EmfPointEnum"),
-                (WORD_ENUM_ARRAY, "Enumeration", "UInt32", "wrpPy_conv_py_to_clr_7E5800A3_TiffSampleFormats")):
+                (WORD_ENUM_ARRAY, "Enumeration", "Int32", "wrpPy_conv_py_to_clr_7E5800A3_TiffSampleFormats")):
             with self.subTest(code):
                 self.assertRegex(elements, r"wrpPygn_elem_%s = \{\"%s\", zorvik::ElementKind::%s, "
                                  r"zorvik::ElementNative::%s, zorvik::ElementNative::%s, [^}]*%s"
@@ -117,6 +104,164 @@ class FormatArrayTest(unittest.TestCase):
             with self.subTest(source):
                 status, errors = _compile(self.out, source)
                 self.assertEqual(status, 0, errors)
+
+
+def frame(text):
+    """A managed TiffFrame, wrapped."""
+    handle = standin.new_object("Zorvik.Imaging.FileFormats.Tiff.TiffFrame", text)
+    return _core_objects.wrap("sealed", handle, imaging.fileformats.tiff.TiffFrame)
+
+
+@needs_elements
+class ElementsTest(unittest.TestCase):
+    def refused(self, array, value, error, text):
+        before = list(array)
+        with self.assertRaises(error) as caught:
+            array[len(array) - 1] = value
+        self.assertEqual(str(caught.exception), text)
+        self.assertEqual(list(array), before)
+
+    def test_the_arrays_are_registered(self):
+        for code, element in ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"), (INTERFACE_ARRAY, "FileFormats.Gif.IGifBlock"),
+                              (BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum"),
+                              (WORD_ENUM_ARRAY, "FileFormats.Tiff.Enums.TiffSampleFormats")):
+            with self.subTest(code):
+                cls = array_type(code)
+                self.assertEqual(cls.__module__, "zorvik.imaging._tiblor._generic")
+                self.assertTrue(issubclass(cls, imaging._tiblor._interop._ArrayWrapper))
+                self.assertEqual(repr(new_array(code, 1)), "Zorvik.Imaging.%s[]" % element)
+
+    def test_class_elements_by_identity(self):
+        first = frame("first")
+        frames = filled(CLASS_ARRAY, [first, None])
+        self.assertEqual((str(frames[0]), type(frames[0])), ("first", imaging.fileformats.tiff.TiffFrame))
+        self.assertIsNot(frames[0], frames[0])
+        self.assertTrue(frames[0] == first)
+        self.assertIsNone(frames[1])
+        self.refused(frames, 3, TypeError, "can't build TiffFrame value from 'int'")
+        self.refused(frames, images.raster_image(1, 1), TypeError,
+                     "can't build TiffFrame value from 'zorvik.imaging.RasterImage'")
+
+    def test_python_implementations_of_an_interface_element_come_back_themselves(self):
+        class Block(imaging.fileformats.gif.IGifBlock):
+            pass
+
+        block = Block()
+        blocks = filled(INTERFACE_ARRAY, [None, block])
+        self.assertIs(blocks[1], block)
+        self.assertIsNone(blocks[0])
+        self.assertEqual(blocks.index(block), 1)
+
+    def test_a_flag_element_is_checked_at_its_width_not_cut_down(self):
+        kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
+        combined = kinds.FIRST | kinds.SECOND | kinds.LAST
+        points = filled(BYTE_ENUM_ARRAY, [combined, kinds.LAST])
+        self.assertEqual(list(points), [combined, kinds.LAST])
+        self.assertIs(type(points[0]), kinds)
+        for value in (kinds(256), kinds(511)):
+            with self.subTest(value=int(value)):
+                self.refused(points, value, OverflowError, "value '%d' is out of the UINT8 range" % value)
+                with self.assertRaises(OverflowError):
+                    value in points
+        self.refused(points, 1, TypeError, "can't build EmfPointEnum value from 'int'")
+
+    def test_a_plain_enumeration_element_reads_only_as_a_member(self):
+        formats = imaging.fileformats.tiff.enums.TiffSampleFormats
+        samples = new_array(WORD_ENUM_ARRAY, 2)
+        with self.assertRaisesRegex(ValueError, "^0 is not a valid TiffSampleFormats$"):
+            samples[0]
+        samples[0], samples[1] = formats.UINT, formats.COMPLEXIEEEFP
+        self.assertEqual(list(samples), [formats.UINT, formats.COMPLEXIEEEFP])
+        self.assertIs(samples[0], formats.UINT)
+        with self.assertRaisesRegex(TypeError, "^can't build TiffSampleFormats value from 'int'$"):
+            samples.contains(1)
+        self.refused(samples, 2 ** 40, TypeError, "can't build TiffSampleFormats value from 'int'")
+
+
+@needs_elements
+class ArrayTest(unittest.TestCase):
+    def test_the_converter_from_python_through_a_call(self):
+        frames, join = filled(CLASS_ARRAY, [frame("a")]), imaging.fileformats.tiff.TiffFrame.join
+        owner = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_FileFormats.WrpNs_Tiff.WrpCs_TiffFram_7E5800A1"
+        self.assertEqual(standin.entries_called(lambda: (join(frames), join([frame("b"), None]), join(None)), owner),
+                         ["call_000_Join"] * 3)
+        refused = [(3, "int"), (new_array(INTERFACE_ARRAY, 1), "zorvik.imaging._tiblor._generic._ArrayWrapper_"
+                                                               + INTERFACE_ARRAY)]
+        for value, name in refused:
+            with self.subTest(name):
+                def call():
+                    with self.assertRaisesRegex(TypeError, "^can't build Array value from '%s'$" % name):
+                        join(value)
+                self.assertEqual(standin.entries_called(call, owner), [])
+
+    def test_repetition_by_zero_reads_nothing(self):
+        frames = filled(CLASS_ARRAY, [frame("a"), frame("b")])
+        handle = inline_handle(frames)
+        for count, length, reads in ((0, 0, 0), (-1, 0, 0), (1, 2, 2)):
+            with self.subTest(count):
+                standin.clear_protocol_calls(handle)
+                self.assertEqual(len(frames * count), length)
+                self.assertEqual(len([call for call in standin.protocol_calls(handle)
+                                      if call.startswith("SqGetItemNoCheck")]), reads)
+
+    def test_sources_that_are_the_array_or_change_it_while_read(self):
+        first, second = frame("a"), frame("b")
+        frames = filled(CLASS_ARRAY, [first, second])
+        frames[::-1] = frames
+        self.assertEqual([str(item) for item in frames], ["b", "a"])
+
+        class Changing:
+            """A sequence that empties the array while it is read."""
+            def __len__(self):
+                return 2
+
+            def __getitem__(self, index):
+                if index >= 2:
+                    raise IndexError(index)
+                frames[1 - index] = None
+                return (first, second)[index]
+
+        for bulk in (False, True):
+            with self.subTest(bulk=bulk):
+                standin.set_bulk(inline_handle(frames), bulk)
+                frames[0:2] = Changing()
+                self.assertEqual([str(item) for item in frames], ["a", "b"])
+
+    def test_iteration_through_the_enumerator_of_the_code(self):
+        frames = filled(CLASS_ARRAY, [frame("a"), None])
+        iterator = iter(frames)
+        self.assertIs(type(iterator), getattr(imaging._tiblor._generic, "_IterWrapper_" + CLASS_ARRAY))
+        self.assertEqual([None if item is None else str(item) for item in iterator], ["a", None])
+
+    def test_an_element_delivered_with_an_error_pending_is_released(self):
+        frames = filled(CLASS_ARRAY, [frame("a")])
+        live = standin.live_handles()
+        standin.misreport(inline_handle(frames), "SqGetItem", 0, raise_error=True)
+        with self.assertRaisesRegex(RuntimeError, "misreported status"):
+            frames[0]
+        self.assertEqual(standin.live_handles(), live)
+
+    def test_a_table_binds_in_order_on_first_use(self):
+        with tempfile.TemporaryDirectory() as folder:
+            log = os.path.join(folder, "binds")
+            done = procs.run_python("""
+                import zorvik.imaging as imaging
+                imaging._tiblor._generic._ArrayWrapper_%s._type_of()
+                """ % CLASS_ARRAY, "", ZORVIK_STANDIN_BIND_LOG=log)
+            self.assertEqual(done.returncode, 0, done.stderr.decode())
+            records = [r for r in standin.read_bind_log(log) if r.class_name.startswith(ARRAY)]
+        self.assertEqual([(r.class_name, r.method, r.status) for r in records],
+                         [(ARRAY + CLASS_ARRAY, entry, 0) for entry in ARRAY_ENTRIES])
+
+
+@needs_elements
+class ListTableTest(ListTable, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
+        formats = imaging.fileformats.tiff.enums.TiffSampleFormats
+        cls.KINDS = [(BYTE_ENUM_ARRAY, [kinds.LAST, kinds.FIRST, kinds(3), kinds.FIRST, kinds(130)]),
+                     (WORD_ENUM_ARRAY, [formats.VOID, formats.UINT, formats.IEEEFP, formats.UINT, formats.COMPLEXINT])]
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 import zorvik.imaging as imaging
+from zorvik import lumiret
 
 generic = imaging._tiblor._generic
 ARRAY = "Zorvik.Tiblor.Generic.SiApiArray_"
@@ -230,11 +231,10 @@ class ElementsTest(unittest.TestCase):
         self.assertIsNone(outer[1])
 
 
-class ListSemanticsTest(unittest.TestCase):
-    """A ready array of each kind against a Python list of the same items."""
+class ListTable:
+    """An array of each of KINDS, (code, items), against a Python list of the
+    same items (mixed into a test case)."""
 
-    KINDS = [("1C150A13", [4, 1, 3, 1, 5]), ("B3A70401", ["b", "a", "c", "a", "d"]),
-             ("23DE84C0", [2.5, 0.5, 1.5, 0.5, 9.0])]
     SAME = ["len(x)", "x[0]", "x[-1]", "x[1:4]", "x[::-2]", "x[10:]", "x[-100:2]", "x[1] in x", "x.index(x[3])",
             "x.index(x[3], 2)", "x.index(x[3], 2, 4)", "x.count(x[1])", "x + [0]", "x * 2", "2 * x", "x * 0",
             "x * -1", "list(x)", "x.copy()", "[v for v in x]", "len(x[::3])"]
@@ -255,6 +255,11 @@ class ListSemanticsTest(unittest.TestCase):
                     exec(statement, {"x": expected})
                     exec(statement, {"x": array})
                     self.assertEqual(list(array), expected)
+
+
+class ListSemanticsTest(ListTable, unittest.TestCase):
+    KINDS = [("1C150A13", [4, 1, 3, 1, 5]), ("B3A70401", ["b", "a", "c", "a", "d"]),
+             ("23DE84C0", [2.5, 0.5, 1.5, 0.5, 9.0])]
 
     def test_departures(self):
         array = filled("1C150A13", [1, 2, 3])
@@ -390,6 +395,24 @@ class EntryAnswersTest(unittest.TestCase):
         self.assertEqual(array * 0, [])
         self.assertEqual([call for call in standin.protocol_calls(handle) if call.startswith("SqGetItemNoCheck")],
                          ["SqGetItemNoCheck 0", "SqGetItemNoCheck 1"])
+
+    def test_a_failed_builtin_releases_what_it_was_handed(self):
+        cls, array = array_type("1C150A13"), new_array("1C150A13", 1)
+        lumiret_object = _core_objects.wrap("sealed", standin.new_generic_array("1C150A13", 1), lumiret.Object)
+        calls = [("btp_TypeOf", cls._type_of), ("btp_CastTo", lambda: cls._cast_to(array)),
+                 ("btp_CastAs", lambda: cls._cast_as(array)),
+                 ("btp_ReInterpretObj", lambda: cls._reinterpret_obj(lumiret_object))]
+        standin.failures_deliver()
+        try:
+            for entry, call in calls:
+                with self.subTest(entry):
+                    live = standin.live_handles()
+                    standin.throw_next(ARRAY + "1C150A13", entry, "System.InvalidOperationException", "no answer")
+                    with self.assertRaisesRegex(RuntimeError, "no answer"):
+                        call()
+                    self.assertEqual(standin.live_handles(), live)
+        finally:
+            standin.failures_deliver(False)
 
     def test_an_assignability_failure_is_an_error_not_a_refusal(self):
         outer = new_array("E2EB6BB6", 1)

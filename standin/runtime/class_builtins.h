@@ -16,6 +16,7 @@
 
 #include "standin/runtime/cast_source.h"
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/injected_throws.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/runtime_type.h"
@@ -71,6 +72,15 @@ template <const auto &C> void raise_not_instance(const CastSource &source) {
     raise_invalid_cast(source.object->runtime_type()->full_name(), class_type(C)->full_name());
 }
 
+// The failure status of a builtin an armed exception failed; its output
+// holds a new handle all the same while failures deliver.
+template <const auto &C> int32_t failed_with(void **out, int32_t status) {
+    if (failures_deliver()) {
+        *out = handles().add(class_type(C));
+    }
+    return status;
+}
+
 template <const auto &C> int32_t btp_IsAssignable(const void *argument) {
     ManagedCall call(C.name, __func__);
     if (call.intercepted()) {
@@ -82,7 +92,7 @@ template <const auto &C> int32_t btp_IsAssignable(const void *argument) {
 template <const auto &C> int32_t btp_TypeOf(void **type) {
     ManagedCall call(C.name, __func__);
     if (call.intercepted()) {
-        return 0;
+        return failed_with<C>(type, 0);
     }
     *type = handles().add(class_type(C));
     return 1;
@@ -91,7 +101,7 @@ template <const auto &C> int32_t btp_TypeOf(void **type) {
 template <const auto &C> int32_t btp_CastTo(const VariantArg *value, void **cast) {
     ManagedCall call(C.name, __func__);
     if (call.intercepted()) {
-        return -1;
+        return failed_with<C>(cast, -1);
     }
     CastSource source = cast_source(call, value);
     if (source.failed) {
@@ -111,7 +121,7 @@ template <const auto &C> int32_t btp_CastTo(const VariantArg *value, void **cast
 template <const auto &C> int32_t btp_CastAs(const void *value, void **cast) {
     ManagedCall call(C.name, __func__);
     if (call.intercepted()) {
-        return -1;
+        return failed_with<C>(cast, -1);
     }
     CastSource source = builtin_argument<C>(call, value);
     if (source.failed) {
@@ -131,7 +141,7 @@ template <const auto &C> int32_t btp_CastAs(const void *value, void **cast) {
 template <const auto &C> int32_t btp_ReInterpretObj(const void *handle, void **cast) {
     ManagedCall call(C.name, __func__);
     if (call.intercepted()) {
-        return 0;
+        return failed_with<C>(cast, 0);
     }
     CastSource source = cast_source(call, handle);
     if (source.failed) {

@@ -21,6 +21,7 @@ namespace {
     constexpr GenericArrayClass id = {"Zorvik.Tiblor.Generic.SiApiArray_" code, element "[]", element, &codec::blank}
 
 using Int8s = NumberCodec<int8_t>;
+using UInt8s = NumberCodec<uint8_t>;
 using Int16s = NumberCodec<int16_t>;
 using UInt16s = NumberCodec<uint16_t>;
 using Int32s = NumberCodec<int32_t>;
@@ -65,6 +66,12 @@ ZSTANDIN_ARRAY(kMaskingLayerArray, "04175F41", "Zorvik.Imaging.Masking.Result.IM
 ZSTANDIN_ARRAY(kCreatorArray, "26B86E22", "Zorvik.Imaging.IImageCreatorDescriptor", Blank);
 ZSTANDIN_ARRAY(kExporterArray, "0134E954", "Zorvik.Imaging.IImageExporterDescriptor", Blank);
 ZSTANDIN_ARRAY(kLoaderArray, "D3B1868C", "Zorvik.Imaging.IImageLoaderDescriptor", Blank);
+// Arrays of file-format types; an enumeration element crosses as a number of
+// its underlying width.
+ZSTANDIN_ARRAY(kTiffFrameArray, "74EA2F28", "Zorvik.Imaging.FileFormats.Tiff.TiffFrame", Blank);
+ZSTANDIN_ARRAY(kGifBlockArray, "B9AAA04F", "Zorvik.Imaging.FileFormats.Gif.IGifBlock", Blank);
+ZSTANDIN_ARRAY(kEmfPointArray, "C642B541", "Zorvik.Imaging.FileFormats.Emf.Emf.Consts.EmfPointEnum", UInt8s);
+ZSTANDIN_ARRAY(kSampleFormatsArray, "49A0DABC", "Zorvik.Imaging.FileFormats.Tiff.Enums.TiffSampleFormats", Int32s);
 // Input-only: only btp_IsAssignable is bound.
 ZSTANDIN_ARRAY(kObjectArray, "AB001DF4", "System.Object", Blank);
 ZSTANDIN_ARRAY(kColorMapArray, "BEA10916", "Zorvik.Imaging.ColorMap", Blank);
@@ -78,6 +85,7 @@ const GenericArrayClass *const kClasses[] = {
     &kPointArray, &kPointFArray, &kColorArray, &kRectangleArray, &kRectangleFArray, &kCmykColorArray,
     &kComplexArray, &kImageArray, &kShapeArray, &kFigureArray, &kShapeSegmentArray, &kEmbeddedImageArray,
     &kMakerNoteArray, &kRasterizationArray, &kMaskingLayerArray, &kCreatorArray, &kExporterArray, &kLoaderArray,
+    &kTiffFrameArray, &kGifBlockArray, &kEmfPointArray, &kSampleFormatsArray,
     // Input-only: objects of these types are only ever passed in.
     &kObjectArray, &kColorMapArray, &kIntRangeArray, &kRasterImageArray, &kTiffTagsArray,
 };
@@ -130,6 +138,10 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_ARRAY_ENTRIES_WITH(InterfaceCodec, kCreatorArray, SqGetItemNoCheckInto),
     ZSTANDIN_ARRAY_ENTRIES_WITH(InterfaceCodec, kExporterArray, SqGetItemNoCheckInto),
     ZSTANDIN_ARRAY_ENTRIES_WITH(InterfaceCodec, kLoaderArray, SqGetItemNoCheckInto),
+    ZSTANDIN_ARRAY_ENTRIES(HandleCodec, kTiffFrameArray),
+    ZSTANDIN_ARRAY_ENTRIES_WITH(InterfaceCodec, kGifBlockArray, SqGetItemNoCheckInto),
+    ZSTANDIN_ARRAY_ENTRIES(UInt8s, kEmfPointArray),
+    ZSTANDIN_ARRAY_ENTRIES(Int32s, kSampleFormatsArray),
     ZSTANDIN_CLASS_BUILTIN(kObjectArray, btp_IsAssignable),
     ZSTANDIN_CLASS_BUILTIN(kColorMapArray, btp_IsAssignable),
     ZSTANDIN_CLASS_BUILTIN(kIntRangeArray, btp_IsAssignable),

@@ -14,7 +14,13 @@ std::vector<InjectedThrow> &armed_throws() {
     return instance;
 }
 
+bool g_failures_deliver = false;
+
 } // namespace
+
+void set_failures_deliver(bool enabled) { g_failures_deliver = enabled; }
+
+bool failures_deliver() { return g_failures_deliver; }
 
 void arm_throw(InjectedThrow armed) { armed_throws().push_back(std::move(armed)); }
 

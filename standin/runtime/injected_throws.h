@@ -20,6 +20,10 @@ void arm_throw(InjectedThrow armed);
 void clear_armed_throws();
 bool any_armed_throw(); // cheap: asked by every call
 std::optional<InjectedThrow> take_armed_throw(const char *class_name, const char *method);
+// While set, a builtin an armed exception fails hands back an object all the
+// same, as a careless managed side might: the caller must release it.
+void set_failures_deliver(bool enabled);
+bool failures_deliver();
 
 } // namespace zstandin
 

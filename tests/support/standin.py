@@ -70,6 +70,7 @@ _SIGNATURES = {
     "zstandin_null_object_results": (None, (_I32,)),
     "zstandin_throw_next": (None, (_TEXT, _TEXT, _TEXT, _TEXT)),
     "zstandin_throw_clear": (None, ()),
+    "zstandin_failures_deliver": (None, (_I32,)),
     "zstandin_exception_count": (_I64, ()),
     "zstandin_last_exception": (_I64, _TEXT_OUT),
     "zstandin_call_log_enable": (None, (_I32,)),
@@ -445,6 +446,12 @@ def throw_next(class_name, method, exception_type, message):
 
 def clear_throws():
     _call("zstandin_throw_clear")
+
+
+def failures_deliver(enabled=True):
+    """A class builtin an armed exception fails hands back a new handle all
+    the same, for the caller to release."""
+    _call("zstandin_failures_deliver", 1 if enabled else 0)
 
 
 def null_object_results(enabled=True):

@@ -1,0 +1,121 @@
+"""Test-only element types for the arrays whose own element types are not
+catalogued yet: a class (TiffFrame), a Python-implementable interface
+(IGifBlock) and two enumerations (EmfPointEnum, flags of 8 bits;
+TiffSampleFormats, 32 bits).  Written over a copy of api/
+they make those arrays ready, as the real element types will.
+
+    python3 tests/support/element_catalogue.py OUT [API]
+
+copies API (api/ of this tree by default) to OUT and writes the test-only namespace files over it; files
+whose text is unchanged are left alone, so a build configured over OUT
+regenerates nothing when nothing changed.  `ZORVIK_TEST_ELEMENTS=ON` builds
+the module this way (cmake/generated.cmake); scripts/sanitize.sh does.
+"""
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+FILE_NAME = "catalogue.py"
+
+CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
+INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only
+BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
+WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed
+
+
+def _plain(name, code, kind):
+    entry = {"name": name, "code": code, "kind": kind, "converters": "both", "builtins": kind, "entries": [],
+             "methods": [], "properties": []}
+    if kind == "class":
+        return dict(entry, entry_count=5, constructors=[], statics=[])
+    # An interface Python code implements: its one method holds its place in
+    # the reverse-entry table.
+    return dict(entry, entry_count=7, bases=[], entries=[("call_000_Save", "void", ("self",))],
+                methods=[{"python": "save", "kind": "noargs",
+                          "overloads": [{"entry": "call_000_Save", "params": [], "result": "none"}]}])
+
+
+def _frame():
+    """The class element, with one static member that takes an array of it,
+    so that the array's converter from Python is reached through a call."""
+    frame = _plain("TiffFrame", "7E5800A1", "class")
+    frame["entry_count"] += 1
+    frame["entries"] = [("call_000_Join", "i32", ("variant",))]
+    frame["methods"] = [{"python": "join", "kind": "static", "overloads": [
+        {"entry": "call_000_Join", "params": [("frames", "array:%s" % CLASS_ARRAY)], "result": "int32"}]}]
+    return frame
+
+
+def _enumeration(name, code, base, underlying, members):
+    return {"name": name, "code": code, "base": base, "underlying": underlying, "converters": "both",
+            "member_count": len(members), "members": members}
+
+
+# A flag enumeration, so that a combination outside the 8 bits can be made.
+POINT_KINDS = _enumeration("EmfPointEnum", "7E5800A2", "IntFlag", "Byte", [("FIRST", 1), ("SECOND", 2), ("LAST", 128)])
+# A plain enumeration whose members are 1 to 6: an element holding 0 has none.
+SAMPLE_FORMATS = _enumeration("TiffSampleFormats", "7E5800A3", "IntEnum", "Int32", [
+    ("UINT", 1), ("INT", 2), ("IEEEFP", 3), ("VOID", 4), ("COMPLEXINT", 5), ("COMPLEXIEEEFP", 6)])
+
+# (folder below api/, namespace file)
+NAMESPACES = [
+    (os.path.join("fileformats", "tiff"), {
+        "namespace": "Zorvik.Imaging.FileFormats.Tiff", "enumerations": [], "types": [_frame()]}),
+    # The Gif namespace catalogues its block interface in place of its pending one.
+    (os.path.join("fileformats", "gif"), {
+        "namespace": "Zorvik.Imaging.FileFormats.Gif", "enumerations": [],
+        "pending_interfaces": {"IGifBlockLoaderDescriptor": {
+            "code": "B7E998CC", "reverse_entries": ["mtfn_000_can_load", "mtfn_000_load"]}},
+        "types": [_plain("IGifBlock", "25ABDF58", "interface")]}),
+    (os.path.join("fileformats", "emf", "emf", "consts"), {
+        "namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "types": [],
+        "enumerations": [POINT_KINDS]}),
+    (os.path.join("fileformats", "tiff", "enums"), {
+        "namespace": "Zorvik.Imaging.FileFormats.Tiff.Enums", "types": [],
+        "enumerations": [SAMPLE_FORMATS]}),
+]
+
+
+def _write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as handle:
+            if handle.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+def write(api):
+    """Writes the test-only namespace files into the catalogue folder `api`."""
+    for below, data in NAMESPACES:
+        _write_if_changed(os.path.join(api, below, FILE_NAME), repr(data))
+
+
+def make(out, source=os.path.join(ROOT, "api")):
+    """`source` copied to `out` with the test-only namespace files over it;
+    a file of `out` that `source` no longer has is removed."""
+    overlaid = {os.path.join(below, FILE_NAME) for below, _ in NAMESPACES}
+    wanted = set()
+    for folder, _, names in os.walk(source):
+        for name in names:
+            if name.endswith(".py"):
+                relative = os.path.relpath(os.path.join(folder, name), source)
+                wanted.add(relative)
+                if relative not in overlaid:
+                    with open(os.path.join(source, relative), encoding="utf-8") as handle:
+                        _write_if_changed(os.path.join(out, relative), handle.read())
+    write(out)
+    for folder, _, names in os.walk(out):
+        for name in names:
+            relative = os.path.relpath(os.path.join(folder, name), out)
+            if relative not in wanted | overlaid:
+                os.remove(os.path.join(out, relative))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: element_catalogue.py OUT [API]")
+    make(*(os.path.abspath(path) for path in sys.argv[1:]))
