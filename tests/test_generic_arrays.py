@@ -232,34 +232,64 @@ class ElementsTest(unittest.TestCase):
 
 
 class ListTable:
-    """An array of each of KINDS, (code, items), against a Python list of the
-    same items (mixed into a test case)."""
+    """An array of each of `kinds()`, (code, items), against a Python list of
+    the same items (mixed into a test case).  Arrays of the UNORDERED codes
+    do not sort: the managed side cannot compare their elements."""
 
     SAME = ["len(x)", "x[0]", "x[-1]", "x[1:4]", "x[::-2]", "x[10:]", "x[-100:2]", "x[1] in x", "x.index(x[3])",
             "x.index(x[3], 2)", "x.index(x[3], 2, 4)", "x.count(x[1])", "x + [0]", "x * 2", "2 * x", "x * 0",
             "x * -1", "list(x)", "x.copy()", "[v for v in x]", "len(x[::3])"]
+    WRITES = ["x[0] = x[4]", "x[-2] = x[0]", "x[1:3] = [x[0], x[0]]", "x[::-1] = x", "x[::2] = x[1:4]", "x.reverse()"]
+    SORTS = ["x.sort()", "x.sort(reverse=True)"]
+    UNORDERED = ()
+
+    def kinds(self):
+        return self.KINDS
 
     def test_reads_match_a_list(self):
-        for code, values in self.KINDS:
+        for code, values in self.kinds():
             for expression in self.SAME:
                 with self.subTest(code=code, expression=expression):
                     self.assertEqual(eval(expression, {"x": filled(code, values)}), eval(expression, {"x": values}))
 
     def test_writes_match_a_list(self):
-        statements = ["x[0] = x[4]", "x[-2] = x[0]", "x[1:3] = [x[0], x[0]]", "x[::-1] = x", "x[::2] = x[1:4]",
-                      "x.sort()", "x.sort(reverse=True)", "x.reverse()"]
-        for code, values in self.KINDS:
-            for statement in statements:
+        for code, values in self.kinds():
+            for statement in self.WRITES + ([] if code in self.UNORDERED else self.SORTS):
                 with self.subTest(code=code, statement=statement):
                     expected, array = list(values), filled(code, values)
                     exec(statement, {"x": expected})
                     exec(statement, {"x": array})
                     self.assertEqual(list(array), expected)
 
+    def test_unordered_elements_do_not_sort(self):
+        for code, values in self.kinds():
+            if code in self.UNORDERED:
+                with self.subTest(code):
+                    array = filled(code, values)
+                    with self.assertRaisesRegex(RuntimeError, "Failed to compare two elements in the array"):
+                        array.sort()
+                    self.assertEqual(list(array), values)
+
 
 class ListSemanticsTest(ListTable, unittest.TestCase):
-    KINDS = [("1C150A13", [4, 1, 3, 1, 5]), ("B3A70401", ["b", "a", "c", "a", "d"]),
-             ("23DE84C0", [2.5, 0.5, 1.5, 0.5, 9.0])]
+    # Numbers, strings, structures, classes, Python implementations of an
+    # interface and nested arrays.
+    UNORDERED = ("1345708E", "98B5B8CE", "04175F41", "E2EB6BB6")
+
+    def kinds(self):
+        class Layer(imaging.masking.result.IMaskingLayer):
+            pass
+
+        image, other = images.raster_image(1, 1), images.raster_image(2, 1)
+        layer, another = Layer(), Layer()
+        inner, outer = filled("1C150A13", [1]), filled("1C150A13", [2])
+        return [("1C150A13", [4, 1, 3, 1, 5]), ("B3A70401", ["b", "a", "c", "a", "d"]),
+                ("23DE84C0", [2.5, 0.5, 1.5, 0.5, 9.0]),
+                ("1345708E", [imaging.Point(4, 0), imaging.Point(1, 1), imaging.Point(3, 0), imaging.Point(1, 1),
+                              imaging.Point(5, 5)]),
+                ("98B5B8CE", [image, other, None, other, image]),
+                ("04175F41", [layer, another, None, another, layer]),
+                ("E2EB6BB6", [inner, outer, None, outer, inner])]
 
     def test_departures(self):
         array = filled("1C150A13", [1, 2, 3])
