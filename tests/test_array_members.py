@@ -113,3 +113,67 @@ class FileSourceTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ArrayPropertyTest(unittest.TestCase):
+    """A property of an array type keeps what it is given: a managed array
+    itself, or an array of its own holding a Python list's or sequence's
+    items, each read through the module's typed callbacks of the array's
+    element (their conversion errors reach the caller)."""
+
+    def test_lists_and_sequences_come_back_as_arrays_of_their_items(self):
+        point, rectangle = imaging.Point(1, 2), imaging.Rectangle(1, 2, 3, 4)
+        masking = imaging.masking.options.AutoMaskingArgs
+        cases = [
+            (imaging.imageoptions.MultiPageOptions, "pages", [3, -1, 2 ** 31 - 1], "1C150A13"),
+            (imaging.imageoptions.MultiPageOptions, "page_titles", ("a", None, "é\U0001F600"), "B3A70401"),
+            (imaging.Blend, "positions", [0.5, 1.0], "A4A4219C"),
+            (masking, "orphaned_points", [point, imaging.Point(3, 4)], "1345708E"),
+            (masking, "objects_rectangles", (rectangle,), "062F9082"),
+        ]
+        for make, name, values, code in cases:
+            with self.subTest(name):
+                owner = make()
+                setattr(owner, name, values)
+                kept = getattr(owner, name)
+                self.assertIs(type(kept), getattr(imaging._tiblor._generic, "_ArrayWrapper_" + code))
+                self.assertEqual(list(kept), list(values))
+        points = masking()
+        points.orphaned_points = [point]
+        point.x = 7  # the array holds a copy
+        self.assertEqual(points.orphaned_points[0], imaging.Point(1, 2))
+
+    def test_inner_lists_of_a_nested_array_become_arrays(self):
+        args = imaging.masking.options.AutoMaskingArgs()
+        args.objects_points = [[imaging.Point(1, 2), imaging.Point(3, 4)], None, ()]
+        outer = args.objects_points
+        self.assertEqual([None if inner is None else list(inner) for inner in outer],
+                         [[imaging.Point(1, 2), imaging.Point(3, 4)], None, []])
+
+    def test_a_managed_array_is_kept_itself_and_none_clears(self):
+        options = imaging.imageoptions.MultiPageOptions()
+        pages = filled("1C150A13", [1, 2])
+        options.pages = pages
+        pages[0] = 9
+        self.assertEqual(list(options.pages), [9, 2])
+        options.pages = None
+        self.assertIsNone(options.pages)
+
+    def test_a_refused_item_leaves_the_property_as_it_was(self):
+        options, args = imaging.imageoptions.MultiPageOptions(), imaging.masking.options.AutoMaskingArgs()
+        options.pages = [1]
+        args.orphaned_points = [imaging.Point(1, 1)]
+        cases = [(options, "pages", [1, "x"], "integer argument expected, got 'str'"),
+                 (options, "pages", [2 ** 31], "value '2147483648' is out of the INT32 range"),
+                 (args, "orphaned_points", [imaging.Point(), None], "can't build Point value from 'NoneType'"),
+                 (args, "objects_points", [[imaging.Point(), 3]], "can't build Point value from 'int'")]
+        for owner, name, values, text in cases:
+            with self.subTest(values=values):
+                before = getattr(owner, name)
+                before = None if before is None else list(before)
+                with self.assertRaisesRegex(RuntimeError, r"PythonException\): \w+Error: %s" % text):
+                    setattr(owner, name, values)
+                after = getattr(owner, name)
+                self.assertEqual(None if after is None else list(after), before)
+        with self.assertRaisesRegex(TypeError, "can't build Array value from '.*_ArrayWrapper_062F9082'"):
+            args.orphaned_points = filled("062F9082", [imaging.Rectangle()])

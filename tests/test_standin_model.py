@@ -363,9 +363,10 @@ def name_of(record):
 
 
 def items_of(record):
+    """The elements of the record's Int32 array, as their string forms."""
     handle = get_items(record)
     try:
-        return standin.protocol_items(handle)
+        return standin.generic_items(handle)
     finally:
         free_instance(handle)
 
@@ -388,12 +389,12 @@ class SampleRecordTest(unittest.TestCase):
         return handle
 
     def test_the_copy_constructor_copies_the_fields(self):
-        items = [1, "two"]
+        items = [1, 2]
         set_count(self.record, (1 << 40) + 5)
         set_items(self.record, ctypes.byref(standin.VariantArg(LIST, id(items))))
         copy = self.made(copy_record(self.record))
         self.assertEqual(standin.object_type_name(copy), "Zorvik.Imaging.SampleRecord")
-        self.assertEqual((get_count(copy), items_of(copy)), ((1 << 40) + 5, items))
+        self.assertEqual((get_count(copy), items_of(copy)), ((1 << 40) + 5, ["1", "2"]))
         set_count(self.record, 7)
         self.assertEqual(get_count(copy), (1 << 40) + 5, "the copy shares its fields")
         self.assertEqual(get_count(self.made(copy_record(self.made(new_record())))), 0)
@@ -448,13 +449,18 @@ class SampleRecordTest(unittest.TestCase):
         self.assertIsNone(name_of(self.record))
 
     def test_a_list_is_read_during_the_call(self):
+        # Through the module's typed callbacks of the array's Int32 elements.
         self.assertIsNone(get_items(self.record))
-        for kind, items, expected in [(LIST, [1, "two", None], [1, "two", None]), (SEQUENCE, range(3), [0, 1, 2])]:
+        for kind, items, expected in [(LIST, [1, -2, 3], ["1", "-2", "3"]), (SEQUENCE, range(3), ["0", "1", "2"])]:
             with self.subTest(items=items):
                 set_items(self.record, ctypes.byref(standin.VariantArg(kind, id(items))))
                 if kind == LIST:
                     items.append(4)
                 self.assertEqual(items_of(self.record), expected)
+        mixed = [1, "two"]
+        with self.assertRaisesRegex(RuntimeError, r"PythonException\): TypeError: integer argument expected, got 'str'"):
+            set_items(self.record, ctypes.byref(standin.VariantArg(LIST, id(mixed))))
+        self.assertEqual(items_of(self.record), ["0", "1", "2"])
 
     def test_a_list_that_fails_to_read_leaves_the_field_as_it_was(self):
         items, failing = [5], FailingSequence()
@@ -463,7 +469,7 @@ class SampleRecordTest(unittest.TestCase):
             set_items(self.record, ctypes.byref(standin.VariantArg(SEQUENCE, id(failing))))
         self.assertTrue(str(raised.exception).startswith("Proxy error(Zorvik.Tiblor.Interop.PythonException): "))
         self.assertTrue(str(raised.exception).endswith("KeyError: 'item 0'\n"))
-        self.assertEqual(items_of(self.record), [5])
+        self.assertEqual(items_of(self.record), ["5"])
 
 
 if __name__ == "__main__":

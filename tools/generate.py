@@ -1506,8 +1506,11 @@ MODEL_RESULTS = MODEL_NUMBERS + ("handle", "object")
 MODEL_STORED = MODEL_NUMBERS + ("handle", "variant", "string")
 MODEL_KINDS = ("structure", "class", "static_class")
 # The values a property's setter reads during the call into a list of the
-# runtime's own: the list protocol and arrays.
-MODEL_LIST_FORMS = ("ilist", "array")
+# runtime's own (the list protocol), and those it keeps as a generic
+# collection of their code: a generic list or array kept by identity, or one
+# of its own holding a Python list's or sequence's items.
+MODEL_LIST_FORMS = ("ilist",)
+MODEL_GENERIC_FORMS = ("list", "array")
 # The builtins answered by the run-time type of the object (class_builtins.h),
 # and those of an interface, by the interfaces it implements (interface_types.h).
 MODEL_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable")
@@ -1588,14 +1591,15 @@ def model_roles(entry):
             lists = prop["value"].split(":")[0] in MODEL_LIST_FORMS
             # An interface's value comes back in a record: it may be a Python implementation.
             kept = getters[prop["get"]][-1:] == ("out_variant",)
-            generic = prop["value"].startswith("list:")
-            roles[prop["set"]] = ("list setter" if lists else "generic list setter" if generic else
+            form, colon, _ = prop["value"].partition(":")
+            generic = form if colon and form in MODEL_GENERIC_FORMS else None
+            roles[prop["set"]] = ("list setter" if lists else "generic %s setter" % generic if generic else
                                   "object setter" if kept else "setter")
     return roles
 
 
 def generic_list_code(entry, setter):
-    """The generic code of the list the property of that setter holds."""
+    """The generic code of the list or array the property of that setter holds."""
     return next(prop["value"] for prop in entry["properties"] if prop["set"] == setter).split(":", 1)[1]
 
 
@@ -1619,6 +1623,8 @@ def model_function(entry, role, name, result, params, name_ref):
         return "model_object_setter<%s>" % name_ref
     if role == "generic list setter" and tuple(params) == ("self", "variant"):
         return "model_generic_list_setter<%s, %s_code>" % (name_ref, name_ref)
+    if role == "generic array setter" and tuple(params) == ("self", "variant"):
+        return "model_generic_array_setter<%s, %s_code>" % (name_ref, name_ref)
     if role == "list setter" and tuple(params) == ("self", "variant"):
         return "model_list_setter<%s>" % name_ref
     if role == "setter" and len(params) == 2 and params[1] in MODEL_STORED:

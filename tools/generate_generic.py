@@ -292,13 +292,21 @@ def standin_source(model):
     codes the stand-in's generic collections serve."""
     lines = [HEADER, '#include "standin/runtime/generic_entries.h"', "", "namespace zstandin {", "namespace {", ""]
     by_code = {element.instance.code: element for element in elements(model)}
+    positions = {(table.access, table.instance.code): position
+                 for position, table in enumerate(model.generic.callback_tables())}
+    # The array of each element, for the elements that are arrays themselves.
+    arrays = {instance.element: instance.code for instance in model.generic.arrays}
     rows, codes = [], []
     for instance in ready_enumerables(model):
         code = instance.code
-        lines += ['constexpr GenericCode kCode_%s = {"%s", "%s", GenericForm::%s, "%s%s", "%s%s"};'
+        inner = arrays.get(instance.base_element) if by_code[code].kind == "NestedArray" else None
+        lines += ['constexpr GenericCode kCode_%s = {"%s", "%s", GenericForm::%s, "%s%s", "%s%s", %d, %d, '
+                  'GenericForm::%s, %s};'
                   % (code, code, managed_element_name(instance), by_code[code].delivered,
                      model.generic.templates["enumerable"]["managed_class"], code,
-                     model.generic.templates["enumerator"]["managed_class"], code),
+                     model.generic.templates["enumerator"]["managed_class"], code,
+                     positions.get(("pylist", code), -1), positions.get(("pyseq", code), -1),
+                     by_code[code].passed, '"%s"' % inner if inner else "nullptr"),
                   "constexpr GenericClass kEnumerable_%s = {kCode_%s.enumerable_class, kCode_%s, false};"
                   % (code, code, code),
                   "constexpr GenericClass kEnumerator_%s = {kCode_%s.enumerator_class, kCode_%s, true};"

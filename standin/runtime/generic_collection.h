@@ -40,6 +40,14 @@ struct GenericCode {
     GenericForm form;
     const char *enumerable_class; // "Zorvik.Tiblor.Generic.SiApiEnumerable_" + code
     const char *enumerator_class; // "Zorvik.Tiblor.Generic.SiApiEnumerator_" + code
+    // The positions of the module's typed callback tables reading a Python
+    // list and a Python sequence of the code's elements (-1: none), and the
+    // form they write an element in (a structure passes as a VariantArg).
+    int16_t list_table = -1;
+    int16_t sequence_table = -1;
+    GenericForm passed = GenericForm::Handle;
+    // For an element that is itself an array, the code of that array.
+    const char *inner = nullptr;
 };
 // The code of that name; null for a code the stand-in does not serve.
 const GenericCode *find_generic_code(const std::string &code);

@@ -33,7 +33,8 @@ void *zstandin_generic_list_new(const char *code) {
 }
 
 int64_t zstandin_generic_list_items(const void *handle, char *buffer, int64_t size) {
-    std::shared_ptr<GenericList> self = collection(handle);
+    zstandin::HandleState state;
+    auto self = std::dynamic_pointer_cast<zstandin::GenericCollection>(zstandin::handles().find(handle, state));
     if (!self) {
         return -1;
     }

@@ -13,7 +13,8 @@
 // for String, the list interface and collection interface); null for
 // another code.
 ZSTANDIN_EXPORT void *zstandin_generic_list_new(const char *code);
-// The string forms of the elements, one per line ("null" for a null one).
+// The string forms of the elements of a generic list or array, one per
+// line ("null" for a null one).
 ZSTANDIN_EXPORT int64_t zstandin_generic_list_items(const void *collection, char *buffer, int64_t size);
 // Counted up by every change (what an enumerator compares).
 ZSTANDIN_EXPORT int64_t zstandin_generic_list_version(const void *collection);

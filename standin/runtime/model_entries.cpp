@@ -1,11 +1,13 @@
 #include "standin/runtime/model_entries.h"
 
 #include "standin/runtime/cast_source.h"
+#include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_list.h"
 #include "standin/runtime/list_argument.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/protocol_types.h"
 #include "standin/runtime/python_sequence_text.h"
+#include "standin/runtime/python_typed_items.h"
 #include "standin/runtime/registrations.h"
 
 namespace zstandin {
@@ -112,36 +114,69 @@ std::optional<std::vector<GenericItem>> generic_items(const ManagedCall &call, c
     return kept;
 }
 
-// A generic list argument as the managed property keeps it: a list of the
-// code by identity, or a new one of a Python list's or sequence's items.
-bool store_generic_list(const ManagedCall &call, ModelField &field, const VariantArg *list, const char *code_name) {
-    const GenericCode *code = find_generic_code(code_name);
-    if (code == nullptr) {
-        raise_managed_exception("System.NotSupportedException",
-                                std::string("The stand-in serves no generic list of code ") + code_name + ".");
-        return false;
-    }
-    if (list->kind > kBoxHandle) {
-        std::optional<std::vector<GenericItem>> items = generic_items(call, *code, list);
+// A generic collection argument as the managed property keeps it: a managed
+// one of the property's kind and code (`same`) by identity, or `made` with
+// the items `read` takes from a Python list or sequence.
+template <typename Same, typename Read>
+bool store_collection(const ManagedCall &call, ModelField &field, const VariantArg *source,
+                      std::shared_ptr<GenericCollection> made, Same same, Read read) {
+    if (source->kind > kBoxHandle) {
+        std::optional<std::vector<GenericItem>> items = read();
         if (!items) {
             return false;
         }
-        auto made = std::make_shared<GenericList>(*code);
         made->items = std::move(*items);
         field.object = std::move(made);
         return true;
     }
-    if (list->value == nullptr) {
+    if (source->value == nullptr) {
         return true;
     }
-    std::shared_ptr<ManagedObject> object = call.instance(list->value);
-    auto *given = dynamic_cast<GenericList *>(object.get());
-    if (object && (given == nullptr || &given->code != code)) {
-        raise_invalid_cast(object->runtime_type()->full_name(), generic_list_type(*code)->full_name());
+    std::shared_ptr<ManagedObject> object = call.instance(source->value);
+    if (object && !same(*object)) {
+        raise_invalid_cast(object->runtime_type()->full_name(), made->runtime_type()->full_name());
         return false;
     }
     field.object = std::move(object);
     return static_cast<bool>(field.object);
+}
+
+bool refuse_code(const char *what, const char *code) {
+    raise_managed_exception("System.NotSupportedException",
+                            std::string("The stand-in serves no generic ") + what + " of code " + code + ".");
+    return false;
+}
+
+// A generic list: its items must be of the element type.
+bool store_generic_list(const ManagedCall &call, ModelField &field, const VariantArg *list, const char *code_name) {
+    const GenericCode *code = find_generic_code(code_name);
+    if (code == nullptr) {
+        return refuse_code("list", code_name);
+    }
+    return store_collection(
+        call, field, list, std::make_shared<GenericList>(*code),
+        [&](const ManagedObject &object) {
+            auto *given = dynamic_cast<const GenericList *>(&object);
+            return given != nullptr && &given->code == code;
+        },
+        [&] { return generic_items(call, *code, list); });
+}
+
+// An array: a Python list's items read through the typed callbacks of its code.
+bool store_generic_array(const ManagedCall &call, ModelField &field, const VariantArg *source, const char *code_name) {
+    const GenericCode *code = find_generic_code(code_name);
+    std::shared_ptr<GenericArray> made = code != nullptr ? new_generic_array(code_name, 0) : nullptr;
+    if (!made) {
+        return refuse_code("array", code_name);
+    }
+    const GenericArrayClass &owner = made->owner;
+    return store_collection(
+        call, field, source, std::move(made),
+        [&](const ManagedObject &object) {
+            auto *given = dynamic_cast<const GenericArray *>(&object);
+            return given != nullptr && &given->owner == &owner;
+        },
+        [&] { return typed_python_items(call, *code, *source); });
 }
 
 // store(stored) into the field of the setter's property, which stays as it
@@ -299,6 +334,12 @@ void set_list_property(const EntryName &entry, void *self, const VariantArg *lis
 void set_generic_list_property(const EntryName &entry, void *self, const VariantArg *list, const char *code) {
     store_property(entry, self, [&](const ManagedCall &call, ModelField &stored) {
         return store_generic_list(call, stored, list, code);
+    });
+}
+
+void set_generic_array_property(const EntryName &entry, void *self, const VariantArg *array, const char *code) {
+    store_property(entry, self, [&](const ManagedCall &call, ModelField &stored) {
+        return store_generic_array(call, stored, array, code);
     });
 }
 

@@ -71,6 +71,7 @@ void get_property_record(const EntryName &entry, void *self, VariantArg *record)
 template <typename T> void set_property(const EntryName &entry, void *self, T value);
 void set_list_property(const EntryName &entry, void *self, const VariantArg *list);
 void set_generic_list_property(const EntryName &entry, void *self, const VariantArg *list, const char *code);
+void set_generic_array_property(const EntryName &entry, void *self, const VariantArg *array, const char *code);
 void set_object_property(const EntryName &entry, void *self, const VariantArg *value);
 template <typename R> R answer_instance(const EntryName &entry, void *self);
 
@@ -105,6 +106,14 @@ template <const EntryName &Name> void model_object_setter(void *self, const Vari
 // a Python list's or sequence's items read into one of its own.
 template <const EntryName &Name, const char *Code> void model_generic_list_setter(void *self, const VariantArg *list) {
     set_generic_list_property(Name, self, list, Code);
+}
+
+// The setter of an array (`Code` its generic code): the array kept, or a
+// Python list's or sequence's items, read through the module's typed
+// callbacks of the code, in an array of its own.
+template <const EntryName &Name, const char *Code>
+void model_generic_array_setter(void *self, const VariantArg *array) {
+    set_generic_array_property(Name, self, array, Code);
 }
 
 template <const EntryName &Name> void model_list_setter(void *self, const VariantArg *list) {

@@ -24,6 +24,7 @@ typedef void *(*create_buffer_fn)(void *storage);
 typedef void (*release_buffer_fn)(void *record);
 
 constexpr int32_t kLastForm = static_cast<int32_t>(ElementForm::f64);
+constexpr uint32_t kBoxedKind = 1; // the highest kind of a handle
 
 // The buffer record a bytes element is held in: made and released through
 // the module's buffer table, as for any bytes argument.
@@ -77,7 +78,8 @@ std::u16string number_text(ElementForm form, const void *out) {
 // The element as the managed side keeps it: a managed object (kind 0, none
 // for a null handle or None), a copy of a VariantArg, text (kind 2), or a
 // value's string form (kind 1: a number, or a byte array one unit per byte).
-std::optional<ManagedValue> element_value(const ManagedCall &call, ElementForm form, const void *out) {
+std::optional<ManagedValue> element_value(const ManagedCall &call, ElementForm form, const void *out,
+                                         VariantKinds kinds) {
     ManagedValue value;
     switch (form) {
     case ElementForm::handle: {
@@ -87,8 +89,18 @@ std::optional<ManagedValue> element_value(const ManagedCall &call, ElementForm f
         }
         return value;
     }
-    case ElementForm::variant:
-        return copy_variant(call, *static_cast<const VariantArg *>(out));
+    case ElementForm::variant: {
+        const auto &arg = *static_cast<const VariantArg *>(out);
+        if (kinds == VariantKinds::objects && arg.kind > kBoxedKind) {
+            value.kind = arg.kind;
+            if (!(value.python = PyRef::take(static_cast<PyObject *>(arg.value)))) {
+                raise_managed_exception("System.InvalidOperationException", "the object primitives are not registered");
+                return std::nullopt;
+            }
+            return value;
+        }
+        return copy_variant(call, arg);
+    }
     case ElementForm::string: {
         const auto &view = *static_cast<const PyStringArg *>(out);
         if (view.length >= 0) {
@@ -134,7 +146,7 @@ void *generic_entry(int32_t position) {
 
 std::optional<GenericCallResult> call_generic_callback(const ManagedCall &call, int32_t position,
                                                        GenericAccess access, ElementForm form, PyObject *target,
-                                                       int32_t index, bool managed_errors) {
+                                                       int32_t index, bool managed_errors, VariantKinds kinds) {
     void *entry = generic_entry(position);
     if (entry == nullptr || static_cast<int32_t>(form) < 0 || static_cast<int32_t>(form) > kLastForm) {
         raise_managed_exception("System.InvalidOperationException",
@@ -165,7 +177,7 @@ std::optional<GenericCallResult> call_generic_callback(const ManagedCall &call, 
         return result;
     }
     if (!(iterator && result.answer == 1)) {
-        result.value = element_value(call, form, result.raw);
+        result.value = element_value(call, form, result.raw, kinds);
         result.failed = !result.value;
     }
     if (form == ElementForm::bytes) {

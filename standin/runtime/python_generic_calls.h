@@ -27,12 +27,18 @@ struct GenericCallResult {
     std::optional<ManagedValue> value; // the element, as the managed side keeps it
 };
 
+// How an element in a VariantArg is read: by the variant converter's kinds
+// (a str at kind 2, an int at 5, ...), or, for an interface's or an inner
+// array's element, as the Python object it is from kind 2 up.
+enum class VariantKinds { converter, objects };
+
 // Null when no callback ran (nothing registered, position or form unknown:
 // a managed exception raised).  With `managed_errors` a failure becomes the
 // managed exception, else its Python exception stays pending.
 std::optional<GenericCallResult> call_generic_callback(const ManagedCall &call, int32_t position,
                                                        GenericAccess access, ElementForm form, PyObject *target,
-                                                       int32_t index, bool managed_errors);
+                                                       int32_t index, bool managed_errors,
+                                                       VariantKinds kinds = VariantKinds::converter);
 
 } // namespace zstandin
 

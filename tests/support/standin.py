@@ -649,7 +649,8 @@ def new_generic_list(code):
 
 
 def generic_items(collection):
-    """The string forms of the elements in order ("null" for a null one)."""
+    """The string forms of the elements of a generic list or array in order
+    ("null" for a null one)."""
     return _checked_text(_text("zstandin_generic_list_items", collection), collection).splitlines()
 
 

@@ -1,0 +1,25 @@
+// The managed side reading a Python list or sequence it takes for T[] (a
+// kind-2 or kind-3 VariantArg): the length through the collection
+// callbacks, then each item through the module's typed callbacks of T's
+// generic code, which convert it as T's own converter does.
+#ifndef ZORVIK_STANDIN_RUNTIME_PYTHON_TYPED_ITEMS_H
+#define ZORVIK_STANDIN_RUNTIME_PYTHON_TYPED_ITEMS_H
+
+#include <optional>
+#include <vector>
+
+#include "host/managed_abi.h"
+#include "standin/runtime/generic_collection.h"
+
+namespace zstandin {
+
+// The items in the form the code's collections keep them; nullopt after
+// raising the managed exception a failed callback gives (the Python
+// exception's text in it), or System.NotSupportedException for a code
+// without typed tables.
+std::optional<std::vector<GenericItem>> typed_python_items(const ManagedCall &call, const GenericCode &code,
+                                                           const VariantArg &source);
+
+} // namespace zstandin
+
+#endif
