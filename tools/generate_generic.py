@@ -314,8 +314,7 @@ def standin_source(model):
         rows.append("    ZSTANDIN_GENERIC_CLASSES(kEnumerable_%s, kEnumerator_%s)," % (code, code))
         codes.append("&kCode_%s" % code)
     lines += ["", "const MethodEntry kMethods[] = {"] + rows + ["};",
-              "const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,",
-              "                                       sizeof kMethods / sizeof kMethods[0]});",
+              "const MethodTableRegistrar kRegistrar(hand_written(kMethods));",
               "const GenericCode *const kCodes[] = {%s};" % ", ".join(codes), "", "} // namespace", "",
               "const GenericCode *find_generic_code(const std::string &code) {",
               "    for (const GenericCode *known : kCodes) {",

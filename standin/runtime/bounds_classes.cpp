@@ -113,8 +113,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_BOUNDS_ENTRIES(Bounds),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace figure
 
@@ -163,8 +162,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_DeepClone),    ZSTANDIN_BOUNDS_ENTRIES(Bounds),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace path
 
@@ -172,8 +170,7 @@ using ObjectBounds = BoundsEntries<kObjectWithBoundsClass>;
 
 const MethodEntry kMethods[] = {ZSTANDIN_BOUNDS_ENTRIES(ObjectBounds)};
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

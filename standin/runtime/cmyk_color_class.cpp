@@ -80,8 +80,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_VALUE_TYPE_ENTRIES(CmykColor),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

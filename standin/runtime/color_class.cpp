@@ -187,14 +187,12 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_VALUE_TYPE_ENTRIES(Color),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 const std::array<MethodEntry, kKnownColorCount> &kStatics =
     never_destroyed<std::array<MethodEntry, kKnownColorCount>>(
         static_entries(std::make_index_sequence<kKnownColorCount>{}));
-const MethodTableRegistrar kStaticsRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kStatics.data(),
-                                              kStatics.size()});
+const MethodTableRegistrar kStaticsRegistrar(hand_written(kStatics));
 
 } // namespace
 

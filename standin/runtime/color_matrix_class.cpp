@@ -107,13 +107,11 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, getsa_MatrixTotalElementsCount),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 const std::array<MethodEntry, 2 * kCells> &kCellEntries =
     never_destroyed<std::array<MethodEntry, 2 * kCells>>(cell_entries(std::make_index_sequence<kCells>{}));
-const MethodTableRegistrar kCellRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kCellEntries.data(),
-                                           kCellEntries.size()});
+const MethodTableRegistrar kCellRegistrar(hand_written(kCellEntries));
 
 } // namespace
 

@@ -99,8 +99,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_ToOle),     ZSTANDIN_METHOD(kClass, call_000_ToWin32),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

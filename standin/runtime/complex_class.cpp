@@ -243,8 +243,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_VALUE_BUILTINS(ValueBuiltins<V>),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -108,8 +108,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, BoxStcTarget),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

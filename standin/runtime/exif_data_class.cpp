@@ -93,8 +93,7 @@ const MethodEntry kMethods[] = {
     {kJpegExifDataClass.name, "call_000_Clone", reinterpret_cast<void *>(&call_000_Clone<kJpegExifDataClass>)},
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -149,8 +149,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_CLASS_BUILTIN(kTiffTagsArray, btp_IsAssignable),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -90,8 +90,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_GENERIC_TYPE_BUILTINS(kXmpTypeICol),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

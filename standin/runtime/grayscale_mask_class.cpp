@@ -72,8 +72,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_GRAYSCALE_OPERATION(MaskOperation::exclusive_disjunction, kExclusiveDisjunction),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

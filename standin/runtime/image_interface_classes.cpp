@@ -193,8 +193,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kPartialRawDataLoaderInterface),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

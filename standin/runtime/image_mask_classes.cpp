@@ -239,8 +239,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_MASK_OPERATIONS(MaskOperation::exclusive_disjunction, kExclusive0, kExclusive1, kExclusive2),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

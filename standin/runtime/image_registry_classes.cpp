@@ -230,8 +230,7 @@ const MethodEntry kMethods[] = {
     entry(kCreatorsClass, "getsa_RegisteredDescriptors", &creators_getsa_RegisteredDescriptors),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -179,8 +179,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_MASK_MEMBER(kMaskingLayerClass, LayerEntries, get_ObjectNumber),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

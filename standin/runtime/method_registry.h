@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+
+#include "host/managed_abi.h"
 
 namespace zstandin {
 
@@ -25,6 +28,12 @@ struct MethodTable {
     const MethodEntry *entries;
     size_t count;
 };
+
+// The table of a source's hand-written entries of the runtime's assembly
+// (a C array or a std::array of MethodEntry).
+template <typename Entries> constexpr MethodTable hand_written(const Entries &entries) {
+    return {ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, std::data(entries), std::size(entries)};
+}
 
 // Binding failures, as the managed side reports them.
 constexpr int32_t kMethodNotFound = -2146233069;

@@ -124,8 +124,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, Dispose),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

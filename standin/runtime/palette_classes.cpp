@@ -272,8 +272,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kHelperClass, call_000_HasTransparentColors),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

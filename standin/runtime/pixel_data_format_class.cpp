@@ -69,8 +69,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, getsa_Rgba32Bpp),       ZSTANDIN_METHOD(kClass, getsa_Grayscale),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

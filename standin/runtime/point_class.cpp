@@ -86,8 +86,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_ENTRY_OF(Conversions, btp_CastFrom),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -29,8 +29,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_POSITION_ENTRIES(Position),         ZSTANDIN_VALUE_TYPE_ENTRIES(PointF),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

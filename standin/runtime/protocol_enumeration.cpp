@@ -65,8 +65,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_PROTOCOL_METHOD(kEnumeratorClass, MoveNext),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -213,8 +213,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_PROTOCOL_METHOD(kArrayListClass, SqSetItemNoChek),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -209,8 +209,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_REGION_ENTRIES(ZSTANDIN_REGION_ENTRY_ROW)
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -54,8 +54,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_DERIVED_MASK_MEMBERS(kEmptyImageMaskClass),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -15,8 +15,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_ENUM_ENTRIES(uint8_t, kSampleBits),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

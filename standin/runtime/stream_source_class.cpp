@@ -70,8 +70,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kFileCreateClass, ctor_001_FileCreateSource),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -101,8 +101,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kRemoverClass.name, call_000_PaintOver),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods,
-                                       sizeof kMethods / sizeof kMethods[0]});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 

@@ -481,15 +481,11 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kBasic, ctor_001_XmpBasicPackage),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods, std::size(kMethods)});
-const MethodTableRegistrar kConstructors({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written,
-                                          schema_constructor_entries_table.data(), schema_constructor_entries_table.size()});
-const MethodTableRegistrar kAddValues({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written,
-                                        schema_add_value_entries_table.data(), schema_add_value_entries_table.size()});
-const MethodTableRegistrar kSetters({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, text_setter_entries_table.data(),
-                                     text_setter_entries_table.size()});
-const MethodTableRegistrar kConstants({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, namespace_entries_table.data(),
-                                       namespace_entries_table.size()});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
+const MethodTableRegistrar kConstructors(hand_written(schema_constructor_entries_table));
+const MethodTableRegistrar kAddValues(hand_written(schema_add_value_entries_table));
+const MethodTableRegistrar kSetters(hand_written(text_setter_entries_table));
+const MethodTableRegistrar kConstants(hand_written(namespace_entries_table));
 
 } // namespace
 

@@ -51,7 +51,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kArray, ctor_000_XmpArray),
 };
 
-const MethodTableRegistrar kRegistrar({ZORVIK_ASSEMBLY_NAME, MethodOrigin::hand_written, kMethods, std::size(kMethods)});
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 } // namespace
 
