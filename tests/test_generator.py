@@ -57,7 +57,9 @@ class GeneratorTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             generate("standin", folder)
             written = snapshot(folder)
-        self.assertEqual(sorted(listed), sorted(written))
+        # The sources are listed; the one header is named by the build itself.
+        self.assertEqual(sorted(listed), sorted(name for name in written if name.endswith(".cpp")))
+        self.assertEqual([name for name in written if not name.endswith(".cpp")], ["standin_managed_classes.h"])
         classes = [name for name in written if name.startswith("standin_classes_")]
         self.assertGreater(len(classes), 1, "the classes are split")
         for name in classes:

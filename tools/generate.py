@@ -1717,6 +1717,24 @@ def standin_class_source(blocks):
     return "\n".join(lines)
 
 
+def standin_managed_classes(model):
+    """The header naming the wrapper class, managed type and base of every
+    built class, structure and interface, for the stand-in's hand-written
+    classes (kManaged_<code>, bases first)."""
+    lines = [HEADER, "#ifndef ZORVIK_GENERATED_STANDIN_MANAGED_CLASSES_H",
+             "#define ZORVIK_GENERATED_STANDIN_MANAGED_CLASSES_H", "",
+             '#include "standin/runtime/class_builtins.h"', "", "namespace zstandin {", ""]
+    for namespace, what, entry in model.order:
+        if what != "type":
+            continue
+        base = "&kManaged_%s" % model.types[entry["base"]][1]["code"] if entry.get("base") else "nullptr"
+        lines.append("inline constexpr ManagedClass kManaged_%s{%s, %s, %s};" % (
+            entry["code"], c_string(catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])),
+            c_string(namespace + "." + entry["name"]), base))
+    lines += ["", "} // namespace zstandin", "", "#endif", ""]
+    return "\n".join(lines)
+
+
 def standin_file_names(model):
     return ["standin_classes_%d.cpp" % index for index in range(len(standin_chunks(model)))] + \
         ["standin_reverse.cpp"] + list(generate_generic.STANDIN_SOURCES)
@@ -1726,6 +1744,7 @@ def standin_files(model):
     files = {"standin_classes_%d.cpp" % index: standin_class_source(blocks)
              for index, blocks in enumerate(standin_chunks(model))}
     files["standin_reverse.cpp"] = standin_reverse_source(model)
+    files["standin_managed_classes.h"] = standin_managed_classes(model)
     files.update(generate_generic.standin_files(model))
     return files
 

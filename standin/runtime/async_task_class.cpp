@@ -16,13 +16,13 @@
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/reverse_driver.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-inline constexpr ManagedClass kTaskClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpNs_AsyncTask.WrpCs_IAsyncTa_7F91F34C",
-                                         "Zorvik.Imaging.AsyncTask.IAsyncTask"};
+inline constexpr ManagedClass kTaskClass = kManaged_7F91F34C;
 constexpr const char *kClass = kTaskClass.name;
 constexpr uint64_t kProcessing = 4; // EventType.PROCESSING
 

@@ -13,14 +13,15 @@
 
 #include "standin/runtime/drawing_classes.h"
 #include "standin/runtime/model_object.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 // clang-format off
-inline constexpr ManagedClass kObjectWithBoundsClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ObjectWi_239D4F89", "Zorvik.Imaging.ObjectWithBounds"};
-inline constexpr ManagedClass kShapeClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Shape_6AE2979B", "Zorvik.Imaging.Shape", &kObjectWithBoundsClass};
-inline constexpr ManagedClass kFigureClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Figure_977073E9", "Zorvik.Imaging.Figure", &kObjectWithBoundsClass};
-inline constexpr ManagedClass kGraphicsPathClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_05FC72F6", "Zorvik.Imaging.GraphicsPath", &kObjectWithBoundsClass};
+inline constexpr ManagedClass kObjectWithBoundsClass = kManaged_239D4F89;
+inline constexpr ManagedClass kShapeClass = kManaged_6AE2979B;
+inline constexpr ManagedClass kFigureClass = kManaged_977073E9;
+inline constexpr ManagedClass kGraphicsPathClass = kManaged_05FC72F6;
 inline constexpr ManagedClass kBoxShapeClass{"", "Zorvik.Standin.BoxShape", &kShapeClass};
 // clang-format on
 

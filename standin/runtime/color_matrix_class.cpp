@@ -8,13 +8,13 @@
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/never_destroyed.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-constexpr ManagedClass kColorMatrixClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorMat_7B56123A",
-                                         "Zorvik.Imaging.ColorMatrix"};
+constexpr ManagedClass kColorMatrixClass = kManaged_7B56123A;
 constexpr const char *kClass = kColorMatrixClass.name;
 constexpr int32_t kDimension = 5;
 

@@ -17,16 +17,17 @@
 #include "standin/runtime/disposable_object.h"
 #include "standin/runtime/image_classes.h"
 #include "standin/runtime/rect_set.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 // clang-format off
-inline constexpr ManagedClass kMatrixClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D", "Zorvik.Imaging.Matrix"};
-inline constexpr ManagedClass kGraphicsClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_20782F27", "Zorvik.Imaging.Graphics"};
-inline constexpr ManagedClass kRegionClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Region_FD179D05", "Zorvik.Imaging.Region"};
-inline constexpr ManagedClass kTransparencySupporterClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Transpar_156569FF", "Zorvik.Imaging.TransparencySupporter"};
-inline constexpr ManagedClass kPenClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Pen_46CC5D23", "Zorvik.Imaging.Pen", &kTransparencySupporterClass};
-inline constexpr ManagedClass kBrushClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Brush_7B6438D3", "Zorvik.Imaging.Brush", &kDisposableObjectClass};
+inline constexpr ManagedClass kMatrixClass = kManaged_A642C68D;
+inline constexpr ManagedClass kGraphicsClass = kManaged_20782F27;
+inline constexpr ManagedClass kRegionClass = kManaged_FD179D05;
+inline constexpr ManagedClass kTransparencySupporterClass = kManaged_156569FF;
+inline constexpr ManagedClass kPenClass = kManaged_46CC5D23;
+inline constexpr ManagedClass kBrushClass = kManaged_7B6438D3;
 // The stand-in's own brush, until the public brushes are built; it has no
 // wrapper class of its own.
 inline constexpr ManagedClass kSolidBrushClass{"", "Zorvik.Standin.SolidBrush", &kBrushClass};

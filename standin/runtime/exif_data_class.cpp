@@ -8,18 +8,15 @@
 #include "standin/runtime/exif_block.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/registrations.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-#define ZSTANDIN_EXIF_NS "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif."
-// clang-format off
-constexpr ManagedClass kControllerClass{ZSTANDIN_EXIF_NS "WrpCs_TiffData_E48946F7", "Zorvik.Imaging.Exif.TiffDataTypeController"};
-constexpr ManagedClass kExifDataClass{ZSTANDIN_EXIF_NS "WrpCs_ExifData_972FB5DA", "Zorvik.Imaging.Exif.ExifData", &kControllerClass};
-constexpr ManagedClass kJpegExifDataClass{ZSTANDIN_EXIF_NS "WrpCs_JpegExif_D7D0B138", "Zorvik.Imaging.Exif.JpegExifData", &kExifDataClass};
-// clang-format on
-#undef ZSTANDIN_EXIF_NS
+constexpr ManagedClass kControllerClass = kManaged_E48946F7;
+constexpr ManagedClass kExifDataClass = kManaged_972FB5DA;
+constexpr ManagedClass kJpegExifDataClass = kManaged_D7D0B138;
 
 // A new block of the model's class for that wrapper class.
 std::shared_ptr<ModelObject> new_block(const ManagedClass &owner) {

@@ -5,12 +5,13 @@
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/model_entries.h"
 #include "standin/runtime/python_sequence_text.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-inline constexpr ManagedClass kFontClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Font_8ED31EB6", "Zorvik.Imaging.Font"};
+inline constexpr ManagedClass kFontClass = kManaged_8ED31EB6;
 constexpr const char *kClass = kFontClass.name;
 constexpr int32_t kUnitPoint = 3, kCharacterSetDefault = 1;
 constexpr int32_t kBold = 1, kItalic = 2, kUnderline = 4, kStrikeout = 8;

@@ -7,18 +7,17 @@
 #include "standin/runtime/mask_entries.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/reverse_driver.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-#define ZSTANDIN_WAND_NS "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_MagicWand."
 // clang-format off
-constexpr ManagedClass kSettingsClass{ZSTANDIN_WAND_NS "WrpCs_MagicWan_85775462", "Zorvik.Imaging.MagicWand.MagicWandSettings"};
-constexpr ManagedClass kToolClass{ZSTANDIN_WAND_NS "WrpCs_MagicWan_00EF232A", "Zorvik.Imaging.MagicWand.MagicWandTool"};
-constexpr ManagedClass kExtensionClass{ZSTANDIN_WAND_NS "WrpCs_RasterIm_A03B68AD", "Zorvik.Imaging.MagicWand.RasterImageExtension"};
+constexpr ManagedClass kSettingsClass = kManaged_85775462;
+constexpr ManagedClass kToolClass = kManaged_00EF232A;
+constexpr ManagedClass kExtensionClass = kManaged_A03B68AD;
 // clang-format on
-#undef ZSTANDIN_WAND_NS
 
 using ImageMaskMembers = MaskMembers<kImageMaskClass, kImageBitMaskClass>;
 

@@ -7,16 +7,15 @@
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/stream_argument.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-// clang-format off
-constexpr ManagedClass kLoadersClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ImageLoa_85070CBC", "Zorvik.Imaging.ImageLoadersRegistry"};
-constexpr ManagedClass kExportersClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ImageExp_47067C39", "Zorvik.Imaging.ImageExportersRegistry"};
-constexpr ManagedClass kCreatorsClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ImageCre_787A7E13", "Zorvik.Imaging.ImageCreatorsRegistry"};
-// clang-format on
+constexpr ManagedClass kLoadersClass = kManaged_85070CBC;
+constexpr ManagedClass kExportersClass = kManaged_47067C39;
+constexpr ManagedClass kCreatorsClass = kManaged_787A7E13;
 
 template <typename Operation> void guarded_call(const ManagedCall &call, Operation operation) {
     guarded([&] {

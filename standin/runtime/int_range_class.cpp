@@ -6,13 +6,13 @@
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/generic_collection.h"
 #include "standin/runtime/int32_array.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-constexpr ManagedClass kIntRangeClass = {"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IntRange_E13FB1F9",
-                                         "Zorvik.Imaging.IntRange"};
+constexpr ManagedClass kIntRangeClass = kManaged_E13FB1F9;
 constexpr const char *kClass = kIntRangeClass.name;
 
 // More integers than a range of the stand-in holds: asking for them fails as

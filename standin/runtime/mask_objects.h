@@ -10,22 +10,17 @@
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/opacity_mask.h"
 #include "standin/runtime/raster_image.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
-#define ZSTANDIN_MASKS_NS "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_MagicWand.WrpNs_ImageMasks."
-#define ZSTANDIN_MASKS_TYPE "Zorvik.Imaging.MagicWand.ImageMasks."
-// clang-format off
-inline constexpr ManagedClass kImageMaskClass{ZSTANDIN_MASKS_NS "WrpCs_ImageMas_A6357EED", ZSTANDIN_MASKS_TYPE "ImageMask"};
-inline constexpr ManagedClass kImageBitMaskClass{ZSTANDIN_MASKS_NS "WrpCs_ImageBit_990B3B39", ZSTANDIN_MASKS_TYPE "ImageBitMask", &kImageMaskClass};
-inline constexpr ManagedClass kCircleMaskClass{ZSTANDIN_MASKS_NS "WrpCs_CircleMa_BB008BDB", ZSTANDIN_MASKS_TYPE "CircleMask", &kImageMaskClass};
-inline constexpr ManagedClass kRectangleMaskClass{ZSTANDIN_MASKS_NS "WrpCs_Rectangl_B863193B", ZSTANDIN_MASKS_TYPE "RectangleMask", &kImageMaskClass};
-inline constexpr ManagedClass kEmptyImageMaskClass{ZSTANDIN_MASKS_NS "WrpCs_EmptyIma_E32754D3", ZSTANDIN_MASKS_TYPE "EmptyImageMask", &kImageMaskClass};
-inline constexpr ManagedClass kGrayscaleMaskClass{ZSTANDIN_MASKS_NS "WrpCs_ImageGra_DBE1D4A5", ZSTANDIN_MASKS_TYPE "ImageGrayscaleMask"};
-inline constexpr ManagedClass kFeatheringSettingsClass{ZSTANDIN_MASKS_NS "WrpCs_Featheri_99F2B0B0", ZSTANDIN_MASKS_TYPE "FeatheringSettings"};
-// clang-format on
-#undef ZSTANDIN_MASKS_TYPE
-#undef ZSTANDIN_MASKS_NS
+inline constexpr ManagedClass kImageMaskClass = kManaged_A6357EED;
+inline constexpr ManagedClass kImageBitMaskClass = kManaged_990B3B39;
+inline constexpr ManagedClass kCircleMaskClass = kManaged_BB008BDB;
+inline constexpr ManagedClass kRectangleMaskClass = kManaged_B863193B;
+inline constexpr ManagedClass kEmptyImageMaskClass = kManaged_E32754D3;
+inline constexpr ManagedClass kGrayscaleMaskClass = kManaged_DBE1D4A5;
+inline constexpr ManagedClass kFeatheringSettingsClass = kManaged_99F2B0B0;
 
 class MaskObject : public ManagedObject {
   public:

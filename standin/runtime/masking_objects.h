@@ -16,18 +16,15 @@
 #include "standin/runtime/generic_collection.h"
 #include "standin/runtime/image_classes.h"
 #include "standin/runtime/raster_image.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
-#define ZSTANDIN_MASKING_NS "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Masking."
-// clang-format off
-inline constexpr ManagedClass kImageMaskingClass{ZSTANDIN_MASKING_NS "WrpCs_ImageMas_46988475", "Zorvik.Imaging.Masking.ImageMasking"};
-inline constexpr ManagedClass kMaskingSessionClass{ZSTANDIN_MASKING_NS "WrpCs_IMasking_FECB3BA1", "Zorvik.Imaging.Masking.IMaskingSession"};
-inline constexpr ManagedClass kMaskingTaskClass{ZSTANDIN_MASKING_NS "WrpCs_IMasking_BB5CF3D0", "Zorvik.Imaging.Masking.IMaskingAsyncTask"};
-inline constexpr ManagedClass kMaskingResultClass{ZSTANDIN_MASKING_NS "WrpNs_Result.WrpCs_MaskingR_C09117DD", "Zorvik.Imaging.Masking.Result.MaskingResult", &kDisposableObjectClass};
-inline constexpr ManagedClass kMaskingLayerClass{ZSTANDIN_MASKING_NS "WrpNs_Result.WrpCs_IMasking_63E88C98", "Zorvik.Imaging.Masking.Result.IMaskingLayer"};
-// clang-format on
-#undef ZSTANDIN_MASKING_NS
+inline constexpr ManagedClass kImageMaskingClass = kManaged_46988475;
+inline constexpr ManagedClass kMaskingSessionClass = kManaged_FECB3BA1;
+inline constexpr ManagedClass kMaskingTaskClass = kManaged_BB5CF3D0;
+inline constexpr ManagedClass kMaskingResultClass = kManaged_C09117DD;
+inline constexpr ManagedClass kMaskingLayerClass = kManaged_63E88C98;
 
 class MaskingLayer : public ManagedObject {
   public:

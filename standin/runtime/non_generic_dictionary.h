@@ -9,11 +9,11 @@
 
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/protocol_objects.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
-inline constexpr ManagedClass kNonGenericDictionaryClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_NonGener_CB42E7DC",
-                                                         "Zorvik.Imaging.NonGenericDictionary"};
+inline constexpr ManagedClass kNonGenericDictionaryClass = kManaged_CB42E7DC;
 
 class ItemDictionary : public ItemCollection {
   public:

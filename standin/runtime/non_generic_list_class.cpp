@@ -6,13 +6,13 @@
 
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/list_argument.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-constexpr ManagedClass kNonGenericListClass = {"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_NonGener_B9FB7A9E",
-                                               "Zorvik.Imaging.NonGenericList"};
+constexpr ManagedClass kNonGenericListClass = kManaged_B9FB7A9E;
 constexpr const char *kClass = kNonGenericListClass.name;
 
 void *ctor_000_NonGenericList(const VariantArg *list) {

@@ -14,6 +14,7 @@
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/interface_types.h"
 #include "standin/runtime/reverse_call.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
@@ -21,8 +22,7 @@ namespace {
 
 constexpr ManagedInterface kColorPaletteInterface{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IColorPa_94ABF788",
                                                   "Zorvik.Imaging.IColorPalette"};
-constexpr ManagedClass kColorPaletteClass{"WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorPal_EDA7A033",
-                                          "Zorvik.Imaging.ColorPalette"};
+constexpr ManagedClass kColorPaletteClass = kManaged_EDA7A033;
 constexpr char kPaletteClass[] = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorPal_EDA7A033";
 constexpr char kPaletteInterface[] = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IColorPa_94ABF788";
 constexpr const char *kHelperClass = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorPal_23F6E06E";

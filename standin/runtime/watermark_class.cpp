@@ -10,18 +10,15 @@
 #include "standin/runtime/bounded_parts.h"
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/method_registry.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-#define ZSTANDIN_WATERMARK_NS "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Watermark."
-// clang-format off
-constexpr ManagedClass kRemoverClass{ZSTANDIN_WATERMARK_NS "WrpCs_Watermar_1168E326", "Zorvik.Imaging.Watermark.WatermarkRemover"};
-constexpr ManagedClass kOptionsClass{ZSTANDIN_WATERMARK_NS "WrpNs_Options.WrpCs_Watermar_B5259616", "Zorvik.Imaging.Watermark.Options.WatermarkOptions"};
-constexpr ManagedClass kContentAwareFillClass{ZSTANDIN_WATERMARK_NS "WrpNs_Options.WrpCs_ContentA_4BC513D4", "Zorvik.Imaging.Watermark.Options.ContentAwareFillWatermarkOptions", &kOptionsClass};
-// clang-format on
-#undef ZSTANDIN_WATERMARK_NS
+constexpr ManagedClass kRemoverClass = kManaged_1168E326;
+constexpr ManagedClass kOptionsClass = kManaged_B5259616;
+constexpr ManagedClass kContentAwareFillClass = kManaged_4BC513D4;
 
 // The pixels whose centres lie in the bounds, cut to the image: the edges
 // round as the centres fall (left and top inside, right and bottom outside).
