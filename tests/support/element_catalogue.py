@@ -11,6 +11,7 @@ whose text is unchanged are left alone, so a build configured over OUT
 regenerates nothing when nothing changed.  `ZORVIK_TEST_ELEMENTS=ON` builds
 the module this way (cmake/generated.cmake); scripts/sanitize.sh does.
 """
+import ast
 import os
 import sys
 
@@ -94,9 +95,23 @@ def write(api):
         _write_if_changed(os.path.join(api, below, FILE_NAME), repr(data))
 
 
+def _check_not_catalogued(source):
+    """A namespace the test-only types stand in must not catalogue types of
+    its own yet: once it does, its real types take their place here."""
+    for below, _ in NAMESPACES:
+        path = os.path.join(source, below, FILE_NAME)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as handle:
+                data = ast.literal_eval(handle.read())
+            if data.get("types") or data.get("enumerations"):
+                raise SystemExit("%s catalogues types now: take its test-only element types out of %s"
+                                 % (path, os.path.basename(__file__)))
+
+
 def make(out, source=os.path.join(ROOT, "api")):
     """`source` copied to `out` with the test-only namespace files over it;
     a file of `out` that `source` no longer has is removed."""
+    _check_not_catalogued(source)
     overlaid = {os.path.join(below, FILE_NAME) for below, _ in NAMESPACES}
     wanted = set()
     for folder, _, names in os.walk(source):
