@@ -1598,7 +1598,7 @@ def model_roles(entry):
     return roles
 
 
-def generic_list_code(entry, setter):
+def generic_collection_code(entry, setter):
     """The generic code of the list or array the property of that setter holds."""
     return next(prop["value"] for prop in entry["properties"] if prop["set"] == setter).split(":", 1)[1]
 
@@ -1672,7 +1672,7 @@ def standin_type_block(model, namespace, entry):
         if name_ref in function:
             lines.append('constexpr EntryName %s{kWrapper_%s, "%s"};' % (name_ref, code, name))
         if name_ref + "_code" in function:
-            lines.append('constexpr char %s_code[] = "%s";' % (name_ref, generic_list_code(entry, name)))
+            lines.append('constexpr char %s_code[] = "%s";' % (name_ref, generic_collection_code(entry, name)))
         rows.append('    {kWrapper_%s, "%s", entry_address<&%s>()},' % (code, name, function))
     lines += ["const MethodEntry kMethods_%s[] = {" % code] + rows + ["};"]
     return len(rows), lines, code, modelled
@@ -1737,7 +1737,7 @@ def standin_managed_classes(model):
 
 def standin_file_names(model):
     return ["standin_classes_%d.cpp" % index for index in range(len(standin_chunks(model)))] + \
-        ["standin_reverse.cpp"] + list(generate_generic.STANDIN_SOURCES)
+        ["standin_reverse.cpp"] + list(generate_generic.STANDIN_SOURCES) + list(generate_array.STANDIN_SOURCES)
 
 
 def standin_files(model):
@@ -1746,6 +1746,7 @@ def standin_files(model):
     files["standin_reverse.cpp"] = standin_reverse_source(model)
     files["standin_managed_classes.h"] = standin_managed_classes(model)
     files.update(generate_generic.standin_files(model))
+    files.update(generate_array.standin_files(model))
     return files
 
 

@@ -140,3 +140,51 @@ def module_files(model):
 
 
 SOURCES = ("generic_arrays.cpp",)
+
+
+# ---- the stand-in's array classes ----------------------------------------------
+STANDIN_SOURCES = ("standin_arrays.cpp",)
+
+# The C type of a number element, by its native form.
+NUMBER_TYPES = {"Int8": "int8_t", "UInt8": "uint8_t", "Int16": "int16_t", "UInt16": "uint16_t", "Int32": "int32_t",
+                "UInt32": "uint32_t", "Int64": "int64_t", "UInt64": "uint64_t", "Single": "float", "Double": "double"}
+# The codec of the other element kinds (standin/runtime/generic_array_codecs.h).
+KIND_CODECS = {"String": "StringCodec", "Bytes": "BytesCodec", "NestedArray": "NestedCodec",
+               "Structure": "StructureCodec", "Class": "HandleCodec", "Interface": "InterfaceCodec"}
+
+
+def standin_codec(element):
+    """(codec, blank element) of an array's element."""
+    if element.kind in ("Number", "Enumeration"):
+        codec = "NumberCodec<%s>" % NUMBER_TYPES[element.delivered]
+        return codec, "&%s::blank" % codec
+    return KIND_CODECS[element.kind], "&null_blank"
+
+
+def standin_arrays_source(model):
+    """The stand-in's class of every ready array and input-only array: its
+    record and its table (an interface element is read into a VariantArg)."""
+    template = model.generic.templates["array"]
+    lines = [HEADER, '#include "standin/runtime/generic_array_classes.h"', "", "namespace zstandin {",
+             "namespace {", ""]
+    rows, classes = [], []
+    for instance, element in ready_arrays(model):
+        code, name = instance.code, generate_generic.managed_element_name(instance)
+        codec, blank = standin_codec(element) if element is not None else (None, "&null_blank")
+        lines.append('constexpr GenericArrayClass kArray_%s = {"%s%s", "%s[]", "%s", %s};'
+                     % (code, template["managed_class"], code, name, name, blank))
+        if element is None:
+            rows.append("    ZSTANDIN_CLASS_BUILTIN(kArray_%s, btp_IsAssignable)," % code)
+        elif element.kind == "Interface":
+            rows.append("    ZSTANDIN_ARRAY_ENTRIES_WITH(%s, kArray_%s, SqGetItemNoCheckInto)," % (codec, code))
+        else:
+            rows.append("    ZSTANDIN_ARRAY_ENTRIES(%s, kArray_%s)," % (codec, code))
+        classes.append("&kArray_%s" % code)
+    lines += generate_generic.standin_table_and_lookup(
+        rows, "GenericArrayClass", classes, "find_generic_array_class",
+        'std::string("%s") + code == known->name' % template["managed_class"])
+    return "\n".join(lines)
+
+
+def standin_files(model):
+    return {"standin_arrays.cpp": standin_arrays_source(model)}

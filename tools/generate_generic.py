@@ -313,14 +313,22 @@ def standin_source(model):
                   % (code, code, code)]
         rows.append("    ZSTANDIN_GENERIC_CLASSES(kEnumerable_%s, kEnumerator_%s)," % (code, code))
         codes.append("&kCode_%s" % code)
-    lines += ["", "const MethodEntry kMethods[] = {"] + rows + ["};",
-              "const MethodTableRegistrar kRegistrar(hand_written(kMethods));",
-              "const GenericCode *const kCodes[] = {%s};" % ", ".join(codes), "", "} // namespace", "",
-              "const GenericCode *find_generic_code(const std::string &code) {",
-              "    for (const GenericCode *known : kCodes) {",
-              "        if (code == known->code) {", "            return known;", "        }", "    }",
-              "    return nullptr;", "}", "", "} // namespace zstandin", ""]
+    lines += standin_table_and_lookup(rows, "GenericCode", codes, "find_generic_code", "code == known->code")
     return "\n".join(lines)
+
+
+def standin_table_and_lookup(rows, record, pointers, function, matches):
+    """The end of a stand-in source of generated classes: their method table
+    and its registrar, then `function`, which finds one of the records
+    `pointers` by its generic code (`matches`: the test of `known` against
+    `code`)."""
+    return ["", "const MethodEntry kMethods[] = {"] + rows + ["};",
+            "const MethodTableRegistrar kRegistrar(hand_written(kMethods));",
+            "const %s *const kKnown[] = {%s};" % (record, ", ".join(pointers)), "", "} // namespace", "",
+            "const %s *%s(const std::string &code) {" % (record, function),
+            "    for (const %s *known : kKnown) {" % record,
+            "        if (%s) {" % matches, "            return known;", "        }", "    }",
+            "    return nullptr;", "}", "", "} // namespace zstandin", ""]
 
 
 def standin_files(model):

@@ -16,7 +16,10 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-FILE_NAME = "catalogue.py"
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+
+import generate  # noqa: E402  (tools/ is not a package)
+from catalogue import FILE_NAME  # noqa: E402
 
 CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
 INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only
@@ -78,15 +81,8 @@ NAMESPACES = [
 
 
 def _write_if_changed(path, text):
-    try:
-        with open(path, encoding="utf-8") as handle:
-            if handle.read() == text:
-                return
-    except FileNotFoundError:
-        pass
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(text)
+    generate.write_if_changed(path, text)
 
 
 def write(api):
