@@ -52,7 +52,9 @@ namespace {
 
 bool bound_attr_handle(PyObject *self, void **handle, HandleKeeper &keeper) {
     if (!fn_get_clr_obj_handle_from_attr(self, handle, keeper)) {
-        refuse_unbound();
+        if (!PyErr_Occurred()) {
+            refuse_unbound();
+        }
         return false;
     }
     return true;
@@ -91,6 +93,9 @@ PyObject *managed_equals(void *handle, PyObject *other, int op,
     VariantArg other_arg;
     HandleKeeper keeper;
     if (!fn_conv_py_obj_to_clr_gen_handle(other, &other_arg, keeper)) {
+        if (PyErr_Occurred()) {
+            return nullptr;
+        }
         Py_RETURN_NOTIMPLEMENTED;
     }
     int32_t equal = (ObjectHost::get_instance().*equals)(handle, &other_arg);

@@ -204,3 +204,7 @@ void PyShlErr_EnumTypeInitialization(const char *message, const char *enum_name)
     PyErr_SetString(PyExc_TypeError, message);
     PyShlErr_ChainFormat(PyExc_ImportError, "enum type '%s' is not initialized", enum_name);
 }
+
+bool fn_error_is_refusal() {
+    return PyErr_ExceptionMatches(PyExc_Exception) && !PyErr_ExceptionMatches(PyExc_MemoryError);
+}

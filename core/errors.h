@@ -26,6 +26,14 @@ template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&bo
     return failed;
 }
 
+// Whether the pending error is an answer about an argument, which a choice
+// among forms (overload attempts, a converter's accepted forms, a lookup)
+// may set aside and try the next: not MemoryError, which another form must
+// not turn into a match, nor an exception outside Exception
+// (KeyboardInterrupt, SystemExit), which says nothing about the argument.
+// Those end the choice and propagate.  Requires a pending exception.
+bool fn_error_is_refusal();
+
 // Raises `type` with the formatted text; the pending exception becomes its
 // cause and context.  Requires a pending exception.
 void PyShlErr_ChainFormat(PyObject *type, const char *format, ...);

@@ -2,6 +2,7 @@
 
 #include "core/base_slots.h"
 #include "core/capsule_api.h"
+#include "core/errors.h"
 #include "core/identifiers.h"
 #include "host/services.h"
 
@@ -15,11 +16,13 @@ struct SafeTargetHandleLayout {
 
 PySealTpObject *as_sealtp(PyObject *obj) { return reinterpret_cast<PySealTpObject *>(obj); }
 
-// The object's `_qelsc2p_handle` attribute, or null with nothing pending.
+// The object's `_qelsc2p_handle` attribute, or null: with nothing pending
+// when the object has none, with the error when reading it ended the
+// question (MemoryError, KeyboardInterrupt: fn_error_is_refusal).
 PyObject *handle_attribute(PyObject *obj) {
     PyObject *attribute = PyObject_GetAttr(obj, PyWrpIdMarkattr_Handle);
-    if (attribute == nullptr) {
-        PyErr_Clear(); // a lookup is a question, never an error
+    if (attribute == nullptr && fn_error_is_refusal()) {
+        PyErr_Clear(); // a lookup is a question: an attribute that fails is no handle
     }
     return attribute;
 }
@@ -68,6 +71,8 @@ int lookup(PyObject *obj, VariantArg *out, bool require_ref, HandleKeeper &keepe
     } else if (attribute != nullptr && attribute_handle(attribute, &out->value, keeper)) {
         out->kind = kVariantRefHandle;
         return 1;
+    } else if (attribute == nullptr && PyErr_Occurred()) {
+        return 0;
     }
     int mark_kind;
     if (!inline_layout || !fn_is_instance_has_host_markattr(obj, &mark_kind) ||

@@ -43,7 +43,10 @@ bool fn_has_sealtp_layout(PyTypeObject *type);
 // handle of zorvik.quessel, else 0.
 int fn_get_safe_target_handle(PyObject *obj, void **handle);
 
-// Handle lookup.  None of these raises; 0 means "no managed object behind it".
+// Handle lookup.  0 means "no managed object behind it"; none of these
+// raises but for an error that ends any choice among an argument's forms
+// (MemoryError, KeyboardInterrupt: fn_error_is_refusal), which stays
+// pending with 0: a caller trying another form first tests PyErr_Occurred.
 // A handle found behind the attribute comes with the object that keeps it
 // valid, in `keeper`, which the caller holds while it uses the handle.
 int fn_get_clr_obj_handle_from_attr(PyObject *obj, void **handle, HandleKeeper &keeper);

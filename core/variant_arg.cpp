@@ -143,6 +143,9 @@ int fn_conv_py_variant_to_clr_variant(PyObject *obj, void *out) {
     if (fn_conv_py_obj_to_clr_gen_not_null_handle(obj, arg, keeper)) {
         return keeper.keep_for_call() ? 1 : 0;
     }
+    if (PyErr_Occurred()) {
+        return 0;
+    }
     PyErr_SetString(PyExc_TypeError, "unknown variant type");
     return 0;
 }

@@ -10,7 +10,7 @@ namespace {
 
 ArgumentLookup checked_lookup(PyObject *obj, bool found, const void *handle) {
     if (!found) {
-        return ArgumentLookup::Nothing;
+        return PyErr_Occurred() ? ArgumentLookup::Failed : ArgumentLookup::Nothing;
     }
     if (handle == nullptr) {
         fn_protocol_refuse_unbound_argument(obj);

@@ -61,10 +61,11 @@ inline bool is_sized_sequence(PyObject *obj) {
 }
 
 // The managed object behind a source: 1 found (`keeper` holding what keeps
-// its handle valid), 0 none, -1 a wrapper that wraps nothing (refused).
+// its handle valid), 0 none, -1 a wrapper that wraps nothing (refused) or a
+// lookup that ended with an error.
 inline int managed_source(PyObject *source, VariantArg *arg, HandleKeeper &keeper) {
     if (!fn_conv_py_obj_to_clr_gen_not_null_handle(source, arg, keeper)) {
-        return 0;
+        return PyErr_Occurred() ? -1 : 0;
     }
     if (arg->value == nullptr) {
         fn_protocol_refuse_unbound_argument(source);

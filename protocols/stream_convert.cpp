@@ -76,6 +76,9 @@ int wrpPye_conv_py_to_clr_stream(PyObject *obj, void *out) {
         }
         return keeper.keep_for_call() ? set_variant(arg, kVariantRefHandle, handle) : 0;
     }
+    if (PyErr_Occurred()) {
+        return 0;
+    }
     const int file_object = is_file_object(obj);
     if (file_object < 0) {
         return 0;

@@ -121,6 +121,9 @@ ZSTANDIN_EXPORT void zstandin_throw_clear(void);
 // btp_ReInterpretObj) that an armed exception fails still hands back a new
 // handle in its output.
 ZSTANDIN_EXPORT void zstandin_failures_deliver(int32_t enabled);
+// While enabled, a class or enumeration builtin that an armed exception
+// fails answers `status` in place of its own failure status.
+ZSTANDIN_EXPORT void zstandin_failure_status(int32_t status, int32_t enabled);
 // While enabled, an entry without a hand-written table answers a result the
 // managed side builds itself (a string, a finished object) with null and no
 // exception, as a managed null does.

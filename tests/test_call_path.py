@@ -14,6 +14,7 @@ from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import ManagedTestCase, inline_handle
 from support.procs import run_python
+import zorvik.imaging as imaging
 from zorvik.imaging import NonGenericList, Point
 
 try:
@@ -61,6 +62,48 @@ class ArgumentLifetimeTest(ManagedTestCase):
         self.assertEqual(standin.bad_handle_count(), bad)
         self.assertFalse(standin.is_live(first))
         self.assertEqual(list(items), [9])
+
+
+def raising(attribute, error):
+    """An object whose `attribute` (a property) raises `error`."""
+    def read(self):
+        raise error("read " + attribute)
+    return type("Raising", (), {attribute: property(read)})()
+
+
+class SelectionEndingErrorTest(ManagedTestCase):
+    # Converters read a handle attribute or an object's __class__ while the
+    # call path chooses among overloads, or a converter among the forms it
+    # accepts.  An Exception there is a refusal of the argument; MemoryError,
+    # KeyboardInterrupt and SystemExit end the choice and propagate.
+    CALLS = [
+        ("constructor", "_qelsc2p_handle", lambda x: imaging.Rectangle(x, imaging.Size(1, 1))),
+        ("instance method", "_qelsc2p_handle", lambda x: imaging.Rectangle(0, 0, 1, 1).contains(x)),
+        ("static, interface", "__class__", lambda x: imaging.ColorPalette.copy_palette(x)),
+        ("static, interface", "_qelsc2p_handle", lambda x: imaging.ColorPalette.copy_palette(x)),
+        ("static, array", "_qelsc2p_handle", lambda x: imaging.Image.create(x)),
+        ("property", "_qelsc2p_handle", lambda x: setattr(imaging.Rectangle(0, 0, 1, 1), "location", x)),
+        ("cast builtin", "_qelsc2p_handle", lambda x: Point._cast_to(x)),
+        ("comparison", "_qelsc2p_handle", lambda x: Point(1, 2) == x),
+        ("protocol list", "_qelsc2p_handle", lambda x: NonGenericList([1]).extend(x)),
+    ]
+
+    def test_errors_outside_exception_and_memory_errors_propagate(self):
+        for error in (KeyboardInterrupt, SystemExit, MemoryError):
+            for label, attribute, call in self.CALLS:
+                with self.subTest(label, attribute=attribute, error=error.__name__):
+                    with self.assertRaisesRegex(error, "^read %s$" % attribute):
+                        call(raising(attribute, error))
+
+    def test_other_exceptions_are_refusals(self):
+        with self.assertRaises(TypeError) as caught:
+            imaging.Rectangle(raising("_qelsc2p_handle", ValueError), imaging.Size(1, 1))
+        self.assertEqual(len(caught.exception.args[0]), 3)  # one text per constructor
+        with self.assertRaises(TypeError) as caught:
+            imaging.ColorPalette.copy_palette(raising("__class__", ValueError), True)
+        self.assertEqual(caught.exception.args[0][0], "can't build IColorPalette value from 'Raising'")
+        self.assertEqual(Point._cast_to(raising("_qelsc2p_handle", ValueError)).status, 0)
+        self.assertFalse(Point(1, 2) == raising("_qelsc2p_handle", ValueError))
 
 
 class FilledRecordTest(ManagedTestCase):

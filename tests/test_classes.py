@@ -8,7 +8,7 @@ import _wrapper_members
 
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
-from support.objects import half_built_lists
+from support.objects import ManagedTestCase, half_built_lists
 
 import zorvik.imaging as imaging
 
@@ -18,6 +18,8 @@ DATA_STREAM = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_DataStre_696F6C95"
 
 
 TASK = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_AsyncTask.WrpCs_IAsyncTa_7F91F34C"
+MATRIX = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D"
+RAW_DATA_LOADER = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IPartial_1ACC3487"
 
 
 class SealedInterfaceTest(unittest.TestCase):
@@ -184,6 +186,24 @@ class AttemptErrorTest(unittest.TestCase):
             imaging.StreamContainer(Unreadable())
         self.assertEqual(caught.exception.args, (["failed", "failed"],))
         self.assertEqual(seen, [])
+
+
+class BuiltinFailureTest(ManagedTestCase):
+    def test_a_pending_error_fails_the_builtin_whatever_the_status(self):
+        # The entry raised and handed out a type or object all the same: the
+        # status it answers says nothing more, and what it handed out is
+        # released.
+        matrix = imaging.Matrix
+        loader = _core_objects.wrap("derivl", standin.new_raw_data_recorder(), imaging.IPartialRawDataLoader)
+        cases = [(MATRIX, "btp_TypeOf", matrix._type_of, (0, 1)),
+                 (MATRIX, "btp_ReInterpretObj", lambda: matrix._reinterpret_obj(None), (0, 1)),
+                 (MATRIX, "btp_CastTo", lambda: matrix._cast_to(None), (-1, 0, 1)),
+                 (RAW_DATA_LOADER, "btp_GetType", loader.get_type, (0, 1))]
+        standin.failures_deliver()
+        self.addCleanup(standin.failures_deliver, False)
+        for entry, status, call in standin.armed_with_statuses(cases):
+            with self.subTest(entry, status=status), self.assertRaisesRegex(RuntimeError, standin.RAISED):
+                call()
 
 
 class SlotSetTest(unittest.TestCase):

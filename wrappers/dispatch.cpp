@@ -199,8 +199,9 @@ void raise_attempt_errors(PyObject **errors, uint8_t count) {
 }
 
 // The first attempt whose arguments parse, with its slots filled; -1 with
-// the error of the only attempt, the TypeError listing every attempt's, or a
-// MemoryError, which no other attempt may turn into a match.
+// the error of the only attempt, the TypeError listing every attempt's, or
+// the error that ended the selection (a MemoryError, a KeyboardInterrupt:
+// not a refusal of the arguments, fn_error_is_refusal).
 int select_overload(const CallableDescription &callable, Arguments &arguments, ArgSlot *slots) {
     if (callable.count == 1) {
         return arguments.parse(callable.overloads[0], slots) ? 0 : -1;
@@ -208,30 +209,30 @@ int select_overload(const CallableDescription &callable, Arguments &arguments, A
     PyObject *errors[kMaxAttempts]; // the first `tried` are set
     uint8_t tried = 0;
     int chosen = -1;
-    bool out_of_memory = false;
+    bool ended = false;
     auto attempt = [&](uint8_t i) {
         if (arguments.parse(callable.overloads[i], slots)) {
             chosen = i;
-        } else if (PyErr_ExceptionMatches(PyExc_MemoryError)) {
-            out_of_memory = true;
+        } else if (!fn_error_is_refusal()) {
+            ended = true;
         } else {
             errors[i] = take_error_value();
         }
     };
     // Attempts of another arity fail without running a converter; their
     // texts are only needed when every attempt failed.
-    for (; tried < callable.count && chosen < 0 && !out_of_memory; ++tried) {
+    for (; tried < callable.count && chosen < 0 && !ended; ++tried) {
         errors[tried] = nullptr;
         if (!arguments.cannot_parse(callable.overloads[tried])) {
             attempt(tried);
         }
     }
-    for (uint8_t i = 0; i < callable.count && chosen < 0 && !out_of_memory; ++i) {
+    for (uint8_t i = 0; i < callable.count && chosen < 0 && !ended; ++i) {
         if (errors[i] == nullptr) {
             attempt(i);
         }
     }
-    if (chosen < 0 && !out_of_memory) {
+    if (chosen < 0 && !ended) {
         raise_attempt_errors(errors, callable.count);
     }
     for (uint8_t i = 0; i < tried; ++i) {

@@ -95,13 +95,14 @@ int32_t call_to_handle(const EnumDescription &info, size_t index, uint64_t bits,
 }
 
 // After a managed cast gave `status` and a value: the cast result of the
-// member, (0, no object), or null with the pending error.
+// member, (0, no object), or null with the pending error.  A pending error
+// is a failure whatever the status says: the entry raised.
 PyObject *cast_result(const EnumDescription &info, int32_t status, uint64_t bits) {
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
     if (status == 0) {
         return PyShCastOpResult_New(0, nullptr);
-    }
-    if (status == -1 && PyErr_Occurred()) {
-        return nullptr;
     }
     PyObject *member = fn_enum_member_from_bits(info, bits);
     if (member == nullptr) {
@@ -112,9 +113,10 @@ PyObject *cast_result(const EnumDescription &info, int32_t status, uint64_t bits
     return result;
 }
 
-// A handle that a managed entry gave, unless it failed (0 with an error).
-PyObject *type_result(int32_t status, void *handle, PyObject *(*wrap)(void *)) {
-    if (status == 0 && PyErr_Occurred()) {
+// A handle that a managed entry gave, unless it raised (whatever its
+// status, which says nothing more).
+PyObject *type_result(void *handle, PyObject *(*wrap)(void *)) {
+    if (PyErr_Occurred()) {
         PyShWrp_FreeGcHandlePtr(handle);
         return nullptr;
     }
@@ -219,8 +221,8 @@ PyObject *type_of(PyObject *cls, PyObject *) {
         return nullptr;
     }
     void *handle = nullptr;
-    int32_t status = info->table->get().template entry<int32_t (*)(void **)>(kTypeOf)(&handle);
-    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
+    info->table->get().template entry<int32_t (*)(void **)>(kTypeOf)(&handle);
+    return type_result(handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
 }
 
 PyObject *cast_to(PyObject *cls, PyObject *obj) {
@@ -253,8 +255,8 @@ PyObject *reinterpret_obj(PyObject *cls, PyObject *obj) {
         return nullptr;
     }
     uint64_t bits = 0;
-    int32_t status = call_giving_value(*info, kReInterpretObj, source, &bits);
-    if (status == 0 && PyErr_Occurred()) {
+    call_giving_value(*info, kReInterpretObj, source, &bits);
+    if (PyErr_Occurred()) {
         return nullptr;
     }
     return fn_enum_member_from_bits(*info, bits);
@@ -270,8 +272,8 @@ PyObject *as_uni_enum(PyObject *self, PyObject *) {
         return nullptr;
     }
     void *handle = nullptr;
-    int32_t status = call_to_handle(*info, kAsUniEnum, bits, &handle);
-    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Enum);
+    call_to_handle(*info, kAsUniEnum, bits, &handle);
+    return type_result(handle, wrpPye_tran_clr_to_py_FFFFFFF_Enum);
 }
 
 PyObject *cast_as(PyObject *cls, PyObject *obj) {
@@ -325,8 +327,8 @@ PyObject *get_type(PyObject *self, PyObject *) {
         return nullptr;
     }
     void *handle = nullptr;
-    int32_t status = call_to_handle(*info, kGetType, bits, &handle);
-    return type_result(status, handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
+    call_to_handle(*info, kGetType, bits, &handle);
+    return type_result(handle, wrpPye_tran_clr_to_py_FFFFFFF_Type);
 }
 
 PyObject *asserttp(PyObject *cls, PyObject *) {

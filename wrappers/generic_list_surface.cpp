@@ -376,7 +376,7 @@ PyObject *with_managed(const GenericList &list, gn_list::Entry entry, PyObject *
     if (list.kind.variant_casts) {
         VariantArg value{0, nullptr};
         if (!fn_conv_py_obj_to_clr_gen_not_null_handle(obj, &value, keeper)) {
-            return nothing();
+            return PyErr_Occurred() ? nullptr : nothing();
         }
         return answer(list, builtin<R (*)(VariantArg *, Out...)>(list, entry)(&value, out...), out...);
     }

@@ -1,6 +1,7 @@
 #include "wrappers/interface_type.h"
 
 #include "core/deferred_types.h"
+#include "core/errors.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
 #include "core/rightmost_super.h"
@@ -33,6 +34,9 @@ void raise_unbound(bool exact, const char *name, bool property) {
 bool InterfaceBinding::require(const WrapperDescription &declaring, PyObject *self, const char *name, bool property) {
     if (lookup(self)) {
         return true;
+    }
+    if (PyErr_Occurred()) {
+        return false; // the lookup ended with an error of its own
     }
     raise_unbound(fn_interface_exact(declaring, self), name, property);
     return false;
@@ -143,8 +147,8 @@ PyObject *fn_interface_get_type(const WrapperDescription &info, PyObject *self) 
         return nullptr;
     }
     void *type = nullptr;
-    int32_t status = entry(binding.handle(), &type);
-    if (status == 0 && PyErr_Occurred()) {
+    entry(binding.handle(), &type);
+    if (PyErr_Occurred()) { // a failure whatever the status says
         PyShWrp_FreeGcHandlePtr(type);
         return nullptr;
     }
@@ -187,6 +191,9 @@ int fn_interface_to_managed(const WrapperDescription &info, PyObject *obj, void 
     PyTypeObject *type = interface_of(info);
     int instance = type != nullptr ? PyObject_IsInstance(obj, reinterpret_cast<PyObject *>(type)) : 0;
     if (instance < 0) {
+        if (!fn_error_is_refusal()) {
+            return 0;
+        }
         PyErr_Clear(); // an instance test that fails is no instance
         instance = 0;
     }
@@ -198,6 +205,8 @@ int fn_interface_to_managed(const WrapperDescription &info, PyObject *obj, void 
                 return 0;
             }
             *out = VariantArg{kVariantRefHandle, binding.handle()};
+        } else if (PyErr_Occurred()) {
+            return 0;
         } else {
             *out = VariantArg{kVariantLentObject, obj}; // a Python implementation, lent for the call
         }

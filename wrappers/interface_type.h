@@ -26,7 +26,8 @@ namespace zorvik {
 // that keeps it alive while it is used.
 class InterfaceBinding {
   public:
-    // True when `self` is bound; never raises.
+    // True when `self` is bound; false with an error only when the lookup
+    // ended with one (fn_get_clr_obj_handle_from_attr).
     bool lookup(PyObject *self) { return fn_get_clr_obj_handle_from_attr(self, &handle_, keeper_) != 0; }
     // As lookup, raising the NotImplementedError of an unbound member
     // `name` of the interface `declaring` when it is not.

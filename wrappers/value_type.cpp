@@ -365,8 +365,9 @@ PyObject *fn_wrapper_type_of(const WrapperDescription &info) {
         return nullptr;
     }
     void *type = nullptr;
-    int32_t status = builtin_entry<int32_t (*)(void **)>(info, Builtin::TypeOf)(&type);
-    if (status == 0 && PyErr_Occurred()) {
+    // A pending error is a failure whatever the status says.
+    builtin_entry<int32_t (*)(void **)>(info, Builtin::TypeOf)(&type);
+    if (PyErr_Occurred()) {
         PyShWrp_FreeGcHandlePtr(type);
         return nullptr;
     }
@@ -428,8 +429,8 @@ PyObject *fn_wrapper_reinterpret_obj(const WrapperDescription &info, PyObject *o
         return nullptr;
     }
     void *cast = nullptr;
-    int32_t status = builtin_entry<int32_t (*)(void *, void **)>(info, Builtin::ReInterpretObj)(source, &cast);
-    if (status == 0 && PyErr_Occurred()) {
+    builtin_entry<int32_t (*)(void *, void **)>(info, Builtin::ReInterpretObj)(source, &cast);
+    if (PyErr_Occurred()) {
         fn_release_clr_handle(cast, info.kind);
         return nullptr;
     }

@@ -72,13 +72,14 @@ template <const auto &C> void raise_not_instance(const CastSource &source) {
     raise_invalid_cast(source.object->runtime_type()->full_name(), class_type(C)->full_name());
 }
 
-// The failure status of a builtin an armed exception failed; its output
-// holds a new handle all the same while failures deliver.
+// The failure status of a builtin an armed exception failed (or the one a
+// test set in its place); its output holds a new handle all the same while
+// failures deliver.
 template <const auto &C> int32_t failed_with(void **out, int32_t status) {
     if (failures_deliver()) {
         *out = handles().add(class_type(C));
     }
-    return status;
+    return failure_status(status);
 }
 
 template <const auto &C> int32_t btp_IsAssignable(const void *argument) {

@@ -29,6 +29,10 @@ void zstandin_throw_clear() { zstandin::clear_armed_throws(); }
 
 void zstandin_failures_deliver(int32_t enabled) { zstandin::set_failures_deliver(enabled != 0); }
 
+void zstandin_failure_status(int32_t status, int32_t enabled) {
+    zstandin::set_failure_status(enabled != 0 ? std::optional<int32_t>(status) : std::nullopt);
+}
+
 void zstandin_null_object_results(int32_t enabled) { zstandin::set_null_python_results(enabled != 0); }
 
 int64_t zstandin_exception_count() { return zstandin::managed_exception_count(); }

@@ -21,6 +21,7 @@
 #include "host/managed_abi.h"
 #include "standin/runtime/cast_source.h"
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/injected_throws.h"
 #include "standin/runtime/integer_box.h"
 #include "standin/runtime/managed_call.h"
 #include "standin/runtime/method_registry.h"
@@ -44,7 +45,7 @@ template <typename T, const EnumInfo &Info> struct EnumClass {
     static int32_t btp_AsUniEnum(T value, void **boxed) {
         ManagedCall call(Info.wrapper_class, __func__);
         if (call.intercepted()) {
-            return 0;
+            return failure_status(0);
         }
         *boxed = handles().add(std::make_shared<IntegerBox<T>>(enum_type(Info.type_name), value));
         return 1;
@@ -72,7 +73,7 @@ template <typename T, const EnumInfo &Info> struct EnumClass {
     static int32_t type_of(const char *method, void **type) {
         ManagedCall call(Info.wrapper_class, method);
         if (call.intercepted()) {
-            return 0;
+            return failure_status(0);
         }
         *type = handles().add(enum_type(Info.type_name));
         return 1;
@@ -80,7 +81,10 @@ template <typename T, const EnumInfo &Info> struct EnumClass {
     // 1 with the value of a box of this enumeration, 0 for anything else,
     // `failed` after raising.
     static int32_t unboxed(const ManagedCall &call, const CastSource &source, T *value, int32_t failed) {
-        if (call.intercepted() || source.failed) {
+        if (call.intercepted()) {
+            return failure_status(failed);
+        }
+        if (source.failed) {
             return failed;
         }
         const IntegerBox<T> *box = integer_box_of<T>(source.object.get(), *enum_type(Info.type_name));

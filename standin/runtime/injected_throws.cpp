@@ -15,12 +15,17 @@ std::vector<InjectedThrow> &armed_throws() {
 }
 
 bool g_failures_deliver = false;
+std::optional<int32_t> g_failure_status;
 
 } // namespace
 
 void set_failures_deliver(bool enabled) { g_failures_deliver = enabled; }
 
 bool failures_deliver() { return g_failures_deliver; }
+
+void set_failure_status(std::optional<int32_t> status) { g_failure_status = status; }
+
+int32_t failure_status(int32_t own) { return g_failure_status.value_or(own); }
 
 void arm_throw(InjectedThrow armed) { armed_throws().push_back(std::move(armed)); }
 

@@ -4,6 +4,7 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_INJECTED_THROWS_H
 #define ZORVIK_STANDIN_RUNTIME_INJECTED_THROWS_H
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,11 @@ std::optional<InjectedThrow> take_armed_throw(const char *class_name, const char
 // same, as a careless managed side might: the caller must release it.
 void set_failures_deliver(bool enabled);
 bool failures_deliver();
+// While set, a builtin an armed exception fails answers `status` in place of
+// its own failure status (`own`), as a careless managed side might: the
+// caller must believe the pending error whatever the status.
+void set_failure_status(std::optional<int32_t> status);
+int32_t failure_status(int32_t own);
 
 } // namespace zstandin
 

@@ -44,7 +44,10 @@ std::shared_ptr<RuntimeType> implementing_type(const char *type_name,
 // run-time type of the object behind `self`, and the interface's own type.
 template <const ManagedInterface &I> int32_t btp_GetType(void *self, void **type) {
     ManagedCall call(I.name, __func__);
-    std::shared_ptr<ManagedObject> object = call.intercepted() ? nullptr : call.instance(self);
+    if (call.intercepted()) {
+        return failure_status(0);
+    }
+    std::shared_ptr<ManagedObject> object = call.instance(self);
     if (!object) {
         return 0;
     }

@@ -71,6 +71,7 @@ _SIGNATURES = {
     "zstandin_throw_next": (None, (_TEXT, _TEXT, _TEXT, _TEXT)),
     "zstandin_throw_clear": (None, ()),
     "zstandin_failures_deliver": (None, (_I32,)),
+    "zstandin_failure_status": (None, (_I32, _I32)),
     "zstandin_exception_count": (_I64, ()),
     "zstandin_last_exception": (_I64, _TEXT_OUT),
     "zstandin_call_log_enable": (None, (_I32,)),
@@ -452,6 +453,31 @@ def failures_deliver(enabled=True):
     """A class builtin an armed exception fails hands back a new handle all
     the same, for the caller to release."""
     _call("zstandin_failures_deliver", 1 if enabled else 0)
+
+
+def failure_status(status):
+    """A builtin an armed exception fails answers `status` (None: its own
+    failure status) with the exception pending."""
+    _call("zstandin_failure_status", status or 0, 0 if status is None else 1)
+
+
+RAISED = r"^Proxy error\(System\.X\): raised$"
+
+
+def armed_with_statuses(cases):
+    """For each (class name, entry, call, statuses) and each status: yields
+    (entry, status, call) with the next call of the entry armed to raise
+    System.X "raised" (RAISED, as the module reports it) and to answer that
+    status; builtins answer their own failure statuses again afterwards."""
+    try:
+        for class_name, entry, call, statuses in cases:
+            for status in statuses:
+                failure_status(status)
+                throw_next(class_name, entry, "System.X", "raised")
+                yield entry, status, call
+    finally:
+        failure_status(None)
+        clear_throws()
 
 
 def null_object_results(enabled=True):
