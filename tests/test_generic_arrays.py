@@ -230,6 +230,24 @@ class ElementsTest(unittest.TestCase):
             outer[1] = filled("1345708E", [imaging.Point(1, 1)])  # not assignable to the inner array type
         self.assertIsNone(outer[1])
 
+    def test_nested_array_items_from_python_sequences(self):
+        # The inner array's converter passes a list or sequence itself; the
+        # managed side reads it into a new inner array.
+        point = imaging.Point
+        cases = [("1D8CC1EB", "1345708E", [point(1, 1), point(2, 3)], "can't build Point value from 'str'"),
+                 ("E2EB6BB6", "1C150A13", [4, 5], "integer argument expected, got 'str'"),
+                 ("2A2B9FCC", "A4A4219C", [0.5, 1.5], "numeric argument expected, got 'str'")]
+        for code, inner, items, refusal in cases:
+            with self.subTest(code):
+                outer = new_array(code, 3)
+                outer[0] = list(items)
+                outer[1:3] = [tuple(items[:1]), items[1:]]
+                self.assertIsInstance(outer[0], array_type(inner))
+                self.assertEqual([list(array) for array in outer], [items, items[:1], items[1:]])
+                with self.assertRaisesRegex(RuntimeError, "PythonException.*" + refusal):
+                    outer[0] = [items[0], "x"]
+                self.assertEqual(list(outer[0]), items)
+
 
 class ListTable:
     """An array of each of `kinds()`, (code, items), against a Python list of
@@ -392,12 +410,17 @@ class EntryAnswersTest(unittest.TestCase):
             with self.assertRaises(SystemError):
                 action(array)
 
-    def test_a_step_beyond_32_bits_is_refused_not_cut_down(self):
-        array, _ = self.points()
-        source = filled("1345708E", [imaging.Point(7, 7)])
-        with self.assertRaisesRegex(OverflowError, r"^the index \(4294967296\) is out of the INT32 range$"):
-            array[0:1:2 ** 32] = source
-        self.assertEqual(array[0].x, 1)
+    def test_a_step_beyond_32_bits_selects_one_element_at_most(self):
+        # Such a step selects one element at most, where only its sign means
+        # anything: from a managed source as from a list, and as on a generic list.
+        for step, expected in ((2 ** 32, [7, 3]), (-2 ** 32, [1, 7]), (2 ** 63 - 1, [7, 3]), (-2 ** 63, [1, 7])):
+            for source in (lambda: filled("1345708E", [imaging.Point(7, 7)]), lambda: [imaging.Point(7, 7)]):
+                with self.subTest(step=step, source=type(source()).__name__):
+                    array, _ = self.points()
+                    array[::step] = source()
+                    self.assertEqual([point.x for point in array], expected)
+                    array[5:9:step] = filled("1345708E", [])  # an empty selection past the end
+                    self.assertEqual([point.x for point in array], expected)
 
     def test_slice_sources_are_read_and_converted_before_any_write(self):
         array = filled("1C150A13", [1, 2, 3])

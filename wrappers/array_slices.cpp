@@ -6,6 +6,7 @@
 #include "core/list_append.h"
 #include "protocols/call_checks.h"
 #include "protocols/list_building.h"
+#include "protocols/list_surface_items.h"
 #include "wrappers/array_items.h"
 
 namespace zorvik {
@@ -85,7 +86,7 @@ PyObject *source_items(PyObject *source, Py_ssize_t count) {
 }
 
 // The managed source's own bulk entry: 1 done, 0 left to the caller, -1 with
-// an exception.  A step that does not fit 32 bits is refused, not cut down.
+// an exception.
 int bulk_write(const ArrayDescription &array, void *handle, const Slice &slice, PyObject *source) {
     VariantArg managed{kVariantRefHandle, nullptr};
     HandleKeeper keeper;
@@ -96,13 +97,10 @@ int bulk_write(const ArrayDescription &array, void *handle, const Slice &slice, 
         fn_protocol_refuse_unbound_argument(source);
         return -1;
     }
-    int32_t step;
-    if (!fn_index_to_int32(slice.step, &step)) {
-        return -1;
-    }
     int32_t done = reinterpret_cast<int32_t (*)(void *, VariantArg *, int32_t, int32_t, int32_t)>(
         array_items::entry(array, kArrayMpSetItems))(handle, &managed, static_cast<int32_t>(slice.start),
-                                                     static_cast<int32_t>(slice.count), step);
+                                                     static_cast<int32_t>(slice.count),
+                                                     list_surface::slice_step(slice.step));
     if (PyErr_Occurred()) {
         return -1;
     }

@@ -1,6 +1,7 @@
 #include "standin/runtime/generic_array.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "standin/runtime/generic_array_entries.h"
 #include "standin/runtime/generic_list.h"
@@ -35,6 +36,13 @@ std::shared_ptr<GenericArray> generic_array_of(const ManagedCall &call, const vo
         return nullptr;
     }
     return array;
+}
+
+const char *inner_code_of(const GenericArrayClass &owner) {
+    // The class is named after the generic code of its elements.
+    const char *code = std::strrchr(owner.name, '_');
+    const GenericCode *outer = code != nullptr ? find_generic_code(code + 1) : nullptr;
+    return outer != nullptr ? outer->inner : nullptr;
 }
 
 std::optional<std::vector<std::shared_ptr<ManagedObject>>> array_elements(const ManagedCall &call,

@@ -84,6 +84,10 @@ std::optional<std::vector<V>> element_values(const ManagedCall &call, const Vari
     return values;
 }
 
+// The code of the elements of the inner arrays of a nested array's class
+// (null for an array of another kind).
+const char *inner_code_of(const GenericArrayClass &owner);
+
 // A new array of the generic code's class of `length` zero or null
 // elements; null for a code without one (or without a generic collection).
 std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length);

@@ -10,6 +10,7 @@
 #include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_list_elements.h"
 #include "standin/runtime/managed_exception.h"
+#include "standin/runtime/python_typed_items.h"
 
 namespace zstandin {
 
@@ -104,7 +105,22 @@ template <bool Copy> struct RecordCodec {
     static constexpr bool kOrdered = false;
 };
 using StructureCodec = RecordCodec<true>;
-using NestedCodec = RecordCodec<false>;
+
+// Nested arrays: an inner array, or a Python list or sequence the inner
+// array's converter passed for the managed side to read (kinds 2 and 3),
+// which becomes a new inner array.
+struct NestedCodec {
+    using V = const VariantArg *;
+    using R = void *;
+    static constexpr uint32_t kPythonList = 2, kPythonSequence = 3;
+    static std::optional<GenericItem> take(const ManagedCall &call, const GenericArrayClass &owner, V value) {
+        if (value->kind == kPythonList || value->kind == kPythonSequence) {
+            return python_inner_array(call, inner_code_of(owner), *value);
+        }
+        return RecordCodec<false>::take(call, owner, value);
+    }
+    static constexpr bool kOrdered = false;
+};
 
 // Interfaces: a managed implementation, or a Python one (kind 2), which the
 // array keeps and lends back.

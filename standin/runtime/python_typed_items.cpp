@@ -43,8 +43,6 @@ template <typename T> GenericItem number_at(const uint64_t *raw) {
     return number_item(value);
 }
 
-std::optional<GenericItem> nested_array(const ManagedCall &call, const char *code, const VariantArg &source);
-
 // What the callback left for one element, as the code's collections keep it;
 // nullopt after raising.
 std::optional<GenericItem> item_of(const ManagedCall &call, const GenericCode &code, GenericCallResult &result) {
@@ -66,7 +64,7 @@ std::optional<GenericItem> item_of(const ManagedCall &call, const GenericCode &c
         return value.text ? GenericItem{std::vector<uint8_t>(value.text->begin(), value.text->end())} : GenericItem{};
     default:
         if (value.python && code.inner != nullptr) {
-            return nested_array(call, code.inner, VariantArg{value.kind, value.python->get()});
+            return python_inner_array(call, code.inner, VariantArg{value.kind, value.python->get()});
         }
         if (value.python) {
             return GenericItem{std::move(*value.python)};
@@ -80,14 +78,14 @@ std::optional<GenericItem> item_of(const ManagedCall &call, const GenericCode &c
     }
 }
 
-// An inner Python list or sequence of a nested array: read as the inner
-// array's own, into a new array of it.
-std::optional<GenericItem> nested_array(const ManagedCall &call, const char *code, const VariantArg &source) {
-    const GenericCode *inner = find_generic_code(code);
+} // namespace
+
+std::optional<GenericItem> python_inner_array(const ManagedCall &call, const char *code, const VariantArg &source) {
+    const GenericCode *inner = code != nullptr ? find_generic_code(code) : nullptr;
     std::shared_ptr<GenericArray> made = inner != nullptr ? new_generic_array(code, 0) : nullptr;
     if (!made) {
-        raise_managed_exception("System.NotSupportedException",
-                                std::string("The stand-in serves no generic array of code ") + code + ".");
+        raise_managed_exception("System.NotSupportedException", std::string("The stand-in serves no generic array of code ") +
+                                                                    (code != nullptr ? code : "(none)") + ".");
         return std::nullopt;
     }
     std::optional<std::vector<GenericItem>> items = typed_python_items(call, *inner, source);
@@ -97,8 +95,6 @@ std::optional<GenericItem> nested_array(const ManagedCall &call, const char *cod
     made->items = std::move(*items);
     return GenericItem{std::shared_ptr<ManagedObject>(std::move(made))};
 }
-
-} // namespace
 
 std::optional<std::vector<GenericItem>> typed_python_items(const ManagedCall &call, const GenericCode &code,
                                                            const VariantArg &source) {

@@ -20,6 +20,11 @@ namespace zstandin {
 std::optional<std::vector<GenericItem>> typed_python_items(const ManagedCall &call, const GenericCode &code,
                                                            const VariantArg &source);
 
+// An element of a nested array given as a Python list or sequence: a new
+// array of the inner code `code`, its items read as that array's own;
+// nullopt after raising.
+std::optional<GenericItem> python_inner_array(const ManagedCall &call, const char *code, const VariantArg &source);
+
 } // namespace zstandin
 
 #endif
