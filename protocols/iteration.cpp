@@ -1,10 +1,48 @@
 #include "protocols/iteration.h"
 
+#include "core/call_scope.h"
 #include "core/handles.h"
 #include "protocols/call_checks.h"
 #include "protocols/converters.h"
+#include "protocols/disposable.h"
 #include "protocols/host_forwarders.h"
 #include "protocols/types.h"
+
+namespace {
+
+PyIterTpObject *as_iterator(PyObject *self) { return reinterpret_cast<PyIterTpObject *>(self); }
+
+} // namespace
+
+bool fn_iterator_enumerator(PyObject *self, void **handle) {
+    if (as_iterator(self)->ended) {
+        PyErr_SetNone(PyExc_StopIteration);
+        return false;
+    }
+    return fn_protocol_self_handle(self, handle);
+}
+
+PyObject *fn_iterator_end(PyObject *self) {
+    PyIterTpObject *iterator = as_iterator(self);
+    iterator->ended = true;
+    // Cleared before it is given up: a step running further out (Python code
+    // a MoveNext called back into) may still use it, which retiring allows.
+    void *handle = iterator->sealed.handle;
+    iterator->sealed.handle = nullptr;
+    if (handle != nullptr && !zorvik::fn_retire_handle(handle, iterator->sealed.kind)) {
+        iterator->sealed.handle = handle;
+        return nullptr;
+    }
+    PyErr_SetNone(PyExc_StopIteration);
+    return nullptr;
+}
+
+PyObject *fn_iterator_exit(PyObject *self, PyObject *args) {
+    if (as_iterator(self)->ended) {
+        Py_RETURN_NONE;
+    }
+    return wrpPye_bltp_idisposable_exit(self, args);
+}
 
 PyObject *wrpPye_bltp_iter_iter(PyObject *self) {
     Py_INCREF(self);
@@ -13,9 +51,10 @@ PyObject *wrpPye_bltp_iter_iter(PyObject *self) {
 
 PyObject *wrpPye_bltp_iter_iternext(PyObject *self) {
     void *handle;
-    if (!fn_protocol_self_handle(self, &handle)) {
+    if (!fn_iterator_enumerator(self, &handle)) {
         return nullptr;
     }
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     PyObject *item = nullptr;
     int32_t status = ph::move_next(PyHost_ph_Iter::get_instance(), handle, &item);
     switch (fn_item_status("MoveNext", status, kAllowDone | kAllowEmpty)) {
@@ -23,8 +62,7 @@ PyObject *wrpPye_bltp_iter_iternext(PyObject *self) {
         return fn_managed_item("MoveNext", item);
     case kItemEmpty:
         Py_XDECREF(item);
-        PyErr_SetNone(PyExc_StopIteration);
-        return nullptr;
+        return fn_iterator_end(self);
     default:
         Py_XDECREF(item);
         return nullptr;

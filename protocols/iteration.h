@@ -9,11 +9,31 @@
 #ifndef ZORVIK_PROTOCOLS_ITERATION_H
 #define ZORVIK_PROTOCOLS_ITERATION_H
 
-#include "core/python.h"
+#include "core/handles.h"
+
+// Instances of the iterator wrappers (every type with an `__next__` slot):
+// a sealed wrapper that remembers its end.  Once an iterator raised
+// StopIteration it keeps raising it, whatever its collection does next, and
+// its enumerator is given up then (the handle is null from that point).
+struct PyIterTpObject {
+    PySealTpObject sealed;
+    bool ended;
+};
+
+// The enumerator of an iterator wrapper for its next step: false with
+// StopIteration once it ended, or with the refusal of one that wraps nothing.
+bool fn_iterator_enumerator(PyObject *self, void **handle);
+// The end of an iterator wrapper reached: remembered, its enumerator given
+// up, and null returned with StopIteration (no value), or with MemoryError
+// when the handle could not be given up (it then goes with the wrapper).
+PyObject *fn_iterator_end(PyObject *self);
+// `__exit__` of the iterators that are context managers: an ended iterator
+// has nothing left to dispose of.
+PyObject *fn_iterator_exit(PyObject *self, PyObject *args);
 
 PyObject *wrpPye_bltp_iter_iter(PyObject *self);
-// The next item, or null with StopIteration (no value) at the end; every
-// call after the end asks the managed side again.
+// The next item, or null with StopIteration (no value) at the end and at
+// every call after it.
 PyObject *wrpPye_bltp_iter_iternext(PyObject *self);
 PyObject *wrpPye_bltp_iterable_iter(PyObject *self);
 

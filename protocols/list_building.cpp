@@ -53,12 +53,18 @@ PyObject *concat_fast(Py_ssize_t length, CollectionReader &reader, PyObject *oth
     return list;
 }
 
+// The collection is read before the sequence's __len__ runs: the length it
+// was given is read before any Python code, and that code could shrink it.
 PyObject *concat_sequence(Py_ssize_t length, CollectionReader &reader, PyObject *other) {
-    const Py_ssize_t count = PySequence_Size(other);
-    if (count < 0 || refuse_oversize(length, count)) {
+    PyObject *list = read_collection(length, reader);
+    if (list == nullptr) {
         return nullptr;
     }
-    PyObject *list = read_collection(length, reader);
+    const Py_ssize_t count = PySequence_Size(other);
+    if (count < 0 || refuse_oversize(length, count)) {
+        Py_DECREF(list);
+        return nullptr;
+    }
     for (Py_ssize_t i = 0; list != nullptr && i < count; ++i) {
         if (!fn_list_append_new(list, PySequence_GetItem(other, i))) {
             Py_CLEAR(list);

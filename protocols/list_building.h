@@ -24,7 +24,8 @@ class CollectionReader {
 // list or tuple, a sized sequence (read by index) or any iterable (appended).
 // ValueError "argument must be iterable or sequence" for anything else, and
 // "argument must be iterable" for an iterable that gives no iterator and no
-// error.
+// error.  The collection is read before any of `other`'s Python code runs,
+// so a `length` read just before the call still holds for every read.
 PyObject *fn_concat_collection(Py_ssize_t length, CollectionReader &reader, PyObject *other);
 
 // The items `count` times over (none for a count of 0 or less, every item

@@ -10,6 +10,12 @@
 // slice's length for every step and never changes the length.  Slices,
 // concatenation, repetition and copies are new Python lists.
 //
+// The length: read only where an index needs it (a negative one, a slice),
+// and after the key's __index__ has run; a slice store converts every item
+// before the first store and reads it again then.  The entries that do not
+// check their index thus never get one at or past the end, whatever Python
+// code emptied the list meanwhile (IndexError instead).
+//
 // `Ops` provides:
 //   using Table = ...;                       the host table of the item entries
 //   static const Table &table();

@@ -32,12 +32,11 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::length(PyObject *self, v
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::mp_subscript(PyObject *self, PyObject *key) {
     void *handle;
-    Py_ssize_t length;
-    if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
+    if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
     }
     list_surface::OpsTarget<Ops> target(handle);
-    return list_surface::subscript(target, length, key);
+    return list_surface::subscript(target, key);
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item(PyObject *self, Py_ssize_t index) {
@@ -52,12 +51,11 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item_nocheck(PyObject
 
 template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *self, PyObject *key, PyObject *value) {
     void *handle;
-    Py_ssize_t length;
-    if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
+    if (!fn_protocol_self_handle(self, &handle)) {
         return -1;
     }
     list_surface::OpsTarget<Ops> target(handle);
-    return list_surface::ass_subscript(target, length, key, value);
+    return list_surface::ass_subscript(target, key, value);
 }
 
 template <typename Ops> int SequenceSurface<Ops>::sq_ass_item(PyObject *self, Py_ssize_t index, PyObject *value) {

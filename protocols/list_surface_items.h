@@ -4,6 +4,10 @@
 #ifndef ZORVIK_PROTOCOLS_LIST_SURFACE_ITEMS_H
 #define ZORVIK_PROTOCOLS_LIST_SURFACE_ITEMS_H
 
+#include <memory>
+#include <new>
+
+#include "core/call_scope.h"
 #include "core/handles.h"
 #include "core/list_append.h"
 #include "core/variant_arg.h"
@@ -27,17 +31,45 @@ struct Slice {
     Py_ssize_t start, stop, step, count;
 };
 
-inline bool adjust_slice(PyObject *key, Py_ssize_t length, Slice *slice) {
-    if (PySlice_Unpack(key, &slice->start, &slice->stop, &slice->step) < 0) {
+// A slice key's bounds, unpacked: its __index__ methods run here, before the
+// length is read.
+inline bool unpack_slice(PyObject *key, Slice *slice) {
+    return PySlice_Unpack(key, &slice->start, &slice->stop, &slice->step) == 0;
+}
+
+// The unpacked slice over the list as it is now: the length is read after
+// the key's Python code, so that the unchecked entries get indexes below it.
+template <typename Target> bool fit_slice(Target &target, Slice *slice) {
+    const Py_ssize_t length = target.length();
+    if (length < 0) {
         return false;
     }
     slice->count = PySlice_AdjustIndices(length, &slice->start, &slice->stop, slice->step);
     return true;
 }
 
-// A key that is an index, with the length added once to a negative one.
-// 1 with the index, 0 for another key, -1 with an exception.
-inline int index_key(PyObject *key, Py_ssize_t length, Py_ssize_t *index) {
+// Whether every index of a fitted slice is still below the length, read
+// again after the Python code that ran since (a source's methods, the items'
+// conversions), which may have emptied the list: IndexError if not.
+template <typename Target> bool still_fits(Target &target, const Slice &slice) {
+    if (slice.count == 0) {
+        return true;
+    }
+    const Py_ssize_t length = target.length();
+    if (length < 0) {
+        return false;
+    }
+    const Py_ssize_t last = slice.start + (slice.count - 1) * slice.step;
+    if (slice.start < length && last < length) {
+        return true;
+    }
+    PyErr_SetString(PyExc_IndexError, "list index out of range");
+    return false;
+}
+
+// A key that is an index, as its __index__ gives it: 1 with the index, 0 for
+// another key, -1 with an exception.
+inline int index_key(PyObject *key, Py_ssize_t *index) {
     if (!PyIndex_Check(key)) {
         return 0;
     }
@@ -45,10 +77,22 @@ inline int index_key(PyObject *key, Py_ssize_t length, Py_ssize_t *index) {
     if (*index == -1 && PyErr_Occurred()) {
         return -1;
     }
-    if (*index < 0) {
-        *index += length;
-    }
     return 1;
+}
+
+// A negative index with the length added once, the length read after the
+// key's Python code (only then: a non-negative index needs none, and the
+// checked entries that take it judge it themselves).  False with an exception.
+template <typename Target> bool from_end(Target &target, Py_ssize_t *index) {
+    if (*index >= 0) {
+        return true;
+    }
+    const Py_ssize_t length = target.length();
+    if (length < 0) {
+        return false;
+    }
+    *index += length;
+    return true;
 }
 
 inline void refuse_key(PyObject *key) {
@@ -182,10 +226,13 @@ inline void removal_form(const Slice &slice, SliceRemoval removal, int32_t *star
 }
 
 // A list of the family as the item and slice work below uses it (`Target`):
+//   Py_ssize_t length();                              -1 with an exception
 //   PyObject *read(Py_ssize_t index);                 a new reference, or null with an exception
 //   PyObject *read_nocheck(Py_ssize_t index);         an index below the length
 //   int write(Py_ssize_t index, PyObject *value);     null removes; 0, or -1 with an exception
-//   int write_nocheck(Py_ssize_t index, PyObject *value);
+//   using Arg = ...;                                  an item converted to the form it crosses in
+//   bool convert(Arg &arg, PyObject *item);           false with an exception
+//   int store_nocheck(Py_ssize_t index, Arg &arg);    an index below the length; 0, or -1
 //   int remove_slice(const Slice &slice);             0, or -1 with an exception
 //   int assign_managed(VariantArg *source, const Slice &slice);  1 done, 0 not taken, -1 error
 // and, for the lists that grow:
@@ -194,11 +241,18 @@ inline void removal_form(const Slice &slice, SliceRemoval removal, int32_t *star
 //   bool append(PyObject *item);
 template <typename Ops> class OpsTarget {
   public:
+    using Arg = VariantArg;
+
     explicit OpsTarget(void *handle) : handle_(handle) {}
+    Py_ssize_t length() { return Ops::length(handle_); }
     PyObject *read(Py_ssize_t index) { return read_item<Ops>(handle_, index); }
     PyObject *read_nocheck(Py_ssize_t index) { return read_item_nocheck<Ops>(handle_, index); }
     int write(Py_ssize_t index, PyObject *value) { return write_item<Ops>(handle_, index, value); }
-    int write_nocheck(Py_ssize_t index, PyObject *value) { return write_item_nocheck<Ops>(handle_, index, value); }
+    bool convert(VariantArg &arg, PyObject *item) { return fn_conv_py_variant_to_clr_variant(item, &arg) != 0; }
+    int store_nocheck(Py_ssize_t index, VariantArg &arg) {
+        Ops::set_item_nocheck(handle_, static_cast<int32_t>(index), &arg);
+        return PyErr_Occurred() ? -1 : 0;
+    }
     int remove_slice(const Slice &slice) {
         if constexpr (Ops::kRemoval == SliceRemoval::Refused) {
             PyErr_SetString(PyExc_ValueError, "elements removing not supported");
@@ -232,9 +286,9 @@ template <typename Target> class TargetReader final : public CollectionReader {
     Target &target_;
 };
 
-template <typename Target> PyObject *read_slice(Target &target, Py_ssize_t length, PyObject *key) {
+template <typename Target> PyObject *read_slice(Target &target, PyObject *key) {
     Slice slice;
-    if (!adjust_slice(key, length, &slice)) {
+    if (!unpack_slice(key, &slice) || !fit_slice(target, &slice)) {
         return nullptr;
     }
     PyObject *list = PyList_New(0);
@@ -246,9 +300,9 @@ template <typename Target> PyObject *read_slice(Target &target, Py_ssize_t lengt
     return list;
 }
 
-template <typename Target> int delete_slice(Target &target, Py_ssize_t length, PyObject *key) {
+template <typename Target> int delete_slice(Target &target, PyObject *key) {
     Slice slice;
-    if (!adjust_slice(key, length, &slice)) {
+    if (!unpack_slice(key, &slice) || !fit_slice(target, &slice)) {
         return -1;
     }
     return target.remove_slice(slice);
@@ -260,13 +314,31 @@ inline int refuse_sizes(Py_ssize_t source, Py_ssize_t slice) {
     return -1;
 }
 
-// The items of `items` (a tuple the caller holds) stored over the slice.
+// The items of `items` (a tuple of the slice's size the caller holds)
+// stored over the slice.  Every item is converted before the first store:
+// a conversion may run Python code that shrinks the list, so the slice is
+// checked against the length once they all ran.
 template <typename Target> int store_items(Target &target, const Slice &slice, PyObject *items) {
-    int status = 0;
-    for (Py_ssize_t k = 0; status == 0 && k < slice.count; ++k) {
-        status = target.write_nocheck(slice.start + k * slice.step, PyTuple_GET_ITEM(items, k));
+    zorvik::CallScope scope; // what the conversions keep stays valid until the stores end
+    std::unique_ptr<typename Target::Arg[]> args(new (std::nothrow) typename Target::Arg[slice.count]);
+    if (!args) {
+        PyErr_NoMemory();
+        return -1;
     }
-    return status;
+    for (Py_ssize_t k = 0; k < slice.count; ++k) {
+        if (!target.convert(args[k], PyTuple_GET_ITEM(items, k))) {
+            return -1;
+        }
+    }
+    if (!still_fits(target, slice)) {
+        return -1;
+    }
+    for (Py_ssize_t k = 0; k < slice.count; ++k) {
+        if (target.store_nocheck(slice.start + k * slice.step, args[k]) != 0) {
+            return -1;
+        }
+    }
+    return 0;
 }
 
 // The `size` items of a sequence, all read before any is stored: the source
@@ -311,6 +383,9 @@ template <typename Target> int assign_sequence(Target &target, const Slice &slic
     case -1:
         return -1;
     case 1:
+        if (!still_fits(target, slice)) { // the source's own methods ran since the length was read
+            return -1;
+        }
         switch (target.assign_managed(&managed, slice)) {
         case 1:
             return 0;
@@ -332,9 +407,9 @@ template <typename Target> int assign_sequence(Target &target, const Slice &slic
     return status;
 }
 
-template <typename Target> int assign_slice(Target &target, Py_ssize_t length, PyObject *key, PyObject *source) {
+template <typename Target> int assign_slice(Target &target, PyObject *key, PyObject *source) {
     Slice slice;
-    if (!adjust_slice(key, length, &slice)) {
+    if (!unpack_slice(key, &slice) || !fit_slice(target, &slice)) {
         return -1;
     }
     if (PyList_CheckExact(source) || PyTuple_CheckExact(source)) {
@@ -348,36 +423,40 @@ template <typename Target> int assign_slice(Target &target, Py_ssize_t length, P
 }
 
 // `x[key]`: an index (the length added once to a negative one) or a slice.
-template <typename Target> PyObject *subscript(Target &target, Py_ssize_t length, PyObject *key) {
+// The key's Python code runs inside the call, so that the handle the target
+// holds stays valid whatever that code does to the wrapper.
+template <typename Target> PyObject *subscript(Target &target, PyObject *key) {
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     Py_ssize_t index;
-    switch (index_key(key, length, &index)) {
+    switch (index_key(key, &index)) {
     case 1:
-        return target.read(index);
+        return from_end(target, &index) ? target.read(index) : nullptr;
     case -1:
         return nullptr;
     default:
         break;
     }
     if (PySlice_Check(key)) {
-        return read_slice(target, length, key);
+        return read_slice(target, key);
     }
     refuse_key(key);
     return nullptr;
 }
 
 // `x[key] = value`, and `del x[key]` for a null value.
-template <typename Target> int ass_subscript(Target &target, Py_ssize_t length, PyObject *key, PyObject *value) {
+template <typename Target> int ass_subscript(Target &target, PyObject *key, PyObject *value) {
+    zorvik::CallScope scope; // what the call uses stays valid until it ends
     Py_ssize_t index;
-    switch (index_key(key, length, &index)) {
+    switch (index_key(key, &index)) {
     case 1:
-        return target.write(index, value);
+        return from_end(target, &index) ? target.write(index, value) : -1;
     case -1:
         return -1;
     default:
         break;
     }
     if (PySlice_Check(key)) {
-        return value == nullptr ? delete_slice(target, length, key) : assign_slice(target, length, key, value);
+        return value == nullptr ? delete_slice(target, key) : assign_slice(target, key, value);
     }
     refuse_key(key);
     return -1;

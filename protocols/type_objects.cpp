@@ -152,7 +152,8 @@ PyMappingMethods g_arrlist_mapping = {wrpPye_bltp_arrlist_sq_length, wrpPye_bltp
 PyTypeObject fn_protocol_type(const ProtocolTypeShape &shape) {
     PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
     type.tp_name = shape.name;
-    type.tp_basicsize = sizeof(PySealTpObject);
+    // An iterator has room to remember its end.
+    type.tp_basicsize = shape.iternext != nullptr ? sizeof(PyIterTpObject) : sizeof(PySealTpObject);
     type.tp_flags = Py_TPFLAGS_DEFAULT;
     type.tp_dealloc = wrapClrObject_tp_dealloc;
     type.tp_repr = shape.repr;

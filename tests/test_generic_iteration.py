@@ -14,7 +14,7 @@ import zorvik.lumiret as lumiret
 from support import generic_standin as gs
 from support import images, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
-from support.objects import inline_handle
+from support.objects import NOT_BOUND, ManagedTestCase, inline_handle
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
@@ -173,16 +173,33 @@ class ElementsTest(unittest.TestCase):
         self.assertIsNone(empty)
 
 
+class UnboundTest(ManagedTestCase):
+    """`T.__new__(T)` of a generic type wraps nothing: iterating it, or
+    stepping an enumerator, is refused before any managed call."""
+
+    def test_iterating_and_stepping_refuse(self):
+        for name, code in [("_ListWrapper_1C150A13", "iter(u)"), ("_ArrayWrapper_1C150A13", "iter(u)"),
+                           ("_IListWrapper_B3A70401", "iter(u)"), ("_IColWrapper_B3A70401", "iter(u)"),
+                           ("_IterableWrapper_1C150A13", "iter(u)"), ("_IterWrapper_1C150A13", "next(u)")]:
+            with self.subTest(type=name):
+                cls = getattr(GENERIC, name)
+                names = {"u": cls.__new__(cls)}
+
+                def run():
+                    with self.assertRaisesRegex(NotImplementedError, "^%s$" % NOT_BOUND):
+                        exec(code, names)
+                self.assertEqual(self.calls_of(run), [])
+
+
 class StepsTest(unittest.TestCase):
     def test_iter_of_an_enumerator_is_itself(self):
         found, _ = enumerator("1C150A13", [1])
         self.assertIs(iter(found), found)
 
-    def test_an_empty_sequence_and_every_step_after_the_end_asks_again(self):
+    def test_an_empty_sequence_and_every_step_after_the_end_stops(self):
         found, source = enumerator("1C150A13", [])
         self.assertRaises(StopIteration, next, found)
-        gs.misreport(source, "MoveNext", 0)  # the managed side is asked, not a flag of ours
-        self.assertEqual(next(found), 0)
+        gs.misreport(source, "MoveNext", 0)  # the managed side is no longer asked
         with self.assertRaises(StopIteration) as stopped:
             next(found)
         self.assertEqual(stopped.exception.args, ())

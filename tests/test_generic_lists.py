@@ -163,8 +163,9 @@ class SliceAssignmentTest(ManagedTestCase):
 
     def test_a_sequence_changing_while_it_is_read(self):
         # every item is read before the first store: the source may change
-        # under its own reads without harm
-        x, _ = new_list(INT32, range(4))
+        # under its own reads without harm, and a list it empties meanwhile
+        # is refused before any unchecked store
+        x, handle = new_list(INT32, range(4))
 
         class Shrinking:
             def __init__(self):
@@ -178,9 +179,10 @@ class SliceAssignmentTest(ManagedTestCase):
                 x.clear()  # the managed list changes under the assignment
                 return value
 
-        with self.assertRaisesRegex(RuntimeError, "ArgumentOutOfRangeException"):
+        with self.assertRaisesRegex(IndexError, "list index out of range"):
             x[0:4] = Shrinking()
         self.assertEqual(list(x), [])
+        self.assertNotIn("SqSetItemNoChek", " ".join(standin.generic_calls(handle)))
 
 
 class CrossingTest(ManagedTestCase):

@@ -133,7 +133,7 @@ class MisreportTest(ManagedTestCase):
     def test_negative_lengths(self):
         for flavour, tag in [("list", "ilist"), ("colbase", "colbase"), ("array", "array"), ("arraylist", "arrlist"),
                              ("collection", "icollection"), ("rocolbase", "rocolbase")]:
-            item_access = [] if flavour in ("collection", "rocolbase") else ["x[0]", "x[0:1] = [1]", "del x[0:1]"]
+            item_access = [] if flavour in ("collection", "rocolbase") else ["x[-1]", "x[0:1] = [1]", "del x[0:1]"]
             for code in ["len(x)", "x.length", "x + []", "x * 2"] + item_access:
                 with self.subTest(flavour=flavour, case=code):
                     h, x = wrapped(flavour, tag)

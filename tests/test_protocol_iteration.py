@@ -75,7 +75,7 @@ class IterationTest(ManagedTestCase):
                 self.assertEqual(list(iterator), ITEMS)
                 self.assertEqual(list(x), ITEMS, "every iteration asks for a new enumerator")
 
-    def test_the_end_is_asked_again(self):
+    def test_the_end_is_not_asked_again(self):
         h, x = enumerable()
         iterator = iter(x)
         list(iterator)
@@ -84,7 +84,7 @@ class IterationTest(ManagedTestCase):
             with self.assertRaises(StopIteration) as caught:
                 next(iterator)
             self.assertIsNone(caught.exception.value)
-        self.assertEqual(standin.protocol_calls(h), ["MoveNext"] * 3)
+        self.assertEqual(standin.protocol_calls(h), [], "the iterator remembers its end")
 
     def test_a_python_iterator_comes_back_itself(self):
         source = iter([5, 6])

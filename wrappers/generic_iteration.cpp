@@ -5,14 +5,13 @@
 
 namespace zorvik {
 
-PyObject *fn_generic_move_next(const GenericElement &element, int32_t status, ElementValue &value) {
+PyObject *fn_generic_move_next(PyObject *self, const GenericElement &element, int32_t status, ElementValue &value) {
     switch (fn_item_status("MoveNext", status, kAllowDone | kAllowEmpty)) {
     case kItemDone:
         return fn_element_to_python(element, value);
     case kItemEmpty:
         fn_element_release(element, value); // nothing is delivered at the end
-        PyErr_SetNone(PyExc_StopIteration);
-        return nullptr;
+        return fn_iterator_end(self);
     default:
         fn_element_release(element, value);
         return nullptr;

@@ -19,9 +19,11 @@
 #include <string>
 
 #include "core/base_slots.h"
+#include "core/call_scope.h"
 #include "core/host_table.h"
 #include "core/python.h"
 #include "protocols/builtins.h"
+#include "protocols/call_checks.h"
 #include "protocols/converters.h"
 #include "protocols/disposable.h"
 #include "protocols/host_forwarders.h"
@@ -33,11 +35,12 @@
 
 namespace zorvik {
 
-// One step of a generic enumerator: the next element, or null with
-// StopIteration (no value) at the end or with the failure.  A pending error
-// fails the step whatever the status says, and what the entry delivered with
-// it is released; a failure status without an error is SystemError.
-PyObject *fn_generic_move_next(const GenericElement &element, int32_t status, ElementValue &value);
+// One step of the generic enumerator `self`: the next element, or null with
+// StopIteration (no value) at the end, which `self` then remembers, or with
+// the failure.  A pending error fails the step whatever the status says, and
+// what the entry delivered with it is released; a failure status without an
+// error is SystemError.
+PyObject *fn_generic_move_next(PyObject *self, const GenericElement &element, int32_t status, ElementValue &value);
 
 // A static type of the generic family: default flags only (not
 // subclassable, not collected), the wrapper slots, repr as str.
@@ -72,7 +75,7 @@ constexpr std::array<PyMethodDef, 8> generic_builtins() {
 
 inline constexpr std::array<PyMethodDef, 2> kGenericContextMethods = {{
     {"__enter__", wrpPye_bltp_idisposable_enter, METH_NOARGS, nullptr},
-    {"__exit__", wrpPye_bltp_idisposable_exit, METH_VARARGS, nullptr},
+    {"__exit__", fn_iterator_exit, METH_VARARGS, nullptr},
 }};
 
 template <const HostTableSpec &Spec, const GenericElement &Element, PyTypeObject *Type> struct GenericEnumerator {
@@ -89,10 +92,14 @@ template <const HostTableSpec &Spec, const GenericElement &Element, PyTypeObject
         return self;
     }
     static PyObject *next(PyObject *self) {
+        void *handle;
+        if (!fn_iterator_enumerator(self, &handle)) {
+            return nullptr;
+        }
+        CallScope scope; // what the call uses stays valid until it ends
         ElementValue value{};
-        int32_t status = generic_move_next(Table::get_instance(), reinterpret_cast<PySealTpObject *>(self)->handle,
-                                           &value);
-        return fn_generic_move_next(Element, status, value);
+        int32_t status = generic_move_next(Table::get_instance(), handle, &value);
+        return fn_generic_move_next(self, Element, status, value);
     }
 
     static inline auto methods = fn_join_methods(generic_builtins<Table, Type, invalidate>(), kGenericContextMethods);
@@ -108,9 +115,12 @@ template <const HostTableSpec &Spec> struct GenericIterable {
     // The iteration slot of every collection type of the code: a new
     // enumerator at each call, as `iter_type` (the code's enumerator type).
     static PyObject *iterate(PyObject *self, PyTypeObject *iter_type) {
+        void *handle;
+        if (!fn_protocol_self_handle(self, &handle)) {
+            return nullptr;
+        }
         VariantArg enumerator = {kVariantRefHandle, nullptr};
-        int32_t status = ph::get_enumerator(Table::get_instance(), reinterpret_cast<PySealTpObject *>(self)->handle,
-                                            &enumerator);
+        int32_t status = ph::get_enumerator(Table::get_instance(), handle, &enumerator);
         return fn_enumerator_to_py(status, enumerator, iter_type);
     }
 };

@@ -88,15 +88,13 @@ int fn_generic_list_sq_ass_item(const GenericList &list, PyObject *self, Py_ssiz
 }
 
 PyObject *fn_generic_list_mp_subscript(const GenericList &list, PyObject *self, PyObject *key) {
-    return with_length(list, self, static_cast<PyObject *>(nullptr), [key](GenericListTarget &target, Py_ssize_t n) {
-        return list_surface::subscript(target, n, key);
-    });
+    return with_target(list, self, static_cast<PyObject *>(nullptr),
+                       [key](GenericListTarget &target) { return list_surface::subscript(target, key); });
 }
 
 int fn_generic_list_mp_ass_subscript(const GenericList &list, PyObject *self, PyObject *key, PyObject *value) {
-    return with_length(list, self, -1, [&](GenericListTarget &target, Py_ssize_t n) {
-        return list_surface::ass_subscript(target, n, key, value);
-    });
+    return with_target(list, self, -1,
+                       [&](GenericListTarget &target) { return list_surface::ass_subscript(target, key, value); });
 }
 
 int fn_generic_list_sq_contains(const GenericList &list, PyObject *self, PyObject *value) {

@@ -103,12 +103,7 @@ int GenericListTarget::write(Py_ssize_t index, PyObject *value) {
                                       fn_call_with_element<int32_t>(slot(gn_list::SqSetItem), arg, handle_, at));
 }
 
-int GenericListTarget::write_nocheck(Py_ssize_t index, PyObject *value) {
-    CallScope scope; // what the call uses stays valid until it ends
-    ElementArg arg;
-    if (!arg.convert(list_.element, value)) {
-        return -1;
-    }
+int GenericListTarget::store_nocheck(Py_ssize_t index, ElementArg &arg) {
     fn_call_with_element<void>(slot(gn_list::SqSetItemNoChek), arg, handle_, static_cast<int32_t>(index));
     return PyErr_Occurred() ? -1 : 0;
 }

@@ -27,7 +27,9 @@ class GenericListTarget {
     PyObject *read(Py_ssize_t index);
     PyObject *read_nocheck(Py_ssize_t index);
     int write(Py_ssize_t index, PyObject *value);
-    int write_nocheck(Py_ssize_t index, PyObject *value);
+    using Arg = ElementArg;
+    bool convert(ElementArg &arg, PyObject *item) const { return arg.convert(list_.element, item) != 0; }
+    int store_nocheck(Py_ssize_t index, ElementArg &arg);
     int remove_slice(const list_surface::Slice &slice);
     int assign_managed(VariantArg *source, const list_surface::Slice &slice);
     int concat_managed(VariantArg *source);
