@@ -9,7 +9,7 @@ namespace zorvik {
 uint64_t g_call_clock = 0;
 CallScope *g_oldest_call = nullptr;
 CallScope *g_newest_call = nullptr;
-thread_local CallScope *t_innermost_call = nullptr;
+thread_local CallScope *t_innermost_call ZORVIK_CALL_TLS = nullptr;
 size_t g_retired_count = 0;
 
 namespace {

@@ -47,7 +47,9 @@ extern uint64_t g_call_clock;
 // innermost one.
 extern CallScope *g_oldest_call;
 extern CallScope *g_newest_call;
-extern thread_local CallScope *t_innermost_call;
+// Initial-exec: read at every call, and the module's one thread-local.
+#define ZORVIK_CALL_TLS __attribute__((tls_model("initial-exec")))
+extern thread_local CallScope *t_innermost_call ZORVIK_CALL_TLS;
 // Retired handles and kept objects not released yet.
 extern size_t g_retired_count;
 // Entries retired after `started` that no running call may use any more are
