@@ -8,6 +8,7 @@
 #define Py_READONLY READONLY
 #endif
 
+#include "core/call_scope.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
 #include "core/sibling_bridges.h"
@@ -90,6 +91,9 @@ PyObject *managed_equals(void *handle, PyObject *other, int op,
     if (op != Py_EQ && op != Py_NE) {
         Py_RETURN_NOTIMPLEMENTED;
     }
+    // The other operand's lookup may run Python code that re-initialises
+    // the object `handle` came from.
+    zorvik::CallScope scope;
     VariantArg other_arg;
     HandleKeeper keeper;
     if (!fn_conv_py_obj_to_clr_gen_handle(other, &other_arg, keeper)) {

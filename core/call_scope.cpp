@@ -1,33 +1,64 @@
 #include "core/call_scope.h"
 
+#include <pthread.h>
+
 #include "core/handles.h"
 
 namespace zorvik {
 
-size_t g_running_calls = 0;
+uint64_t g_call_clock = 0;
+CallScope *g_oldest_call = nullptr;
+CallScope *g_newest_call = nullptr;
+thread_local CallScope *t_innermost_call ZORVIK_CALL_TLS = nullptr;
 size_t g_retired_count = 0;
-PyObject *g_calls_kept = nullptr;
 
 namespace {
 
-struct RetiredHandle {
-    void *handle;
+// The kind under which an entry holds a kept Python object.
+constexpr uint32_t kKeptObject = UINT32_MAX;
+
+struct RetiredEntry {
+    void *handle; // or the kept PyObject
     uint32_t kind;
+    uint64_t born;
+    uint64_t retired;
 };
 
-RetiredHandle *g_retired = nullptr;
+// Oldest retirement first: what a call's end may set free is a tail.
+RetiredEntry *g_retired = nullptr;
 size_t g_retired_capacity = 0;
 
-} // namespace
+// The last handles born while a call waited (fn_note_handle_born), newest
+// overwriting oldest.  An entry that outlives its handle can only be met by
+// a later handle at the same address, which is younger than the entry says:
+// it then counts as older than it is, which keeps it longer, never shorter.
+struct Birth {
+    void *handle;
+    uint64_t born;
+};
+constexpr size_t kBirths = 32;
+Birth g_births[kBirths];
+size_t g_next_birth = 0;
+size_t g_waiting_calls = 0;
 
-bool fn_retire_handle(void *handle, uint32_t kind) {
-    if (g_running_calls == 0) {
-        fn_release_clr_handle(handle, kind);
-        return true;
+// Entries retired at or before this are looked at again by the next call's
+// end (after fork(), whose child lost the other threads' calls).
+uint64_t g_look_again_after = UINT64_MAX;
+
+uint64_t birth_of(void *handle) {
+    for (Birth &birth : g_births) {
+        if (birth.handle == handle) {
+            birth.handle = nullptr;
+            return birth.born;
+        }
     }
+    return 0;
+}
+
+bool append_entry(void *handle, uint32_t kind, uint64_t born, uint64_t retired) {
     if (g_retired_count == g_retired_capacity) {
         size_t capacity = g_retired_capacity == 0 ? 8 : g_retired_capacity * 2;
-        auto *grown = static_cast<RetiredHandle *>(PyMem_RawRealloc(g_retired, capacity * sizeof(RetiredHandle)));
+        auto *grown = static_cast<RetiredEntry *>(PyMem_RawRealloc(g_retired, capacity * sizeof(RetiredEntry)));
         if (grown == nullptr) {
             PyErr_NoMemory();
             return false;
@@ -35,32 +66,147 @@ bool fn_retire_handle(void *handle, uint32_t kind) {
         g_retired = grown;
         g_retired_capacity = capacity;
     }
-    g_retired[g_retired_count++] = RetiredHandle{handle, kind};
+    g_retired[g_retired_count++] = RetiredEntry{handle, kind, born, retired};
     return true;
 }
 
+void release_entry(const RetiredEntry &entry) {
+    if (entry.kind == kKeptObject) {
+        Py_DECREF(static_cast<PyObject *>(entry.handle));
+    } else {
+        fn_release_clr_handle(entry.handle, entry.kind);
+    }
+}
+
+} // namespace
+
+struct RunningCalls {
+    // Whether a running call may still use what was born at `born` and
+    // retired at `retired`: one that started before the retirement and was
+    // not waiting since before the birth.
+    static bool may_be_used(uint64_t born, uint64_t retired) {
+        for (const CallScope *call = g_oldest_call; call != nullptr && call->started_ < retired; call = call->newer_) {
+            if (call->waiting_since_ == 0 || call->waiting_since_ > born) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // In the child of fork() only this thread's calls go on.
+    static void after_fork_in_child() {
+        CallScope *newer = nullptr;
+        g_waiting_calls = 0;
+        for (CallScope *call = t_innermost_call; call != nullptr; call = call->outer_) {
+            call->newer_ = newer;
+            if (newer != nullptr) {
+                newer->older_ = call;
+            } else {
+                g_newest_call = call;
+            }
+            g_waiting_calls += call->waiting_since_ != 0;
+            newer = call;
+        }
+        if (newer != nullptr) {
+            newer->older_ = nullptr;
+        } else {
+            g_newest_call = nullptr;
+        }
+        g_oldest_call = newer;
+        g_look_again_after = 0;
+    }
+};
+
+namespace {
+
+const int g_fork_handler = pthread_atfork(nullptr, nullptr, RunningCalls::after_fork_in_child);
+
+} // namespace
+
+CallWaits::CallWaits() : call_(t_innermost_call), before_(0) {
+    if (call_ != nullptr) {
+        before_ = call_->waiting_since_;
+        if (before_ == 0) {
+            call_->waiting_since_ = ++g_call_clock;
+            ++g_waiting_calls;
+        }
+    }
+}
+
+CallWaits::~CallWaits() {
+    if (call_ != nullptr && before_ == 0) {
+        call_->waiting_since_ = 0;
+        --g_waiting_calls;
+    }
+}
+
+void fn_note_handle_born(void *handle) {
+    if (g_waiting_calls == 0 || handle == nullptr) {
+        return; // no call waits: every later wait starts after this birth
+    }
+    for (Birth &birth : g_births) {
+        if (birth.handle == handle) {
+            birth.born = ++g_call_clock;
+            return;
+        }
+    }
+    g_births[g_next_birth] = Birth{handle, ++g_call_clock};
+    g_next_birth = (g_next_birth + 1) % kBirths;
+}
+
+bool fn_retire_handle(void *handle, uint32_t kind) {
+    const uint64_t born = birth_of(handle);
+    if (g_oldest_call == nullptr) {
+        fn_release_clr_handle(handle, kind);
+        return true;
+    }
+    return append_entry(handle, kind, born, ++g_call_clock);
+}
+
 bool fn_keep_for_calls(PyObject *obj) {
-    if (g_calls_kept == nullptr && (g_calls_kept = PyList_New(0)) == nullptr) {
+    const uint64_t now = ++g_call_clock;
+    if (!append_entry(obj, kKeptObject, now, now)) {
         Py_DECREF(obj);
         return false;
     }
-    int appended = PyList_Append(g_calls_kept, obj);
-    Py_DECREF(obj);
-    return appended == 0;
+    return true;
 }
 
-void fn_end_of_calls() {
+void fn_end_of_call(uint64_t started) {
+    (void)g_fork_handler;
+    if (g_look_again_after < started) {
+        started = g_look_again_after;
+        g_look_again_after = UINT64_MAX;
+    }
     // Releasing reaches the managed side, which may call back into Python,
-    // run calls of its own and retire or keep more: each is taken off before
-    // it is released, and the ending call's own outcome stays.
+    // run calls of its own and retire or keep more: a batch is taken off
+    // before it is released, and the ending call's own outcome stays.
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
-    PyObject *kept = g_calls_kept;
-    g_calls_kept = nullptr;
-    Py_XDECREF(kept);
-    while (g_retired_count != 0 && g_running_calls == 0) {
-        RetiredHandle retired = g_retired[--g_retired_count];
-        fn_release_clr_handle(retired.handle, retired.kind);
+    constexpr size_t kBatch = 16;
+    for (;;) {
+        RetiredEntry ready[kBatch];
+        size_t ready_count = 0;
+        size_t from = g_retired_count;
+        while (from != 0 && g_retired[from - 1].retired > started) {
+            --from;
+        }
+        size_t kept = from;
+        for (size_t i = from; i < g_retired_count; ++i) {
+            const RetiredEntry &entry = g_retired[i];
+            if (ready_count < kBatch && !RunningCalls::may_be_used(entry.born, entry.retired)) {
+                ready[ready_count++] = entry;
+            } else {
+                g_retired[kept++] = entry;
+            }
+        }
+        g_retired_count = kept;
+        for (size_t i = 0; i < ready_count; ++i) {
+            release_entry(ready[i]);
+        }
+        if (ready_count < kBatch) {
+            break;
+        }
     }
     PyErr_Restore(type, value, traceback);
 }

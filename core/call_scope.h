@@ -4,12 +4,31 @@
 // the managed call (a later argument's converter, another overload attempt, a
 // callback from the managed side) may re-initialise one of those objects or
 // drop the safe target handle a converter found a handle behind.  So while
-// any call is running, the handle an instance gives up is retired and what a
-// converter keeps (HandleKeeper::keep_for_call) is kept, and both are released
-// when the last running call ends.  Every call of a managed entry runs inside
-// a CallScope; the cost per call is one counter.
+// calls run, the handle an instance gives up is retired and what a converter
+// keeps (HandleKeeper::keep_for_call) is kept, until no call that may still
+// use it runs.
 //
-// Everything here runs holding the interpreter lock.
+// Which calls may use it: every call of a managed entry runs inside a
+// CallScope, which takes a tick of one clock when it starts and joins the
+// list of running calls (all threads, oldest first).  A call picks up
+// handles only while its own thread runs it: its converters, and the answers
+// of the callbacks its managed side makes.  While the managed side waits for
+// Python code it called (a reverse entry's method, a file's readinto:
+// CallWaits), the call takes nothing new.  So a retired handle, born (put
+// into its instance) at tick b and retired at tick r, may be used by a call
+// that started before r, unless that call has been waiting since before b;
+// it is released when no such call runs.  A handle whose birth is not known
+// counts as born at 0: every call that started before it was retired holds
+// it.  A kept object counts as born when it was kept.  A call's end looks at
+// what was retired after the call started, the only entries its end can set
+// free.  So a callback that re-initialises an object again and again, inside
+// a long call or while another thread's call waits, releases each handle when
+// the re-initialising call ends, while what the outer calls took before they
+// waited stays.
+//
+// Everything here runs holding the interpreter lock, except that a thread's
+// innermost call is its own (thread-local); the cost per call is a tick, two
+// links and the thread's innermost call.
 #ifndef ZORVIK_CORE_CALL_SCOPE_H
 #define ZORVIK_CORE_CALL_SCOPE_H
 
@@ -20,34 +39,104 @@
 
 namespace zorvik {
 
-// Calls running now, in every thread (they all hold the interpreter lock).
-extern size_t g_running_calls;
-// What waits for the last running call to end: handles given up and the list
-// of objects converters kept (null while none is kept).
-extern size_t g_retired_count;
-extern PyObject *g_calls_kept;
-void fn_end_of_calls();
+class CallScope;
 
+// The clock every call start, wait and retirement ticks.
+extern uint64_t g_call_clock;
+// The running calls of every thread, oldest first, and this thread's
+// innermost one.
+extern CallScope *g_oldest_call;
+extern CallScope *g_newest_call;
+// Initial-exec: read at every call, and the module's one thread-local.
+#define ZORVIK_CALL_TLS __attribute__((tls_model("initial-exec")))
+extern thread_local CallScope *t_innermost_call ZORVIK_CALL_TLS;
+// Retired handles and kept objects not released yet.
+extern size_t g_retired_count;
+// Entries retired after `started` that no running call may use any more are
+// released.
+void fn_end_of_call(uint64_t started);
+
+// The running calls' list holds scopes that live on the stack, each unlinked
+// by its destructor, which the compiler cannot see from the constructor.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 class CallScope {
   public:
-    CallScope() { ++g_running_calls; }
+    CallScope() : started_(++g_call_clock), older_(g_newest_call), outer_(t_innermost_call) {
+        if (older_ != nullptr) {
+            older_->newer_ = this;
+        } else {
+            g_oldest_call = this;
+        }
+        g_newest_call = this;
+        t_innermost_call = this;
+    }
     ~CallScope() {
-        if (--g_running_calls == 0 && (g_retired_count != 0 || g_calls_kept != nullptr)) {
-            fn_end_of_calls();
+        if (older_ != nullptr) {
+            older_->newer_ = newer_;
+        } else {
+            g_oldest_call = newer_;
+        }
+        if (newer_ != nullptr) {
+            newer_->older_ = older_;
+        } else {
+            g_newest_call = older_;
+        }
+        t_innermost_call = outer_;
+        if (g_retired_count != 0) {
+            fn_end_of_call(started_);
         }
     }
     CallScope(const CallScope &) = delete;
     CallScope &operator=(const CallScope &) = delete;
+
+  private:
+    friend class CallWaits;
+    friend struct RunningCalls; // call_scope.cpp: what may still use an entry, the list after fork()
+
+    uint64_t started_;
+    uint64_t waiting_since_ = 0; // 0 unless the managed side waits for Python code
+    CallScope *older_;
+    CallScope *newer_ = nullptr;
+    CallScope *outer_; // the call of this thread this one runs inside
+};
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
+
+// While the managed side of this thread's innermost call waits for the
+// Python code it called: around that code only, never around turning its
+// answer into what the managed side reads.
+class CallWaits {
+  public:
+    CallWaits();
+    ~CallWaits();
+    CallWaits(const CallWaits &) = delete;
+    CallWaits &operator=(const CallWaits &) = delete;
+
+  private:
+    CallScope *call_;
+    uint64_t before_;
 };
 
+// True while a call runs in this thread.
+inline bool fn_call_running_here() { return t_innermost_call != nullptr; }
+
 // Gives up a handle an instance held: released now when no call is running,
-// else when the last one ends.  False with MemoryError when it could not be
-// kept; the caller then still owns it.
+// else when no call that may use it runs.  False with MemoryError when it
+// could not be kept; the caller then still owns it.
 bool fn_retire_handle(void *handle, uint32_t kind);
 
-// Takes over `obj` (a new reference) and keeps it until the running calls
-// end.  False with MemoryError, the object then dropped.  Only while a call
-// runs.
+// Notes that `handle` was just put into an instance that Python code holds
+// (a re-initialisation's new handle): calls waiting since before now never
+// took it.
+void fn_note_handle_born(void *handle);
+
+// Takes over `obj` (a new reference) and keeps it until no call that may use
+// it runs.  False with MemoryError, the object then dropped.  Only while a
+// call runs.
 bool fn_keep_for_calls(PyObject *obj);
 
 } // namespace zorvik

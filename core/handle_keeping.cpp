@@ -22,7 +22,7 @@ bool HandleKeeper::keep_for_call() {
     if (kept == nullptr) {
         return true;
     }
-    if (zorvik::g_running_calls == 0) {
+    if (!zorvik::fn_call_running_here()) {
         fn_keep_recent(kept);
         return true;
     }

@@ -25,8 +25,9 @@ class HandleKeeper {
     // Takes over `kept` (a new reference), dropping what was held.
     void hold(PyObject *kept) { Py_XSETREF(kept_, kept); }
     // For a converter, whose handle is used after it returns: what is held
-    // is kept until the running calls end (zorvik::CallScope); outside any
-    // call (a callback answering the managed side) it joins the recently
+    // is kept until no running call may use it (zorvik::CallScope); outside
+    // any call of this thread (a callback answering the managed side) it
+    // joins the recently
     // handed out ones (fn_keep_recent).  False with MemoryError, what was
     // held then dropped.
     bool keep_for_call();

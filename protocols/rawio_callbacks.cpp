@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "core/call_scope.h"
 #include "core/conv_numbers.h"
 #include "core/errors.h"
 #include "core/identifiers.h"
@@ -25,7 +26,12 @@ static_assert(std::is_same_v<decltype(&fn_clbk_rawio_write), py_rawio_write_fn> 
 
 namespace {
 
-PyObject *call_method(PyObject *file, PyObject *name) { return PyObject_CallMethodObjArgs(file, name, nullptr); }
+// The file object's methods answer numbers and bytes, never a handle: the
+// call behind waits while they run (zorvik::CallWaits).
+PyObject *call_method(PyObject *file, PyObject *name) {
+    zorvik::CallWaits waits;
+    return PyObject_CallMethodObjArgs(file, name, nullptr);
+}
 
 // file.seek(offset, whence): the answer, or null.
 PyObject *seek_to(PyObject *file, int64_t offset, int32_t whence) {
@@ -34,6 +40,7 @@ PyObject *seek_to(PyObject *file, int64_t offset, int32_t whence) {
         return nullptr;
     }
     PyObject *whence_obj = PyLong_FromLong(whence);
+    zorvik::CallWaits waits;
     PyObject *answer =
         whence_obj != nullptr ? PyObject_CallMethodObjArgs(file, PyWrpIdRawIo_Seek, offset_obj, whence_obj, nullptr)
                               : nullptr;
@@ -95,7 +102,11 @@ int32_t lend_bytes(PyObject *file, PyObject *method, uint8_t *data, int32_t coun
     if (view == nullptr) {
         return -1;
     }
-    PyObject *answer = PyObject_CallMethodObjArgs(file, method, view, nullptr);
+    PyObject *answer;
+    {
+        zorvik::CallWaits waits;
+        answer = PyObject_CallMethodObjArgs(file, method, view, nullptr);
+    }
     int32_t stored = 0;
     const bool answered = answer != nullptr && answered_count(answer, method, count, &stored);
     *none = answer == Py_None;

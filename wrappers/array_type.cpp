@@ -59,8 +59,11 @@ int fn_array_to_managed(const WrapperDescription &info, uint16_t assignable, PyO
         if (PyErr_Occurred()) {
             return 0;
         }
-        // The caller's CallScope keeps what the lookup found valid.
-        return accepted != 0 ? 1 : refuse_array(obj);
+        if (accepted == 0) {
+            return refuse_array(obj);
+        }
+        // The call uses the handle after this returns.
+        return keeper.keep_for_call() ? 1 : 0;
     }
     if (PyErr_Occurred()) {
         return 0;

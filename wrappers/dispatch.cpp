@@ -483,6 +483,7 @@ int construct(const CallableDescription &constructors, PyObject *self, const Cal
         return -1;
     }
     instance->handle = result.h;
+    fn_note_handle_born(result.h);
     return PyErr_Occurred() ? -1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "wrappers/reverse_entry.h"
 
+#include "core/call_scope.h"
 #include "core/conv_numbers.h"
 #include "core/handles.h"
 #include "generated_limits.h"
@@ -172,7 +173,11 @@ int call_method(const ReverseDescription &entry, PyObject *impl, ReverseValue *a
     if (!make_arguments(entry, args, slots, slot, call_args)) {
         return 0;
     }
-    PyObject *returned = call_by_name(impl, *entry.interned, call_args, entry.param_count);
+    PyObject *returned;
+    {
+        CallWaits waits; // until the answer is read
+        returned = call_by_name(impl, *entry.interned, call_args, entry.param_count);
+    }
     if (returned == nullptr) {
         return 0;
     }
@@ -195,7 +200,11 @@ int fn_reverse_call(const ReverseDescription &entry, PyObject *impl, ReverseValu
     case ReverseKind::Method:
         return call_method(entry, impl, args, result, slots);
     case ReverseKind::Getter: {
-        PyObject *value = PyObject_GetAttr(impl, *entry.interned);
+        PyObject *value;
+        {
+            CallWaits waits; // until the answer is read
+            value = PyObject_GetAttr(impl, *entry.interned);
+        }
         if (value == nullptr) {
             return 0;
         }
@@ -208,6 +217,7 @@ int fn_reverse_call(const ReverseDescription &entry, PyObject *impl, ReverseValu
             return 0;
         }
         slots[0] = value;
+        CallWaits waits;
         return PyObject_SetAttr(impl, *entry.interned, value) < 0 ? 0 : 1;
     }
     }

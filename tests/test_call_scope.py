@@ -1,0 +1,97 @@
+"""Retired handles go once no running call may use them: a wrapper
+re-initialised again and again while a call waits for a file object's
+readinto, in another thread or inside that call's own callback, keeps the
+live handles bounded, while what the waiting call took before it waited
+stays valid until it ends."""
+import io
+import threading
+import unittest
+
+import zorvik.imaging as imaging
+from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import inline_handle
+
+REINITIALISATIONS = 2000
+# Handles a run of re-initialisations may leave live at most: the point's
+# first one (whose birth is not known) and a few kept by the ending calls.
+BOUND = 8
+
+
+class WaitingFile(io.RawIOBase):
+    """A readable file whose readinto runs `during` first."""
+
+    def __init__(self, during):
+        super().__init__()
+        self.during = during
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        self.during()
+        memoryview(buffer)[:1] = b"x"
+        return 1
+
+
+def reinitialise(point):
+    for i in range(REINITIALISATIONS):
+        point.__init__(i, 4)
+
+
+class RetiredHandlesTest(unittest.TestCase):
+    def check_bad_handles(self):
+        before = standin.bad_handle_count()
+        self.addCleanup(lambda: self.assertEqual(standin.bad_handle_count(), before, "a released handle was used"))
+
+    def test_another_thread_re_initialising_while_a_call_waits(self):
+        self.check_bad_handles()
+        entered, go, seen = threading.Event(), threading.Event(), {}
+
+        def wait():
+            entered.set()
+            go.wait(30)  # without the interpreter lock
+
+        container = imaging.StreamContainer(WaitingFile(wait))
+        container_handle = inline_handle(container)
+        reader = threading.Thread(target=lambda: seen.update(read=container.read(bytearray(1))))
+        reader.start()
+        try:
+            self.assertTrue(entered.wait(30))
+            point = imaging.Point(1, 2)
+            before = standin.live_handles()
+            reinitialise(point)
+            seen["grown"] = standin.live_handles() - before
+            # The waiting call's own instance, re-initialised: its handle
+            # stays until that call ends.
+            container.__init__(io.BytesIO(b"y"))
+            seen["instance kept"] = standin.is_live(container_handle)
+        finally:
+            go.set()
+            reader.join(30)
+        self.assertLessEqual(seen["grown"], BOUND)
+        self.assertEqual((seen["instance kept"], seen["read"]), (True, 1))
+        self.assertFalse(standin.is_live(container_handle))
+        self.assertEqual((point.x, point.y), (REINITIALISATIONS - 1, 4))
+
+    def test_a_callback_re_initialising_inside_a_long_call(self):
+        self.check_bad_handles()
+        point, seen = imaging.Point(1, 2), {}
+
+        def during():
+            before = standin.live_handles()
+            reinitialise(point)
+            seen["grown"] = standin.live_handles() - before
+            container.__init__(io.BytesIO(b"y"))
+            seen["instance kept"] = standin.is_live(container_handle)
+
+        container = imaging.StreamContainer(WaitingFile(during))
+        container_handle = inline_handle(container)
+        self.assertEqual(container.read(bytearray(1)), 1)
+        self.assertLessEqual(seen["grown"], BOUND)
+        self.assertIs(seen["instance kept"], True)
+        self.assertFalse(standin.is_live(container_handle))
+
+
+if __name__ == "__main__":
+    unittest.main()
