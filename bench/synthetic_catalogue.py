@@ -164,7 +164,8 @@ def copy_names(taken, suffix):
     names, seen = {}, {}
     for namespace, entry in taken:
         count = seen[entry["name"]] = seen.get(entry["name"], 0) + 1
-        names[namespace + "." + entry["name"]] = entry["name"] + suffix + ("" if count == 1 else chr(ord("A") + count - 1))
+        mark = "" if count == 1 else chr(ord("A") + count - 1)
+        names[namespace + "." + entry["name"]] = entry["name"] + suffix + mark
     for namespace, entry in taken:
         if seen[entry["name"]] == 1:
             names[entry["name"]] = names[namespace + "." + entry["name"]]
