@@ -36,7 +36,8 @@ class PolygonTest(unittest.TestCase):
         with images.raster_image(10, 10) as image:
             graphics = Graphics(image)
             graphics.clear(imaging.Color.white)
-            graphics.fill_polygon(SolidBrush(imaging.Color.red), [PointF(0, 0), PointF(4, 0), PointF(4, 4), PointF(0, 4)])
+            square = [PointF(0, 0), PointF(4, 0), PointF(4, 4), PointF(0, 4)]
+            graphics.fill_polygon(SolidBrush(imaging.Color.red), square)
             corners = filled("1345708E", [imaging.Point(6, 6), imaging.Point(9, 6), imaging.Point(9, 9)])
             graphics.draw_polygon(imaging.Pen.create_with_brush(SolidBrush(imaging.Color.blue)), corners)
             expected = [[WHITE] * 10 for _ in range(10)]
