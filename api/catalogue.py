@@ -1274,11 +1274,9 @@
             "constructors": [
             ],
             "methods": [
-                {"python": "set_defaults", "kind": "static",
-                 "overloads": [
+                {"python": "set_defaults", "kind": "static_noargs", "overloads": [
                     {"entry": "call_000_SetDefaults", "params": [], "result": "none"},
-                 ],
-                },
+                ]},
             ],
             "properties": [
             ],

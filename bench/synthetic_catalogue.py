@@ -155,29 +155,48 @@ def free_namespaces(namespaces):
     return free
 
 
+def copy_names(taken, suffix):
+    """The names of one copy's types: `<Name><suffix>`, and for the second and
+    later of several sharing a short name (in different namespaces, one
+    copy namespace holding them all) `<Name><suffix>B`, `C`, ... Keyed by
+    qualified name, and by short name where one type alone has it, as a
+    reference may name it."""
+    names, seen = {}, {}
+    for namespace, entry in taken:
+        count = seen[entry["name"]] = seen.get(entry["name"], 0) + 1
+        mark = "" if count == 1 else chr(ord("A") + count - 1)
+        names[namespace + "." + entry["name"]] = entry["name"] + suffix + mark
+    for namespace, entry in taken:
+        if seen[entry["name"]] == 1:
+            names[entry["name"]] = names[namespace + "." + entry["name"]]
+    return names
+
+
 def make_copies(namespaces):
     """The copy namespaces that bring the catalogue to FULL_SIZE."""
     real = size_of(namespaces)
     free = free_namespaces(namespaces)
     codes = Codes(namespaces)
-    enumerations = [e for data in namespaces for e in data["enumerations"]]
-    types = [t for data in namespaces for t in data["types"] if t["kind"] != "interface"]
-    interfaces = [t for data in namespaces for t in data["types"] if t["kind"] == "interface"]
+    # (namespace, entry) of each kind, in catalogue order.
+    enumerations = [(data["namespace"], e) for data in namespaces for e in data["enumerations"]]
+    types = [(data["namespace"], t) for data in namespaces for t in data["types"] if t["kind"] != "interface"]
+    interfaces = [(data["namespace"], t) for data in namespaces for t in data["types"] if t["kind"] == "interface"]
     wanted = {key: FULL_SIZE[key] - real[key] for key in ("enumerations", "types", "interfaces")}
     copies = []
     while any(wanted.values()):
         suffix = "Copy%02d" % (len(copies) + 1)
         taken = {}
         for key, source in (("enumerations", enumerations), ("types", types), ("interfaces", interfaces)):
-            taken[key] = [copy.deepcopy(entry) for entry in source[:wanted[key]]]
+            taken[key] = [(namespace, copy.deepcopy(entry)) for namespace, entry in source[:wanted[key]]]
             wanted[key] -= len(taken[key])
-        names = {entry["name"]: entry["name"] + suffix for key in taken for entry in taken[key]}
+        names = copy_names([item for key in taken for item in taken[key]], suffix)
         for key in taken:
-            for entry in taken[key]:
-                old_name, entry["name"] = entry["name"], names[entry["name"]]
+            for namespace, entry in taken[key]:
+                old_name, entry["name"] = entry["name"], names[namespace + "." + entry["name"]]
                 entry["code"] = codes.fresh()
                 if key != "enumerations":
                     rename_members(entry, old_name, names)
+        taken = {key: [entry for _, entry in taken[key]] for key in taken}
         for entry in taken["interfaces"]:
             strip_interface(entry)
         # Registration order: interfaces after the classes, as a copy's

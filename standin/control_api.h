@@ -41,9 +41,7 @@ ZSTANDIN_EXPORT void *zstandin_new_model_object(const char *wrapper_class);
 ZSTANDIN_EXPORT int32_t zstandin_model_field_bits(const void *handle, const char *field, uint64_t *bits);
 ZSTANDIN_EXPORT int32_t zstandin_set_model_field_bits(const void *handle, const char *field, uint64_t bits);
 
-/* Drawing: a Zorvik.Standin.SolidBrush (a Brush). */
-ZSTANDIN_EXPORT void *zstandin_new_solid_brush(uint32_t argb);
-/* A Zorvik.Standin.BoxShape (a Shape) whose bounds are that rectangle. */
+/* Drawing: a Zorvik.Standin.BoxShape (a Shape) whose bounds are that rectangle. */
 ZSTANDIN_EXPORT void *zstandin_new_box_shape(float x, float y, float width, float height);
 /* A Zorvik.Standin.AsyncTask (an IAsyncTask) of `steps` steps reporting to
    the Python IAsyncTaskState `state`, of which it keeps a reference of its

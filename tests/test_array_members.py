@@ -12,8 +12,9 @@ import _core_objects
 import zorvik.imaging as imaging
 from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
-from zorvik import lumiret
 from zorvik.imaging import Graphics, PointF
+
+SolidBrush = imaging.brushes.SolidBrush
 
 WHITE, RED, BLUE = 0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF
 
@@ -26,10 +27,6 @@ def filled(code, values):
     return array
 
 
-def solid_brush(argb):
-    return imaging.Brush._reinterpret_obj(_core_objects.wrap("sealed", standin.new_solid_brush(argb), lumiret.Object))
-
-
 def pixels(image):
     return [[image.get_argb_32_pixel(x, y) & 0xFFFFFFFF for x in range(image.width)] for y in range(image.height)]
 
@@ -39,9 +36,10 @@ class PolygonTest(unittest.TestCase):
         with images.raster_image(10, 10) as image:
             graphics = Graphics(image)
             graphics.clear(imaging.Color.white)
-            graphics.fill_polygon(solid_brush(RED), [PointF(0, 0), PointF(4, 0), PointF(4, 4), PointF(0, 4)])
+            square = [PointF(0, 0), PointF(4, 0), PointF(4, 4), PointF(0, 4)]
+            graphics.fill_polygon(SolidBrush(imaging.Color.red), square)
             corners = filled("1345708E", [imaging.Point(6, 6), imaging.Point(9, 6), imaging.Point(9, 9)])
-            graphics.draw_polygon(imaging.Pen.create_with_brush(solid_brush(BLUE)), corners)
+            graphics.draw_polygon(imaging.Pen.create_with_brush(SolidBrush(imaging.Color.blue)), corners)
             expected = [[WHITE] * 10 for _ in range(10)]
             for y in range(4):
                 for x in range(4):

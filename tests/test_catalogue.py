@@ -645,7 +645,7 @@ class TypeValidatorTest(_RefusedTreeTest):
              "method 'grow': its overloads call_000_Grow are not all the overloads of one managed method"),
             ("instance form without self", (S, "methods", 1, "kind"), "instance",
              "method 'fill' overload 0: entry 'call_000_Fill' must take the instance first"),
-            ("static form with self", (S, "methods", 2, "kind"), "static",
+            ("static form with self", (S, "methods", 2, "kind"), "static_noargs",
              "method 'mode' overload 0: entry 'call_000_Mode' must not take the instance first"),
             ("noargs with parameters", (S, "methods", 2, "overloads", 0, "params"), [("x", "int32")],
              "a noargs method has one overload without parameters"),

@@ -135,6 +135,18 @@ class StaticClassTest(unittest.TestCase):
                 self.assertEqual(str(caught.exception), text)
         imaging.Cache.set_cache_type(imaging.CacheType.CACHE_ON_DISK_ONLY)
 
+    def test_no_argument_statics_refuse_arguments(self):
+        # The interpreter's own texts for a no-arguments method.
+        for owner, name in [(imaging.Cache, "set_defaults"), (imaging.FontSettings, "reset"),
+                            (imaging.FontSettings, "update_fonts")]:
+            method = getattr(owner, name)
+            for args, kwargs, text in [(range(40), {}, "%s() takes no arguments (40 given)" % name),
+                                       ((), {"x": 1}, "%s() takes no keyword arguments" % name)]:
+                with self.subTest(name, kwargs=kwargs):
+                    with self.assertRaises(TypeError) as caught:
+                        method(*args, **kwargs)
+                    self.assertEqual(str(caught.exception), text)
+
     def test_upper_case_members(self):
         self.assertIn("ASSEMBLY_VERSION", vars(imaging.BuildVersionInfo))
         self.assertIn("GRAYSCALE16", vars(imaging.PixelDataFormat))

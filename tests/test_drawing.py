@@ -16,6 +16,9 @@ from support.objects import inline_handle
 from zorvik import lumiret
 from zorvik.imaging import Graphics, Image, MatrixOrder, Pen, PointF, Rectangle, Region
 
+# Namespaces below the root are attributes, not modules of their own.
+SolidBrush, HatchBrush = imaging.brushes.SolidBrush, imaging.brushes.HatchBrush
+
 GRAPHICS = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_20782F27"
 MATRIX = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D"
 PATH = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_05FC72F6"
@@ -39,12 +42,16 @@ def saved_pixels(image):
     return list(struct.unpack_from("<%dI" % (width * height), data, 16))
 
 
+def colour(argb):
+    return imaging.Color.from_argb(argb - (1 << 32) if argb >= 1 << 31 else argb)
+
+
 def solid_brush(argb):
-    return imaging.Brush._reinterpret_obj(native.wrap("sealed", standin.new_solid_brush(argb), lumiret.Object))
+    return SolidBrush(colour(argb))
 
 
 def clear(graphics, argb):
-    graphics.clear(imaging.Color.from_argb(argb - (1 << 32) if argb >= 1 << 31 else argb))
+    graphics.clear(colour(argb))
 
 
 def new_matrix(*elements):
@@ -111,6 +118,47 @@ class PixelTest(unittest.TestCase):
             for i in range(80, 100):
                 pixels[i] = 0
             self.assertEqual(saved_pixels(image), pixels)
+
+    def test_a_solid_brush_paints_its_colour_at_its_opacity(self):
+        # The colour replaces the pixel, its alpha scaled by the opacity
+        # (clamped to 0-1, NaN as 0); a pen paints with its brush's.
+        cases = [(None, RED, RED), (0.5, RED, 0x80FF0000), (0.25, 0x80FF0000, 0x20FF0000), (0, BLUE, 0x000000FF),
+                 (2, GREEN, GREEN), (-1, GREEN, 0x0000FF00), (float("nan"), GREEN, 0x0000FF00)]
+        for opacity, argb, painted in cases:
+            with self.subTest(opacity=opacity, argb=hex(argb)), raster_image(2, 1) as image:
+                brush = SolidBrush(color=colour(argb))
+                if opacity is not None:
+                    brush.opacity = opacity
+                graphics = Graphics(image)
+                clear(graphics, WHITE)
+                graphics.fill_rectangle(brush, 0, 0, 1, 1)
+                graphics.draw_line(Pen(brush), 1, 0, 1, 0)
+                self.assertEqual(saved_pixels(image), [painted, painted])
+
+    def test_a_brush_set_up_after_it_is_made(self):
+        with raster_image(2, 1) as image:
+            brush = SolidBrush()
+            self.assertEqual((brush.color, brush.opacity), (imaging.Color.empty, 1))
+            graphics = Graphics(image)
+            clear(graphics, WHITE)
+            graphics.fill_rectangle(brush, 0, 0, 1, 1)
+            brush.color = imaging.Color.blue
+            graphics.fill_rectangle(brush, 1, 0, 1, 1)
+            self.assertEqual(saved_pixels(image), [0, BLUE])
+
+    def test_only_a_live_solid_brush_paints(self):
+        with raster_image(1, 1) as image:
+            graphics = Graphics(image)
+            with SolidBrush(imaging.Color.red) as disposed:
+                pass
+            cases = [(HatchBrush(), "System.NotSupportedException): The stand-in paints with solid brushes only, "
+                                    "not 'Zorvik.Imaging.Brushes.HatchBrush'."),
+                     (disposed, "System.ObjectDisposedException): Cannot access a disposed object.")]
+            for brush, text in cases:
+                with self.subTest(type(brush).__name__):
+                    with self.assertRaises(RuntimeError) as raised:
+                        graphics.fill_rectangle(brush, 0, 0, 1, 1)
+                    self.assertIn(text, str(raised.exception))
 
     def test_a_missing_pen_brush_or_image_is_refused(self):
         with raster_image(10, 10) as image:
@@ -236,7 +284,7 @@ class PenTest(unittest.TestCase):
         pen = Pen.create_with_brush_width(brush, 3)
         self.assertEqual(pen.width, 3)
         kept = pen.brush
-        self.assertEqual(standin.object_type_name(inline_handle(kept)), "Zorvik.Standin.SolidBrush")
+        self.assertEqual(standin.object_type_name(inline_handle(kept)), "Zorvik.Imaging.Brushes.SolidBrush")
         pen.set_line_cap(imaging.LineCap.ROUND, imaging.LineCap.SQUARE, imaging.DashCap.TRIANGLE)
         pen.dash_style = imaging.DashStyle.DOT
         self.assertEqual((pen.start_cap, pen.end_cap, pen.dash_cap, pen.dash_style),

@@ -71,14 +71,14 @@ class BindingTest(unittest.TestCase):
 class OverloadRoutingTest(unittest.TestCase):
     def test_calls_reach_the_entries_of_their_try_order(self):
         types = root_types()
-        # The stand-in draws on a real image with its own solid brush, and
+        # The stand-in draws on a real image with a solid brush, and
         # keeps a matrix's elements in a matrix its constructor made.
         image = imaging.Image.load_stream(io.BytesIO(ONE_PIXEL))
         self.addCleanup(image.__exit__, None, None, None)
         graphics, region, other_region = imaging.Graphics(image), imaging.Region(), imaging.Region()
         path = model_instance(imaging.GraphicsPath, types["GraphicsPath"])
         pen = model_instance(imaging.Pen, types["Pen"])
-        brush = imaging.Brush._reinterpret_obj(native.wrap("sealed", standin.new_solid_brush(0), lumiret.Object))
+        brush = imaging.brushes.SolidBrush(imaging.Color.black)
         made = standin.managed_function(class_name(types["Matrix"]), "ctor_000_Matrix", ctypes.c_void_p)()
         matrix = imaging.Matrix._reinterpret_obj(native.wrap("sealed", made, lumiret.Object))
         point, point_f = imaging.Point(1, 2), imaging.PointF(1.5, 2.5)

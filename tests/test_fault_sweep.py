@@ -68,9 +68,8 @@ INSTANCE_SOURCES = {
     # stands for one here.
     "IAsyncTask": lambda: native.wrap("sealed", standin.new_object("Zorvik.Standin.Thing", "task"),
                                       imaging.asynctask.IAsyncTask),
-    # The stand-in paints with its own solid brush only.
-    "Brush": lambda: imaging.Brush._reinterpret_obj(
-        native.wrap("sealed", standin.new_solid_brush(0xFF000000), lumiret.Object)),
+    # The stand-in paints with solid brushes only.
+    "Brush": lambda: imaging.brushes.SolidBrush(imaging.Color.black),
 }
 
 # Arguments of the plain converters, made afresh for every call (a string is

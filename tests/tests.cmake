@@ -1,5 +1,6 @@
 # zorvik_add_tests(<variant>): every tests/test_*.py as one ctest test per
-# interpreter, run against that interpreter's site tree and the stand-in.
+# interpreter (those of ZORVIK_ONCE_TEST_MODULES, below, for the first one
+# only), run against that interpreter's site tree and the stand-in.
 # tests/native/<name>.cpp are test-only extension modules `_<name>`, linked
 # with the module's own objects and started as the module starts; they may
 # include the generated declarations.
@@ -11,6 +12,9 @@ set(ZORVIK_SECOND_INTERPRETER "${CMAKE_BINARY_DIR}/second_interpreter")
 set_target_properties(second_interpreter PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 
 file(GLOB ZORVIK_TEST_MODULES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/test_*.py")
+# Tests that use no interpreter's build (pure Python over the tree): run
+# with the first interpreter only.
+set(ZORVIK_ONCE_TEST_MODULES test_synthetic_catalogue)
 file(GLOB ZORVIK_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/native/*.cpp")
 
 # tests/preload/failing_new.cpp: an operator new that fails on request,
@@ -28,8 +32,12 @@ function(zorvik_add_tests variant)
     target_include_directories(native_${name}_${variant} PRIVATE "${ZORVIK_GENERATED_DIR}/module")
     add_dependencies(native_${name}_${variant} zorvik_generated)
   endforeach()
+  list(GET ZORVIK_VARIANTS 0 first_variant)
   foreach(path IN LISTS ZORVIK_TEST_MODULES)
     get_filename_component(name "${path}" NAME_WE)
+    if(name IN_LIST ZORVIK_ONCE_TEST_MODULES AND NOT variant STREQUAL first_variant)
+      continue()
+    endif()
     add_test(NAME "py${variant}/${name}"
              COMMAND "${ZORVIK_PY_${variant}_EXE}" -m unittest ${name}
              WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")

@@ -580,6 +580,10 @@ class _TypeShape:
             overloads = method.get("overloads")
             if kind in ("noargs", "static_noargs") and (len(overloads) != 1 or overloads[0]["params"]):
                 self.fail("%s: a %s method has one overload without parameters" % (where, kind))
+            # The no-arguments form gives the interpreter's own texts for a call
+            # with arguments; the argument-parsing form would give another.
+            if kind == "static" and len(overloads) == 1 and not overloads[0]["params"]:
+                self.fail("%s: a static method of one overload without parameters is static_noargs" % where)
             yield where, method, forms
 
     def check_value(self, where, member):

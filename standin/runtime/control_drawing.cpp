@@ -1,15 +1,10 @@
-// Control API: the drawing tools tests paint with while the public brushes
-// and shapes are not built.
+// Control API: the drawing tools tests use while the public shapes are not
+// built.
 #include <memory>
 
 #include "standin/control_api.h"
 #include "standin/runtime/bounded_parts.h"
-#include "standin/runtime/drawing_classes.h"
 #include "standin/runtime/handle_table.h"
-
-void *zstandin_new_solid_brush(uint32_t argb) {
-    return zstandin::handles().add(std::make_shared<zstandin::SolidBrush>(argb));
-}
 
 void *zstandin_new_box_shape(float x, float y, float width, float height) {
     return zstandin::handles().add(std::make_shared<zstandin::BoxShape>(zstandin::RectangleF{x, y, width, height}));

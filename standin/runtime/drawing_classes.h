@@ -2,10 +2,10 @@
 // of their own, with the managed types of their objects:
 //
 //     Matrix    Graphics    Region    TransparencySupporter <- Pen
-//     DisposableObject <- Brush <- Zorvik.Standin.SolidBrush
+//     DisposableObject <- Brush <- Brushes.SolidBrush
 //
-// Graphics and Pen objects are the generated model's, their state its fields
-// (runtime/drawing_entries.h); matrices, regions and solid brushes are the
+// Graphics, Pen and SolidBrush objects are the generated model's, their state
+// its fields (runtime/drawing_entries.h); matrices and regions are the
 // objects below.
 #ifndef ZORVIK_STANDIN_RUNTIME_DRAWING_CLASSES_H
 #define ZORVIK_STANDIN_RUNTIME_DRAWING_CLASSES_H
@@ -28,9 +28,7 @@ inline constexpr ManagedClass kRegionClass = kManaged_FD179D05;
 inline constexpr ManagedClass kTransparencySupporterClass = kManaged_156569FF;
 inline constexpr ManagedClass kPenClass = kManaged_46CC5D23;
 inline constexpr ManagedClass kBrushClass = kManaged_7B6438D3;
-// The stand-in's own brush, until the public brushes are built; it has no
-// wrapper class of its own.
-inline constexpr ManagedClass kSolidBrushClass{"", "Zorvik.Standin.SolidBrush", &kBrushClass};
+inline constexpr ManagedClass kSolidBrushClass = kManaged_BE2F8AFB;
 // clang-format on
 
 class MatrixObject : public ManagedObject {
@@ -51,13 +49,6 @@ class RegionObject : public ManagedObject {
     std::shared_ptr<RuntimeType> runtime_type() const override { return class_type(kRegionClass); }
 
     RectSet area;
-};
-
-class SolidBrush : public DisposableObject {
-  public:
-    explicit SolidBrush(uint32_t argb) : DisposableObject(class_type(kSolidBrushClass)), argb(argb) {}
-
-    uint32_t argb;
 };
 
 } // namespace zstandin

@@ -48,9 +48,10 @@ inline Affine matrix_argument(const ManagedCall &call, const void *matrix, const
     return required_argument<MatrixObject>(call, matrix, kMatrixClass, parameter)->affine;
 }
 
-// The colour a brush paints: a solid brush's (System.NotSupportedException
-// for another brush), and a pen's: its brush's, else its colour, else black.
-uint32_t brush_argb(const ManagedObject &brush);
+// The colour a brush paints: a solid brush's colour, its alpha scaled by the
+// brush's opacity (System.NotSupportedException for another brush), and a
+// pen's: its brush's, else its colour, else black.
+uint32_t brush_argb(ManagedObject &brush);
 // A brush argument: any Brush (System.InvalidCastException for another object).
 std::shared_ptr<ManagedObject> brush_argument(const ManagedCall &call, const void *brush);
 uint32_t pen_argb(ModelObject &pen);

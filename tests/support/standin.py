@@ -45,7 +45,6 @@ _SIGNATURES = {
     "zstandin_new_model_object": (_PTR, (_TEXT,)),
     "zstandin_model_field_bits": (_I32, (_PTR, _TEXT, ctypes.POINTER(ctypes.c_uint64))),
     "zstandin_set_model_field_bits": (_I32, (_PTR, _TEXT, ctypes.c_uint64)),
-    "zstandin_new_solid_brush": (_PTR, (ctypes.c_uint32,)),
     "zstandin_new_box_shape": (_PTR, (ctypes.c_float,) * 4),
     "zstandin_keep_pyobject": (_I32, (ctypes.py_object,)),
     "zstandin_new_task": (_PTR, (ctypes.py_object, _I32)),
@@ -237,11 +236,6 @@ def new_model_object(class_name):
     """A new handle to an object of the model class of that wrapper class,
     None for a class the model does not know."""
     return _call("zstandin_new_model_object", _encode(class_name))
-
-
-def new_solid_brush(argb):
-    """A new handle to the stand-in's own Brush, painting with one ARGB value."""
-    return _call("zstandin_new_solid_brush", argb)
 
 
 def new_box_shape(x, y, width, height):
