@@ -15,6 +15,8 @@ sys.path.insert(0, os.path.join(REPO_ROOT, "bench"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 import synthetic_catalogue  # noqa: E402
 
+REPEATABLE = False  # no managed object: nothing a repetition could show growing
+
 
 class SyntheticCatalogueTest(unittest.TestCase):
     @classmethod
