@@ -264,6 +264,25 @@ class BlocksTest(unittest.TestCase):
         gif.GifBlocksRegistry.unregister_opener(declining)
         self.assertEqual(len(gif.GifBlocksRegistry.registered_descriptors), 1)
 
+    def test_a_block_only_the_loader_holds_comes_back_whole(self):
+        # In a fresh interpreter: a block answered lent, whose last reference
+        # went with the call, would be freed memory.
+        done = procs.run_python("""
+            import io
+            import test_gif
+
+            class Making(test_gif.Loader):
+                def load(self, stream_container, container_palette):
+                    return test_gif.Block(["made"])
+
+            test_gif.gif.GifBlocksRegistry.register_opener(Making())
+            for _ in range(3):
+                block = test_gif.gif.GifBlocksRegistry.load_block_by_first_supported_descriptor(io.BytesIO(b"x"), None)
+                print(type(block).__name__, block.saves)
+            """, "")
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout.decode().splitlines(), ["Block ['made']"] * 3)
+
     def test_python_answers_of_the_wrong_type(self):
         for loader, text in [(Loader(answer=1), "TypeError: can't build bool from 'int'"),
                              (Loader(loaded="x"), "TypeError: can't build IGifBlock value from 'str'")]:
