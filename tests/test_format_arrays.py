@@ -142,16 +142,6 @@ class ElementsTest(unittest.TestCase):
         self.refused(frames, images.raster_image(1, 1), TypeError,
                      "can't build TiffFrame value from 'zorvik.imaging.RasterImage'")
 
-    def test_python_implementations_of_an_interface_element_come_back_themselves(self):
-        class Block(imaging.fileformats.gif.IGifBlock):
-            pass
-
-        block = Block()
-        blocks = filled(INTERFACE_ARRAY, [None, block])
-        self.assertIs(blocks[1], block)
-        self.assertIsNone(blocks[0])
-        self.assertEqual(blocks.index(block), 1)
-
     def test_a_flag_element_is_checked_at_its_width_not_cut_down(self):
         kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
         combined = kinds.FIRST | kinds.SECOND | kinds.LAST
@@ -176,6 +166,21 @@ class ElementsTest(unittest.TestCase):
         with self.assertRaisesRegex(TypeError, "^can't build TiffSampleFormats value from 'int'$"):
             samples.contains(1)
         self.refused(samples, 2 ** 40, TypeError, "can't build TiffSampleFormats value from 'int'")
+
+
+class InterfaceElementTest(unittest.TestCase):
+    """The interface array over its catalogued element, in every build."""
+
+    def test_python_implementations_of_an_interface_element_come_back_themselves(self):
+        class Block(imaging.fileformats.gif.IGifBlock):
+            pass
+
+        block = Block()
+        blocks = filled(INTERFACE_ARRAY, [None, block])
+        self.assertIs(blocks[1], block)
+        self.assertIsNone(blocks[0])
+        self.assertEqual(blocks.index(block), 1)
+        self.assertEqual(repr(new_array(INTERFACE_ARRAY, 1)), "Zorvik.Imaging.FileFormats.Gif.IGifBlock[]")
 
 
 @needs_elements

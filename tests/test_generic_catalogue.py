@@ -104,21 +104,24 @@ class GenericCatalogueTest(unittest.TestCase):
     def test_format_array_elements_are_classes_and_interfaces(self):
         namespaces = catalogue.load()
         generic.check_array_elements(self.generic, namespaces, catalogue.Index(namespaces), totals=True)
-        gif = [data for data in namespaces if data["namespace"] == "Zorvik.Imaging.FileFormats.Gif"][0]
+
+        def block_interface(namespaces):
+            gif = [data for data in namespaces if data["namespace"] == "Zorvik.Imaging.FileFormats.Gif"][0]
+            return [entry for entry in gif["types"] if entry["name"] == "IGifBlock"][0]
+
         cases = [
-            ("a pending interface fewer", lambda: gif["pending_interfaces"].pop("IGifBlock"),
+            ("an interface fewer", lambda namespaces: block_interface(namespaces).update(kind="class"),
              "format arrays: 30 class elements, 1 interface elements, not 29 class elements, 2 interface elements"),
-            ("a structure element", lambda: gif.setdefault("pending", {}).update(IGifBlock="structure"),
+            ("a structure element", lambda namespaces: block_interface(namespaces).update(kind="structure"),
              "instance B9AAA04F: a format array's element 'FileFormats.Gif.IGifBlock' is a structure"),
         ]
         for what, change, text in cases:
             with self.subTest(what):
-                saved = {key: dict(gif.get(key, {})) for key in ("pending", "pending_interfaces")}
-                change()
+                namespaces = catalogue.load()
+                change(namespaces)
                 with self.assertRaises(generic.GenericError) as caught:
                     generic.check_array_elements(self.generic, namespaces, catalogue.Index(namespaces), totals=True)
                 self.assertIn(text, str(caught.exception))
-                gif.update(saved)
 
     def test_callback_positions_follow_the_element_order(self):
         tables = self.generic.callback_tables()

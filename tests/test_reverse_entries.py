@@ -125,7 +125,8 @@ BUILT_INTERFACES = {
 SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IImageMask": "magicwand.imagemasks",
                         "IMaskingLayer": "masking.result", "IAsyncTaskState": "asynctask",
                         "IInterruptMonitor": "multithreading", "IObjectWithSizeF": "interfaces",
-                        "IHasXmpData": "xmp", "IXmlValue": "xmp", "IXmpType": "xmp.types"}
+                        "IHasXmpData": "xmp", "IXmlValue": "xmp", "IXmpType": "xmp.types",
+                        "IGifBlock": "fileformats.gif", "IGifBlockLoaderDescriptor": "fileformats.gif"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/int32_array.h"
 #include "standin/runtime/model_object.h"
@@ -214,8 +215,28 @@ void save_to_path(const ManagedCall &call, const void *self, const ManagedClass 
     });
 }
 
+namespace {
+
+// A GIF image saves as its blocks, whatever C++ class made it: whether the
+// save is done (a bad handle's exception raised included).
+bool saved_as_gif(const ManagedCall &call, const void *self, const VariantArg *stream) {
+    std::shared_ptr<ManagedObject> object = call.instance(self);
+    if (object && !is_gif_image(*object)) {
+        return false;
+    }
+    if (object) {
+        guarded([&] { save_gif_image(*object, stream_argument(call, stream, "stream")); });
+    }
+    return true;
+}
+
+} // namespace
+
 void save_to_stream(const ManagedCall &call, const void *self, const ManagedClass &owner, const VariantArg *stream,
                     const SaveOptions *with) {
+    if (saved_as_gif(call, self, stream)) {
+        return;
+    }
     on_image(call, self, owner, [&](RasterImage &image) {
         std::shared_ptr<StreamObject> destination = stream_argument(call, stream, "stream");
         if (with == nullptr) {

@@ -87,6 +87,23 @@ class PartialRawDataLoader {
     virtual void process(const RawDataPart &part, const std::optional<Object> &load_options) = 0;
 };
 
+// The GIF block model's interfaces: a block that saves itself, and a loader
+// of blocks (runtime/gif_blocks.h keeps them).
+class GifBlockSaver {
+  public:
+    virtual ~GifBlockSaver() = default;
+    virtual void save(const std::shared_ptr<StreamObject> &stream) = 0;
+};
+
+class GifBlockLoaderDescriptor {
+  public:
+    virtual ~GifBlockLoaderDescriptor() = default;
+    virtual bool can_load(const Object &container) = 0;
+    // The block (a GifBlockSaver proxy or a managed block; null: none);
+    // `palette` is lent: a Python palette as the proxy that keeps it.
+    virtual Object load(const Object &container, const Object &palette) = 0;
+};
+
 // A Python implementation on the managed side.
 class PythonProxy : public ManagedObject {
   public:
@@ -123,10 +140,25 @@ extern template Object python_proxy<ImageLoader>(PyObject *);
 extern template Object python_proxy<ImageExporter>(PyObject *);
 extern template Object python_proxy<ImageCreator>(PyObject *);
 extern template Object python_proxy<PartialRawDataLoader>(PyObject *);
+extern template Object python_proxy<GifBlockSaver>(PyObject *);
+extern template Object python_proxy<GifBlockLoaderDescriptor>(PyObject *);
 
 // The object behind a live handle (null for null), for a handle an entry
 // hands back.
 Object object_behind(const void *handle);
+// The object behind a handle argument (through `call`, which raises for a
+// bad one: AlreadyRaised) or a handle an entry answered (without); null for
+// null.
+inline Object handle_argument(const ManagedCall *call, const void *handle) {
+    if (call == nullptr || handle == nullptr) {
+        return object_behind(handle);
+    }
+    Object object = call->instance(handle);
+    if (!object) {
+        throw AlreadyRaised{};
+    }
+    return object;
+}
 // The implementation of interface I an argument or answer carries: kind 2 a
 // Python implementation (a proxy), kind 0 a managed object of a type
 // implementing it (System.InvalidCastException otherwise), null for null.
@@ -140,14 +172,7 @@ template <typename I> Object implementation_of(const ManagedCall *call, const Va
                            std::string("Unable to cast object of type 'Zorvik.Tiblor.Interop.PythonObject' to type '") +
                                type_name + "'."};
     }
-    if (call != nullptr && value.value != nullptr) {
-        object = call->instance(value.value);
-        if (!object) {
-            throw AlreadyRaised{};
-        }
-    } else {
-        object = object_behind(value.value);
-    }
+    object = handle_argument(call, value.value);
     if (object && !dynamic_cast<I *>(object.get())) {
         throw ManagedFault{"System.InvalidCastException", "Unable to cast object of type '" +
                                                               object->runtime_type()->full_name() + "' to type '" +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/stream_container.h"
 #include "standin/runtime/stream_memory.h"
@@ -76,6 +77,9 @@ DescriptorRegistry<ImageCreatorDescriptor> &creator_registry() {
 }
 
 void reset_image_registries() {
+    // Dropping a Python descriptor may run Python code that comes back here.
+    std::vector<Object> gif;
+    gif.swap(gif_descriptors());
     loader_registry().reset();
     exporter_registry().reset();
     creator_registry().reset();

@@ -5,8 +5,10 @@
 #define ZORVIK_STANDIN_RUNTIME_MANAGED_OBJECT_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 namespace zstandin {
 
@@ -27,6 +29,20 @@ class ManagedObject {
     // A boxed value copies itself wherever it is kept; a reference object
     // (null here) is kept by identity.
     virtual std::shared_ptr<ManagedObject> boxed_copy() const { return nullptr; }
+
+    // State that hand-written behaviour keeps with an object whatever C++
+    // class made it (a GIF image's blocks and frames), one T an object, made
+    // at its first use and gone with the object.
+    template <typename T> T &attachment() {
+        std::shared_ptr<void> &kept = attachments_[std::type_index(typeid(T))];
+        if (!kept) {
+            kept = std::make_shared<T>();
+        }
+        return *static_cast<T *>(kept.get());
+    }
+
+  private:
+    std::map<std::type_index, std::shared_ptr<void>> attachments_;
 };
 
 } // namespace zstandin

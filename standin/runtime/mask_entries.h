@@ -6,17 +6,12 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_MASK_ENTRIES_H
 #define ZORVIK_STANDIN_RUNTIME_MASK_ENTRIES_H
 
+#include "standin/runtime/byte_result.h"
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/mask_objects.h"
 #include "standin/runtime/protocol_items.h"
 
 namespace zstandin {
-
-// A managed one-byte result leaves the upper bits of its register
-// undefined: the stand-in sets them, so that a caller reading more than the
-// byte reads a wrong value.
-using ByteResult = uint32_t;
-inline ByteResult byte_result(const std::optional<uint8_t> &value) { return 0xA5A5A500u | or_default(value); }
 
 // operation(mask object) on the mask of class `owner` behind `self`, guarded.
 template <typename Operation>

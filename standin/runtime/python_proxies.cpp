@@ -5,6 +5,7 @@
 #include <string>
 
 #include "standin/runtime/boxed_value.h"
+#include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_plugins.h"
 #include "standin/runtime/registrations.h"
@@ -158,7 +159,37 @@ class PythonRawDataLoader : public PythonProxy, public PartialRawDataLoader {
     }
 };
 
+class PythonGifBlock : public PythonProxy, public GifBlockSaver {
+  public:
+    using PythonProxy::PythonProxy;
+    void save(const std::shared_ptr<StreamObject> &stream) override {
+        ReverseCall<2> call(reverse::kGifBlockSave);
+        call(implementation(), VariantArg{0, handed_over(stream)});
+    }
+};
+
+class PythonGifBlockLoaderDescriptor : public PythonProxy, public GifBlockLoaderDescriptor {
+  public:
+    using PythonProxy::PythonProxy;
+    bool can_load(const Object &container) override {
+        ReverseCall<2> call(reverse::kGifLoaderDescriptorCanLoad);
+        int32_t answer = 0;
+        call(implementation(), handed_over(container), &answer);
+        return answered_true(answer);
+    }
+    Object load(const Object &container, const Object &palette) override {
+        ReverseCall<3> call(reverse::kGifLoaderDescriptorLoad);
+        VariantArg lent{};
+        answer_implementation(&lent, palette);
+        VariantArg block{};
+        call(implementation(), handed_over(container), lent, &block);
+        return gif_block_of(nullptr, block);
+    }
+};
+
 template <typename I> struct ProxyOf;
+template <> struct ProxyOf<GifBlockSaver> { using type = PythonGifBlock; };
+template <> struct ProxyOf<GifBlockLoaderDescriptor> { using type = PythonGifBlockLoaderDescriptor; };
 template <> struct ProxyOf<ImageLoaderDescriptor> { using type = PythonLoaderDescriptor; };
 template <> struct ProxyOf<ImageLoader> { using type = PythonLoader; };
 template <> struct ProxyOf<ImageExporterDescriptor> { using type = PythonExporterDescriptor; };
@@ -186,6 +217,8 @@ template Object python_proxy<ImageLoader>(PyObject *);
 template Object python_proxy<ImageExporter>(PyObject *);
 template Object python_proxy<ImageCreator>(PyObject *);
 template Object python_proxy<PartialRawDataLoader>(PyObject *);
+template Object python_proxy<GifBlockSaver>(PyObject *);
+template Object python_proxy<GifBlockLoaderDescriptor>(PyObject *);
 
 Object object_behind(const void *handle) {
     if (handle == nullptr) {

@@ -36,6 +36,9 @@ inline constexpr int kLoaderDescriptorCreateInstance = 31;
 inline constexpr int kLoaderDescriptorSupportedFormat = 32;
 inline constexpr int kRawDataLoaderProcess = 57;
 inline constexpr int kRawDataLoaderProcessWithOptions = 58;
+inline constexpr int kGifBlockSave = 98;
+inline constexpr int kGifLoaderDescriptorCanLoad = 99;
+inline constexpr int kGifLoaderDescriptorLoad = 100;
 } // namespace reverse
 
 // The entry at `position`; throws ManagedFault when the module registered no

@@ -1,7 +1,7 @@
 """Test-only element types for the arrays whose own element types are not
-catalogued yet: a class (TiffFrame), a Python-implementable interface
-(IGifBlock) and two enumerations (EmfPointEnum, flags of 8 bits;
-TiffSampleFormats, 32 bits).  Written over a copy of api/
+catalogued yet: a class (TiffFrame) and two enumerations (EmfPointEnum, flags
+of 8 bits; TiffSampleFormats, 32 bits).  The interface array (IGifBlock[])
+is shown over its real, catalogued element.  Written over a copy of api/
 they make those arrays ready, as the real element types will.
 
     python3 tests/support/element_catalogue.py OUT [API]
@@ -22,27 +22,20 @@ import generate  # noqa: E402  (tools/ is not a package)
 from catalogue import FILE_NAME  # noqa: E402
 
 CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
-INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only
+INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only (a catalogued element)
 BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
 WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed
 
 
-def _plain(name, code, kind):
-    entry = {"name": name, "code": code, "kind": kind, "converters": "both", "builtins": kind, "entries": [],
-             "methods": [], "properties": []}
-    if kind == "class":
-        return dict(entry, entry_count=5, constructors=[], statics=[])
-    # An interface Python code implements: its one method holds its place in
-    # the reverse-entry table.
-    return dict(entry, entry_count=7, bases=[], entries=[("call_000_Save", "void", ("self",))],
-                methods=[{"python": "save", "kind": "noargs",
-                          "overloads": [{"entry": "call_000_Save", "params": [], "result": "none"}]}])
+def _plain(name, code):
+    return {"name": name, "code": code, "kind": "class", "converters": "both", "builtins": "class", "entries": [],
+            "methods": [], "properties": [], "entry_count": 5, "constructors": [], "statics": []}
 
 
 def _frame():
     """The class element, with one static member that takes an array of it,
     so that the array's converter from Python is reached through a call."""
-    frame = _plain("TiffFrame", "7E5800A1", "class")
+    frame = _plain("TiffFrame", "7E5800A1")
     frame["entry_count"] += 1
     frame["entries"] = [("call_000_Join", "i32", ("variant",))]
     frame["methods"] = [{"python": "join", "kind": "static", "overloads": [
@@ -65,12 +58,6 @@ SAMPLE_FORMATS = _enumeration("TiffSampleFormats", "7E5800A3", "IntEnum", "Int32
 NAMESPACES = [
     (os.path.join("fileformats", "tiff"), {
         "namespace": "Zorvik.Imaging.FileFormats.Tiff", "enumerations": [], "types": [_frame()]}),
-    # The Gif namespace catalogues its block interface in place of its pending one.
-    (os.path.join("fileformats", "gif"), {
-        "namespace": "Zorvik.Imaging.FileFormats.Gif", "enumerations": [],
-        "pending_interfaces": {"IGifBlockLoaderDescriptor": {
-            "code": "B7E998CC", "reverse_entries": ["mtfn_000_can_load", "mtfn_000_load"]}},
-        "types": [_plain("IGifBlock", "25ABDF58", "interface")]}),
     (os.path.join("fileformats", "emf", "emf", "consts"), {
         "namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "types": [],
         "enumerations": [POINT_KINDS]}),

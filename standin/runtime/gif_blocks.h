@@ -1,0 +1,61 @@
+// The GIF block model of the stand-in: the blocks a GIF image keeps in
+// order, with its frames and palette, and the block loader descriptors the
+// registry keeps in registration order.  A Python implementation handed over
+// (a VariantArg of kind 2, lent for the call) is kept by a proxy holding a
+// reference of its own; a managed one by identity.
+//
+// Saving a block: a Python block through its reverse entry `save`, a managed
+// extension block as its introducer and label.  Saving a GIF image: "GIF89a",
+// its blocks in order, then the trailer.
+#ifndef ZORVIK_STANDIN_RUNTIME_GIF_BLOCKS_H
+#define ZORVIK_STANDIN_RUNTIME_GIF_BLOCKS_H
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "standin/runtime/generic_collection.h"
+#include "standin/runtime/image_plugins.h"
+
+namespace zstandin {
+
+inline constexpr uint8_t kGifExtensionIntroducer = 0x21, kGifTrailer = 0x3B;
+
+// What a GIF image keeps, whatever C++ class made it.
+struct GifImageState {
+    std::vector<Object> blocks;
+    std::vector<Object> frames; // its pages, the first frame first
+    Object active_frame;
+    Object palette; // the global palette
+};
+
+// An IGifBlock (kind 2: a proxy of the Python block; kind 0: a managed object
+// implementing IGifBlock, System.InvalidCastException otherwise; null for
+// null).  `call` resolves a handle argument; without it a handle an entry
+// answered is looked up.
+Object gif_block_of(const ManagedCall *call, const VariantArg &value);
+// An IGifBlockLoaderDescriptor, the same way.
+Object gif_descriptor_of(const ManagedCall &call, const VariantArg &value);
+// Any interface value kept as it came: a Python one by a plain proxy.
+Object kept_implementation(const ManagedCall &call, const VariantArg &value);
+
+// An implementation answered in a record: a Python one as kind 6 with a
+// reference that passes to the receiver (the proxy that keeps it may go
+// before the receiver takes it), a managed one as kind 0 with a new handle.
+void answer_owned(VariantArg *out, const Object &implementation);
+
+void save_gif_block(const Object &block, const std::shared_ptr<StreamObject> &stream);
+// Whether the object is a GIF image (of GifImage's type or one derived).
+bool is_gif_image(const ManagedObject &object);
+void save_gif_image(ManagedObject &image, const std::shared_ptr<StreamObject> &stream);
+
+// An element of an array of blocks or descriptors: a Python
+// implementation by a reference of the array's own, a managed one itself.
+GenericItem gif_item(const Object &implementation);
+
+// The registry's descriptors, in registration order (each once).
+std::vector<Object> &gif_descriptors();
+
+} // namespace zstandin
+
+#endif

@@ -1,0 +1,248 @@
+// The GIF image and frame block beyond the model's properties: the image
+// keeps its blocks in order (add, insert, remove, clear, an array of them)
+// and its frames as its pages (the first frame, pages added, the active
+// frame), a Python block or palette by a reference of its own; a frame's
+// palette is its own, else its container's; a frame's packed flags.
+#include <algorithm>
+
+#include "standin/runtime/byte_result.h"
+#include "standin/runtime/drawing_entries.h"
+#include "standin/runtime/generic_array.h"
+#include "standin/runtime/gif_blocks.h"
+#include "standin/runtime/handle_table.h"
+#include "standin/runtime/method_registry.h"
+#include "standin/runtime/model_entries.h"
+#include "standin_managed_classes.h"
+
+namespace zstandin {
+
+namespace {
+
+constexpr ManagedClass kGifImageClass = kManaged_4A4646E2;
+constexpr ManagedClass kFrameClass = kManaged_D1975122;
+
+Object argument_object(const ManagedCall &call, const void *handle) { return handle_argument(&call, handle); }
+
+// A property value a constructor sets, kept where the model's accessors
+// read it (an image the model does not keep has no such fields).
+template <typename T> void set_field(ManagedObject &image, const char *getter, T value) {
+    if (auto *model = dynamic_cast<ModelObject *>(&image)) {
+        store_number(*property_field(*model, getter, true), value);
+    }
+}
+
+struct FrameSettings {
+    int32_t is_palette_sorted = 0;
+    uint8_t color_resolution = 0;
+    uint8_t background_color_index = 0;
+    uint8_t aspect_ratio = 0;
+    int32_t has_trailer = 1;
+};
+
+// A new GIF image of the first frame, with the global palette (lent: kept
+// by a reference of its own) and the screen settings.
+void *new_gif_image(const char *entry, const void *first_frame, const VariantArg *palette,
+                    const FrameSettings &settings) {
+    ManagedCall call(kGifImageClass.name, entry);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               const ModelClass *model = model_class_named(kGifImageClass.name);
+               if (model == nullptr) {
+                   throw ManagedFault{"System.InvalidOperationException", "GifImage is not in the model"};
+               }
+               Object frame = argument_object(call, first_frame);
+               std::shared_ptr<ModelObject> image = new_model_object(*model);
+               GifImageState &state = image->attachment<GifImageState>();
+               if (frame) {
+                   state.frames.push_back(frame);
+               }
+               state.active_frame = frame;
+               state.palette = palette != nullptr ? kept_implementation(call, *palette) : nullptr;
+               set_field(*image, "get_IsPaletteSorted", settings.is_palette_sorted);
+               set_field(*image, "get_PaletteColorResolutionBits", settings.color_resolution);
+               set_field(*image, "get_BackgroundColorIndex", settings.background_color_index);
+               set_field(*image, "get_PixelAspectRatio", settings.aspect_ratio);
+               set_field(*image, "get_HasTrailer", settings.has_trailer);
+               return handles().add(image);
+           })
+        .value_or(nullptr);
+}
+
+void *ctor_000_GifImage(void *first_frame, const VariantArg *palette) {
+    return new_gif_image(__func__, first_frame, palette, {});
+}
+void *ctor_001_GifImage(void *first_frame) { return new_gif_image(__func__, first_frame, nullptr, {}); }
+void *ctor_002_GifImage(void *first_frame, const VariantArg *palette, int32_t is_palette_sorted,
+                        uint8_t color_resolution, uint8_t background_color_index, uint8_t aspect_ratio,
+                        int32_t has_trailer) {
+    return new_gif_image(__func__, first_frame, palette,
+                         {is_palette_sorted, color_resolution, background_color_index, aspect_ratio, has_trailer});
+}
+
+// operation(state) of the GIF image behind `self`, guarded.
+template <typename Operation> auto on_gif(const char *entry, const void *self, Operation operation) {
+    ManagedCall call(kGifImageClass.name, entry);
+    return guarded([&] {
+        Object image = class_instance<ManagedObject>(call, self, kGifImageClass);
+        return operation(call, image->attachment<GifImageState>());
+    });
+}
+
+// The position of a block in the list, by identity (a Python block by its
+// object); the end for none.
+std::vector<Object>::iterator find_block(std::vector<Object> &blocks, const Object &block) {
+    return std::find_if(blocks.begin(), blocks.end(),
+                        [&](const Object &kept) { return same_implementation(kept, block); });
+}
+
+Object required_block(const ManagedCall &call, const VariantArg *block) {
+    Object kept = gif_block_of(&call, *block);
+    if (!kept) {
+        throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'block')"};
+    }
+    return kept;
+}
+
+void call_000_AddBlock(void *self, const VariantArg *block) {
+    on_gif(__func__, self, [&](const ManagedCall &call, GifImageState &state) {
+        state.blocks.push_back(required_block(call, block));
+    });
+}
+
+void call_000_InsertBlock(void *self, int32_t index, const VariantArg *block) {
+    on_gif(__func__, self, [&](const ManagedCall &call, GifImageState &state) {
+        Object kept = required_block(call, block);
+        if (index < 0 || static_cast<size_t>(index) > state.blocks.size()) {
+            throw ManagedFault{"System.ArgumentOutOfRangeException",
+                               "Index must be within the bounds of the List. (Parameter 'index')"};
+        }
+        state.blocks.insert(state.blocks.begin() + index, std::move(kept));
+    });
+}
+
+void call_000_RemoveBlock(void *self, const VariantArg *block) {
+    on_gif(__func__, self, [&](const ManagedCall &call, GifImageState &state) {
+        Object known = gif_block_of(&call, *block);
+        auto found = find_block(state.blocks, known);
+        if (found != state.blocks.end()) {
+            // Dropping a Python block may run Python code that comes back here.
+            Object dropped = std::move(*found);
+            state.blocks.erase(found);
+        }
+    });
+}
+
+void call_000_ClearBlocks(void *self) {
+    on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) {
+        std::vector<Object> dropped;
+        dropped.swap(state.blocks);
+    });
+}
+
+// An array of the generic code holding the objects, a Python one lent as
+// itself.
+void *array_of(const char *code, const std::vector<Object> &objects) {
+    std::shared_ptr<GenericArray> array = new_generic_array(code, objects.size());
+    if (!array) {
+        throw ManagedFault{"System.InvalidOperationException", std::string("no array class of ") + code};
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        array->items[i] = gif_item(objects[i]);
+    }
+    return handles().add(array);
+}
+
+void *get_Blocks(void *self) {
+    return on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) {
+               return array_of("B9AAA04F", state.blocks);
+           })
+        .value_or(nullptr);
+}
+
+void call_000_AddPage(void *self, void *page) {
+    on_gif(__func__, self, [&](const ManagedCall &call, GifImageState &state) {
+        Object frame = argument_object(call, page);
+        if (!frame) {
+            throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'page')"};
+        }
+        state.frames.push_back(std::move(frame));
+    });
+}
+
+int32_t get_PageCount(void *self) {
+    return on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) {
+               return static_cast<int32_t>(state.frames.size());
+           })
+        .value_or(0);
+}
+
+void *get_Pages(void *self) {
+    return on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) {
+               return array_of("98B5B8CE", state.frames);
+           })
+        .value_or(nullptr);
+}
+
+void *get_ActiveFrame(void *self) {
+    return on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) {
+               return state.active_frame ? handles().add(state.active_frame) : nullptr;
+           })
+        .value_or(nullptr);
+}
+
+void set_ActiveFrame(void *self, void *frame) {
+    on_gif(__func__, self, [&](const ManagedCall &call, GifImageState &state) {
+        state.active_frame = argument_object(call, frame);
+    });
+}
+
+// ---- the frame block ----------------------------------------------------
+
+void call_000_GetColorPalette(const VariantArg *frame_palette, const VariantArg *container_palette, VariantArg *out) {
+    ManagedCall call(kFrameClass.name, __func__);
+    if (call.intercepted()) {
+        return;
+    }
+    guarded([&] {
+        Object palette = kept_implementation(call, *frame_palette);
+        answer_owned(out, palette ? palette : kept_implementation(call, *container_palette));
+    });
+}
+
+// An image descriptor's packed field: a local palette (bit 7), interlaced
+// (bit 6), sorted (bit 5).
+ByteResult frame_flags(const VariantArg *palette, int32_t is_palette_sorted, int32_t is_interlaced) {
+    ManagedCall call(kFrameClass.name, "call_000_CreateFlags");
+    if (call.intercepted()) {
+        return byte_result(std::nullopt);
+    }
+    const bool has_palette = palette != nullptr && palette->value != nullptr;
+    return byte_result(
+        static_cast<uint8_t>(has_palette << 7 | (is_interlaced != 0) << 6 | (is_palette_sorted != 0) << 5));
+}
+
+const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kGifImageClass.name, ctor_000_GifImage),
+    ZSTANDIN_METHOD(kGifImageClass.name, ctor_001_GifImage),
+    ZSTANDIN_METHOD(kGifImageClass.name, ctor_002_GifImage),
+    ZSTANDIN_METHOD(kGifImageClass.name, call_000_AddBlock),
+    ZSTANDIN_METHOD(kGifImageClass.name, call_000_InsertBlock),
+    ZSTANDIN_METHOD(kGifImageClass.name, call_000_RemoveBlock),
+    ZSTANDIN_METHOD(kGifImageClass.name, call_000_ClearBlocks),
+    ZSTANDIN_METHOD(kGifImageClass.name, get_Blocks),
+    ZSTANDIN_METHOD(kGifImageClass.name, call_000_AddPage),
+    ZSTANDIN_METHOD(kGifImageClass.name, get_PageCount),
+    ZSTANDIN_METHOD(kGifImageClass.name, get_Pages),
+    ZSTANDIN_METHOD(kGifImageClass.name, get_ActiveFrame),
+    ZSTANDIN_METHOD(kGifImageClass.name, set_ActiveFrame),
+    ZSTANDIN_METHOD(kFrameClass.name, call_000_GetColorPalette),
+    {kFrameClass.name, "call_000_CreateFlags", reinterpret_cast<void *>(&frame_flags)},
+};
+
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
+
+} // namespace
+
+} // namespace zstandin
