@@ -367,6 +367,12 @@ class BitmapHeaderTest(unittest.TestCase):
         # The image keeps its header: a later reading is the same managed header.
         again = ff.bmp.BitmapV5Header._cast_to(bmp.bitmap_info_header).value
         self.assertEqual((again.intent, again.red_mask), (4, -(1 << 31)))
+        # The compression field is a plain UInt32, not a BitmapCompression.
+        header.bitmap_compression = 827611204
+        self.assertEqual((type(header.bitmap_compression), header.bitmap_compression), (int, 827611204))
+        with self.assertRaises(OverflowError):
+            header.bitmap_compression = 1 << 32
+        self.assertIs(bmp.compression, ff.bmp.BitmapCompression.RGB)
         self.assertIsNone(ff.bmp.Os22XBitmapHeader._cast_as(header).value)
         self.assertEqual(v5.BITMAP_CORE_HEADER_SIZE, ff.bmp.BitmapCoreHeader.BITMAP_CORE_HEADER_SIZE)
 
