@@ -48,9 +48,11 @@ INJECTED = "System.InvalidOperationException"
 # sweep.
 SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only StreamContainer to be had"
 INT64_FIRST = "the int64 attempt before it takes every int the int32 one takes"
+RASTER_FIRST = "the RasterImage attempt before it takes the sweep's images, which are raster images"
 UNREACHABLE = [
     ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
     ("XmpInteger", "ctor_001_XmpInteger", INT64_FIRST),
+    ("IcoImage", "call_001_AddPage", RASTER_FIRST),
 ]
 # An overload whose earlier twin has the same keywords, taking a float where
 # it takes an int: the float converter takes ints too, so the twin is chosen.
@@ -565,7 +567,9 @@ class ManagedExceptionSweep(SweepCase):
     def test_the_unreachable_table_is_true(self):
         # What shows each reason: the entries a call that would reach the row calls.
         shown = {SHADOWED: (lambda item: item.python(None, True), ["ctor_001_SplitStreamContainer"]),
-                 INT64_FIRST: (lambda item: item.python(5), ["ctor_000_XmpInteger"])}
+                 INT64_FIRST: (lambda item: item.python(5), ["ctor_000_XmpInteger"]),
+                 RASTER_FIRST: (lambda item: self.model.instance(item).add_page(self.model.image()),
+                                ["ctor_000_IcoImage", "call_000_AddPage"])}
         for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
             with self.subTest(type=name, entry=entry):

@@ -720,6 +720,9 @@ PYTHON_NAME_EXCEPTIONS = {
     "From": ("from_address",),  # "from" is a keyword
     "IStartScan": ("start_scan",),
     "FaxT4Options": ("fax_t4_options",),
+    # "22X" is one word of the header's name, not 22 and X.
+    "Os22XBitmapHeaderSize": ("OS_22X_BITMAP_HEADER_SIZE",),
+    "Os22XBitmapHeaderFullSize": ("OS_22X_BITMAP_HEADER_FULL_SIZE",),
 }
 
 

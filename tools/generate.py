@@ -1511,6 +1511,8 @@ MODEL_KINDS = ("structure", "class", "static_class")
 # of its own holding a Python list's or sequence's items.
 MODEL_LIST_FORMS = ("ilist",)
 MODEL_GENERIC_FORMS = ("list", "array")
+# A byte array's setter copies the bytes during the call.
+BYTES_CONVERTERS = ("bytes", "writable_bytes")
 # The builtins answered by the run-time type of the object (class_builtins.h),
 # and those of an interface, by the interfaces it implements (interface_types.h).
 MODEL_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable")
@@ -1593,8 +1595,9 @@ def model_roles(entry):
             kept = getters[prop["get"]][-1:] == ("out_variant",)
             form, colon, _ = prop["value"].partition(":")
             generic = form if colon and form in MODEL_GENERIC_FORMS else None
+            bytes_value = prop.get("set_value", prop["value"]) in BYTES_CONVERTERS
             roles[prop["set"]] = ("list setter" if lists else "generic %s setter" % generic if generic else
-                                  "object setter" if kept else "setter")
+                                  "object setter" if kept else "bytes setter" if bytes_value else "setter")
     return roles
 
 
@@ -1625,6 +1628,8 @@ def model_function(entry, role, name, result, params, name_ref):
         return "model_generic_list_setter<%s, %s_code>" % (name_ref, name_ref)
     if role == "generic array setter" and tuple(params) == ("self", "variant"):
         return "model_generic_array_setter<%s, %s_code>" % (name_ref, name_ref)
+    if role == "bytes setter" and tuple(params) == ("self", "bytes"):
+        return "model_bytes_setter<%s>" % name_ref
     if role == "list setter" and tuple(params) == ("self", "variant"):
         return "model_list_setter<%s>" % name_ref
     if role == "setter" and len(params) == 2 and params[1] in MODEL_STORED:
@@ -1634,6 +1639,114 @@ def model_function(entry, role, name, result, params, name_ref):
     if params and params[0] == "self":
         return "model_instance_entry<%s>" % ", ".join([name_ref, types[0]] + types[2:])
     return "default_entry<%s>" % ", ".join([name_ref] + types)
+
+
+# The raster images of the file-format classes (standin/runtime/format_image.h):
+# a class derived from RasterImage in the namespace of a format FileFormat
+# names (the first part below FileFormats, in upper case).
+FORMATS_NAMESPACE = "Zorvik.Imaging.FileFormats."
+RASTER_IMAGE_TYPE = "Zorvik.Imaging.RasterImage"
+IMAGE_TYPE = "Zorvik.Imaging.Image"
+INTERFACE_CONVERTER_KINDS = ("interface", "sealed_interface")  # a pending one's kind is "interface"
+# A format class's own file format answers its member, whatever made the object.
+FILE_FORMAT_GETTER = ("get_FileFormat", "u64", ("self",))
+
+
+def format_file_format(model, namespace, entry):
+    """The FileFormat value a format class's images answer; None for any
+    other class."""
+    if entry["kind"] != "class" or not namespace.startswith(FORMATS_NAMESPACE):
+        return None
+    if RASTER_IMAGE_TYPE not in standin_type_chain(model, namespace, entry):
+        return None
+    members = dict(model.enumerations["FileFormat"][1]["members"])
+    return members.get(namespace[len(FORMATS_NAMESPACE):].split(".")[0].upper())
+
+
+def format_source(model, params):
+    """(form, position) of where a format constructor's image comes from: the
+    first width and height, path, stream or image among its parameters, none
+    without parameters; None for none of them."""
+    if not params:
+        return "none", 0
+    for position, (_, converter) in enumerate(params):
+        following = params[position + 1][1] if position + 1 < len(params) else None
+        if converter == "int32" and following == "int32":
+            return "size", position
+        if converter in ("string", "stream"):
+            return {"string": "path", "stream": "stream"}[converter], position
+        if converter in model.types and IMAGE_TYPE in standin_type_chain(model, *model.types[converter]):
+            return "image", position
+    return None
+
+
+def ancestors_with_namespaces(model, entry):
+    """(namespace, entry) of each ancestor, nearest first."""
+    chain = []
+    while entry.get("base"):
+        namespace, entry = model.types[entry["base"]]
+        chain.append((namespace, entry))
+    return chain
+
+
+def kept_fields(model, entry, attempt, tokens):
+    """Per argument of a format constructor, the field it is kept in: that
+    of the settable property of its keyword (the class's or an ancestor's)
+    when the setter takes it as it comes, a number or an interface value;
+    None otherwise."""
+    setters = {}
+    for owner in [entry] + [found for _, found in ancestors_with_namespaces(model, entry)]:
+        params = {name: params for name, _, params in owner["entries"]}
+        for prop in owner["properties"]:
+            if prop["set"]:
+                setters.setdefault(prop["python"], (prop, params[prop["set"]][1]))
+    fields = []
+    for (keyword, converter), token in zip(attempt["params"], tokens):
+        prop, setter_token = setters.get(keyword, (None, None))
+        found = model.index.find(converter)
+        kind = None if found is None else found[1].get("kind") if found[1] else model.index.pending_kind(converter)
+        interface = kind in INTERFACE_CONVERTER_KINDS
+        keeps = setter_token == token and (token in MODEL_NUMBERS or (token == "variant" and interface))
+        fields.append(prop["get"][len("get_"):] if prop and keeps else None)
+    return fields
+
+
+def raster_twins(model, entry, name, result, params):
+    """The wrapper classes of the ancestors with the same entry, nearest first."""
+    return [catalogue.wrapper_class_name(namespace, ancestor["name"], ancestor["code"])
+            for namespace, ancestor in ancestors_with_namespaces(model, entry)
+            if (name, result, tuple(params)) in {(n, r, tuple(p)) for n, r, p in ancestor["entries"]}]
+
+
+def format_entry_lines(model, entry, position, name, result, params, function, format_class):
+    """(lines, function) of an entry of a raster image class: an own entry
+    an ancestor has too answers as the ancestor's hand-written one on the
+    stand-in's images; and of a format class, a constructor from a size,
+    path, stream or image makes a format image, and its file format is its
+    member."""
+    code, name_ref = entry["code"], "kName_%s_%d" % (entry["code"], position)
+    types = [STANDIN_C_TYPES[token] for token in (result,) + tuple(params)]
+    attempt = next((attempt for attempt in entry["constructors"] if attempt["entry"] == name), None)
+    if attempt is not None and not format_class:
+        return [], function
+    if attempt is not None:
+        source = format_source(model, attempt["params"])
+        if source is None:
+            return [], function
+        kept = kept_fields(model, entry, attempt, params)
+        array = "kKept_%s_%d" % (code, position)
+        lines = ["constexpr const char *%s[] = {%s};" % (array, ", ".join(
+            [c_string(field) if field else "nullptr" for field in kept] or ["nullptr"]))]
+        return lines, "format_constructor<%s>" % ", ".join(
+            ["kFormat_%s" % code, name_ref, "FormatSource::" + source[0], str(source[1]), array] + types[1:])
+    if format_class and (name, result, tuple(params)) == FILE_FORMAT_GETTER:
+        return [], "format_file_format_getter<kFormat_%s, %s>" % (code, name_ref)
+    twins = raster_twins(model, entry, name, result, params) if params[:1] == ("self",) else []
+    if not twins or name.startswith("btp_"):
+        return [], function
+    array = "kTwins_%s_%d" % (code, position)
+    lines = ["constexpr const char *%s[] = {%s, nullptr};" % (array, ", ".join(c_string(twin) for twin in twins))]
+    return lines, "format_entry<%s>" % ", ".join([name_ref, "&" + function, array] + [types[0]] + types[2:])
 
 
 def standin_enumeration_block(namespace, entry):
@@ -1652,9 +1765,13 @@ def standin_type_block(model, namespace, entry):
     lines = ["constexpr char kWrapper_%s[] = %s;" % (code, c_string(catalogue.wrapper_class_name(
         namespace, entry["name"], code)))]
     roles = {}
+    file_format = format_file_format(model, namespace, entry) if modelled else None
+    raster = modelled and entry["kind"] == "class" and RASTER_IMAGE_TYPE in standin_type_chain(model, namespace, entry)
     if modelled:
         lines += model_class_lines(model, namespace, entry)
         roles = model_roles(entry)
+    if file_format is not None:
+        lines.append("constexpr FormatImageClass kFormat_%s{kClass_%s, %dull};" % (code, code, file_format))
     interface = entry["kind"] in INTERFACE_KINDS
     if interface:
         lines.append("constexpr ManagedInterface kInterface_%s{kWrapper_%s, %s};" % (
@@ -1664,6 +1781,10 @@ def standin_type_block(model, namespace, entry):
         name_ref = "kName_%s_%d" % (code, position)
         if modelled:
             function = model_function(entry, roles.get(name), name, result, params, name_ref)
+            if raster:
+                format_lines, function = format_entry_lines(model, entry, position, name, result, params, function,
+                                                            file_format is not None)
+                lines += format_lines
         elif interface and name in INTERFACE_BUILTINS:
             function = "%s<kInterface_%s>" % (name, code)
         else:
@@ -1700,8 +1821,8 @@ def standin_chunks(model):
 
 
 def standin_class_source(blocks):
-    lines = [HEADER, '#include "standin/runtime/enum_class.h"', '#include "standin/runtime/interface_types.h"',
-             '#include "standin/runtime/model_entries.h"', "",
+    lines = [HEADER, '#include "standin/runtime/enum_class.h"', '#include "standin/runtime/format_image.h"',
+             '#include "standin/runtime/interface_types.h"', '#include "standin/runtime/model_entries.h"', "",
              "namespace zstandin {", "namespace {", ""]
     for _, block_lines, _, _ in blocks:
         lines += block_lines

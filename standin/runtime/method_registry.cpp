@@ -20,6 +20,8 @@ struct Registry {
     // By assembly '\n' class, the class's methods by name (texts that live
     // as long as the tables).
     std::unordered_map<std::string, std::unordered_map<std::string_view, void *>> classes;
+    // The functions of the hand-written entries.
+    std::unordered_set<const void *> hand_written;
 };
 
 // Built on first use: the registrars of other sources run during static
@@ -49,6 +51,9 @@ void add_tables(Registry &r, MethodOrigin origin) {
                 methods = &r.classes[class_key(table.assembly, class_name)];
             }
             (*methods)[entry.method] = entry.function;
+            if (origin == MethodOrigin::hand_written) {
+                r.hand_written.insert(entry.function);
+            }
         }
     }
 }
@@ -56,6 +61,7 @@ void add_tables(Registry &r, MethodOrigin origin) {
 void build(Registry &r) {
     r.assemblies.clear();
     r.classes.clear();
+    r.hand_written.clear();
     add_tables(r, MethodOrigin::generated);
     add_tables(r, MethodOrigin::hand_written);
     r.built = true;
@@ -87,6 +93,19 @@ int32_t find_managed_method(const char *assembly, const char *class_name, const 
         return 0;
     }
     return r.assemblies.count(assembly) != 0 ? kClassNotFound : kAssemblyNotFound;
+}
+
+int32_t find_hand_written_method(const char *assembly, const char *class_name, const char *method, void **function) {
+    void *found = nullptr;
+    int32_t status = find_managed_method(assembly, class_name, method, &found);
+    if (status != 0) {
+        return status;
+    }
+    if (registry().hand_written.count(found) == 0) {
+        return kMethodNotFound;
+    }
+    *function = found;
+    return 0;
 }
 
 } // namespace zstandin

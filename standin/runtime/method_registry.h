@@ -52,6 +52,8 @@ class MethodTableRegistrar {
 // 0 with *function set when the method is known, else one of the failures
 // above (*function untouched).
 int32_t find_managed_method(const char *assembly, const char *class_name, const char *method, void **function);
+// The same for a hand-written method only (a generated one: kMethodNotFound).
+int32_t find_hand_written_method(const char *assembly, const char *class_name, const char *method, void **function);
 
 } // namespace zstandin
 

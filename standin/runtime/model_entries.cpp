@@ -1,5 +1,6 @@
 #include "standin/runtime/model_entries.h"
 
+#include "standin/runtime/bytes_arg.h"
 #include "standin/runtime/cast_source.h"
 #include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_list.h"
@@ -61,6 +62,18 @@ bool store_value(const ManagedCall &, ModelField &field, const PyStringArg *text
     if (text != nullptr && text->length >= 0) {
         field.text = utf16_of_view(*text);
     }
+    return true;
+}
+
+// A byte array is copied during the call: the module holds the caller's
+// buffer for the call only.
+bool store_bytes(ModelField &field, const BytesArg *bytes) {
+    if (bytes == nullptr || bytes->data == nullptr) {
+        field.bytes.reset();
+        return true;
+    }
+    const auto *data = static_cast<const uint8_t *>(bytes->data);
+    field.bytes.emplace(data, data + bytes->length);
     return true;
 }
 
@@ -219,6 +232,11 @@ bool store_object(const ManagedCall &call, ModelField &field, const VariantArg *
 }
 
 PyObject *text_of(const ModelField *field) {
+    if (field != nullptr && field->bytes) {
+        py_bytes_builder_fn build_bytes = registrations().bytes_builder;
+        return build_bytes != nullptr ? build_bytes(field->bytes->data(), static_cast<int32_t>(field->bytes->size()))
+                                      : default_python_result();
+    }
     py_str_builder_fn build = registrations().str_builder;
     if (field != nullptr && field->text && build != nullptr) {
         const std::u16string &text = *field->text;
@@ -240,7 +258,7 @@ bool read_field(const ManagedCall &call, const EntryName &entry, void *self, con
 } // namespace
 
 ModelField *property_field(ManagedObject &object, const char *entry, bool made) {
-    auto *model = dynamic_cast<ModelObject *>(&object);
+    auto *model = dynamic_cast<FieldKeeper *>(&object);
     if (model == nullptr) {
         return nullptr;
     }
@@ -340,6 +358,12 @@ void set_generic_list_property(const EntryName &entry, void *self, const Variant
 void set_generic_array_property(const EntryName &entry, void *self, const VariantArg *array, const char *code) {
     store_property(entry, self, [&](const ManagedCall &call, ModelField &stored) {
         return store_generic_array(call, stored, array, code);
+    });
+}
+
+void set_bytes_property(const EntryName &entry, void *self, const void *bytes) {
+    store_property(entry, self, [&](const ManagedCall &, ModelField &stored) {
+        return store_bytes(stored, static_cast<const BytesArg *>(bytes));
     });
 }
 

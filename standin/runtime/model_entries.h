@@ -13,7 +13,8 @@
 //   holding a Python list's items); an interface-valued one keeps a Python implementation
 //   with a reference of its own; a nullable one keeps its flag with the
 //   value.  A field never set reads as zero, null or empty; a setter that
-//   raises leaves its field as it was.
+//   raises leaves its field as it was.  A byte array is copied during the
+//   call, and comes back as a new bytearray.
 // - Every other instance entry checks its object and answers as a default.
 // An instance entry on a disposed object raises
 // System.ObjectDisposedException; on an object the model does not keep
@@ -44,7 +45,8 @@ bool store_object(const ManagedCall &call, ModelField &field, const VariantArg *
 // not `made`.
 ModelField *property_field(ManagedObject &object, const char *entry, bool made);
 
-// The str a text getter hands out: the field's text, None for none.
+// The object a text or byte-array getter hands out: the field's text as a
+// str, its bytes as a new bytearray, None for none.
 PyObject *text_of(const ModelField *field);
 
 // A number or an enumeration value in a field, at its width (a field never
@@ -73,6 +75,7 @@ void set_list_property(const EntryName &entry, void *self, const VariantArg *lis
 void set_generic_list_property(const EntryName &entry, void *self, const VariantArg *list, const char *code);
 void set_generic_array_property(const EntryName &entry, void *self, const VariantArg *array, const char *code);
 void set_object_property(const EntryName &entry, void *self, const VariantArg *value);
+void set_bytes_property(const EntryName &entry, void *self, const void *bytes);
 template <typename R> R answer_instance(const EntryName &entry, void *self);
 
 template <const ModelClass &C, const EntryName &Name, typename... Args> void *model_constructor(Args...) {
@@ -114,6 +117,11 @@ template <const EntryName &Name, const char *Code> void model_generic_list_sette
 template <const EntryName &Name, const char *Code>
 void model_generic_array_setter(void *self, const VariantArg *array) {
     set_generic_array_property(Name, self, array, Code);
+}
+
+// The setter of a byte array: its bytes copied during the call.
+template <const EntryName &Name> void model_bytes_setter(void *self, void *bytes) {
+    set_bytes_property(Name, self, bytes);
 }
 
 template <const EntryName &Name> void model_list_setter(void *self, const VariantArg *list) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "standin/runtime/disposable_object.h"
 #include "standin/runtime/python_refs.h"
@@ -40,16 +41,26 @@ constexpr bool takes_variants(const ModelClass &) { return false; }
 // One stored property: a number or enumeration value in the low bytes of
 // `bits` at its native width, an object (a reference kept by identity, a box
 // copied in and out), a Python implementation of an interface (a reference
-// of the field's own, shared by copies of the object) or a text.  A field
-// never set reads as zero or null.
+// of the field's own, shared by copies of the object), a text or a byte
+// array (copied in during the call, out as a new bytearray).  A field never
+// set reads as zero or null.
 struct ModelField {
     uint64_t bits = 0;
     std::shared_ptr<ManagedObject> object;
     std::shared_ptr<PyRef> python;
     std::optional<std::u16string> text;
+    std::optional<std::vector<uint8_t>> bytes;
 };
 
-class ModelObject : public DisposableObject {
+// What keeps fields by property: the model's objects, and hand-written
+// objects whose properties the model keeps too (the format images).
+class FieldKeeper {
+  public:
+    virtual ~FieldKeeper() = default;
+    std::map<std::string, ModelField> fields;
+};
+
+class ModelObject : public DisposableObject, public FieldKeeper {
   public:
     ModelObject(std::shared_ptr<RuntimeType> type, bool value_type)
         : DisposableObject(std::move(type)), value_type_(value_type) {}
@@ -58,8 +69,6 @@ class ModelObject : public DisposableObject {
     std::shared_ptr<ManagedObject> boxed_copy() const override;
     // The fields of `source`, boxes copied.
     void copy_fields(const ModelObject &source);
-
-    std::map<std::string, ModelField> fields;
 
   private:
     bool value_type_;

@@ -45,6 +45,11 @@ RasterImage::RasterImage(Pixels pixels, const PixelLayout &layout)
     : DisposableObject(raw_raster_type()), width_(pixels.width), height_(pixels.height), layout_(layout),
       file_format_(kFileFormatUnknown), pixels_(std::move(pixels)) {}
 
+RasterImage::RasterImage(Pixels pixels, const PixelLayout &layout, std::shared_ptr<RuntimeType> type,
+                         uint64_t file_format, ImageSource source)
+    : DisposableObject(std::move(type)), width_(pixels.width), height_(pixels.height), layout_(layout),
+      file_format_(file_format), pixels_(std::move(pixels)), source_(std::move(source)) {}
+
 RasterImage::RasterImage(int32_t width, int32_t height, const PixelLayout &layout, std::vector<uint8_t> pixel_bytes,
                          ImageSource source)
     : DisposableObject(raw_raster_type()), width_(width), height_(height), layout_(layout),

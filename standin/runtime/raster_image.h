@@ -34,6 +34,9 @@ class RasterImage : public DisposableObject {
   public:
     // A new image of the stand-in's format with these pixels.
     RasterImage(Pixels pixels, const PixelLayout &layout);
+    // A new image of another class (a file format's) with these pixels.
+    RasterImage(Pixels pixels, const PixelLayout &layout, std::shared_ptr<RuntimeType> type, uint64_t file_format,
+                ImageSource source);
     // A loaded image whose pixels are decoded from `pixel_bytes` when needed.
     RasterImage(int32_t width, int32_t height, const PixelLayout &layout, std::vector<uint8_t> pixel_bytes,
                 ImageSource source);
