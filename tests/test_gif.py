@@ -156,11 +156,19 @@ class DispatchTest(unittest.TestCase):
         self.assertEqual(standin.entries_called(lambda: image.crop(0, 0, 10, 10), MULTIPAGE), ["call_001_Crop"])
 
     def test_frame_block_constructors_by_argument(self):
+        def make_refused_or_made(args):
+            # The path names no file and None no image: the managed side
+            # refuses them, after the entry was chosen.
+            try:
+                blocks.GifFrameBlock(*args)
+            except RuntimeError as error:
+                self.assertRegex(str(error), "FileNotFoundException|ArgumentNullException")
+
         frame = wrapper_class(*catalogued()["GifFrameBlock"])
         for args, entry in ((("a.gif",), "ctor_009_GifFrameBlock"), ((None,), "ctor_003_GifFrameBlock"),
                             ((10, 20), "ctor_000_GifFrameBlock"), ((1, 2, 3, 4), "ctor_001_GifFrameBlock")):
             with self.subTest(args=args):
-                self.assertEqual(standin.entries_called(lambda: blocks.GifFrameBlock(*args), frame), [entry])
+                self.assertEqual(standin.entries_called(lambda: make_refused_or_made(args), frame), [entry])
 
 
 class WidthTest(unittest.TestCase):
