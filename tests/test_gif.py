@@ -144,15 +144,9 @@ class DispatchTest(unittest.TestCase):
     def test_inherited_attempts_reach_the_bases_with_the_gif_handle(self):
         image = gif_image()
 
-        def resize():
-            # The model's GIF image is not a raster image of the stand-in:
-            # the base's entry, reached with its handle, says so.
-            try:
-                image.resize(100, 50)
-            except RuntimeError as error:
-                self.assertIn("'%s'" % GIF_TYPE, str(error))
-
-        self.assertEqual(standin.entries_called(resize, IMAGE), ["call_000_Resize"])
+        self.assertEqual(standin.entries_called(lambda: image.resize(100, 50), IMAGE), ["call_000_Resize"])
+        # The base's entry worked on the GIF image itself.
+        self.assertEqual((image.width, image.height, type(image)), (100, 50, gif.GifImage))
         self.assertEqual(standin.entries_called(lambda: image.crop(0, 0, 10, 10), MULTIPAGE), ["call_001_Crop"])
 
     def test_frame_block_constructors_by_argument(self):
@@ -313,6 +307,8 @@ class FramesTest(unittest.TestCase):
     def test_frames_are_the_pages(self):
         first, second = blocks.GifFrameBlock(10, 20), blocks.GifFrameBlock(5, 5)
         image = gif.GifImage(first, Palette())
+        # A format image made from its first frame's pixels.
+        self.assertEqual((image.width, image.height, image.file_format), (10, 20, imaging.FileFormat.GIF))
         self.assertEqual(image.page_count, 1)
         self.assertTrue(image.active_frame == first)
         image.add_page(second)

@@ -1673,6 +1673,10 @@ def format_source(model, params):
         following = params[position + 1][1] if position + 1 < len(params) else None
         if converter == "int32" and following == "int32":
             return "size", position
+        # A narrower size (a GIF frame's UInt16 pair) only by its keywords.
+        if (converter == following == "uint16"
+                and (params[position][0], params[position + 1][0]) == ("width", "height")):
+            return "size", position
         if converter in ("string", "stream"):
             return {"string": "path", "stream": "stream"}[converter], position
         if converter in model.types and IMAGE_TYPE in standin_type_chain(model, *model.types[converter]):

@@ -7,6 +7,7 @@
 
 #include "standin/runtime/byte_result.h"
 #include "standin/runtime/drawing_entries.h"
+#include "standin/runtime/format_image.h"
 #include "standin/runtime/generic_array.h"
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/handle_table.h"
@@ -26,10 +27,14 @@ Object argument_object(const ManagedCall &call, const void *handle) { return han
 // A property value a constructor sets, kept where the model's accessors
 // read it (an image the model does not keep has no such fields).
 template <typename T> void set_field(ManagedObject &image, const char *getter, T value) {
-    if (auto *model = dynamic_cast<ModelObject *>(&image)) {
-        store_number(*property_field(*model, getter, true), value);
+    if (ModelField *field = property_field(image, getter, true)) {
+        store_number(*field, value);
     }
 }
+
+// GifImage's FileFormat member: a GIF image is a format image of its own
+// class, made from its first frame's pixels.
+constexpr uint64_t kGifFileFormat = 4;
 
 struct FrameSettings {
     int32_t is_palette_sorted = 0;
@@ -53,7 +58,12 @@ void *new_gif_image(const char *entry, const void *first_frame, const VariantArg
                    throw ManagedFault{"System.InvalidOperationException", "GifImage is not in the model"};
                }
                Object frame = argument_object(call, first_frame);
-               std::shared_ptr<ModelObject> image = new_model_object(*model);
+               FormatOrigin origin{frame ? FormatSource::image : FormatSource::none};
+               origin.image = first_frame;
+               std::shared_ptr<FormatImage> image = new_format_image(call, FormatImageClass{*model, kGifFileFormat}, origin);
+               if (!image) {
+                   throw AlreadyRaised{};
+               }
                GifImageState &state = image->attachment<GifImageState>();
                if (frame) {
                    state.frames.push_back(frame);
