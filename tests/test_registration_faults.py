@@ -130,7 +130,7 @@ class MemoryFailureTest(unittest.TestCase):
         ("image.exif_data", "", list(range(0, 1200, 4)) + list(range(1200, 40000, 400)), (-1014, -1015, -1020)),
         # The flash's enumeration, with the block's namespace already there.
         ("image.exif_data.flash", "image.exif_data", list(range(0, 1500, 3)) + list(range(1500, 40000, 400)),
-         (-1013, -1014)),
+         (-1013,)),
     ]
 
     def test_a_failed_first_conversion_is_registered_whole_by_the_next_use(self):
