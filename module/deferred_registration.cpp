@@ -30,7 +30,11 @@ struct Registry {
     std::vector<PyObject *> modules; // index + 1: the root first
     std::vector<State> states;
     std::vector<bool> namespaces_done;    // index + 1: every entry registered
-    std::vector<bool> namespaces_reached; // index + 1: an entry registered, the others to follow
+    // Namespaces an entry of which the operations under way registered, to
+    // be completed by the operation that reached them (each once: `queued`,
+    // index + 1); its capacity is reserved, so queueing cannot throw.
+    std::vector<size_t> to_complete;
+    std::vector<bool> queued;
     // Static kinds readied but not registered whole (counted in
     // g_unsettled_static_types).
     std::vector<bool> unsettled;
@@ -103,6 +107,13 @@ void release_modules(Registry &state) {
 
 int register_at(Registry &state, size_t index);
 
+void queue_namespace(Registry &state, size_t slot) {
+    if (!state.namespaces_done[slot] && !state.queued[slot]) {
+        state.queued[slot] = true;
+        state.to_complete.push_back(slot);
+    }
+}
+
 // The entry registered under `key`, if any, registered first.
 int register_key(Registry &state, const void *key) {
     auto found = state.by_key.find(key);
@@ -157,7 +168,7 @@ int register_at(Registry &state, size_t index) {
     }
     state.states[index] = State::Done;
     set_unsettled(state, index, false);
-    state.namespaces_reached[slot_of(entry)] = true;
+    queue_namespace(state, slot_of(entry));
     return kRegistered;
 }
 
@@ -181,40 +192,37 @@ int complete_namespace(Registry &state, size_t slot) {
     return kRegistered;
 }
 
-// A namespace's types are made together: every namespace one of whose
-// entries was registered (asked for, needed by a conversion or by another
-// namespace) is completed, which may reach further ones.  Entries being
+// A namespace's types are made together: every namespace the current
+// operation reached (asked for, or an entry of which it registered: the type
+// a conversion needs, a base another namespace's type needs), queued from
+// `mark` on, is completed, which may reach further ones.  Entries being
 // registered further up the stack are left to the registration that runs
-// them.
-int complete_reached(Registry &state) {
-    bool busy = false;
-    for (bool progress = true; progress;) {
-        progress = false;
-        busy = false;
-        for (size_t slot = 0; slot < state.namespaces_done.size(); ++slot) {
-            if (!state.namespaces_reached[slot] || state.namespaces_done[slot]) {
-                continue;
-            }
-            const int outcome = complete_namespace(state, slot);
-            if (outcome == kFailed) {
-                return kFailed;
-            }
-            progress = progress || outcome == kRegistered;
-            busy = busy || outcome == kBusy;
-        }
+// them, and a namespace left so, or after a failure, to its next use: an
+// operation never retries what an earlier one reached.
+int complete_reached(Registry &state, size_t mark) {
+    int outcome = kRegistered;
+    for (size_t i = mark; outcome != kFailed && i < state.to_complete.size(); ++i) {
+        const int completed = complete_namespace(state, state.to_complete[i]);
+        outcome = completed == kRegistered ? outcome : completed;
     }
-    return busy ? kBusy : kRegistered;
+    while (state.to_complete.size() > mark) {
+        state.queued[state.to_complete.back()] = false;
+        state.to_complete.pop_back();
+    }
+    return outcome;
 }
 
 // Registers entry `index` with the rest of its namespace; 0, or -1 with the
 // error (ImportError when it is being registered further up the stack).
 int register_with_namespace(Registry &state, size_t index) {
+    const size_t mark = state.to_complete.size();
     const int outcome = register_at(state, index);
+    const int completed = complete_reached(state, mark);
     if (outcome == kBusy) {
         report_being_registered(state.entries[index]);
         return -1;
     }
-    return outcome == kFailed || complete_reached(state) == kFailed ? -1 : 0;
+    return outcome == kFailed || completed == kFailed ? -1 : 0;
 }
 
 // In a forked child, what the thread that held the turn was registering is
@@ -226,6 +234,10 @@ void forget_abandoned_registrations() {
             state.states[i] = State::Pending;
         }
     }
+    for (size_t slot : state.to_complete) {
+        state.queued[slot] = false;
+    }
+    state.to_complete.clear();
 }
 
 // Sets an ImportError when no start-up left a registry: a module of a tree
@@ -306,7 +318,9 @@ bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, i
         state.states.assign(count, State::Pending);
         state.unsettled.assign(count, false);
         state.namespaces_done.assign(static_cast<size_t>(module_count) + 1, false);
-        state.namespaces_reached.assign(static_cast<size_t>(module_count) + 1, false);
+        state.queued.assign(static_cast<size_t>(module_count) + 1, false);
+        state.to_complete.clear();
+        state.to_complete.reserve(static_cast<size_t>(module_count) + 1);
         state.by_key.clear();
         for (size_t i = 0; i < count; ++i) {
             state.by_key.emplace(key_of(entries[i]), i);
@@ -359,13 +373,16 @@ int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_c
     // What the root needs of a deferred namespace (a base interface) is made
     // now and the rest of that namespace at its first use: an import costs
     // what the root costs.
-    for (size_t slot = 1; deferred != nullptr && slot < state.namespaces_reached.size(); ++slot) {
-        if (deferred(static_cast<int16_t>(slot - 1))) {
-            state.namespaces_reached[slot] = false;
+    for (size_t i = 0; i < state.to_complete.size(); ++i) {
+        const size_t slot = state.to_complete[i];
+        if (deferred != nullptr && slot != 0 && deferred(static_cast<int16_t>(slot - 1))) {
+            state.queued[slot] = false;
+            state.to_complete[i--] = state.to_complete.back();
+            state.to_complete.pop_back();
         }
     }
     if (outcome == kRegistered) {
-        outcome = complete_reached(state);
+        outcome = complete_reached(state, 0);
     }
     if (outcome == kRegistered) {
         return 0;
@@ -399,10 +416,13 @@ int fn_register_namespace(int16_t index) {
     if (state.namespaces_done[slot]) {
         return 0;
     }
-    state.namespaces_reached[slot] = true;
-    // Busy: what is being registered further up the stack is not there yet,
-    // and is reported so when asked for.
-    return complete_reached(state) == kFailed ? -1 : 0;
+    // Asked inside its own registration (Python code that runs there), a
+    // namespace registers what it can now.  Busy: what is being registered
+    // further up the stack is not there yet, and is reported so when asked for.
+    const size_t mark = state.to_complete.size();
+    const int outcome = complete_namespace(state, slot);
+    const int completed = complete_reached(state, mark);
+    return outcome == kFailed || completed == kFailed ? -1 : 0;
 }
 
 int fn_ready_deferred_type(PyTypeObject *type) {
