@@ -198,9 +198,9 @@ int complete_namespace(Registry &state, size_t slot) {
 // `mark` on, is completed, which may reach further ones.  Entries being
 // registered further up the stack are left to the registration that runs
 // them, and a namespace left so, or after a failure, to its next use: an
-// operation never retries what an earlier one reached.
-int complete_reached(Registry &state, size_t mark) {
-    int outcome = kRegistered;
+// operation never retries what an earlier one reached.  `outcome` is what the
+// operation came to so far: after a failure nothing more is registered.
+int complete_reached(Registry &state, size_t mark, int outcome) {
     for (size_t i = mark; outcome != kFailed && i < state.to_complete.size(); ++i) {
         const int completed = complete_namespace(state, state.to_complete[i]);
         outcome = completed == kRegistered ? outcome : completed;
@@ -217,12 +217,14 @@ int complete_reached(Registry &state, size_t mark) {
 int register_with_namespace(Registry &state, size_t index) {
     const size_t mark = state.to_complete.size();
     const int outcome = register_at(state, index);
-    const int completed = complete_reached(state, mark);
+    if (complete_reached(state, mark, outcome) == kFailed) {
+        return -1;
+    }
     if (outcome == kBusy) {
         report_being_registered(state.entries[index]);
         return -1;
     }
-    return outcome == kFailed || completed == kFailed ? -1 : 0;
+    return 0;
 }
 
 // In a forked child, what the thread that held the turn was registering is
@@ -381,9 +383,7 @@ int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_c
             state.to_complete.pop_back();
         }
     }
-    if (outcome == kRegistered) {
-        outcome = complete_reached(state, 0);
-    }
+    outcome = complete_reached(state, 0, outcome);
     if (outcome == kRegistered) {
         return 0;
     }
@@ -420,9 +420,7 @@ int fn_register_namespace(int16_t index) {
     // namespace registers what it can now.  Busy: what is being registered
     // further up the stack is not there yet, and is reported so when asked for.
     const size_t mark = state.to_complete.size();
-    const int outcome = complete_namespace(state, slot);
-    const int completed = complete_reached(state, mark);
-    return outcome == kFailed || completed == kFailed ? -1 : 0;
+    return complete_reached(state, mark, complete_namespace(state, slot)) == kFailed ? -1 : 0;
 }
 
 int fn_ready_deferred_type(PyTypeObject *type) {
