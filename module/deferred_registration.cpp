@@ -1,17 +1,24 @@
 #include "module/deferred_registration.h"
 
 #include <new>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "core/deferred_types.h"
 #include "core/errors.h"
 #include "module/package_tree.h"
+#include "module/registry_turn.h"
+
+size_t g_unsettled_static_types = 0;
 
 namespace {
 
 enum class State : uint8_t { Pending, Running, Done };
+
+// What registering an entry came to: kBusy when it, or something it needs,
+// is being registered further up this thread's own stack (Python code that
+// runs inside a registration asked for it); no error is set then.
+enum Outcome : int { kFailed = -1, kRegistered = 0, kBusy = 1 };
 
 // What the last start-up registered and kept for later.  The tree's modules
 // are referenced here, so a deferred namespace can still be registered into
@@ -22,7 +29,15 @@ struct Registry {
     size_t count = 0;
     std::vector<PyObject *> modules; // index + 1: the root first
     std::vector<State> states;
-    std::vector<bool> namespaces_done; // index + 1
+    std::vector<bool> namespaces_done;    // index + 1: every entry registered
+    // Namespaces an entry of which the operations under way registered, to
+    // be completed by the operation that reached them (each once: `queued`,
+    // index + 1); its capacity is reserved, so queueing cannot throw.
+    std::vector<size_t> to_complete;
+    std::vector<bool> queued;
+    // Static kinds readied but not registered whole (counted in
+    // g_unsettled_static_types).
+    std::vector<bool> unsettled;
     // Static kinds by their type, the others by their type variable.
     std::unordered_map<const void *, size_t> by_key;
 };
@@ -32,37 +47,6 @@ Registry &registry() {
     return *instance;
 }
 
-// Registration runs Python code (enumerations are made by it), during which
-// the interpreter may switch threads: one thread registers at a time, and
-// another waits for its turn with the interpreter lock released.  The thread
-// holding the turn may come back for more (a conversion inside a
-// registration), which its own entries in progress answer.
-class RegistryTurn {
-  public:
-    RegistryTurn() {
-        const unsigned long me = PyThread_get_thread_ident();
-        while (g_depth != 0 && g_owner != me) {
-            Py_BEGIN_ALLOW_THREADS
-            std::this_thread::yield();
-            Py_END_ALLOW_THREADS
-        }
-        g_owner = me;
-        ++g_depth;
-    }
-    ~RegistryTurn() { --g_depth; }
-    RegistryTurn(const RegistryTurn &) = delete;
-    RegistryTurn &operator=(const RegistryTurn &) = delete;
-
-    Registry &state() { return registry(); }
-
-  private:
-    static unsigned long g_owner;
-    static int g_depth;
-};
-
-unsigned long RegistryTurn::g_owner = 0;
-int RegistryTurn::g_depth = 0;
-
 bool is_static_kind(const TypeRegistration &entry) {
     return entry.kind == TypeKind::Class || entry.kind == TypeKind::Structure;
 }
@@ -71,9 +55,48 @@ const void *key_of(const TypeRegistration &entry) {
     return is_static_kind(entry) ? static_cast<const void *>(entry.type) : entry.type_variable;
 }
 
+size_t slot_of(const TypeRegistration &entry) { return static_cast<size_t>(entry.module + 1); }
+
+// The dotted name of the type an entry makes, for error texts.
+const char *entry_name(const TypeRegistration &entry) {
+    switch (entry.kind) {
+    case TypeKind::Class:
+    case TypeKind::Structure:
+        return entry.type->tp_name;
+    case TypeKind::Interface:
+        return entry.spec->name;
+    case TypeKind::Enumeration:
+    case TypeKind::NestedEnumeration:
+        break;
+    }
+    return entry.full_name;
+}
+
+// A static type is handed out on its ready flag alone only while no static
+// type of the registry is readied but incomplete: one readied by a
+// registration still running, or left so by a failed one.
+void set_unsettled(Registry &state, size_t index, bool unsettled) {
+    if (!is_static_kind(state.entries[index]) || state.unsettled[index] == unsettled) {
+        return;
+    }
+    state.unsettled[index] = unsettled;
+    if (unsettled) {
+        ++g_unsettled_static_types;
+    } else {
+        --g_unsettled_static_types;
+    }
+}
+
+void report_being_registered(const TypeRegistration &entry) {
+    PyErr_Format(PyExc_ImportError, "the type '%.200s' is being registered", entry_name(entry));
+}
+
 // The registry is emptied first: finalisers the release runs find no
 // registry rather than one being torn down.
 void release_modules(Registry &state) {
+    for (size_t i = 0; state.entries != nullptr && i < state.count; ++i) {
+        set_unsettled(state, i, false);
+    }
     state.entries = nullptr;
     std::vector<PyObject *> released;
     released.swap(state.modules);
@@ -84,10 +107,17 @@ void release_modules(Registry &state) {
 
 int register_at(Registry &state, size_t index);
 
+void queue_namespace(Registry &state, size_t slot) {
+    if (!state.namespaces_done[slot] && !state.queued[slot]) {
+        state.queued[slot] = true;
+        state.to_complete.push_back(slot);
+    }
+}
+
 // The entry registered under `key`, if any, registered first.
 int register_key(Registry &state, const void *key) {
     auto found = state.by_key.find(key);
-    return found == state.by_key.end() ? 0 : register_at(state, found->second);
+    return found == state.by_key.end() ? kRegistered : register_at(state, found->second);
 }
 
 // A base class, the outer type of a nested enumeration and base interfaces
@@ -96,37 +126,120 @@ int register_dependencies(Registry &state, const TypeRegistration &entry) {
     switch (entry.kind) {
     case TypeKind::Class:
     case TypeKind::Structure:
-        return entry.type->tp_base == nullptr ? 0 : register_key(state, entry.type->tp_base);
+        return entry.type->tp_base == nullptr ? kRegistered : register_key(state, entry.type->tp_base);
     case TypeKind::NestedEnumeration:
         return register_key(state, entry.type);
     case TypeKind::Interface:
         for (PyTypeObject **const *base = entry.bases; base != nullptr && *base != nullptr; ++base) {
-            if (register_key(state, *base) != 0) {
-                return -1;
+            const int outcome = register_key(state, *base);
+            if (outcome != kRegistered) {
+                return outcome;
             }
         }
-        return 0;
+        return kRegistered;
     case TypeKind::Enumeration:
-        return 0;
+        return kRegistered;
+    }
+    return kRegistered;
+}
+
+// An entry is published (its type variable set, its static type settled)
+// only once registered whole; a failure leaves it pending, and the next use
+// registers it again.  Its namespace is left for complete_reached.
+int register_at(Registry &state, size_t index) {
+    if (state.states[index] == State::Done) {
+        return kRegistered;
+    }
+    if (state.states[index] == State::Running) {
+        return kBusy;
+    }
+    const TypeRegistration &entry = state.entries[index];
+    state.states[index] = State::Running;
+    set_unsettled(state, index, true);
+    int outcome = register_dependencies(state, entry);
+    if (outcome == kRegistered && fn_register_entry(state.modules[slot_of(entry)], entry) != 0) {
+        outcome = kFailed;
+    }
+    if (outcome != kRegistered) {
+        state.states[index] = State::Pending;
+        // Left readied, a static type waits unsettled for its next registration.
+        set_unsettled(state, index, is_static_kind(entry) && PyType_HasFeature(entry.type, Py_TPFLAGS_READY));
+        return outcome;
+    }
+    state.states[index] = State::Done;
+    set_unsettled(state, index, false);
+    queue_namespace(state, slot_of(entry));
+    return kRegistered;
+}
+
+// Registers what is left of namespace `slot`: done once every entry is.
+int complete_namespace(Registry &state, size_t slot) {
+    bool busy = false;
+    for (size_t i = 0; i < state.count; ++i) {
+        if (slot_of(state.entries[i]) != slot) {
+            continue;
+        }
+        const int outcome = register_at(state, i);
+        if (outcome == kFailed) {
+            return kFailed;
+        }
+        busy = busy || outcome == kBusy;
+    }
+    if (busy) {
+        return kBusy;
+    }
+    state.namespaces_done[slot] = true;
+    return kRegistered;
+}
+
+// A namespace's types are made together: every namespace the current
+// operation reached (asked for, or an entry of which it registered: the type
+// a conversion needs, a base another namespace's type needs), queued from
+// `mark` on, is completed, which may reach further ones.  Entries being
+// registered further up the stack are left to the registration that runs
+// them, and a namespace left so, or after a failure, to its next use: an
+// operation never retries what an earlier one reached.  `outcome` is what the
+// operation came to so far: after a failure nothing more is registered.
+int complete_reached(Registry &state, size_t mark, int outcome) {
+    for (size_t i = mark; outcome != kFailed && i < state.to_complete.size(); ++i) {
+        const int completed = complete_namespace(state, state.to_complete[i]);
+        outcome = completed == kRegistered ? outcome : completed;
+    }
+    while (state.to_complete.size() > mark) {
+        state.queued[state.to_complete.back()] = false;
+        state.to_complete.pop_back();
+    }
+    return outcome;
+}
+
+// Registers entry `index` with the rest of its namespace; 0, or -1 with the
+// error (ImportError when it is being registered further up the stack).
+int register_with_namespace(Registry &state, size_t index) {
+    const size_t mark = state.to_complete.size();
+    const int outcome = register_at(state, index);
+    if (complete_reached(state, mark, outcome) == kFailed) {
+        return -1;
+    }
+    if (outcome == kBusy) {
+        report_being_registered(state.entries[index]);
+        return -1;
     }
     return 0;
 }
 
-// An entry already running is one a dependency cycle or a conversion inside
-// its own registration reaches: it counts as there.
-int register_at(Registry &state, size_t index) {
-    if (state.states[index] != State::Pending) {
-        return 0;
+// In a forked child, what the thread that held the turn was registering is
+// pending again: that thread is not there to finish it.
+void forget_abandoned_registrations() {
+    Registry &state = registry();
+    for (size_t i = 0; state.entries != nullptr && i < state.count; ++i) {
+        if (state.states[i] == State::Running) {
+            state.states[i] = State::Pending;
+        }
     }
-    const TypeRegistration &entry = state.entries[index];
-    state.states[index] = State::Running;
-    if (register_dependencies(state, entry) != 0 ||
-        fn_register_entry(state.modules[static_cast<size_t>(entry.module + 1)], entry) != 0) {
-        state.states[index] = State::Pending;
-        return -1;
+    for (size_t slot : state.to_complete) {
+        state.queued[slot] = false;
     }
-    state.states[index] = State::Done;
-    return 0;
+    state.to_complete.clear();
 }
 
 // Sets an ImportError when no start-up left a registry: a module of a tree
@@ -139,12 +252,33 @@ bool have_registry(const Registry &state) {
     return true;
 }
 
+// A name the namespace still lacks after its registration: one of its
+// entries that Python code running inside that registration asks for is
+// reported as being registered, not as missing.
+void report_missing(PyObject *module, int16_t index, PyObject *name) {
+    RegistryTurn turn;
+    if (!turn.taken()) {
+        return;
+    }
+    Registry &state = registry();
+    for (size_t i = 0; state.entries != nullptr && i < state.count; ++i) {
+        const TypeRegistration &entry = state.entries[i];
+        if (entry.module == index && entry.kind != TypeKind::NestedEnumeration && state.states[i] != State::Done &&
+            PyUnicode_CompareWithASCIIString(name, entry.name) == 0) {
+            report_being_registered(entry);
+            return;
+        }
+    }
+    PyErr_Format(PyExc_AttributeError, "module '%s' has no attribute '%U'", PyModule_GetName(module), name);
+}
+
 PyObject *namespace_getattr(PyObject *module, PyObject *name) {
     if (!PyUnicode_Check(name)) {
         PyErr_Format(PyExc_TypeError, "attribute name must be string, not '%.200s'", Py_TYPE(name)->tp_name);
         return nullptr;
     }
-    if (fn_register_namespace(fn_submodule_index_of(module)) != 0) {
+    const int16_t index = fn_submodule_index_of(module);
+    if (fn_register_namespace(index) != 0) {
         return nullptr;
     }
     PyObject *value = PyDict_GetItemWithError(PyModule_GetDict(module), name);
@@ -153,7 +287,7 @@ PyObject *namespace_getattr(PyObject *module, PyObject *name) {
         return value;
     }
     if (!PyErr_Occurred()) {
-        PyErr_Format(PyExc_AttributeError, "module '%s' has no attribute '%U'", PyModule_GetName(module), name);
+        report_missing(module, index, name);
     }
     return nullptr;
 }
@@ -176,14 +310,19 @@ PyMethodDef kDeferredNamespaceMethods[] = {
 namespace {
 
 // Forgets the last start-up's registry and fills it for this one; false with
-// ImportError chained to MemoryError.
+// ImportError chained to MemoryError.  A static type an earlier start-up
+// readied is unsettled until registered into this tree.
 bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, int16_t module_count,
                     const TypeRegistration *entries, size_t count) {
     release_modules(state);
     try {
         state.modules.reserve(static_cast<size_t>(module_count) + 1);
         state.states.assign(count, State::Pending);
+        state.unsettled.assign(count, false);
         state.namespaces_done.assign(static_cast<size_t>(module_count) + 1, false);
+        state.queued.assign(static_cast<size_t>(module_count) + 1, false);
+        state.to_complete.clear();
+        state.to_complete.reserve(static_cast<size_t>(module_count) + 1);
         state.by_key.clear();
         for (size_t i = 0; i < count; ++i) {
             state.by_key.emplace(key_of(entries[i]), i);
@@ -201,6 +340,9 @@ bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, i
     }
     state.entries = entries;
     state.count = count;
+    for (size_t i = 0; i < count; ++i) {
+        set_unsettled(state, i, is_static_kind(entries[i]) && PyType_HasFeature(entries[i].type, Py_TPFLAGS_READY));
+    }
     return true;
 }
 
@@ -209,7 +351,11 @@ bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, i
 int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_count,
                       const TypeRegistration *entries, size_t count, bool (*deferred)(int16_t module)) {
     RegistryTurn turn;
-    Registry &state = turn.state();
+    if (!turn.taken()) {
+        return -1;
+    }
+    RegistryTurn::set_abandoned_handler(forget_abandoned_registrations);
+    Registry &state = registry();
     if (!reset_registry(state, root, modules, module_count, entries, count)) {
         return -1;
     }
@@ -220,23 +366,45 @@ int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_c
             fn_clear_type_variable(entries[i].type_variable);
         }
     }
-    for (size_t i = 0; i < count; ++i) {
-        if ((deferred == nullptr || !deferred(entries[i].module)) && register_at(state, i) != 0) {
-            for (size_t j = 0; j < count; ++j) {
-                if (state.states[j] == State::Done && entries[j].type_variable != nullptr) {
-                    fn_clear_type_variable(entries[j].type_variable);
-                }
-            }
-            release_modules(state);
-            return -1;
+    int outcome = kRegistered;
+    for (size_t i = 0; outcome == kRegistered && i < count; ++i) {
+        if (deferred == nullptr || !deferred(entries[i].module)) {
+            outcome = register_at(state, i);
         }
     }
-    return 0;
+    // What the root needs of a deferred namespace (a base interface) is made
+    // now and the rest of that namespace at its first use: an import costs
+    // what the root costs.
+    for (size_t i = 0; i < state.to_complete.size(); ++i) {
+        const size_t slot = state.to_complete[i];
+        if (deferred != nullptr && slot != 0 && deferred(static_cast<int16_t>(slot - 1))) {
+            state.queued[slot] = false;
+            state.to_complete[i--] = state.to_complete.back();
+            state.to_complete.pop_back();
+        }
+    }
+    outcome = complete_reached(state, 0, outcome);
+    if (outcome == kRegistered) {
+        return 0;
+    }
+    if (outcome == kBusy) {
+        PyErr_SetString(PyExc_ImportError, "zorvik.imaging was imported again while it registered its types");
+    }
+    for (size_t j = 0; j < count; ++j) {
+        if (state.states[j] == State::Done && entries[j].type_variable != nullptr) {
+            fn_clear_type_variable(entries[j].type_variable);
+        }
+    }
+    release_modules(state);
+    return -1;
 }
 
 int fn_register_namespace(int16_t index) {
     RegistryTurn turn;
-    Registry &state = turn.state();
+    if (!turn.taken()) {
+        return -1;
+    }
+    Registry &state = registry();
     if (!have_registry(state)) {
         return -1;
     }
@@ -248,40 +416,38 @@ int fn_register_namespace(int16_t index) {
     if (state.namespaces_done[slot]) {
         return 0;
     }
-    for (size_t i = 0; i < state.count; ++i) {
-        if (state.entries[i].module == index && register_at(state, i) != 0) {
-            return -1;
-        }
-    }
-    state.namespaces_done[slot] = true;
-    return 0;
+    // Asked inside its own registration (Python code that runs there), a
+    // namespace registers what it can now.  Busy: what is being registered
+    // further up the stack is not there yet, and is reported so when asked for.
+    const size_t mark = state.to_complete.size();
+    return complete_reached(state, mark, complete_namespace(state, slot)) == kFailed ? -1 : 0;
 }
 
 int fn_ready_deferred_type(PyTypeObject *type) {
     RegistryTurn turn;
-    Registry &state = turn.state();
+    if (!turn.taken()) {
+        return -1;
+    }
+    Registry &state = registry();
     auto found = state.entries == nullptr ? state.by_key.end() : state.by_key.find(type);
     if (found == state.by_key.end()) {
         // Not one of the sequence's (a type of the runtime's own): ready it alone.
         return PyType_Ready(type);
     }
-    if (register_at(state, found->second) != 0) {
-        return -1;
-    }
-    if (!PyType_HasFeature(type, Py_TPFLAGS_READY)) {
-        PyErr_Format(PyExc_ImportError, "the type '%.200s' is being registered", type->tp_name);
-        return -1;
-    }
-    return 0;
+    return register_with_namespace(state, found->second);
 }
 
 PyTypeObject *fn_deferred_variable_type(PyTypeObject *const *variable) {
     RegistryTurn turn;
-    Registry &state = turn.state();
+    if (!turn.taken()) {
+        return nullptr;
+    }
+    Registry &state = registry();
     if (!have_registry(state)) {
         return nullptr;
     }
-    if (register_key(state, variable) != 0) {
+    auto found = state.by_key.find(variable);
+    if (found != state.by_key.end() && register_with_namespace(state, found->second) != 0) {
         return nullptr;
     }
     if (*variable == nullptr) {

@@ -19,10 +19,9 @@ enum : int32_t {
 
 const char *module_name(PyObject *module) { return PyModule_GetDef(module)->m_name; }
 
-// Adds `object` (a new reference, which the module takes) under `name`.
+// Adds `object` (borrowed) under `name`.
 int add_to_module(PyObject *module, const char *name, PyObject *object, const char *object_name) {
-    if (PyModule_AddObject(module, name, object) != 0) {
-        Py_DECREF(object);
+    if (PyDict_SetItemString(PyModule_GetDict(module), name, object) != 0) {
         PyShlErr_TypeInitializationInternalError(kTypeAdd, module_name(module), object_name);
         return -1;
     }
@@ -31,7 +30,8 @@ int add_to_module(PyObject *module, const char *name, PyObject *object, const ch
 
 // A type variable holds its own reference: the converters of static types,
 // which outlive any module, read it, so it must never point at a type a
-// dropped module took with it.  The next import replaces it.
+// dropped module took with it.  The next import replaces it.  It is what
+// hands the type out, so it is set last, once the type is registered whole.
 void set_type_variable(PyTypeObject **variable, PyObject *type) {
     Py_XINCREF(type);
     PyTypeObject *previous = *variable;
@@ -39,24 +39,31 @@ void set_type_variable(PyTypeObject **variable, PyObject *type) {
     Py_XDECREF(reinterpret_cast<PyObject *>(previous));
 }
 
+// Publishes `type` (a new reference, which this takes) through the entry's
+// variable; on failure (`status` not 0) drops it and clears the variable, so
+// that no earlier start-up's type stays handed out.
+int publish(const TypeRegistration &entry, PyObject *type, int status) {
+    set_type_variable(entry.type_variable, status == 0 ? type : nullptr);
+    Py_DECREF(type);
+    return status;
+}
+
 int register_enumeration(PyObject *module, const TypeRegistration &entry) {
     PyObject *type = entry.make_enumeration();
-    set_type_variable(entry.type_variable, type);
     if (type == nullptr) {
+        fn_clear_type_variable(entry.type_variable);
         PyShlErr_TypeInitializationInternalError(kEnumerationMissing, entry.full_name);
         return -1;
     }
     if (entry.kind == TypeKind::Enumeration) {
-        return add_to_module(module, entry.name, type, entry.name);
+        return publish(entry, type, add_to_module(module, entry.name, type, entry.name));
     }
     int status = PyDict_SetItemString(entry.type->tp_dict, entry.name, type);
-    Py_DECREF(type);
+    PyType_Modified(entry.type);
     if (status != 0) {
         PyShlErr_TypeInitializationInternalError(kTypeAdd, entry.type->tp_name, entry.name);
-        return -1;
     }
-    PyType_Modified(entry.type);
-    return 0;
+    return publish(entry, type, status);
 }
 
 PyObject *interface_bases(const TypeRegistration &entry) {
@@ -88,8 +95,8 @@ int register_interface(PyObject *module, const TypeRegistration &entry) {
     PyObject *type = PyType_FromModuleAndSpec(module, entry.spec, bases);
 #endif
     Py_XDECREF(bases);
-    set_type_variable(entry.type_variable, type);
     if (type == nullptr) {
+        fn_clear_type_variable(entry.type_variable);
         PyShlErr_TypeInitializationInternalError(kTypeReady, entry.spec->name);
         return -1;
     }
@@ -97,17 +104,31 @@ int register_interface(PyObject *module, const TypeRegistration &entry) {
     // A PyType_Spec cannot carry the layout offsets before 3.9.
     wrapPyDerivlTp_set_layout_offsets(reinterpret_cast<PyTypeObject *>(type));
 #endif
-    return add_to_module(module, entry.name, type, entry.spec->name);
+    return publish(entry, type, add_to_module(module, entry.name, type, entry.spec->name));
+}
+
+// A readying that failed leaves the type filled in part (its dictionary, its
+// bases or its order), and the interpreters cannot be trusted to ready such
+// a type again (3.13 crashes): it stays refused with the error of that first
+// readying.  One that failed before it filled anything is readied afresh.
+int ready_static_type(PyTypeObject *type) {
+    if (PyType_HasFeature(type, Py_TPFLAGS_READY)) {
+        return 0;
+    }
+    if ((type->tp_dict != nullptr || type->tp_bases != nullptr || type->tp_mro != nullptr) ||
+        PyType_Ready(type) != 0) {
+        PyShlErr_TypeInitializationInternalError(kTypeReady, type->tp_name);
+        return -1;
+    }
+    return 0;
 }
 
 } // namespace
 
 int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name) {
-    if (PyType_Ready(type) != 0) {
-        PyShlErr_TypeInitializationInternalError(kTypeReady, type->tp_name);
+    if (ready_static_type(type) != 0) {
         return -1;
     }
-    Py_INCREF(type);
     return add_to_module(module, name, reinterpret_cast<PyObject *>(type), type->tp_name);
 }
 
@@ -137,10 +158,12 @@ int store_static_methods_plainly(PyTypeObject *type) {
 
 } // namespace
 
-int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *name, bool structure, bool marked,
-                            int (*post_initialiser)()) {
-    if (PyType_Ready(type) != 0) {
-        PyShlErr_TypeInitializationInternalError(kTypeReady, type->tp_name);
+namespace {
+
+// Readies and marks a static type and runs its post-initialiser; the type is
+// added to its module afterwards, once nothing more can fail.
+int prepare_static_type(PyTypeObject *type, bool structure, bool marked, int (*post_initialiser)()) {
+    if (ready_static_type(type) != 0) {
         return -1;
     }
     if (marked) {
@@ -153,10 +176,16 @@ int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *na
             return -1;
         }
     }
-    if (post_initialiser != nullptr && post_initialiser() < 0) {
+    return post_initialiser != nullptr && post_initialiser() < 0 ? -1 : 0;
+}
+
+} // namespace
+
+int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *name, bool structure, bool marked,
+                            int (*post_initialiser)()) {
+    if (prepare_static_type(type, structure, marked, post_initialiser) != 0) {
         return -1;
     }
-    Py_INCREF(type);
     return add_to_module(module, name, reinterpret_cast<PyObject *>(type), type->tp_name);
 }
 
@@ -164,11 +193,11 @@ int fn_register_entry(PyObject *module, const TypeRegistration &entry) {
     switch (entry.kind) {
     case TypeKind::Class:
     case TypeKind::Structure:
-        if (fn_register_static_type(module, entry.type, entry.name, entry.kind == TypeKind::Structure, true,
-                                    entry.post_initialiser) != 0) {
+        if (prepare_static_type(entry.type, entry.kind == TypeKind::Structure, true, entry.post_initialiser) != 0 ||
+            store_static_methods_plainly(entry.type) != 0) {
             return -1;
         }
-        return store_static_methods_plainly(entry.type);
+        return add_to_module(module, entry.name, reinterpret_cast<PyObject *>(entry.type), entry.type->tp_name);
     case TypeKind::Enumeration:
     case TypeKind::NestedEnumeration:
         return register_enumeration(module, entry);

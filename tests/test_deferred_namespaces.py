@@ -13,6 +13,12 @@ API_DIR = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 EXIF = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif.WrpCs_ExifData_972FB5DA"
 
 
+def enumeration_names():
+    """The enumerations of zorvik.imaging.exif.enums, from the catalogue."""
+    with open(os.path.join(API_DIR, "exif", "enums", "catalogue.py"), encoding="utf-8") as source:
+        return [entry["name"] for entry in ast.literal_eval(source.read())["enumerations"]]
+
+
 def scenario(code):
     done = run_python("import json", code)
     if done.returncode != 0:
@@ -48,7 +54,7 @@ class DeferredNamespaceTest(unittest.TestCase):
             "not_a_name": "attribute name must be string, not 'int'",
         })
 
-    def test_a_conversion_registers_the_type_it_makes_before_its_namespace_is_reached(self):
+    def test_a_conversion_registers_the_namespace_of_the_type_it_makes(self):
         seen = scenario("""
             import ctypes
             from support import images, standin
@@ -62,18 +68,47 @@ class DeferredNamespaceTest(unittest.TestCase):
             seen = {"before": "ExifData" in vars(exif)}
             block = image.exif_data
             seen["type"] = type(block).__name__
+            # Read from the modules' own dictionaries: listing them would register them.
+            seen["exif_with_block"] = sorted(name for name in vars(exif) if not name.startswith("_"))
             seen["flash_before"] = "ExifFlash" in vars(enums)
             flash = block.flash
             seen["flash"] = type(flash).__name__
+            seen["enums_with_flash"] = len([name for name in vars(enums) if not name.startswith("_")])
             seen["same_types"] = type(block) is exif.ExifData and type(flash) is enums.ExifFlash
             print(json.dumps(seen))
         """ % EXIF)
         self.assertEqual(seen, {"before": False, "type": "ExifData", "flash_before": False, "flash": "ExifFlash",
-                                "same_types": True})
+                                "same_types": True,
+                                "exif_with_block": ["ExifData", "ExifProperties", "IHasExifData", "IHasJpegExifData",
+                                                    "JpegExifData", "MakerNote", "TiffDataTypeController", "enums"],
+                                "enums_with_flash": len(enumeration_names())})
+
+    def test_an_enumeration_carries_its_submodule_whatever_code_first_reached_it(self):
+        # (how the namespace is first reached, run as __main__'s code)
+        reaches = [
+            ("a name, from __main__", "imaging.exif.enums.ExifFlash"),
+            ("a listing, from a library module", "library.reach()"),
+            ("a name, from code whose globals have no __name__", "exec('enums.ExifUnit', {'enums': imaging.exif.enums})"),
+            ("a listing, from threading's code",
+             "import threading; t = threading.Thread(target=dir, args=(imaging.exif.enums,)); t.start(); t.join()"),
+        ]
+        for label, reach in reaches:
+            with self.subTest(label):
+                seen = scenario("""
+                    import types
+                    import zorvik.imaging as imaging
+                    library = types.ModuleType("library")
+                    exec(compile("import zorvik.imaging\\ndef reach():\\n    dir(zorvik.imaging.exif.enums)",
+                                 "library.py", "exec"), vars(library))
+                    %s
+                    enums = imaging.exif.enums
+                    print(json.dumps(sorted({(t.__module__, t.__qualname__ == name)
+                                             for name, t in vars(enums).items() if isinstance(t, type)})))
+                """ % reach)
+                self.assertEqual(seen, [["zorvik.imaging.exif.enums", True]])
 
     def test_threads_reaching_a_namespace_at_once_see_one_whole_registration(self):
-        with open(os.path.join(API_DIR, "exif", "enums", "catalogue.py"), encoding="utf-8") as source:
-            names = [entry["name"] for entry in ast.literal_eval(source.read())["enumerations"]]
+        names = enumeration_names()
         seen = scenario("""
             import sys, threading
             import zorvik.imaging as imaging

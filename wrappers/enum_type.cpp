@@ -1,5 +1,6 @@
 #include "wrappers/enum_type.h"
 
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -359,6 +360,48 @@ PyMethodDef g_builtins[] = {
 // The builtins that are instance methods; the others are class methods.
 const bool kInstanceMethod[] = {false, false, true, false, true, false, false, true, false};
 
+// "Outer+Name", the short name of a nested enumeration, as the qualified
+// name "Outer.Name"; a new reference, or null with the error.
+PyObject *qualified_name(const char *short_name) {
+    PyObject *name = PyUnicode_FromString(short_name);
+    PyObject *plus = name != nullptr ? PyUnicode_FromString("+") : nullptr;
+    PyObject *dot = plus != nullptr ? PyUnicode_FromString(".") : nullptr;
+    PyObject *qualified = dot != nullptr ? PyUnicode_Replace(name, plus, dot, -1) : nullptr;
+    Py_XDECREF(dot);
+    Py_XDECREF(plus);
+    Py_XDECREF(name);
+    return qualified;
+}
+
+// `base(name, members, module=..., qualname=...)`: the module and the
+// qualified name come from the dotted full name ("package.module.Name", or
+// "package.module.Outer+Name" for a nested one), as the static types carry
+// theirs.  Left to itself the functional API would take the module of
+// whichever frame first reached the namespace.
+PyObject *call_functional_api(const EnumDescription &info, PyObject *base, PyObject *members) {
+    const char *last_dot = std::strrchr(info.full_name, '.');
+    const char *short_name = last_dot != nullptr ? last_dot + 1 : info.full_name;
+    PyObject *keywords = PyDict_New();
+    if (keywords == nullptr) {
+        return nullptr;
+    }
+    PyObject *module = PyUnicode_FromStringAndSize(info.full_name, last_dot != nullptr ? last_dot - info.full_name : 0);
+    PyObject *qualname = module != nullptr ? qualified_name(short_name) : nullptr;
+    PyObject *name = qualname != nullptr ? PyUnicode_FromString(info.name) : nullptr;
+    PyObject *arguments = name != nullptr ? PyTuple_Pack(2, name, members) : nullptr;
+    PyObject *type = nullptr;
+    if (arguments != nullptr && PyDict_SetItemString(keywords, "module", module) == 0 &&
+        PyDict_SetItemString(keywords, "qualname", qualname) == 0) {
+        type = PyObject_Call(base, arguments, keywords);
+    }
+    Py_XDECREF(arguments);
+    Py_XDECREF(name);
+    Py_XDECREF(qualname);
+    Py_XDECREF(module);
+    Py_DECREF(keywords);
+    return type;
+}
+
 } // namespace
 
 PyObject *fn_make_enumeration(const EnumDescription &info) {
@@ -381,9 +424,7 @@ PyObject *fn_make_enumeration(const EnumDescription &info) {
         Py_DECREF(members);
         return nullptr;
     }
-    PyObject *name = PyUnicode_FromString(info.name);
-    PyObject *type = name != nullptr ? PyObject_CallFunctionObjArgs(base, name, members, nullptr) : nullptr;
-    Py_XDECREF(name);
+    PyObject *type = call_functional_api(info, base, members);
     Py_DECREF(members);
     Py_DECREF(base);
     if (type == nullptr) {
