@@ -122,17 +122,24 @@ class DispatchTest(unittest.TestCase):
 
     def test_constructors_by_argument(self):
         image = png.PngImage(1, 1)
+        # The constructors that read an image read one the stand-in wrote.
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "image")
+        png.PngImage(2, 3).save(path)
+        with open(path, "rb") as saved:
+            data = saved.read()
         truecolor = png.PngColorType.TRUECOLOR
         cases = [
-            ("PngImage", (10, 20), {}, 0), ("PngImage", ("a.png",), {}, 1), ("PngImage", (image,), {}, 2),
-            ("PngImage", ("a.png", truecolor), {}, 3), ("PngImage", (image, truecolor), {}, 4),
-            ("PngImage", (io.BytesIO(b"x"),), {}, 5), ("PngImage", (1, 2, truecolor), {}, 6),
+            ("PngImage", (10, 20), {}, 0), ("PngImage", (path,), {}, 1), ("PngImage", (image,), {}, 2),
+            ("PngImage", (path, truecolor), {}, 3), ("PngImage", (image, truecolor), {}, 4),
+            ("PngImage", (io.BytesIO(data),), {}, 5), ("PngImage", (1, 2, truecolor), {}, 6),
             ("PngImage", (), {"png_options": options.PngOptions(), "width": 1, "height": 2}, 7),
-            ("JpegImage", ("a.jpg",), {}, 0), ("JpegImage", (), {"path": "a.jpg"}, 0),
-            ("JpegImage", (io.BytesIO(b"x"),), {}, 1), ("JpegImage", (image,), {}, 2), ("JpegImage", (1, 2), {}, 3),
+            ("JpegImage", (path,), {}, 0), ("JpegImage", (), {"path": path}, 0),
+            ("JpegImage", (io.BytesIO(data),), {}, 1), ("JpegImage", (image,), {}, 2), ("JpegImage", (1, 2), {}, 3),
             ("JpegImage", (), {"jpeg_options": options.JpegOptions(), "width": 1, "height": 2}, 4),
-            ("Jpeg2000Image", ("a.jp2",), {}, 0), ("Jpeg2000Image", ("a.jp2", 8), {}, 1),
-            ("Jpeg2000Image", (io.BytesIO(b"x"),), {}, 2), ("Jpeg2000Image", (io.BytesIO(b"x"), 8), {}, 3),
+            ("Jpeg2000Image", (path,), {}, 0), ("Jpeg2000Image", (path, 8), {}, 1),
+            ("Jpeg2000Image", (io.BytesIO(data),), {}, 2), ("Jpeg2000Image", (io.BytesIO(data), 8), {}, 3),
             ("Jpeg2000Image", (1, 2), {}, 4), ("Jpeg2000Image", (1, 2, options.Jpeg2000Options()), {}, 5),
             ("Jpeg2000Image", (1, 2, 3), {}, 6), ("Jpeg2000Image", (), {"width": 1, "height": 2, "bits_count": 3}, 6),
             ("Jpeg2000Image", (image,), {}, 7), ("Jpeg2000Image", (), {"image": image}, 7),
@@ -144,9 +151,19 @@ class DispatchTest(unittest.TestCase):
             with self.subTest(name=name, args=args, kwargs=sorted(kwargs)):
                 cls = type_of(name)
                 made = []
-                called = standin.entries_called(lambda: made.append(cls(*args, **kwargs)), wrapper_class(name))
+
+                def make():
+                    try:
+                        made.append(cls(*args, **kwargs))
+                    except RuntimeError as error:
+                        # A null path is refused by the managed side, after the entry was chosen.
+                        self.assertEqual(args, (None,))
+                        self.assertIn("ArgumentNullException", str(error))
+
+                called = standin.entries_called(make, wrapper_class(name))
                 self.assertEqual(called, ["ctor_%03d_%s" % (number, name)])
-                self.assertIs(type(made[0]), cls)
+                if args != (None,):
+                    self.assertIs(type(made[0]), cls)
 
     def test_static_creators_call_their_entry_and_give_none_for_null(self):
         image, stream = png.PngImage(1, 1), io.BytesIO(b"x")
@@ -368,6 +385,17 @@ class ImageMemberTest(unittest.TestCase):
                 with cls(1, 1) as image:
                     self.assertFalse(standin.is_disposed(inline_handle(image)))
                 self.assertTrue(standin.is_disposed(inline_handle(image)))
+
+
+class FormatImageTest(unittest.TestCase):
+    def test_the_images_are_raster_images_of_their_format(self):
+        for cls, file_format in ((png.PngImage, "PNG"), (jpeg.JpegImage, "JPEG"), (jpeg2000.Jpeg2000Image, "JPEG2000")):
+            with self.subTest(cls=cls.__name__):
+                image = cls(4, 5)
+                self.assertEqual((image.width, image.height), (4, 5))
+                self.assertIs(image.file_format, getattr(imaging.FileFormat, file_format))
+                image.resize(8, 10)
+                self.assertEqual((image.width, image.height, type(image)), (8, 10, cls))
 
 
 class ValidityTest(unittest.TestCase):
