@@ -53,8 +53,9 @@ class FormatTypesChecks:
             done = procs.run_python("""
                 import zorvik.imaging as imaging
                 from support import format_types, standin
-                print(len([r for r in standin.read_bind_log(%r) if r.class_name in format_types.owners(%r)]))
-                """ % (log, self.NAMESPACES), self.FIRST_USE, ZORVIK_STANDIN_BIND_LOG=log)
+                owners = format_types.owners(%r)
+                print(len([r for r in standin.read_bind_log(%r) if r.class_name in owners]))
+                """ % (self.NAMESPACES, log), self.FIRST_USE, ZORVIK_STANDIN_BIND_LOG=log)
             self.assertEqual(done.returncode, 0, done.stderr.decode())
             self.assertEqual(done.stdout.decode().split(), ["0"])
             records = [r for r in standin.read_bind_log(log) if r.class_name in by_class]
