@@ -82,11 +82,11 @@ PLAIN_ARGUMENTS = {
     "out_int32": list, "string": lambda: "x", "stream": io.BytesIO, "bytes": lambda: b"x",
     "writable_bytes": lambda: bytearray(4), "object": lambda: 1, "ilist": list,
     "timespan": datetime.timedelta, "file_mode": lambda: next(iter(fendrel.FileMode)),
-    "datetime": lambda: datetime.datetime(2020, 1, 2), "uuid": lambda: uuid.UUID(int=1),
+    "datetime": lambda: datetime.datetime(2020, 1, 2), "uuid": lambda: uuid.UUID(int=1), "char": lambda: "c",
 }
 # The parameter converter of a nullable's runtime element (a library type's
 # is its name).
-NULLABLE_ELEMENTS = {"Int32": "int32", "Boolean": "bool", "TimeSpan": "timespan"}
+NULLABLE_ELEMENTS = {"Int32": "int32", "Boolean": "bool", "TimeSpan": "timespan", "DateTime": "datetime"}
 
 # One catalogued type or enumeration: its wrapper class, catalogue entry, the
 # Python type the module made of it, and its namespace.
@@ -207,9 +207,10 @@ class Model:
             return native.wrap("sealed", standin.new_generic_array(code, 1), cls)
         if converter.startswith(("iterable:", "list:")):
             return []  # a generic enumerable takes any Python iterable, a generic list a Python list
-        if converter.startswith("nullable:"):
+        if converter.startswith(("nullable:", catalogue.NULLABLE_VALUE)):
             # A present value: None would pass an empty one.
-            element = {instance.code: instance.element for instance in self.generator.generic.instances}[converter[9:]]
+            code = converter.partition(":")[2]
+            element = {instance.code: instance.element for instance in self.generator.generic.instances}[code]
             return self.synthetic(NULLABLE_ELEMENTS.get(element, element))
         item = self.find(converter)
         if item is None:

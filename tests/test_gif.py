@@ -4,16 +4,10 @@ blocks, loaders and palettes of Python code kept and handed back as
 themselves."""
 import gc
 import io
-import os
-import sys
-import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
-import catalogue  # noqa: E402  (tools/ is not a package)
-
 import zorvik.imaging as imaging
-from support import procs, standin
+from support import format_types, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 gif = imaging.fileformats.gif
@@ -30,17 +24,11 @@ ENTRY_COUNTS = {"GifBlock": 9, "IGifBlock": 7, "IGifBlockLoaderDescriptor": 8, "
 
 
 def catalogued():
-    return {entry["name"]: (data["namespace"], entry) for data in catalogue.load() if data["namespace"] in NAMESPACES
-            for entry in data["types"]}
+    return format_types.catalogued(NAMESPACES)
 
 
 def wrapper_class(namespace, entry):
-    parts = namespace.split(".")
-    return ".".join("WrpNs_" + part for part in parts) + ".WrpCs_%s_%s" % (entry["name"][:8], entry["code"])
-
-
-def binding_order(entry):
-    return [e[0] for e in entry["entries"]] + [e[0] for e in catalogue.BUILTIN_SETS[entry["builtins"]]]
+    return format_types.wrapper_class(namespace, entry)
 
 
 def gif_image():
@@ -74,56 +62,27 @@ class Palette(imaging.IColorPalette):
     pass
 
 
-class CatalogueTest(unittest.TestCase):
-    def test_entry_counts(self):
-        types = catalogued()
-        self.assertEqual({name: entry["entry_count"] for name, (_, entry) in types.items()}, ENTRY_COUNTS)
-        for name, (_, entry) in types.items():
-            with self.subTest(name):
-                self.assertEqual(len(binding_order(entry)), ENTRY_COUNTS[name])
-
-    def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        types = catalogued()
-        owners = {wrapper_class(namespace, entry): name for name, (namespace, entry) in types.items()}
-        with tempfile.TemporaryDirectory() as folder:
-            log = os.path.join(folder, "bind.log")
-            done = procs.run_python("""
-                import io
-                import zorvik.imaging as imaging
-                from support import standin
-                import test_gif
-                print(len([r for r in standin.read_bind_log(%r) if r.class_name in test_gif.OWNERS]))
-                gif, blocks = imaging.fileformats.gif, imaging.fileformats.gif.blocks
-                image = test_gif.gif_image()
-                block = test_gif.Block([])
-                image.add_block(block)
-                imaging.fileformats.gif.IGifBlock._type_of()
-                gif.IGifBlockLoaderDescriptor._type_of()
-                gif.GifBlocksRegistry.registered_descriptors
-                gif.GifBlock._type_of()
-                for cls in (blocks.GifApplicationExtensionBlock, blocks.GifCommentBlock,
-                            blocks.GifGraphicsControlBlock, blocks.GifPlainTextRenderingBlock,
-                            blocks.GifUnknownExtensionBlock):
-                    cls()
-                """ % log, "", ZORVIK_STANDIN_BIND_LOG=log)
-            self.assertEqual(done.returncode, 0, done.stderr.decode())
-            self.assertEqual(done.stdout.decode().split(), ["0"])
-            records = [r for r in standin.read_bind_log(log) if r.class_name in owners]
-        for name, (_, entry) in types.items():
-            with self.subTest(name):
-                bound = [r for r in records if owners[r.class_name] == name]
-                self.assertEqual([r.method for r in bound], binding_order(entry))
-                self.assertEqual({r.status for r in bound}, {0})
-
-
-OWNERS = {wrapper_class(namespace, entry) for namespace, entry in catalogued().values()}
+class CatalogueTest(format_types.FormatTypesChecks, unittest.TestCase):
+    NAMESPACES, ENTRY_COUNTS = NAMESPACES, ENTRY_COUNTS
+    FIRST_USE = """
+        import test_gif
+        gif, blocks = imaging.fileformats.gif, imaging.fileformats.gif.blocks
+        image = test_gif.gif_image()
+        block = test_gif.Block([])
+        image.add_block(block)
+        imaging.fileformats.gif.IGifBlock._type_of()
+        gif.IGifBlockLoaderDescriptor._type_of()
+        gif.GifBlocksRegistry.registered_descriptors
+        gif.GifBlock._type_of()
+        for cls in (blocks.GifApplicationExtensionBlock, blocks.GifCommentBlock,
+                    blocks.GifGraphicsControlBlock, blocks.GifPlainTextRenderingBlock,
+                    blocks.GifUnknownExtensionBlock):
+            cls()
+        """
 
 
 class DispatchTest(unittest.TestCase):
-    def texts(self, call):
-        with self.assertRaises(TypeError) as caught:
-            call()
-        return caught.exception.args[0]
+    texts = format_types.attempt_texts
 
     def test_groups_give_a_text_per_attempt(self):
         image = gif_image()

@@ -192,7 +192,8 @@ MAX_NATIVE_ARGUMENTS = 16
 RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "object")
 PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
                      "variant", "out_i32", "out_variant", "out_handle", "string", "nullable", "out_nullable",
-                     "nullable_word", "out_nullable_word", "bytes", "out_u8", "out_i16", "out_u16", "out_u32", "out_u64", "guid", "out_guid",
+                     "nullable_word", "out_nullable_word", "nullable_value", "bytes", "out_u8", "out_i16", "out_u16",
+                     "out_u32", "out_u64", "guid", "out_guid",
                      "out_datetime")
 # Converters that name no catalogue type: the native type each passes as a
 # parameter, and the native result each converts.
@@ -200,12 +201,12 @@ PLAIN_PARAMETERS = {"int32": "i32", "int64": "i64", "float": "f32", "double": "f
                     "out_int32": "out_i32", "uint8": "u8", "int16": "i16", "uint16": "u16", "uint32": "u32",
                     "uint64": "u64", "string": "string", "stream": "variant", "object": "variant",
                     "bytes": "bytes", "writable_bytes": "bytes", "ilist": "variant", "datetime": "i64",
-                    "timespan": "i64", "uuid": "guid", "file_mode": "i32"}
+                    "timespan": "i64", "uuid": "guid", "file_mode": "i32", "char": "u16"}
 PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32", "double": "f64",
                  "bool": "i32", "object": "object", "string": "object", "stream": "out_variant",
                  "icollection": "out_variant", "bytes": "object", "uint8": "u8", "int16": "i16",
                  "uint16": "u16", "uint32": "u32", "uint64": "u64", "timespan": "i64",
-                 "datetime": "out_datetime", "uuid": "out_guid"}
+                 "datetime": "out_datetime", "uuid": "out_guid", "char": "object"}
 # A generic instance by its code; an iterable result is a record the entry
 # fills, passed as its last parameter.
 GENERIC_PATTERN = re.compile(r"(array|iterable|nullable|list|ilist|icollection):([0-9A-F]{8}1?)\Z")
@@ -219,6 +220,11 @@ FILLED_RECORDS = (FILLED_RECORD, "out_nullable", "out_nullable_word", "out_guid"
 # (Int32, Boolean); the others put the value's handle or object after
 # padding, in two words.
 NULLABLE_WORD_ELEMENTS = ("1C150A13", "422E2CC8")
+# A nullable parameter whose record carries the 64-bit value itself after the
+# flag ("nullable_value:<generic code>", C token nullable_value) rather than a
+# pointer to it: DateTime and TimeSpan.
+NULLABLE_VALUE = "nullable_value:"
+NULLABLE_VALUE_ELEMENTS = ("67DCD58E", "1F823EE7")
 IGNORED_RESULTS = ("void", "i32")
 # An out list of an enumeration or a wrapped type ("out:<name>"): the native
 # out parameter of what the name converts as a result.
@@ -840,6 +846,12 @@ class _Converters:
                     any(value == 0 for _, value in target["members"]):
                 fail("converter %r: only an Int32 enumeration without a member 0 is optional" % converter)
             return self.native(fail, converter[len(OPTIONAL):], role)
+        if converter.startswith(NULLABLE_VALUE):
+            if role != "parameter":
+                fail("converter %r cannot convert a result" % converter)
+            if converter[len(NULLABLE_VALUE):] not in NULLABLE_VALUE_ELEMENTS:
+                fail("converter %r: only a DateTime or TimeSpan nullable carries its value" % converter)
+            return "nullable_value"
         if converter.startswith(OUT_LIST):
             if role != "parameter":
                 fail("converter %r cannot convert a result" % converter)

@@ -31,6 +31,7 @@ C_TYPES = {
     "out_variant": "VariantArg *", "out_handle": "void **", "string": "PyStringArg *", "object": "PyObject *",
     "nullable": "NullableRecord", "out_nullable": "NullableRecord *",
     "nullable_word": "NullableWord", "out_nullable_word": "NullableWord *",
+    "nullable_value": "NullableValue",
     "bytes": "PyBytesArg *",
     "out_u8": "uint8_t *", "out_i16": "int16_t *", "out_u16": "uint16_t *", "out_u32": "uint32_t *",
     "out_u64": "uint64_t *", "guid": "uint8_t *", "out_guid": "uint8_t *", "out_datetime": "int64_t *",
@@ -56,6 +57,7 @@ SLOT_ARGUMENTS = {
     "nullable": "a[%d].value.ns.arg", "out_nullable": "&a[%d].value.nr",
     "nullable_word": "NullableWord{a[%d].value.ns.arg.has_value, a[%d].value.ns.storage.i32}",
     "out_nullable_word": "&a[%d].value.nw",
+    "nullable_value": "NullableValue{a[%d].value.ns.arg.has_value, a[%d].value.ns.storage.i64}",
 }
 RESULT_FIELDS = {
     "i32": "i32", "i64": "i64", "f32": "f32", "f64": "f64", "u8": "u8", "i16": "i16", "u16": "u16",
@@ -84,6 +86,7 @@ PLAIN_PARAMETERS = {
     "timespan": ("fn_conv_py_datetimedelta_to_clr_timespan", "Value", "i64"),
     "uuid": ("fn_conv_py_uuid_to_clr_guid", "Value", "guid"),
     "file_mode": ("wrpPy_convqref_py_to_clr_10A568E3_FileMode", "Value", "i32"),
+    "char": ("fn_conv_py_string_to_clr_char", "Value", "u16"),
 }
 # Results: (ResultKind, native type).
 PLAIN_RESULTS = {
@@ -92,6 +95,7 @@ PLAIN_RESULTS = {
     "object": ("Object", "object"), "string": ("Object", "object"), "bytes": ("Object", "object"),
     "uint8": ("UInt8", "u8"), "int16": ("Int16", "i16"), "uint16": ("UInt16", "u16"),
     "uint32": ("UInt32", "u32"), "uint64": ("UInt64", "u64"), "timespan": ("TimeSpan", "i64"),
+    "char": ("Object", "object"),
 }
 # Results handed out in a record the entry fills (its last parameter).
 RECORD_RESULTS = {"datetime": "OutDateTime", "uuid": "OutGuid"}
@@ -336,7 +340,7 @@ class Model:
         if converter.startswith((OUT_LIST, BY_REF, OPTIONAL)):
             converter = converter.partition(":")[2]
         form, _, code = converter.partition(":")
-        if code and form == "nullable":
+        if code and form in ("nullable", "nullable_value"):
             return generate_nullable.nullable_of(self, code) is None
         if code and form in GENERIC_FORMS:
             return not generate_generic.converter_ready(self, form, code)
@@ -561,10 +565,13 @@ class Model:
             return ("wrpPygn_conv_py_to_clr_array_" + converter[6:], "Value", "variant")
         if converter.startswith("iterable:"):
             return ("wrpPygn_conv_py_to_clr_iterable_" + converter[9:], "Value", "variant")
-        if converter.startswith("nullable:"):
-            nullable = generate_nullable.nullable_of(self, converter[9:])
+        if converter.startswith(("nullable:", catalogue.NULLABLE_VALUE)):
+            form, _, code = converter.partition(":")
+            nullable = generate_nullable.nullable_of(self, code)
+            # The value-carrying record is built from the same slot by the thunk.
+            record = "nullable_value" if form == "nullable_value" else nullable.record
             return ("zorvik::nullable_slot<&%s>" % generate_nullable.to_managed_name(nullable.code), "Value",
-                    nullable.record)
+                    record)
         if converter.startswith("list:"):
             return ("wrpPygn_conv_py_to_clr_list_" + converter[5:], "Value", "variant")
         if converter in self.types:
@@ -1513,6 +1520,11 @@ MODEL_LIST_FORMS = ("ilist",)
 MODEL_GENERIC_FORMS = ("list", "array")
 # A byte array's setter copies the bytes during the call.
 BYTES_CONVERTERS = ("bytes", "writable_bytes")
+# Getters whose value the model hands back as a Python object the module's
+# write table makes: a Char of its code unit, a nullable DateTime or TimeSpan
+# of its 64-bit value (by generic code).
+MODEL_CHAR = "char"
+MODEL_NULLABLE_OBJECTS = {"67DCD58E": "DateTime", "1F823EE7": "TimeSpan"}
 # The builtins answered by the run-time type of the object (class_builtins.h),
 # and those of an interface, by the interfaces it implements (interface_types.h).
 MODEL_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable")
@@ -1588,7 +1600,10 @@ def model_roles(entry):
         copies = [converter for _, converter in attempt["params"]] == [entry["name"]]
         roles[attempt["entry"]] = "copy" if copies else "constructor"
     for prop in entry["properties"]:
-        roles[prop["get"]] = "getter"
+        form, _, code = prop["value"].partition(":")
+        roles[prop["get"]] = ("char getter" if prop["value"] == MODEL_CHAR else
+                              "nullable object getter" if form == "nullable" and code in MODEL_NULLABLE_OBJECTS
+                              else "getter")
         if prop["set"]:
             lists = prop["value"].split(":")[0] in MODEL_LIST_FORMS
             # An interface's value comes back in a record: it may be a Python implementation.
@@ -1614,13 +1629,19 @@ def model_function(entry, role, name, result, params, name_ref):
         return "model_copy_constructor<%s, %s, %s>" % (owner, name_ref, types[1])
     if role == "constructor":
         return "model_constructor<%s>" % ", ".join([owner, name_ref] + types[1:])
+    if role == "char getter" and tuple(params) == ("self",) and result == "object":
+        return "model_char_getter<%s>" % name_ref
+    if role == "nullable object getter" and tuple(params) == ("self", "out_nullable"):
+        code = next(prop["value"] for prop in entry["properties"] if prop["get"] == name).partition(":")[2]
+        return "model_nullable_object_getter<%s, NullableObject::%s>" % (name_ref, MODEL_NULLABLE_OBJECTS[code])
     if role == "getter" and tuple(params) == ("self",) and result in MODEL_RESULTS:
         return "model_getter<%s, %s>" % (name_ref, types[0])
     if role == "getter" and tuple(params) == ("self", "out_variant") and result in catalogue.IGNORED_RESULTS:
         return "model_record_getter<%s, %s>" % (name_ref, types[0])
     if role == "getter" and tuple(params) in (("self", "out_nullable"), ("self", "out_nullable_word")):
         return "model_nullable_getter<%s, %s>" % (name_ref, types[2][:-2])
-    if role == "setter" and tuple(params) in (("self", "nullable"), ("self", "nullable_word")):
+    if role == "setter" and tuple(params) in (("self", "nullable"), ("self", "nullable_word"),
+                                              ("self", "nullable_value")):
         return "model_nullable_setter<%s, %s>" % (name_ref, types[2])
     if role == "object setter" and tuple(params) == ("self", "variant"):
         return "model_object_setter<%s>" % name_ref

@@ -28,6 +28,14 @@ struct NullableWord {
     int32_t value;
 };
 
+// The record an entry takes by value for a DateTime or TimeSpan that carries
+// the 64-bit value itself after the flag (at offset 8), 0 when empty.  The
+// thunk builds it from a NullableSlot's flag and storage.
+struct NullableValue {
+    uint32_t has_value;
+    int64_t value;
+};
+
 // An argument slot of a nullable parameter: the caller's record and the
 // storage its value points to, in the element's managed form.
 struct NullableSlot {

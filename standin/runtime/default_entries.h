@@ -28,6 +28,13 @@ struct NullableWord {
     int32_t value;
 };
 
+// The record of a DateTime or TimeSpan argument that carries the value
+// itself: the flag, then the 64-bit value (0 when empty).
+struct NullableValue {
+    uint32_t has_value;
+    int64_t value;
+};
+
 struct EntryName {
     const char *class_name;
     const char *method;

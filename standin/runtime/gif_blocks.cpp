@@ -37,10 +37,10 @@ uint8_t block_label(ManagedObject &block) {
     return model != nullptr ? number_of<uint8_t>(property_field(*model, "get_ExtensionLabel", false)) : 0;
 }
 
-// A managed object of a type implementing `interface_name`, or a proxy of
-// a Python implementation made by `proxy`.
-Object implementation(const ManagedCall *call, const VariantArg &value, const char *interface_name,
-                      Object (*proxy)(PyObject *)) {
+} // namespace
+
+Object interface_implementation(const ManagedCall *call, const VariantArg &value, const char *interface_name,
+                                Object (*proxy)(PyObject *)) {
     if (value.kind == 2) {
         return value.value != nullptr ? proxy(static_cast<PyObject *>(value.value)) : nullptr;
     }
@@ -54,6 +54,8 @@ Object implementation(const ManagedCall *call, const VariantArg &value, const ch
     }
     return object;
 }
+
+namespace {
 
 // A reference of our own to a Python object.
 PyRef own_reference(PyObject *obj) {
@@ -69,11 +71,11 @@ Object plain_proxy(PyObject *implementation) { return std::make_shared<PythonPro
 } // namespace
 
 Object gif_block_of(const ManagedCall *call, const VariantArg &value) {
-    return implementation(call, value, kGifBlockInterface, &python_proxy<GifBlockSaver>);
+    return interface_implementation(call, value, kGifBlockInterface, &python_proxy<GifBlockSaver>);
 }
 
 Object gif_descriptor_of(const ManagedCall &call, const VariantArg &value) {
-    return implementation(&call, value, kGifDescriptorInterface, &python_proxy<GifBlockLoaderDescriptor>);
+    return interface_implementation(&call, value, kGifDescriptorInterface, &python_proxy<GifBlockLoaderDescriptor>);
 }
 
 Object kept_implementation(const ManagedCall &call, const VariantArg &value) {

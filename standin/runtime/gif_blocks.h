@@ -36,6 +36,11 @@ struct GifImageState {
 Object gif_block_of(const ManagedCall *call, const VariantArg &value);
 // An IGifBlockLoaderDescriptor, the same way.
 Object gif_descriptor_of(const ManagedCall &call, const VariantArg &value);
+// An implementation of the named interface: kind 2 a proxy `proxy` makes of
+// the Python object (a reference of its own), kind 0 a managed object whose
+// type implements it (System.InvalidCastException otherwise), null for null.
+Object interface_implementation(const ManagedCall *call, const VariantArg &value, const char *interface_name,
+                                Object (*proxy)(PyObject *));
 // Any interface value kept as it came: a Python one by a plain proxy.
 Object kept_implementation(const ManagedCall &call, const VariantArg &value);
 

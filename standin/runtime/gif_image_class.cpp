@@ -3,8 +3,7 @@
 // and its frames as its pages (the first frame, pages added, the active
 // frame), a Python block or palette by a reference of its own; a frame's
 // palette is its own, else its container's; a frame's packed flags.
-#include <algorithm>
-
+#include "standin/runtime/block_list.h"
 #include "standin/runtime/byte_result.h"
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/format_image.h"
@@ -100,55 +99,26 @@ template <typename Operation> auto on_gif(const char *entry, const void *self, O
     });
 }
 
-// The position of a block in the list, by identity (a Python block by its
-// object); the end for none.
-std::vector<Object>::iterator find_block(std::vector<Object> &blocks, const Object &block) {
-    return std::find_if(blocks.begin(), blocks.end(),
-                        [&](const Object &kept) { return same_implementation(kept, block); });
-}
-
-Object required_block(const ManagedCall &call, const VariantArg *block) {
-    Object kept = gif_block_of(&call, *block);
-    if (!kept) {
-        throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'block')"};
-    }
-    return kept;
-}
-
 void call_000_AddBlock(void *self, const VariantArg *block) {
     on_gif(__func__, self, [&](const ManagedCall &call, GifImageState &state) {
-        state.blocks.push_back(required_block(call, block));
+        state.blocks.push_back(required_block(gif_block_of(&call, *block)));
     });
 }
 
 void call_000_InsertBlock(void *self, int32_t index, const VariantArg *block) {
     on_gif(__func__, self, [&](const ManagedCall &call, GifImageState &state) {
-        Object kept = required_block(call, block);
-        if (index < 0 || static_cast<size_t>(index) > state.blocks.size()) {
-            throw ManagedFault{"System.ArgumentOutOfRangeException",
-                               "Index must be within the bounds of the List. (Parameter 'index')"};
-        }
-        state.blocks.insert(state.blocks.begin() + index, std::move(kept));
+        insert_block(state.blocks, index, required_block(gif_block_of(&call, *block)));
     });
 }
 
 void call_000_RemoveBlock(void *self, const VariantArg *block) {
     on_gif(__func__, self, [&](const ManagedCall &call, GifImageState &state) {
-        Object known = gif_block_of(&call, *block);
-        auto found = find_block(state.blocks, known);
-        if (found != state.blocks.end()) {
-            // Dropping a Python block may run Python code that comes back here.
-            Object dropped = std::move(*found);
-            state.blocks.erase(found);
-        }
+        remove_block(state.blocks, gif_block_of(&call, *block));
     });
 }
 
 void call_000_ClearBlocks(void *self) {
-    on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) {
-        std::vector<Object> dropped;
-        dropped.swap(state.blocks);
-    });
+    on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) { clear_blocks(state.blocks); });
 }
 
 // An array of the generic code holding the objects, a Python one lent as

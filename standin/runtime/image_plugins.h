@@ -104,6 +104,16 @@ class GifBlockLoaderDescriptor {
     virtual Object load(const Object &container, const Object &palette) = 0;
 };
 
+// A WebP frame the image takes: its placement and timing.
+class WebPFrame {
+  public:
+    struct Placement {
+        int16_t left, top, duration;
+    };
+    virtual ~WebPFrame() = default;
+    virtual Placement placement() = 0;
+};
+
 // A Python implementation on the managed side.
 class PythonProxy : public ManagedObject {
   public:
@@ -142,6 +152,7 @@ extern template Object python_proxy<ImageCreator>(PyObject *);
 extern template Object python_proxy<PartialRawDataLoader>(PyObject *);
 extern template Object python_proxy<GifBlockSaver>(PyObject *);
 extern template Object python_proxy<GifBlockLoaderDescriptor>(PyObject *);
+extern template Object python_proxy<WebPFrame>(PyObject *);
 
 // The object behind a live handle (null for null), for a handle an entry
 // hands back.

@@ -21,6 +21,8 @@ constexpr uint32_t kBoxHandle = 1;
 constexpr uint32_t kLentObject = 2;
 // "get_" and "set_" alike.
 constexpr size_t kAccessorPrefix = 4;
+// Positions in the module's write table.
+enum : int { kWriteDateTime = 8, kWriteTimeSpan = 10, kWriteChar = 13 };
 
 // The live object behind an instance handle; null when the call was
 // intercepted or after raising (a bad handle, a disposed object).
@@ -400,6 +402,47 @@ void set_nullable(const EntryName &entry, void *self, NullableRecord value) {
     const auto *boxed = reinterpret_cast<const VariantArg *>(static_cast<uintptr_t>(value.value));
     const VariantArg empty{0, nullptr};
     set_property<VariantArg *>(entry, self, const_cast<VariantArg *>(value.has_value ? boxed : &empty));
+}
+
+void set_nullable(const EntryName &entry, void *self, NullableValue value) {
+    store_property(entry, self, [&](const ManagedCall &, ModelField &stored) {
+        stored.has_value = value.has_value != 0;
+        store_number(stored, stored.has_value ? value.value : int64_t{0});
+        return true;
+    });
+}
+
+void get_nullable_object(const EntryName &entry, void *self, NullableObject kind, NullableRecord *record) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    if (!read_field(call, entry, self, field) || field == nullptr || !field->has_value) {
+        return;
+    }
+    const int64_t value = number_of<int64_t>(field);
+    PyObject *made = nullptr;
+    if (kind == NullableObject::DateTime) {
+        // The record is the word, then the offset of a local kind (none kept).
+        const int64_t date_time[2] = {value, 0};
+        auto write = static_table_entry<PyObject *(*)(const int64_t *)>(ZORVIK_STATIC_WRITE, kWriteDateTime);
+        made = write != nullptr ? write(date_time) : nullptr;
+    } else {
+        auto write = static_table_entry<PyObject *(*)(int64_t)>(ZORVIK_STATIC_WRITE, kWriteTimeSpan);
+        made = write != nullptr ? write(value) : nullptr;
+    }
+    if (made != nullptr) {
+        record->has_value = 1;
+        record->value = reinterpret_cast<uintptr_t>(made);
+    }
+}
+
+PyObject *get_char(const EntryName &entry, void *self) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    if (!read_field(call, entry, self, field)) {
+        return nullptr;
+    }
+    auto write = static_table_entry<PyObject *(*)(uint16_t)>(ZORVIK_STATIC_WRITE, kWriteChar);
+    return write != nullptr ? write(number_of<uint16_t>(field)) : nullptr;
 }
 
 template <typename R> R answer_instance(const EntryName &entry, void *self) {

@@ -134,6 +134,20 @@ void get_nullable(const EntryName &entry, void *self, NullableWord *record);
 void get_nullable(const EntryName &entry, void *self, NullableRecord *record);
 void set_nullable(const EntryName &entry, void *self, NullableWord value);
 void set_nullable(const EntryName &entry, void *self, NullableRecord value);
+// A DateTime or TimeSpan: the flag and the 64-bit value kept whole, handed
+// back as the Python object the module's write table makes of it.
+enum class NullableObject { DateTime, TimeSpan };
+void set_nullable(const EntryName &entry, void *self, NullableValue value);
+void get_nullable_object(const EntryName &entry, void *self, NullableObject kind, NullableRecord *record);
+
+template <const EntryName &Name, NullableObject Kind>
+void model_nullable_object_getter(void *self, NullableRecord *record) {
+    get_nullable_object(Name, self, Kind, record);
+}
+
+// A Char is kept as its code unit and handed back as a one-character str.
+PyObject *get_char(const EntryName &entry, void *self);
+template <const EntryName &Name> PyObject *model_char_getter(void *self) { return get_char(Name, self); }
 
 template <const EntryName &Name, typename Record> void model_nullable_getter(void *self, Record *record) {
     get_nullable(Name, self, record);

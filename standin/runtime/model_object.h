@@ -46,6 +46,7 @@ constexpr bool takes_variants(const ModelClass &) { return false; }
 // set reads as zero or null.
 struct ModelField {
     uint64_t bits = 0;
+    bool has_value = false; // the flag of a nullable value kept whole in `bits`
     std::shared_ptr<ManagedObject> object;
     std::shared_ptr<PyRef> python;
     std::optional<std::u16string> text;

@@ -13,11 +13,6 @@ namespace {
 enum : int { kReadString = 0, kReadBool = 1, kReadLong = 2, kReadDouble = 3 };
 enum : int32_t { kLongUnsigned = 3 };
 
-template <typename Fn> Fn table_entry(int table, int position) {
-    void *const *const *tables = registrations().static_tables;
-    return tables != nullptr ? reinterpret_cast<Fn>(tables[table][position]) : nullptr;
-}
-
 template <typename Fn> Fn object_primitive(int position) {
     void *const *api = registrations().object_api;
     return api != nullptr ? reinterpret_cast<Fn>(api[position]) : nullptr;
@@ -31,7 +26,7 @@ bool read_key(PyObject *obj, uint32_t kind, Key *key) {
     switch (kind) {
     case kPyStr: {
         PyStringArg view;
-        if (!table_entry<int32_t (*)(PyObject *, PyStringArg *)>(ZORVIK_STATIC_READ, kReadString)(obj, &view)) {
+        if (!static_table_entry<int32_t (*)(PyObject *, PyStringArg *)>(ZORVIK_STATIC_READ, kReadString)(obj, &view)) {
             return false;
         }
         std::u32string text;
@@ -52,20 +47,20 @@ bool read_key(PyObject *obj, uint32_t kind, Key *key) {
         return true;
     }
     case kPyBool: {
-        int32_t truth = table_entry<int32_t (*)(PyObject *)>(ZORVIK_STATIC_READ, kReadBool)(obj);
+        int32_t truth = static_table_entry<int32_t (*)(PyObject *)>(ZORVIK_STATIC_READ, kReadBool)(obj);
         *key = static_cast<long double>(truth);
         return truth >= 0;
     }
     case kPyInt: {
         int64_t word;
-        int32_t read = table_entry<int32_t (*)(PyObject *, int64_t *)>(ZORVIK_STATIC_READ, kReadLong)(obj, &word);
+        int32_t read = static_table_entry<int32_t (*)(PyObject *, int64_t *)>(ZORVIK_STATIC_READ, kReadLong)(obj, &word);
         *key = read == kLongUnsigned ? static_cast<long double>(static_cast<uint64_t>(word))
                                      : static_cast<long double>(word);
         return read != 0;
     }
     case kPyFloat: {
         double value;
-        if (!table_entry<int32_t (*)(PyObject *, double *)>(ZORVIK_STATIC_READ, kReadDouble)(obj, &value)) {
+        if (!static_table_entry<int32_t (*)(PyObject *, double *)>(ZORVIK_STATIC_READ, kReadDouble)(obj, &value)) {
             return false;
         }
         *key = static_cast<long double>(value);
@@ -166,7 +161,7 @@ ProtocolItem ProtocolItem::copy() const {
 }
 
 PyObject *python_object_of(std::shared_ptr<ManagedObject> object) {
-    auto wrap = table_entry<PyObject *(*)(void *)>(ZORVIK_STATIC_WRITE, 0);
+    auto wrap = static_table_entry<PyObject *(*)(void *)>(ZORVIK_STATIC_WRITE, 0);
     return wrap != nullptr ? wrap(handles().add(std::move(object))) : nullptr;
 }
 

@@ -188,7 +188,24 @@ class PythonGifBlockLoaderDescriptor : public PythonProxy, public GifBlockLoader
 };
 
 template <typename I> struct ProxyOf;
+// Each value read through its getter; the first that fails ends the read.
+class PythonWebPFrame : public PythonProxy, public WebPFrame {
+  public:
+    using PythonProxy::PythonProxy;
+    Placement placement() override { return {read(reverse::kFrameGetLeft), read(reverse::kFrameGetTop),
+                                             read(reverse::kFrameGetDuration)}; }
+
+  private:
+    int16_t read(int position) {
+        ReverseCall<1> call(position);
+        int16_t value = 0;
+        call(implementation(), &value);
+        return value;
+    }
+};
+
 template <> struct ProxyOf<GifBlockSaver> { using type = PythonGifBlock; };
+template <> struct ProxyOf<WebPFrame> { using type = PythonWebPFrame; };
 template <> struct ProxyOf<GifBlockLoaderDescriptor> { using type = PythonGifBlockLoaderDescriptor; };
 template <> struct ProxyOf<ImageLoaderDescriptor> { using type = PythonLoaderDescriptor; };
 template <> struct ProxyOf<ImageLoader> { using type = PythonLoader; };
@@ -219,6 +236,7 @@ template Object python_proxy<ImageCreator>(PyObject *);
 template Object python_proxy<PartialRawDataLoader>(PyObject *);
 template Object python_proxy<GifBlockSaver>(PyObject *);
 template Object python_proxy<GifBlockLoaderDescriptor>(PyObject *);
+template Object python_proxy<WebPFrame>(PyObject *);
 
 Object object_behind(const void *handle) {
     if (handle == nullptr) {

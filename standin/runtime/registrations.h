@@ -33,6 +33,13 @@ struct Registrations {
 
 Registrations &registrations();
 
+// An entry of one of the module's static tables (host/managed_abi.h), as a
+// function of type Fn; null before the tables are registered.
+template <typename Fn> Fn static_table_entry(int table, int position) {
+    void *const *const *tables = registrations().static_tables;
+    return tables != nullptr ? reinterpret_cast<Fn>(tables[table][position]) : nullptr;
+}
+
 } // namespace zstandin
 
 #endif

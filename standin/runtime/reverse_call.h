@@ -39,6 +39,9 @@ inline constexpr int kRawDataLoaderProcessWithOptions = 58;
 inline constexpr int kGifBlockSave = 98;
 inline constexpr int kGifLoaderDescriptorCanLoad = 99;
 inline constexpr int kGifLoaderDescriptorLoad = 100;
+inline constexpr int kFrameGetLeft = 105;
+inline constexpr int kFrameGetTop = 107;
+inline constexpr int kFrameGetDuration = 109;
 } // namespace reverse
 
 // The entry at `position`; throws ManagedFault when the module registered no

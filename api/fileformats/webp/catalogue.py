@@ -1,14 +1,310 @@
-# The managed namespace Zorvik.Imaging.FileFormats.Webp: one dict
-# literal, read with ast.literal_eval by tools/catalogue.py.
+# The managed namespace Zorvik.Imaging.FileFormats.Webp: the frame interface
+# Python code may implement, the frame block and the multi-frame image whose
+# block list takes frames.  One dict literal, read with ast.literal_eval by
+# tools/catalogue.py.
 {
     "namespace": "Zorvik.Imaging.FileFormats.Webp",
     "enumerations": [],
-    # Python-implementable interfaces of a later subsystem: their places in the
-    # reverse-entry table, entries in table order.
-    "pending_interfaces": {
-        "IFrame": {"code": "611106FD", "reverse_entries": [
-            "pafn_000_get_left", "pafn_000_set_left", "pafn_000_get_top", "pafn_000_set_top",
-            "pafn_000_get_duration", "pafn_000_set_duration",
-        ]},
-    },
+    "types": [
+        {
+            # The managed side reads a Python frame's left, top and duration
+            # when it takes it; its setters are the reverse entries' Int16, passed
+            # as 32 bits.
+            "name": "IFrame",
+            "code": "611106FD",
+            "kind": "interface",
+            "bases": [],
+            "converters": "both",
+            "builtins": "interface",
+            "entry_count": 12,
+            "entries": [
+                ("get_Left", "i16", ("self",)),
+                ("set_Left", "void", ("self", "i16")),
+                ("get_Top", "i16", ("self",)),
+                ("set_Top", "void", ("self", "i16")),
+                ("get_Duration", "i16", ("self",)),
+                ("set_Duration", "void", ("self", "i16")),
+            ],
+            "methods": [
+            ],
+            "properties": [
+                {"python": "left", "get": "get_Left", "set": "set_Left", "value": "int16"},
+                {"python": "top", "get": "get_Top", "set": "set_Top", "value": "int16"},
+                {"python": "duration", "get": "get_Duration", "set": "set_Duration", "value": "int16"},
+            ],
+        },
+        {
+            "name": "WebPFrameBlock",
+            "code": "D197D1C6",
+            "kind": "class",
+            "converters": "none",
+            "builtins": "class",
+            "base": "RasterCachedImage",
+            "disposable": True,
+            "implements": ["IFrame"],
+            "entry_count": 25,
+            "entries": [
+                ("ctor_000_WebPFrameBlock", "handle", ("handle",)),
+                ("ctor_001_WebPFrameBlock", "handle", ("i32", "i32")),
+                ("call_000_GetFullFrame", "handle", ("self",)),
+                ("get_BitsPerPixel", "i32", ("self",)),
+                ("get_Height", "i32", ("self",)),
+                ("get_Width", "i32", ("self",)),
+                ("get_HasAlpha", "i32", ("self",)),
+                ("get_Duration", "i16", ("self",)),
+                ("set_Duration", "void", ("self", "i16")),
+                ("get_Left", "i16", ("self",)),
+                ("set_Left", "void", ("self", "i16")),
+                ("get_Top", "i16", ("self",)),
+                ("set_Top", "void", ("self", "i16")),
+                ("get_FrameTime", "i32", ("self",)),
+                ("get_FrameTop", "i32", ("self",)),
+                ("get_FrameLeft", "i32", ("self",)),
+                ("get_DisposalMethod", "i32", ("self",)),
+                ("set_DisposalMethod", "void", ("self", "i32")),
+                ("get_UseAlphaBlending", "i32", ("self",)),
+                ("set_UseAlphaBlending", "void", ("self", "i32")),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_WebPFrameBlock", "params": [("raster_image", "RasterImage")]},
+                {"entry": "ctor_001_WebPFrameBlock", "params": [("width", "int32"), ("height", "int32")]},
+            ],
+            "methods": [
+                {"python": "get_full_frame", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_GetFullFrame", "params": [], "result": "RasterImage"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "bits_per_pixel", "get": "get_BitsPerPixel", "set": None, "value": "int32"},
+                {"python": "height", "get": "get_Height", "set": None, "value": "int32"},
+                {"python": "width", "get": "get_Width", "set": None, "value": "int32"},
+                {"python": "has_alpha", "get": "get_HasAlpha", "set": None, "value": "bool"},
+                {"python": "duration", "get": "get_Duration", "set": "set_Duration", "value": "int16"},
+                {"python": "left", "get": "get_Left", "set": "set_Left", "value": "int16"},
+                {"python": "top", "get": "get_Top", "set": "set_Top", "value": "int16"},
+                {"python": "frame_time", "get": "get_FrameTime", "set": None, "value": "int32"},
+                {"python": "frame_top", "get": "get_FrameTop", "set": None, "value": "int32"},
+                {"python": "frame_left", "get": "get_FrameLeft", "set": None, "value": "int32"},
+                {"python": "disposal_method", "get": "get_DisposalMethod", "set": "set_DisposalMethod", "value": "AnimationDisposalMethods"},
+                {"python": "use_alpha_blending", "get": "get_UseAlphaBlending", "set": "set_UseAlphaBlending", "value": "bool"},
+            ],
+            "statics": [
+            ],
+        },
+        {
+            # Inherited tries the generator derives: rotate + RasterImage call_001_Rotate; resize + Image
+            # call_000_Resize; both proportional resizes + Image call_000 and call_002; dither + RasterImage
+            # call_000_Dither; binarize_bradley + RasterCachedMultipageImage call_001_BinarizeBradley.
+            # Validity sources in order: own table, RasterCachedMultipageImage (base), disposable protocol,
+            # RasterImage and Image (owners of the inherited attempts in first-use order).
+            "name": "WebPImage",
+            "code": "4A46C642",
+            "kind": "class",
+            "converters": "to_python",
+            "builtins": "class",
+            "base": "RasterCachedMultipageImage",
+            "disposable": True,
+            "entry_count": 47,
+            "entries": [
+                ("ctor_000_WebPImage", "handle", ("variant",)),
+                ("ctor_001_WebPImage", "handle", ("string",)),
+                ("ctor_002_WebPImage", "handle", ("string", "handle")),
+                ("ctor_003_WebPImage", "handle", ("handle",)),
+                ("ctor_004_WebPImage", "handle", ("handle", "handle")),
+                ("ctor_005_WebPImage", "handle", ("i32", "i32", "handle")),
+                ("ctor_006_WebPImage", "handle", ("i32", "i32", "handle", "handle")),
+                ("ctor_007_WebPImage", "handle", ("variant", "handle")),
+                ("call_000_Rotate", "void", ("self", "f32", "i32", "variant")),
+                ("call_000_Resize", "void", ("self", "i32", "i32", "i32")),
+                ("call_001_Resize", "void", ("self", "i32", "i32", "handle")),
+                ("call_000_ResizeWidthProportionally", "void", ("self", "i32", "i32")),
+                ("call_000_ResizeHeightProportionally", "void", ("self", "i32", "i32")),
+                ("call_000_Dither", "void", ("self", "i32", "i32", "variant")),
+                ("call_000_Crop", "void", ("self", "variant")),
+                ("call_001_Crop", "void", ("self", "i32", "i32", "i32", "i32")),
+                ("call_000_BinarizeBradley", "void", ("self", "f64", "i32")),
+                ("call_000_AdjustGamma", "void", ("self", "f32")),
+                ("call_001_AdjustGamma", "void", ("self", "f32", "f32", "f32")),
+                ("call_000_CreateFromStream", "handle", ("variant",)),
+                ("call_000_CreateFromStreamWithOptions", "handle", ("variant", "handle")),
+                ("call_000_CreateFromFileWithOptions", "handle", ("string", "handle")),
+                ("call_000_CreateFromImage", "handle", ("handle",)),
+                ("call_000_CreateFromImageWithOptions", "handle", ("handle", "handle")),
+                ("call_000_AddPage", "void", ("self", "handle")),
+                ("call_000_AddBlock", "void", ("self", "variant")),
+                ("call_000_ClearBlocks", "void", ("self",)),
+                ("call_000_InsertBlock", "void", ("self", "i32", "variant")),
+                ("call_000_RemoveBlock", "void", ("self", "variant")),
+                ("call_000_GetOriginalOptions", "handle", ("self",)),
+                ("call_000_RotateFlip", "void", ("self", "i32")),
+                ("call_000_BinarizeFixed", "void", ("self", "u8")),
+                ("call_000_BinarizeOtsu", "void", ("self",)),
+                ("call_000_Grayscale", "void", ("self",)),
+                ("call_000_AdjustBrightness", "void", ("self", "i32")),
+                ("call_000_AdjustContrast", "void", ("self", "f32")),
+                ("call_000_Filter", "void", ("self", "variant", "handle")),
+                ("get_Options", "handle", ("self",)),
+                ("get_Pages", "handle", ("self",)),
+                ("get_PageCount", "i32", ("self",)),
+                ("get_FileFormat", "u64", ("self",)),
+                ("get_HasAlpha", "i32", ("self",)),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_WebPImage", "params": [("stream", "stream")]},
+                {"entry": "ctor_001_WebPImage", "params": [("path", "string")]},
+                {"entry": "ctor_002_WebPImage", "params": [("path", "string"), ("load_options", "LoadOptions")]},
+                {"entry": "ctor_003_WebPImage", "params": [("raster_image", "RasterImage")]},
+                {"entry": "ctor_004_WebPImage", "params": [("raster_image", "RasterImage"), ("load_options", "LoadOptions")]},
+                {"entry": "ctor_005_WebPImage", "params": [("width", "int32"), ("height", "int32"), ("options", "WebPOptions")]},
+                {"entry": "ctor_006_WebPImage", "params": [("width", "int32"), ("height", "int32"), ("options", "WebPOptions"), ("load_options", "LoadOptions")]},
+                {"entry": "ctor_007_WebPImage", "params": [("stream", "stream"), ("load_options", "LoadOptions")]},
+            ],
+            "methods": [
+                {"python": "rotate", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Rotate", "params": [("angle", "float"), ("resize_proportionally", "bool"), ("background_color", "Color")], "result": "none"},
+                 ],
+                },
+                {"python": "resize", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Resize", "params": [("new_width", "int32"), ("new_height", "int32"), ("resize_type", "ResizeType")], "result": "none"},
+                    {"entry": "call_001_Resize", "params": [("new_width", "int32"), ("new_height", "int32"), ("settings", "ImageResizeSettings")], "result": "none"},
+                 ],
+                },
+                {"python": "resize_width_proportionally", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_ResizeWidthProportionally", "params": [("new_width", "int32"), ("resize_type", "ResizeType")], "result": "none"},
+                 ],
+                },
+                {"python": "resize_height_proportionally", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_ResizeHeightProportionally", "params": [("new_height", "int32"), ("resize_type", "ResizeType")], "result": "none"},
+                 ],
+                },
+                {"python": "dither", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Dither", "params": [("dithering_method", "DitheringMethod"), ("bits_count", "int32"), ("custom_palette", "IColorPalette")], "result": "none"},
+                 ],
+                },
+                {"python": "crop", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Crop", "params": [("rectangle", "Rectangle")], "result": "none"},
+                    {"entry": "call_001_Crop", "params": [("left_shift", "int32"), ("right_shift", "int32"), ("top_shift", "int32"), ("bottom_shift", "int32")], "result": "none"},
+                 ],
+                },
+                {"python": "binarize_bradley", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_BinarizeBradley", "params": [("brightness_difference", "double"), ("window_size", "int32")], "result": "none"},
+                 ],
+                },
+                {"python": "adjust_gamma", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_AdjustGamma", "params": [("gamma", "float")], "result": "none"},
+                    {"entry": "call_001_AdjustGamma", "params": [("gamma_red", "float"), ("gamma_green", "float"), ("gamma_blue", "float")], "result": "none"},
+                 ],
+                },
+                {"python": "create_from_stream", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_CreateFromStream", "params": [("stream", "stream")], "result": "WebPImage"},
+                 ],
+                },
+                {"python": "create_from_stream_with_options", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_CreateFromStreamWithOptions", "params": [("stream", "stream"), ("load_options", "LoadOptions")], "result": "WebPImage"},
+                 ],
+                },
+                {"python": "create_from_file_with_options", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_CreateFromFileWithOptions", "params": [("path", "string"), ("load_options", "LoadOptions")], "result": "WebPImage"},
+                 ],
+                },
+                {"python": "create_from_image", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_CreateFromImage", "params": [("raster_image", "RasterImage")], "result": "WebPImage"},
+                 ],
+                },
+                {"python": "create_from_image_with_options", "kind": "static",
+                 "overloads": [
+                    {"entry": "call_000_CreateFromImageWithOptions", "params": [("raster_image", "RasterImage"), ("load_options", "LoadOptions")], "result": "WebPImage"},
+                 ],
+                },
+                {"python": "add_page", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_AddPage", "params": [("page", "RasterImage")], "result": "none"},
+                 ],
+                },
+                {"python": "add_block", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_AddBlock", "params": [("block", "IFrame")], "result": "none"},
+                 ],
+                },
+                {"python": "clear_blocks", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_ClearBlocks", "params": [], "result": "none"},
+                 ],
+                },
+                {"python": "insert_block", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_InsertBlock", "params": [("index", "int32"), ("block", "IFrame")], "result": "none"},
+                 ],
+                },
+                {"python": "remove_block", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_RemoveBlock", "params": [("block", "IFrame")], "result": "none"},
+                 ],
+                },
+                {"python": "get_original_options", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_GetOriginalOptions", "params": [], "result": "ImageOptionsBase"},
+                 ],
+                },
+                {"python": "rotate_flip", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_RotateFlip", "params": [("rotate_flip_type", "RotateFlipType")], "result": "none"},
+                 ],
+                },
+                {"python": "binarize_fixed", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_BinarizeFixed", "params": [("threshold", "uint8")], "result": "none"},
+                 ],
+                },
+                {"python": "binarize_otsu", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_BinarizeOtsu", "params": [], "result": "none"},
+                 ],
+                },
+                {"python": "grayscale", "kind": "noargs",
+                 "overloads": [
+                    {"entry": "call_000_Grayscale", "params": [], "result": "none"},
+                 ],
+                },
+                {"python": "adjust_brightness", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_AdjustBrightness", "params": [("brightness", "int32")], "result": "none"},
+                 ],
+                },
+                {"python": "adjust_contrast", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_AdjustContrast", "params": [("contrast", "float")], "result": "none"},
+                 ],
+                },
+                {"python": "filter", "kind": "instance",
+                 "overloads": [
+                    {"entry": "call_000_Filter", "params": [("rectangle", "Rectangle"), ("options", "FilterOptionsBase")], "result": "none"},
+                 ],
+                },
+            ],
+            "properties": [
+                {"python": "options", "get": "get_Options", "set": None, "value": "WebPOptions"},
+                {"python": "pages", "get": "get_Pages", "set": None, "value": "array:98B5B8CE"},
+                {"python": "page_count", "get": "get_PageCount", "set": None, "value": "int32"},
+                {"python": "file_format", "get": "get_FileFormat", "set": None, "value": "FileFormat"},
+                {"python": "has_alpha", "get": "get_HasAlpha", "set": None, "value": "bool"},
+            ],
+            "statics": [
+            ],
+        },
+    ],
 }

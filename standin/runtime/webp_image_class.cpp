@@ -1,0 +1,78 @@
+// The WebP image beyond the model's properties: it keeps its blocks in order
+// (add, insert, remove, clear), a Python frame by a reference of its own,
+// whose left, top and duration it reads through the frame's reverse entries
+// as it takes it (a failure adds nothing).  Its pages are the model's
+// defaults until the image is one of the stand-in's multi-page images.
+#include "standin/runtime/block_list.h"
+#include "standin/runtime/drawing_entries.h"
+#include "standin/runtime/gif_blocks.h"
+#include "standin/runtime/method_registry.h"
+#include "standin_managed_classes.h"
+
+namespace zstandin {
+
+namespace {
+
+constexpr ManagedClass kWebPImageClass = kManaged_4A46C642;
+constexpr const char *kFrameInterface = "Zorvik.Imaging.FileFormats.Webp.IFrame";
+
+struct WebPImageState {
+    std::vector<Object> blocks;
+};
+
+// operation(call, state) of the WebP image behind `self`, guarded.
+template <typename Operation> void on_webp(const char *entry, const void *self, Operation operation) {
+    ManagedCall call(kWebPImageClass.name, entry);
+    guarded([&] {
+        Object image = class_instance<ManagedObject>(call, self, kWebPImageClass);
+        operation(call, image->attachment<WebPImageState>());
+    });
+}
+
+Object frame_of(const ManagedCall &call, const VariantArg &value) {
+    return interface_implementation(&call, value, kFrameInterface, &python_proxy<WebPFrame>);
+}
+
+// The frame an add or insert takes, read whole before the list changes.
+Object taken_frame(const ManagedCall &call, const VariantArg *block) {
+    Object frame = required_block(frame_of(call, *block));
+    if (auto *python = dynamic_cast<WebPFrame *>(frame.get())) {
+        python->placement();
+    }
+    return frame;
+}
+
+void call_000_AddBlock(void *self, const VariantArg *block) {
+    on_webp(__func__, self, [&](const ManagedCall &call, WebPImageState &state) {
+        state.blocks.push_back(taken_frame(call, block));
+    });
+}
+
+void call_000_InsertBlock(void *self, int32_t index, const VariantArg *block) {
+    on_webp(__func__, self, [&](const ManagedCall &call, WebPImageState &state) {
+        insert_block(state.blocks, index, taken_frame(call, block));
+    });
+}
+
+void call_000_RemoveBlock(void *self, const VariantArg *block) {
+    on_webp(__func__, self, [&](const ManagedCall &call, WebPImageState &state) {
+        remove_block(state.blocks, frame_of(call, *block));
+    });
+}
+
+void call_000_ClearBlocks(void *self) {
+    on_webp(__func__, self, [](const ManagedCall &, WebPImageState &state) { clear_blocks(state.blocks); });
+}
+
+const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kWebPImageClass.name, call_000_AddBlock),
+    ZSTANDIN_METHOD(kWebPImageClass.name, call_000_InsertBlock),
+    ZSTANDIN_METHOD(kWebPImageClass.name, call_000_RemoveBlock),
+    ZSTANDIN_METHOD(kWebPImageClass.name, call_000_ClearBlocks),
+};
+
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
+
+} // namespace
+
+} // namespace zstandin
