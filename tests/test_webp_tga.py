@@ -57,11 +57,11 @@ class CatalogueTest(format_types.FormatTypesChecks, unittest.TestCase):
     FIRST_USE = """
         import test_webp_tga
         webp = imaging.fileformats.webp
-        image = webp.WebPImage("a.webp")
+        image = webp.WebPImage(format_types.sample_image_file())
         image.add_block(test_webp_tga.Frame())
         image.add_block(webp.WebPFrameBlock(1, 2))
         webp.IFrame._type_of()
-        imaging.fileformats.tga.TgaImage("a.tga")
+        imaging.fileformats.tga.TgaImage(format_types.sample_image_file())
         """
 
 
@@ -69,7 +69,7 @@ class DispatchTest(unittest.TestCase):
     texts = format_types.attempt_texts
 
     def test_groups_give_a_text_per_attempt(self):
-        image, picture = webp.WebPImage("a.webp"), tga.TgaImage("a.tga")
+        image, picture = webp.WebPImage(format_types.sample_image_file()), tga.TgaImage(format_types.sample_image_file())
         cases = [
             (webp.WebPImage, (), 8), (image.rotate, (), 2), (image.resize, (1,), 3),
             (image.resize_width_proportionally, (), 3), (image.resize_height_proportionally, (), 3),
@@ -85,7 +85,7 @@ class DispatchTest(unittest.TestCase):
                 self.assertEqual(len(texts), count)
 
     def test_proportional_resize_reaches_its_own_entry_or_the_images(self):
-        image = webp.WebPImage("a.webp")
+        image = webp.WebPImage(format_types.sample_image_file())
         own = format_types.wrapper_class(*catalogued()["WebPImage"])
         settings = imaging.ImageResizeSettings()
         resize = image.resize_width_proportionally
@@ -99,10 +99,10 @@ class DispatchTest(unittest.TestCase):
         self.assertEqual(standin.entries_called(lambda: resize(100, settings), own), [])
 
     def test_tga_clone_and_equals(self):
-        picture = tga.TgaImage("a.tga")
+        picture = tga.TgaImage(format_types.sample_image_file())
         own = format_types.wrapper_class(*catalogued()["TgaImage"])
         self.assertEqual(standin.entries_called(picture.clone, own), ["call_000_Clone"])
-        self.assertEqual(standin.entries_called(lambda: picture.clone(tga.TgaImage("b.tga")), own),
+        self.assertEqual(standin.entries_called(lambda: picture.clone(tga.TgaImage(format_types.sample_image_file())), own),
                          ["ctor_000_TgaImage", "call_001_Clone"])
         self.assertIsNone(picture.clone(None))
         self.assertIsInstance(picture.equals(picture), bool)
@@ -111,7 +111,7 @@ class DispatchTest(unittest.TestCase):
 
 class FramesTest(unittest.TestCase):
     def test_a_python_frame_is_read_and_kept_until_removed(self):
-        image = webp.WebPImage("a.webp")
+        image = webp.WebPImage(format_types.sample_image_file())
         for add in (image.add_block, lambda frame: image.insert_block(0, frame)):
             with self.subTest(add=add):
                 frame = Frame()
@@ -126,7 +126,7 @@ class FramesTest(unittest.TestCase):
                 self.assertIsNone(kept())
 
     def test_clear_blocks_lets_python_frames_go(self):
-        image = webp.WebPImage("a.webp")
+        image = webp.WebPImage(format_types.sample_image_file())
         frame = Frame()
         kept = weakref.ref(frame)
         image.add_block(frame)
@@ -136,7 +136,7 @@ class FramesTest(unittest.TestCase):
         self.assertIsNone(kept())
 
     def test_a_frame_that_cannot_be_read_is_not_added(self):
-        image = webp.WebPImage("a.webp")
+        image = webp.WebPImage(format_types.sample_image_file())
         for make, text in [(lambda: Frame(duration=40000), "OverflowError: value '40000' is out of the INT16 range"),
                            (FrameWithoutDuration,
                             "NotImplementedError: 'duration' abstract property should be implemented in subclasses")]:
@@ -153,14 +153,14 @@ class FramesTest(unittest.TestCase):
             self.assertIsNone(kept())
 
     def test_managed_frames_and_other_objects(self):
-        image = webp.WebPImage("a.webp")
+        image = webp.WebPImage(format_types.sample_image_file())
         block = webp.WebPFrameBlock(10, 20)
         image.add_block(block)
         image.insert_block(0, block)
         image.remove_block(block)
         self.assertTrue(webp.IFrame._is_assignable(block))
         with self.assertRaises(TypeError) as caught:
-            image.add_block(tga.TgaImage("a.tga"))
+            image.add_block(tga.TgaImage(format_types.sample_image_file()))
         self.assertEqual(str(caught.exception), "can't build IFrame value from 'zorvik.imaging.fileformats.tga.TgaImage'")
         with self.assertRaises(RuntimeError) as caught:
             image.insert_block(5, Frame())
@@ -195,7 +195,7 @@ class FramesTest(unittest.TestCase):
 
 class TgaTest(unittest.TestCase):
     def test_nullable_date_and_time_round_trip(self):
-        picture = tga.TgaImage("a.tga")
+        picture = tga.TgaImage(format_types.sample_image_file())
         stamp, span = datetime.datetime(2021, 3, 4, 5, 6, 7, 890123), datetime.timedelta(days=-2, microseconds=9)
         self.assertIsNone(picture.date_time_stamp)
         self.assertIsNone(picture.job_time)
@@ -207,7 +207,7 @@ class TgaTest(unittest.TestCase):
         self.assertEqual(picture.date_time_stamp, datetime.datetime.min)
 
     def test_setters_refuse_with_their_texts(self):
-        picture = tga.TgaImage("a.tga")
+        picture = tga.TgaImage(format_types.sample_image_file())
         picture.job_time = datetime.timedelta(seconds=1)
         for name, value, error, text in [
                 ("job_time", 5, TypeError, "can't build TimeSpan from 'int'"),
@@ -230,7 +230,7 @@ class TgaTest(unittest.TestCase):
                                  "support deletion of '%s' property" % name)
 
     def test_software_version_letter_is_one_code_unit(self):
-        picture = tga.TgaImage("a.tga")
+        picture = tga.TgaImage(format_types.sample_image_file())
         for letter in ("b", "\u00e9", "\uffff"):
             with self.subTest(letter=letter):
                 picture.software_version_letter = letter
@@ -239,7 +239,7 @@ class TgaTest(unittest.TestCase):
     def test_uint16_fields_read_at_16_bits(self):
         # The stand-in answers them in a register whose upper bits are set
         # (0xA5A5xxxx): only a 16-bit read gives these values.
-        picture = tga.TgaImage("a.tga")
+        picture = tga.TgaImage(format_types.sample_image_file())
         for name in ("x_origin", "y_origin", "software_version_number"):
             for value in (65535, 1):
                 with self.subTest(name=name, value=value):

@@ -71,3 +71,25 @@ def attempt_texts(test, call):
     with test.assertRaises(TypeError) as caught:
         call()
     return caught.exception.args[0]
+
+
+_SAMPLE = []
+
+
+def sample_image_file():
+    """A file holding a small image the stand-in wrote, for the format
+    constructors that read one (removed at exit)."""
+    if not _SAMPLE:
+        import atexit
+        import os
+        import tempfile
+
+        import zorvik.imaging as imaging
+
+        handle, path = tempfile.mkstemp(prefix="zorvik-sample-")
+        os.close(handle)
+        atexit.register(os.unlink, path)
+        with imaging.fileformats.png.PngImage(4, 4) as image:
+            image.save(path)
+        _SAMPLE.append(path)
+    return _SAMPLE[0]
