@@ -139,6 +139,12 @@ class DngImageTest(unittest.TestCase):
         self.assertIs(type(found.image_other_parameters), decoder.ImageOtherParameters)
         raw.image_data_parameters = None
         self.assertIsNone(found.image_data_parameters)
+        # Another wrapper of such an object is taken once the managed side
+        # finds it assignable.
+        seen_otherwise = native.wrap("sealed", standin.new_model_object(wrapper_class("ImageOtherParameters")),
+                                     imaging.RasterImage)
+        raw.image_other_parameters = seen_otherwise
+        self.assertTrue(raw.image_other_parameters == seen_otherwise)
 
     def test_class_valued_setters_refuse(self):
         image, raw = model_object(dng.DngImage), model_object(decoder.RawData)
