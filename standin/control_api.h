@@ -181,6 +181,10 @@ ZSTANDIN_EXPORT int64_t zstandin_python_references(void);
 // The run-time type of the options the last save with options was given
 // (empty before the first); its full length.
 ZSTANDIN_EXPORT int64_t zstandin_last_save_options(char *buffer, int64_t size);
+// The images argument the last FrameAligner or HdrProcessor process was
+// handed: its kind (-1 before the first) and its value word in *value (a
+// Python list's or sequence's address; no reference is kept).
+ZSTANDIN_EXPORT int32_t zstandin_last_photo_images(uint64_t *value);
 // A new handle to a managed IPartialRawDataLoader that records each part it
 // receives, and its record: one line a part, "x,y,w,h hex x,y x,y options"
 // (the rectangle, the bytes, the start and end points, then "-" for the form

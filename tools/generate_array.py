@@ -181,7 +181,7 @@ def standin_arrays_source(model):
             rows.append("    ZSTANDIN_ARRAY_ENTRIES(%s, kArray_%s)," % (codec, code))
         classes.append("&kArray_%s" % code)
     lines += generate_generic.standin_table_and_lookup(
-        rows, "GenericArrayClass", classes, "find_generic_array_class",
+        rows, "GenericArrayClass", [(classes, "find_generic_array_class")],
         'std::string("%s") + code == known->name' % template["managed_class"])
     return "\n".join(lines)
 

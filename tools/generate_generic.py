@@ -313,22 +313,44 @@ def standin_source(model):
                   % (code, code, code)]
         rows.append("    ZSTANDIN_GENERIC_CLASSES(kEnumerable_%s, kEnumerator_%s)," % (code, code))
         codes.append("&kCode_%s" % code)
-    lines += standin_table_and_lookup(rows, "GenericCode", codes, "find_generic_code", "code == known->code")
+    # An input-only array is never enumerated, but a Python list or sequence
+    # passed for it is read through its code's typed tables.
+    inputs = []
+    for instance in model.generic.arrays:
+        if instance.array_form != "array_in" or instance.code not in by_code:
+            continue
+        code = instance.code
+        lines.append('constexpr GenericCode kInputCode_%s = {"%s", "%s", GenericForm::%s, nullptr, nullptr, %d, %d, '
+                     'GenericForm::%s, nullptr};'
+                     % (code, code, managed_element_name(instance), by_code[code].delivered,
+                        positions.get(("pylist", code), -1), positions.get(("pyseq", code), -1),
+                        by_code[code].passed))
+        inputs.append("&kInputCode_%s" % code)
+    lines += standin_table_and_lookup(rows, "GenericCode", [(codes, "find_generic_code"),
+                                                            (inputs, "find_input_only_code")], "code == known->code")
     return "\n".join(lines)
 
 
-def standin_table_and_lookup(rows, record, pointers, function, matches):
+def standin_table_and_lookup(rows, record, lookups, matches):
     """The end of a stand-in source of generated classes: their method table
-    and its registrar, then `function`, which finds one of the records
-    `pointers` by its generic code (`matches`: the test of `known` against
-    `code`)."""
-    return ["", "const MethodEntry kMethods[] = {"] + rows + ["};",
-            "const MethodTableRegistrar kRegistrar(hand_written(kMethods));",
-            "const %s *const kKnown[] = {%s};" % (record, ", ".join(pointers)), "", "} // namespace", "",
-            "const %s *%s(const std::string &code) {" % (record, function),
-            "    for (const %s *known : kKnown) {" % record,
-            "        if (%s) {" % matches, "            return known;", "        }", "    }",
-            "    return nullptr;", "}", "", "} // namespace zstandin", ""]
+    and its registrar, then per (pointers, function) of `lookups` the
+    function, which finds one of the records `pointers` by its generic code
+    (`matches`: the test of `known` against `code`)."""
+    lines = ["", "const MethodEntry kMethods[] = {"] + rows + ["};",
+             "const MethodTableRegistrar kRegistrar(hand_written(kMethods));"]
+    for number, (pointers, _) in enumerate(lookups):
+        if pointers:
+            lines.append("const %s *const kKnown%d[] = {%s};" % (record, number, ", ".join(pointers)))
+    lines += ["", "} // namespace", ""]
+    for number, (pointers, function) in enumerate(lookups):
+        lines.append("const %s *%s(const std::string &code) {" % (record, function))
+        if pointers:
+            lines += ["    for (const %s *known : kKnown%d) {" % (record, number),
+                      "        if (%s) {" % matches, "            return known;", "        }", "    }"]
+        else:
+            lines.append("    (void)code;")
+        lines += ["    return nullptr;", "}", ""]
+    return lines + ["} // namespace zstandin", ""]
 
 
 def standin_files(model):

@@ -20,11 +20,14 @@ constexpr const char *kArrayPrefix = "Zorvik.Tiblor.Generic.SiApiArray_";
 
 // The generic code an array of `owner` belongs to.  An input-only array's
 // code has no enumerable: its arrays, only ever passed in, are never
-// enumerated, and get a code of their own.
+// enumerated; one whose element is not built gets a code of its own.
 const GenericCode &code_of(const GenericArrayClass &owner) {
     const char *code = owner.name + std::char_traits<char>::length(kArrayPrefix);
     if (const GenericCode *served = find_generic_code(code)) {
         return *served;
+    }
+    if (const GenericCode *input = find_input_only_code(code)) {
+        return *input;
     }
     static std::map<const GenericArrayClass *, GenericCode> input_only;
     return input_only.try_emplace(&owner, GenericCode{code, owner.element_type, GenericForm::Handle, nullptr, nullptr})

@@ -93,6 +93,7 @@ _SIGNATURES = {
     "zstandin_stream_length": (_I64, (_PTR,)),
     "zstandin_reset_image_registries": (None, ()),
     "zstandin_last_save_options": (_I64, _TEXT_OUT),
+    "zstandin_last_photo_images": (_I32, (ctypes.POINTER(ctypes.c_uint64),)),
     "zstandin_python_references": (_I64, ()),
     "zstandin_new_raw_data_recorder": (_PTR, ()),
     "zstandin_raw_data_record": (_I64, (_PTR,) + _TEXT_OUT),
@@ -785,6 +786,15 @@ def last_save_options():
     """The run-time type of the options the last save with options used, ""
     before the first."""
     return _text("zstandin_last_save_options")
+
+
+def last_photo_images():
+    """(kind, value word) of the images argument the last FrameAligner or
+    HdrProcessor process was handed: a Python list's or sequence's id for
+    kinds 2 and 3; kind -1 before the first."""
+    value = ctypes.c_uint64()
+    kind = _call("zstandin_last_photo_images", ctypes.byref(value))
+    return kind, value.value
 
 
 def python_references():
