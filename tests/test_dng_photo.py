@@ -117,12 +117,10 @@ class DngImageTest(unittest.TestCase):
         with image:
             pass
 
-    def test_file_format_combines_flags(self):
+    def test_file_format_is_the_formats_member(self):
+        # A DNG image is a format image of the stand-in: its own getter answers DNG.
         image = model_object(dng.DngImage)
-        both = imaging.FileFormat.PNG | imaging.FileFormat.JPEG
-        standin.set_model_field_bits(inline_handle(image), "FileFormat", int(both))
-        self.assertEqual(image.file_format, both)
-        self.assertIsInstance(image.file_format, imaging.FileFormat)
+        self.assertIs(image.file_format, imaging.FileFormat.DNG)
 
     def test_decoder_values_through_the_image(self):
         image, raw = model_object(dng.DngImage), model_object(decoder.RawData)
