@@ -2,7 +2,6 @@
 structures: their host tables, overload groups and validity sources, and the
 stand-in's format raster images behind them (run-time type, file format,
 page lists, the header a BMP image holds)."""
-import functools
 import gc
 import io
 import os
@@ -18,7 +17,7 @@ import generate  # noqa: E402
 from support import images  # noqa: E402  (starts a native test module before the package)
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -43,32 +42,9 @@ TYPES = [
 ]
 
 
-@functools.lru_cache(maxsize=None)
-def catalogued():
-    """{name: (namespace, entry)} of the types above."""
-    return {entry["name"]: (data["namespace"], entry) for data in catalogue.load()
-            if data["namespace"] in NAMESPACES for entry in data["types"]}
-
-
-def python_type(dotted):
-    found = ff
-    for part in dotted.split("."):
-        found = getattr(found, part)
-    return found
-
-
-def wrapper_class(name):
-    namespace, entry = catalogued()[name]
-    return catalogue.wrapper_class_name(namespace, name, entry["code"])
-
-
-def texts_of(call):
-    """The list of parse-error texts a call failing every attempt raises."""
-    try:
-        call()
-    except TypeError as raised:
-        return raised.args[0]
-    raise AssertionError("the call succeeded")
+_TYPES = format_types.FormatTypes(NAMESPACES)
+catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
+python_type, texts_of = format_types.python_type, format_types.texts_of
 
 
 class CatalogueTest(unittest.TestCase):
@@ -228,13 +204,7 @@ class BitmapCompressionTest(unittest.TestCase):
 
 
 
-def raster_file(width, height, pixels):
-    """The stand-in's raster format, 32 bits a pixel."""
-    return b"ZSRI" + struct.pack("<iiB3x", width, height, 32) + struct.pack("<%dI" % len(pixels), *pixels)
-
-
-def run_time_type(obj):
-    return standin.object_type_name(inline_handle(obj))
+raster_file, run_time_type = format_types.raster_file, format_types.run_time_type
 
 
 class FormatImageTest(unittest.TestCase):

@@ -90,7 +90,7 @@
             ],
             "properties": [
                 {"python": "compression", "get": "get_Compression", "set": "set_Compression", "value": "Compression"},
-                {"python": "color_type", "get": "get_ColorType", "set": "set_ColorType", "value": "Zorvik.Imaging.ImageOptions.ColorType"},
+                {"python": "color_type", "get": "get_ColorType", "set": "set_ColorType", "value": "Zorvik.Imaging.FileFormats.Dicom.ColorType"},
             ],
             "statics": [
             ],
@@ -1637,8 +1637,6 @@
     # the module when the type is catalogued.
     "pending": {
         "ColorModes": "enumeration",
-        "ColorType": "enumeration",
-        "Compression": "class",
         "CompressionMethod": "enumeration",
         "EmfRenderMode": "enumeration",
         "EpsPreviewFormat": "enumeration",
