@@ -413,6 +413,25 @@ class DjvuTest(unittest.TestCase):
         djvu.active_page = None
         self.assertEqual(walk(), [None, 1, 3, None, None])
 
+    def test_a_stream_that_never_moves_on_ends_the_document(self):
+        # Its position stays at 0 whatever is read: the pages end there
+        # rather than read the first image again and again.
+        done = procs.run_python("""
+            import io
+            import _generic_interfaces
+            import zorvik.imaging as imaging
+            import test_dicom_djvu as t
+
+            class Stuck(io.BytesIO):
+                def tell(self):
+                    return 0
+
+            djvu = imaging.fileformats.djvu.DjvuImage(Stuck(t.raster_file(2, 2) + t.raster_file(1, 1)))
+            print(djvu.page_count)
+            """, timeout=30)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stdout.decode().split(), ["1"])
+
     def test_load_document_is_static(self):
         for load in (ff.djvu.DjvuImage.load_document, ff.djvu.DjvuImage(io.BytesIO(raster_file(1, 1))).load_document):
             with self.subTest(load):

@@ -280,8 +280,8 @@ void getsa_ReadonlyTagsList(VariantArg *out) {
 // ---- DjVu documents ----
 
 // The document of the stream's images, from its position to its end (one
-// image for a stream that cannot seek): the first one's pixels, and a page
-// of each, numbered from 1.
+// image for a stream that cannot seek, or whose position stops moving on):
+// the first one's pixels, and a page of each, numbered from 1.
 void *load_document(const char *entry, const VariantArg *stream_arg) {
     ManagedCall call(kDjvuImageClass.name, entry);
     if (call.intercepted()) {
@@ -289,6 +289,7 @@ void *load_document(const char *entry, const VariantArg *stream_arg) {
     }
     return guarded([&] {
                std::shared_ptr<StreamObject> stream = stream_argument(call, stream_arg, "stream");
+               int64_t read_from = stream->can_seek() ? stream->position() : 0;
                std::shared_ptr<RasterImage> first = load_image_stream(stream);
                std::shared_ptr<FormatImage> document =
                    format_image_like(class_type(kDjvuImageClass), kDjvuFileFormat, *first);
@@ -298,8 +299,13 @@ void *load_document(const char *entry, const VariantArg *stream_arg) {
                        format_image_like(class_type(kDjvuPageClass), kDjvuFileFormat, *next);
                    store_number(page->fields["PageNumber"], number);
                    document->pages.add(page);
-                   next = stream->can_seek() && stream->position() < stream->length() ? load_image_stream(stream)
-                                                                                      : nullptr;
+                   next = nullptr;
+                   // A stream whose position does not move on ends the document.
+                   const int64_t at = stream->can_seek() ? stream->position() : read_from;
+                   if (at > read_from && at < stream->length()) {
+                       read_from = at;
+                       next = load_image_stream(stream);
+                   }
                }
                return handles().add(document);
            })
