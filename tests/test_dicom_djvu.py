@@ -5,7 +5,6 @@ documents behind them."""
 import io
 import os
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
@@ -117,44 +116,17 @@ class CatalogueTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        with tempfile.TemporaryDirectory() as folder:
-            log = os.path.join(folder, "bind.log")
-            done = procs.run_python("""
-                import os
-                import _generic_interfaces
-                from support import images
-                import zorvik.imaging as imaging
-                from support import standin
-                import test_dicom_djvu as t
-
-                classes = {t.wrapper_class(name) for name, _, _ in t.TYPES}
-
-                def bound():
-                    records = standin.read_bind_log(os.environ["ZORVIK_STANDIN_BIND_LOG"])
-                    return len([r for r in records if r.class_name in classes])
-
-                ff = imaging.fileformats
-                print(bound(), len(dir(ff.dicom)) > 0, len(dir(ff.djvu)) > 0, bound())
-                for _ in range(2):
-                    for _, _, dotted in t.TYPES:
-                        t.python_type(dotted)._type_of()
-                    print(bound())
-                """, ZORVIK_STANDIN_BIND_LOG=log)
-            self.assertEqual(done.returncode, 0, done.stderr)
-            total = sum(count for _, count, _ in TYPES)
-            self.assertEqual(done.stdout.decode().split(), ["0", "True", "True", "0", str(total), str(total)])
-            records = standin.read_bind_log(log)
+        printed, records = format_types.bind_log_run('test_dicom_djvu', ('dicom', 'djvu'), 'import _generic_interfaces')
+        total = sum(count for _, count, _ in TYPES)
+        # Nothing at import nor when the namespaces register; each class
+        # once, at its first use.
+        self.assertEqual(printed, ["0", "True", "True", "0", str(total), str(total)])
         types = catalogued()
         for name, count, _ in TYPES:
-            entry = types[name][1]
             with self.subTest(name):
                 bound = [r for r in records if r.class_name == wrapper_class(name)]
-                if "kind" in entry:
-                    expected = [e[0] for e in entry["entries"]] + [
-                        e[0] for e in catalogue.BUILTIN_SETS[entry["builtins"]]]
-                else:
-                    expected = [e[0] for e in catalogue.ENUMERATION_ENTRIES]
-                self.assertEqual([r.method for r in bound], expected)
+                self.assertEqual([r.method for r in bound], format_types.bound_entries(types[name][1]))
+                self.assertEqual(len(bound), count)
                 self.assertEqual({r.status for r in bound}, {0})
 
 

@@ -56,3 +56,47 @@ def run_time_type(obj):
     from support import standin
     from support.objects import inline_handle
     return standin.object_type_name(inline_handle(obj))
+
+
+def bind_log_run(test_module, submodules, first_imports=""):
+    """Runs the first use of `test_module`'s TYPES in a new interpreter with
+    a bind log: (what it printed, the log's records). It prints the bound
+    entries of those classes after the import, whether each of `submodules`
+    (below fileformats) lists names, the bound entries again, then after each
+    of two rounds of `_type_of()` over the types."""
+    import os
+    import tempfile
+    from support import procs, standin
+    with tempfile.TemporaryDirectory() as folder:
+        log = os.path.join(folder, "bind.log")
+        done = procs.run_python(first_imports, """
+            import os
+            from support import images
+            import zorvik.imaging as imaging
+            from support import format_types, standin
+            import %s as t
+
+            classes = {t.wrapper_class(name) for name, _, _ in t.TYPES}
+
+            def bound():
+                records = standin.read_bind_log(os.environ["ZORVIK_STANDIN_BIND_LOG"])
+                return len([r for r in records if r.class_name in classes])
+
+            print(bound(), *[len(dir(format_types.python_type(name))) > 0 for name in %r], bound())
+            for _ in range(2):
+                for _, _, dotted in t.TYPES:
+                    t.python_type(dotted)._type_of()
+                print(bound())
+            """ % (test_module, tuple(submodules)), ZORVIK_STANDIN_BIND_LOG=log)
+        if done.returncode != 0:
+            raise AssertionError(done.stderr.decode())
+        return done.stdout.decode().split(), standin.read_bind_log(log)
+
+
+def bound_entries(entry):
+    """The entries a type's table binds, in order: its own and its builtins
+    (an enumeration's fixed set)."""
+    import catalogue
+    if "kind" not in entry:
+        return [name for name, _, _ in catalogue.ENUMERATION_ENTRIES]
+    return [name for name, _, _ in entry["entries"]] + [name for name, _, _ in catalogue.BUILTIN_SETS[entry["builtins"]]]
