@@ -98,9 +98,9 @@ PACKAGE = {
     "constructors": [], "methods": [], "properties": [], "statics": [],
 }
 
-FORMS_DIR = os.path.join("fileformats", "dicom")
+FORMS_DIR = os.path.join("fileformats", "tga")
 FORMS = {
-    "namespace": "Zorvik.Imaging.FileFormats.Dicom",  # of the package tree, nothing catalogued in it yet
+    "namespace": "Zorvik.Imaging.FileFormats.Tga",  # of the package tree, nothing catalogued in it yet
     "enumerations": [
         # Values at the edges of their underlying types.
         _enumeration("HighBits", "7E570001", "UInt32", [("LOW", 0), ("HIGH", 1 << 31), ("TOP", (1 << 32) - 1)]),
@@ -224,7 +224,7 @@ class FormsTest(unittest.TestCase):
         cls.files = cls.forms.generate("module", cls.out)
         cls.standin_out = os.path.join(cls.folder, "standin")
         cls.forms.generate("standin", cls.standin_out)
-        cls.source = cls.files["ns_fileformats_dicom_0.cpp"]
+        cls.source = cls.files["ns_fileformats_tga_0.cpp"]
 
     @classmethod
     def tearDownClass(cls):
@@ -266,7 +266,7 @@ class FormsTest(unittest.TestCase):
                        '{"M255", 255u}'):
             self.assertIn(member, self.source)
         # A marker interface is registered and adds no reverse entry.
-        self.assertIn('{TypeKind::Interface, ZORVIK_SUBMODULE("zorvik.imaging.fileformats.dicom"), "IMarked"', self.files["type_sequence.cpp"])
+        self.assertIn('{TypeKind::Interface, ZORVIK_SUBMODULE("zorvik.imaging.fileformats.tga"), "IMarked"', self.files["type_sequence.cpp"])
         self.assertNotIn("IMarked", self.files["reverse_table.cpp"])
         # A ready generic list's converter is built: the method takes it.
         self.assertIn('{"items", zorvik::as_cfunction(zorvik::method_fastcall<', self.source)
@@ -331,14 +331,14 @@ class FormsTest(unittest.TestCase):
     def test_nested_enumeration_after_its_owner(self):
         rows = self.files["type_sequence.cpp"].splitlines()
         owner = next(i for i, row in enumerate(rows) if '"FormsHolder", &wrpPy_tyds_7E570010_FormsHolder' in row)
-        nested = rows.index('    {TypeKind::NestedEnumeration, ZORVIK_SUBMODULE("zorvik.imaging.fileformats.dicom"), "Mode", &wrpPy_tyds_7E570010_FormsHolder, nullptr, '
+        nested = rows.index('    {TypeKind::NestedEnumeration, ZORVIK_SUBMODULE("zorvik.imaging.fileformats.tga"), "Mode", &wrpPy_tyds_7E570010_FormsHolder, nullptr, '
                             'wrpPy_eypi_7E570004_Mode, &wrpPy_tyds_7E570004_Mode, nullptr, nullptr, '
-                            '"zorvik.imaging.fileformats.dicom.FormsHolder+Mode"},')
+                            '"zorvik.imaging.fileformats.tga.FormsHolder+Mode"},')
         self.assertLess(owner, nested)
-        self.assertIn('"zorvik.imaging.fileformats.dicom.FormsHolder+Mode"', self.source)
+        self.assertIn('"zorvik.imaging.fileformats.tga.FormsHolder+Mode"', self.source)
 
     def test_generated_sources_compile(self):
-        sources = [(self.out, name) for name in ("ns_fileformats_dicom_0.cpp", "thunks.cpp", "type_sequence.cpp")] + \
+        sources = [(self.out, name) for name in ("ns_fileformats_tga_0.cpp", "thunks.cpp", "type_sequence.cpp")] + \
                   [(self.standin_out, name) for name in sorted(os.listdir(self.standin_out))
                    if name.startswith("standin_classes_") or name == "standin_reverse.cpp"]
         for folder, source in sources:

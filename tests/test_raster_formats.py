@@ -2,7 +2,6 @@
 structures: their host tables, overload groups and validity sources, and the
 stand-in's format raster images behind them (run-time type, file format,
 page lists, the header a BMP image holds)."""
-import functools
 import gc
 import io
 import os
@@ -18,7 +17,7 @@ import generate  # noqa: E402
 from support import images  # noqa: E402  (starts a native test module before the package)
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import procs, standin  # noqa: E402
+from support import format_namespaces, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -43,32 +42,9 @@ TYPES = [
 ]
 
 
-@functools.lru_cache(maxsize=None)
-def catalogued():
-    """{name: (namespace, entry)} of the types above."""
-    return {entry["name"]: (data["namespace"], entry) for data in catalogue.load()
-            if data["namespace"] in NAMESPACES for entry in data["types"]}
-
-
-def python_type(dotted):
-    found = ff
-    for part in dotted.split("."):
-        found = getattr(found, part)
-    return found
-
-
-def wrapper_class(name):
-    namespace, entry = catalogued()[name]
-    return catalogue.wrapper_class_name(namespace, name, entry["code"])
-
-
-def texts_of(call):
-    """The list of parse-error texts a call failing every attempt raises."""
-    try:
-        call()
-    except TypeError as raised:
-        return raised.args[0]
-    raise AssertionError("the call succeeded")
+_TYPES = format_namespaces.FormatTypes(NAMESPACES)
+catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
+python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
 
 
 class CatalogueTest(unittest.TestCase):
@@ -110,41 +86,16 @@ class CatalogueTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        with tempfile.TemporaryDirectory() as folder:
-            log = os.path.join(folder, "bind.log")
-            done = procs.run_python("""
-                import os
-                from support import images
-                import zorvik.imaging as imaging
-                from support import standin
-                import test_raster_formats as t
-
-                classes = {t.wrapper_class(name) for name, _, _ in t.TYPES}
-
-                def bound():
-                    records = standin.read_bind_log(os.environ["ZORVIK_STANDIN_BIND_LOG"])
-                    return len([r for r in records if r.class_name in classes])
-
-                ff = imaging.fileformats
-                print(bound(), len(dir(ff.bmp)) > 0, len(dir(ff.bmp.structures)) > 0, bound())
-                for _ in range(2):
-                    for _, _, dotted in t.TYPES:
-                        t.python_type(dotted)._type_of()
-                    print(bound())
-                """, ZORVIK_STANDIN_BIND_LOG=log)
-            self.assertEqual(done.returncode, 0, done.stderr)
-            total = sum(count for _, count, _ in TYPES)
-            # Nothing at import nor when the namespaces register; each class
-            # once, at its first use.
-            self.assertEqual(done.stdout.decode().split(), ["0", "True", "True", "0", str(total), str(total)])
-            records = standin.read_bind_log(log)
+        printed, records = format_namespaces.bind_log_run('test_raster_formats', ('bmp', 'bmp.structures'))
+        total = sum(count for _, count, _ in TYPES)
+        # Nothing at import nor when the namespaces register; each class
+        # once, at its first use.
+        self.assertEqual(printed, ["0", "True", "True", "0", str(total), str(total)])
         types = catalogued()
         for name, count, _ in TYPES:
-            entry = types[name][1]
             with self.subTest(name):
                 bound = [r for r in records if r.class_name == wrapper_class(name)]
-                expected = [e[0] for e in entry["entries"]] + [e[0] for e in catalogue.BUILTIN_SETS[entry["builtins"]]]
-                self.assertEqual([r.method for r in bound], expected)
+                self.assertEqual([r.method for r in bound], format_namespaces.bound_entries(types[name][1]))
                 self.assertEqual(len(bound), count)
                 self.assertEqual({r.status for r in bound}, {0})
 
@@ -228,13 +179,7 @@ class BitmapCompressionTest(unittest.TestCase):
 
 
 
-def raster_file(width, height, pixels):
-    """The stand-in's raster format, 32 bits a pixel."""
-    return b"ZSRI" + struct.pack("<iiB3x", width, height, 32) + struct.pack("<%dI" % len(pixels), *pixels)
-
-
-def run_time_type(obj):
-    return standin.object_type_name(inline_handle(obj))
+raster_file, run_time_type = format_namespaces.raster_file, format_namespaces.run_time_type
 
 
 class FormatImageTest(unittest.TestCase):

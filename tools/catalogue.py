@@ -212,6 +212,8 @@ PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32",
 GENERIC_PATTERN = re.compile(r"(array|iterable|nullable|list|ilist|icollection):([0-9A-F]{8}1?)\Z")
 # Generic results handed out in a record the entry fills.
 FILLED_GENERICS = ("iterable", "ilist", "icollection")
+# The interfaces' converters the module has only towards Python.
+RESULT_ONLY_GENERICS = ("ilist", "icollection")
 FILLED_RECORD = "out_variant"
 # Results in a record the entry fills as its last parameter; the entry
 # returns nothing, or an i32 nobody reads.
@@ -867,6 +869,8 @@ class _Converters:
                 record = "nullable_word" if generic.group(2) in NULLABLE_WORD_ELEMENTS else "nullable"
                 return record if role == "parameter" else "out_" + record
             if role == "parameter":
+                if generic.group(1) in RESULT_ONLY_GENERICS:
+                    fail("converter %r converts only a result" % converter)
                 return "variant"
             return FILLED_RECORD if generic.group(1) in FILLED_GENERICS else "handle"
         namespaces = _ambiguity(self.index, converter)

@@ -180,7 +180,7 @@ PROTOCOL_ITERATION = "wrpPye_bltp_iterable_iter"
 
 
 # What the generated names call a generic result converter's form.
-GENERIC_RESULT_PARTS = {"iterable": "iterable", "icollection": "icol"}
+GENERIC_RESULT_PARTS = {"iterable": "iterable", "ilist": "ilist", "icollection": "icol"}
 
 
 def generic_prefix(code):
@@ -601,7 +601,7 @@ class Model:
         if converter in PROTOCOL_RESULTS:
             return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"
                     % PROTOCOL_RESULTS[converter], "void")
-        if converter.startswith(("iterable:", "icollection:")):
+        if converter.startswith(tuple(form + ":" for form in GENERIC_RESULT_PARTS)):
             form, _, code = converter.partition(":")
             function = "wrpPygn_conv_clr_to_py_%s_%s" % (GENERIC_RESULT_PARTS[form], code)
             return ("{zorvik::ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&%s)}"

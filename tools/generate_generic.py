@@ -101,6 +101,7 @@ def element_of(model, instance, waiting=None):
 BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
                     "list": lambda model, instance: instance.has("list"),
                     "array": lambda model, instance: instance.array_form is not None,
+                    "ilist": lambda model, instance: instance.has("ilist"),
                     "icollection": lambda model, instance: instance.has("icol")}
 # A list interface's slot set calls the collection interface's functions too.
 BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable,

@@ -16,6 +16,9 @@ KINDS = {
     "ilist": {"removal": "FromHighest", "variant_casts": "true", "surface": "kGenericIListSurface"},
     "icol": {"removal": "FromHighest", "variant_casts": "true", "surface": "kGenericIColSurface"},
 }
+# The kinds a result in a filled record comes back as (the object itself
+# for kind 2, a new wrapper of the kind's type for a handle).
+INTERFACE_KINDS = ("ilist", "icol")
 # The entries a list interface finds in the collection-interface table.
 COLLECTION_ENTRIES = ("SqLength", "Add", "Remove", "Clear", "SqContains")
 
@@ -90,8 +93,9 @@ def header(model):
     for kind in SLOT_FUNCTIONS:
         lines += ["%s;" % slot_signature(instance.code, kind, name) for instance, _ in ready_lists(model, kind + "_host")
                   for name in SLOT_FUNCTIONS[kind]]
-    for instance, _ in ready_lists(model, "icol"):
-        lines.append("PyObject *wrpPygn_conv_clr_to_py_icol_%s(const VariantArg &arg);" % instance.code)
+    for kind in INTERFACE_KINDS:
+        lines += ["PyObject *wrpPygn_conv_clr_to_py_%s_%s(const VariantArg &arg);" % (kind, instance.code)
+                  for instance, _ in ready_lists(model, kind)]
     for instance, _ in ready_lists(model):
         lines += ["PyObject *wrpPygn_conv_clr_to_py_list_%s(void *handle);" % instance.code,
                   "int wrpPygn_conv_py_to_clr_list_%s(PyObject *obj, void *out);" % instance.code]
@@ -156,10 +160,10 @@ def instance_source(model, kind, instance, element):
         % (kind, code, type_name(model, kind, instance), kind, code, kind, code, code),
         "} // namespace",
     ]
-    if kind == "icol":
+    if kind in INTERFACE_KINDS:
         lines += [
-            "PyObject *wrpPygn_conv_clr_to_py_icol_%s(const VariantArg &arg) {" % code,
-            "    return zorvik::fn_generic_collection_to_python(g_icol_%s, arg);" % code,
+            "PyObject *wrpPygn_conv_clr_to_py_%s_%s(const VariantArg &arg) {" % (kind, code),
+            "    return zorvik::fn_generic_interface_to_python(g_%s_%s, arg);" % (kind, code),
             "}",
         ]
     if kind == "list":

@@ -59,8 +59,8 @@ PyObject *fn_generic_list_to_python(const GenericList &list, void *handle) {
     return fn_conv_clr_sealtp_to_py_sealtp(handle, list.type);
 }
 
-PyObject *fn_generic_collection_to_python(const GenericList &collection, const VariantArg &arg) {
-    return fn_conv_clr_icnpt_to_py_icnpt(arg, collection.type);
+PyObject *fn_generic_interface_to_python(const GenericList &interface, const VariantArg &arg) {
+    return fn_conv_clr_icnpt_to_py_icnpt(arg, interface.type);
 }
 
 int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantArg *out) {

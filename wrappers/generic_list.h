@@ -118,9 +118,10 @@ inline const GenericList &fn_generic_list_of(PyObject *self) {
 // handle, owned by the caller, is released when the type is not valid or
 // the wrapper cannot be made.
 PyObject *fn_generic_list_to_python(const GenericList &list, void *handle);
-// A managed collection-interface result (from the entry's out record) as a
-// new wrapper of this type, or the Python object itself for kind 2.
-PyObject *fn_generic_collection_to_python(const GenericList &collection, const VariantArg &arg);
+// A managed list-interface or collection-interface result (from the entry's
+// out record) as a new wrapper of this type, the Python object itself for
+// kind 2, None for a null handle.
+PyObject *fn_generic_interface_to_python(const GenericList &interface, const VariantArg &arg);
 // An argument for a list parameter: a wrapper of this type, or any managed
 // object the managed side finds assignable, as its VariantArg; None as a
 // null reference.  0 with TypeError "can't build <name> value from '%s'".

@@ -90,7 +90,7 @@
             ],
             "properties": [
                 {"python": "compression", "get": "get_Compression", "set": "set_Compression", "value": "Compression"},
-                {"python": "color_type", "get": "get_ColorType", "set": "set_ColorType", "value": "Zorvik.Imaging.ImageOptions.ColorType"},
+                {"python": "color_type", "get": "get_ColorType", "set": "set_ColorType", "value": "Zorvik.Imaging.FileFormats.Dicom.ColorType"},
             ],
             "statics": [
             ],
@@ -1636,8 +1636,6 @@
     # Types of later subsystems that members here use; those members join
     # the module when the type is catalogued.
     "pending": {
-        "ColorType": "enumeration",
-        "Compression": "class",
         "EmfRenderMode": "enumeration",
         "EpsPreviewFormat": "enumeration",
         "Group3Options": "enumeration",

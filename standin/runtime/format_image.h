@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "host/managed_abi.h"
+#include "standin/runtime/image_entries.h"
 #include "standin/runtime/managed_call.h"
 #include "standin/runtime/model_entries.h"
 #include "standin/runtime/page_list.h"
@@ -39,6 +40,16 @@ class FormatImage : public RasterImage, public FieldKeeper {
 
     PageList pages;
 };
+
+// operation(pages, image) on the page list of the live format image behind
+// `self`, guarded.
+template <typename Operation>
+auto on_pages(const ManagedCall &call, const void *self, const ManagedClass &owner, Operation operation) {
+    return guarded([&] {
+        std::shared_ptr<FormatImage> image = instance_of<FormatImage>(call, self, owner);
+        return operation(image->pages, *image);
+    });
+}
 
 // A new image of the type and format with the pixels, layout and source of
 // `source` (decoded first when it was not cached).

@@ -14,16 +14,6 @@ constexpr ManagedClass kIcoImageClass = kManaged_373503ED;
 constexpr ManagedClass kApngImageClass = kManaged_42D221A9;
 constexpr ManagedClass kApngFrameClass = kManaged_1055444C;
 
-// operation(pages, image) on the page list of the live format image behind
-// `self`, guarded.
-template <typename Operation>
-auto on_pages(const ManagedCall &call, const void *self, const ManagedClass &owner, Operation operation) {
-    return guarded([&] {
-        std::shared_ptr<FormatImage> image = instance_of<FormatImage>(call, self, owner);
-        return operation(image->pages, *image);
-    });
-}
-
 // A page argument: the live managed object (System.ArgumentNullException
 // for none).
 std::shared_ptr<ManagedObject> page_argument(const ManagedCall &call, const void *page, const char *parameter) {

@@ -8,13 +8,6 @@
 
 namespace zstandin {
 
-namespace {
-
-// The generic code of the managed Image[].
-constexpr const char kImageArrayCode[] = "98B5B8CE";
-
-} // namespace
-
 void PageList::check_index(int32_t index, int32_t limit) const {
     if (index < 0 || index > limit) {
         throw ManagedFault{"System.ArgumentOutOfRangeException",
@@ -39,10 +32,39 @@ std::shared_ptr<ManagedObject> PageList::remove_at(int32_t index) {
     return page;
 }
 
-void *PageList::new_array_handle() const {
-    std::shared_ptr<GenericArray> array = new_generic_array(kImageArrayCode, pages_.size());
+int32_t PageList::index_of(const ManagedObject *page) const {
+    for (size_t i = 0; page != nullptr && i < pages_.size(); ++i) {
+        if (pages_[i].get() == page) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+std::shared_ptr<ManagedObject> PageList::find(int32_t index) const {
+    return index >= 0 && index < count() ? pages_[static_cast<size_t>(index)] : nullptr;
+}
+
+std::shared_ptr<ManagedObject> PageList::active() const {
+    if (active_set_ && active_ == nullptr) {
+        return nullptr;
+    }
+    return active_set_ && index_of(active_.get()) >= 0 ? active_ : find(0);
+}
+
+void PageList::set_active(std::shared_ptr<ManagedObject> page) {
+    if (page != nullptr && index_of(page.get()) < 0) {
+        throw ManagedFault{"System.ArgumentException", "The page is not a page of this image. (Parameter 'value')"};
+    }
+    active_ = std::move(page);
+    active_set_ = true;
+}
+
+void *PageList::new_array_handle(const char *code) const {
+    std::shared_ptr<GenericArray> array = new_generic_array(code, pages_.size());
     if (!array) {
-        throw ManagedFault{"System.InvalidOperationException", "the Image[] array class is not built"};
+        throw ManagedFault{"System.InvalidOperationException", std::string("the array class ") + code +
+                                                                   " is not built"};
     }
     for (size_t i = 0; i < pages_.size(); ++i) {
         array->items[i].value = pages_[i];

@@ -1,5 +1,7 @@
 // The pages of a multipage image, or the frames of an animation, in order:
-// managed objects kept by identity.  An index outside the list raises
+// managed objects kept by identity, with the active page (the first until
+// one is set; none once set to null; the first again when the set page
+// leaves the list).  An index outside the list raises
 // System.ArgumentOutOfRangeException (ManagedFault).
 #ifndef ZORVIK_STANDIN_RUNTIME_PAGE_LIST_H
 #define ZORVIK_STANDIN_RUNTIME_PAGE_LIST_H
@@ -25,13 +27,25 @@ class PageList {
     std::shared_ptr<ManagedObject> remove_at(int32_t index);
     void clear() { pages_.clear(); }
 
-    // A new handle to a managed Image[] holding the pages.
-    void *new_array_handle() const;
+    // The position of `page`, or -1.
+    int32_t index_of(const ManagedObject *page) const;
+    // The page at `index`, or null outside the list.
+    std::shared_ptr<ManagedObject> find(int32_t index) const;
+    std::shared_ptr<ManagedObject> active() const;
+    int32_t active_index() const { return index_of(active().get()); }
+    // A page of the list, or null (System.ArgumentException for another).
+    void set_active(std::shared_ptr<ManagedObject> page);
+
+    // A new handle to a managed array of the generic code (Image[] by
+    // default) holding the pages.
+    void *new_array_handle(const char *code = "98B5B8CE") const;
 
   private:
     void check_index(int32_t index, int32_t limit) const;
 
     std::vector<std::shared_ptr<ManagedObject>> pages_;
+    std::shared_ptr<ManagedObject> active_;
+    bool active_set_ = false;
 };
 
 } // namespace zstandin
