@@ -185,6 +185,9 @@ class GenericCallbackTablesTest(unittest.TestCase):
         # comes back through `keep`, a negative index counting from the end.
         for code, list_position, seq_position, form, valid, *_ in ELEMENTS:
             items = valid()
+            # A first use may make what lasts (a namespace's types and their
+            # values): only what the reads themselves hold is counted.
+            standin.py_generic_callback(list_position, "pylist", form, items, 0)
             for index, value in enumerate(items):
                 with self.subTest(code=code, value=value):
                     before = sys.getrefcount(value)

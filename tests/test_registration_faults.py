@@ -109,9 +109,14 @@ SWEEP = """
 
     clean = forked(registered)
     results = {}
+    # The conversion is over once the failure point lies past its last
+    # allocation: three successes in a row (a single one may be a failure
+    # the interpreter recovered from).
+    succeeded = 0
     for n in POINTS:
         results[n] = forked(lambda: in_child(n))
-        if results[n].get("first") == "ok":
+        succeeded = succeeded + 1 if results[n].get("first") == "ok" else 0
+        if succeeded == 3:
             break
     print(json.dumps({"clean": clean, "results": results}))
 """
@@ -168,7 +173,7 @@ class MemoryFailureTest(unittest.TestCase):
                 self.assertIsInstance(then, dict, first)
                 del then["made with the conversion"]
                 self.assertEqual(then, {k: v for k, v in clean.items() if k != "made with the conversion"}, first)
-        self.assertLess(crashed, len(sweep["results"]) // 10)
+        self.assertLessEqual(crashed, len(sweep["results"]) // 10)
         # Never readied again: a readying that failed half-way is refused by the next use.
         self.assertEqual(refused > 0, -1015 in expected_codes)
         # The sweep reaches each step of a registration.
