@@ -185,16 +185,16 @@ class GenericCallbackTablesTest(unittest.TestCase):
         # comes back through `keep`, a negative index counting from the end.
         for code, list_position, seq_position, form, valid, *_ in ELEMENTS:
             items = valid()
-            # A first use may make what lasts (a namespace's types and their
-            # values): only what the reads themselves hold is counted.
-            standin.py_generic_callback(list_position, "pylist", form, items, 0)
             for index, value in enumerate(items):
                 with self.subTest(code=code, value=value):
                     before = sys.getrefcount(value)
                     self.assertEqual(standin.py_generic_callback(list_position, "pylist", form, items, index)[:3],
                                      (0, None, False))
                     self.assert_received(form, value)
-                    self.assertEqual(sys.getrefcount(value), before)
+                    # A small int is one object the whole process shares
+                    # (before 3.12 counted): any other code may change its count.
+                    if not (type(value) is int and -5 <= value <= 256):
+                        self.assertEqual(sys.getrefcount(value), before)
                     for at in (index, index - len(items)):
                         self.assertEqual(standin.py_generic_callback(seq_position, "pyseq", form, tuple(items),
                                                                      at)[:3], (0, None, True))
