@@ -24,10 +24,10 @@ MODIFIED = "Collection was modified; enumeration operation may not execute."
 # The codes whose element types are built (the others wait: types of later
 # subsystems); the nested arrays' elements are the arrays, built.
 READY = ("0134E954", "04175F41", "062F9082", "1345708E", "1C150A13", "1D8CC1EB", "23DE84C0", "26B86E22", "2A2B9FCC",
-         "36D2EF95", "4559CA34", "4FC011C9", "54BE9857", "5CFF96ED", "625B1A7D", "6555472E", "728689B6", "78C1ECB3",
-         "7BB07EEB", "8857538E", "98B5B8CE", "9B1ED8D1", "A0FB8FA6", "A4A4219C", "A55370F3", "A987E49E", "AA81E28F",
-         "B3444F9C", "B3A70401", "B6DF9EEC", "B9AAA04F", "BF619653", "D3B1868C", "E2EB6BB6", "EAF7F1FF", "EB73CE8F",
-         "F74F45EF", "FAEE3A42", "FEEEDA53")
+         "36D2EF95", "42A43F05", "4559CA34", "4FC011C9", "54BE9857", "5CFF96ED", "625B1A7D", "6555472E", "728689B6",
+         "78C1ECB3", "7BB07EEB", "8857538E", "98B5B8CE", "9B1ED8D1", "A0FB8FA6", "A4A4219C", "A55370F3", "A987E49E",
+         "AA81E28F", "B3444F9C", "B3A70401", "B6DF9EEC", "B9AAA04F", "BF619653", "D3B1868C", "E2EB6BB6", "EAF7F1FF",
+         "EB73CE8F", "F74F45EF", "FAEE3A42", "FEEEDA53")
 WAITING = ("013B3C03", "49A0DABC", "C642B541", "E27021A2")
 TYPED = ("1345708E", "1C150A13", "98B5B8CE")
 ITER_METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable", "get_type",
