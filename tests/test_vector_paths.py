@@ -265,9 +265,10 @@ class PathDataTest(unittest.TestCase):
         array = _core_objects.wrap("sealed", handle, getattr(imaging._tiblor._generic, "_ArrayWrapper_" + RECORD_ARRAY))
         self.assertEqual(standin.generic_items(handle),
                          [RECORD_TYPE % "LengthRecord", RECORD_TYPE % "BezierKnotRecord", "null"])
-        self.assertEqual([None if record is None else record.type for record in array],
-                         [vp.VectorPathType.CLOSED_SUBPATH_LENGTH_RECORD,
-                          vp.VectorPathType.CLOSED_SUBPATH_BEZIER_KNOT_LINKED, None])
+        # Elements come back as the base class, whatever their kind.
+        self.assertEqual([None if record is None else (type(record), record.type) for record in array],
+                         [(vp.VectorPathRecord, vp.VectorPathType.CLOSED_SUBPATH_LENGTH_RECORD),
+                          (vp.VectorPathRecord, vp.VectorPathType.CLOSED_SUBPATH_BEZIER_KNOT_LINKED), None])
 
     def test_paths_handed_out(self):
         kept, sequence = [vp.PathFillRuleRecord()], (vp.ClipboardRecord(),)
