@@ -204,6 +204,16 @@ ZSTANDIN_EXPORT int64_t zstandin_raw_data_record(const void *handle, char *buffe
 ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl, const uint64_t *words,
                                               int32_t word_count, void *result, int32_t result_size, char *text,
                                               int32_t text_size);
+// zstandin_reverse_call for a position whose result is an array in a
+// VariantArg, which is then read as the managed side reads it while the slot
+// record still keeps what the entry handed out: a managed array of generic
+// code `code` itself, or a Python list's or sequence's items through the
+// module's typed callbacks into a new array of the code.  On 1, `array` is a
+// new handle to what was read (null for a null array, or after raising the
+// managed exception of a failed read).
+ZSTANDIN_EXPORT int32_t zstandin_reverse_call_array(int32_t position, void *impl, const uint64_t *words,
+                                                    int32_t word_count, const char *code, void **array, char *text,
+                                                    int32_t text_size);
 // "name TAB params TAB result TAB words TAB slots" of a position ("-" for the
 // params of a waiting one); the full length, -1 outside the table.
 ZSTANDIN_EXPORT int32_t zstandin_reverse_signature(int32_t position, char *buffer, int32_t size);

@@ -110,9 +110,9 @@ TABLE = [
     "mtfn_0E967259_IXmlValue_000_get_xml_value",
     "mtfn_41249D74_IXmpType_000_get_xmp_representation",
 ]
-# Positions of built interfaces whose entries take or give arrays of values:
-# built with the arrays.
-WITH_ARRAYS = {16, 17, 40, 43, 53, 54, 55, 56}
+# Positions of built interfaces whose entries take or give arrays: built with
+# the arrays.
+WITH_ARRAYS = {16, 17, 40, 43, 53, 54, 55, 56, 88, 89}
 BUILT_INTERFACES = {
     "IAdvancedBufferProcessor", "IAnimationFrame", "IBufferProcessor", "IColorConverter", "IColorPalette",
     "IIndexedColorConverter", "IImageCreator", "IImageCreatorDescriptor",
@@ -127,7 +127,8 @@ SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IIm
                         "IInterruptMonitor": "multithreading", "IObjectWithSizeF": "interfaces",
                         "IHasXmpData": "xmp", "IXmlValue": "xmp", "IXmpType": "xmp.types",
                         "IGifBlock": "fileformats.gif", "IGifBlockLoaderDescriptor": "fileformats.gif",
-                        "IFrame": "fileformats.webp"}
+                        "IFrame": "fileformats.webp",
+                        "IVectorPathData": "fileformats.core.vectorpaths"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 

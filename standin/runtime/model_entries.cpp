@@ -363,6 +363,15 @@ void set_generic_array_property(const EntryName &entry, void *self, const Varian
     });
 }
 
+std::optional<std::shared_ptr<ManagedObject>> generic_array_value(const ManagedCall &call, const VariantArg *array,
+                                                                  const char *code) {
+    ModelField read;
+    if (!store_generic_array(call, read, array, code)) {
+        return std::nullopt;
+    }
+    return read.object;
+}
+
 void set_bytes_property(const EntryName &entry, void *self, const void *bytes) {
     store_property(entry, self, [&](const ManagedCall &, ModelField &stored) {
         return store_bytes(stored, static_cast<const BytesArg *>(bytes));

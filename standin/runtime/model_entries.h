@@ -65,6 +65,12 @@ template <typename T> T number_of(const ModelField *field) {
     return value;
 }
 
+// An array value as an array property keeps it: a managed array of the code
+// itself, or a Python list's or sequence's items read into a new one; null
+// for a null array, nullopt after raising.
+std::optional<std::shared_ptr<ManagedObject>> generic_array_value(const ManagedCall &call, const VariantArg *array,
+                                                                  const char *code);
+
 void *construct(const EntryName &entry, const ModelClass &owner);
 void *construct_copy(const EntryName &entry, const ModelClass &owner, const void *source);
 void *construct_copy(const EntryName &entry, const ModelClass &owner, const VariantArg *source);

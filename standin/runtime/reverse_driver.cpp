@@ -5,7 +5,9 @@
 
 #include "standin/common/export.h"
 #include "standin/control_api.h"
+#include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_fault.h"
+#include "standin/runtime/model_entries.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/python_sequence_errors.h"
 #include "standin/runtime/registrations.h"
@@ -35,7 +37,8 @@ int32_t reverse_position_named(const char *name) {
 }
 
 int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *words, int32_t word_count,
-                              void *result, size_t result_size, std::string *failure) {
+                              void *result, size_t result_size, std::string *failure,
+                              const ReverseResultReader &read) {
     if (position < 0 || position >= ZORVIK_REVERSE_ENTRY_COUNT || registrations().reverse_entries == nullptr) {
         return kNoEntry;
     }
@@ -63,6 +66,8 @@ int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *
     std::memcpy(result, storage, result_size < sizeof storage ? result_size : sizeof storage);
     if (answer == 0) {
         *failure = take_python_failure_text();
+    } else if (answer == 1 && read) {
+        read(storage);
     }
     bool overrun = slots[slot_count] != kGuard || slots[slot_count + 1] != kGuard;
     for (size_t i = 0; i < slot_count; ++i) {
@@ -95,6 +100,29 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl_objec
     std::string failure;
     int32_t answer = call_reverse_position(position, static_cast<PyObject *>(impl_object), words, word_count, result,
                                            static_cast<size_t>(result_size), &failure);
+    if (answer == 0) {
+        copy_text_out(failure, text, text_size);
+    }
+    return answer;
+}
+
+// The array read on 1, while the slot record still holds the entry's objects.
+ZSTANDIN_EXPORT int32_t zstandin_reverse_call_array(int32_t position, void *impl_object, const uint64_t *words,
+                                                    int32_t word_count, const char *code, void **array, char *text,
+                                                    int32_t text_size) {
+    *array = nullptr;
+    std::string failure;
+    VariantArg copied{};
+    int32_t answer = call_reverse_position(
+        position, static_cast<PyObject *>(impl_object), words, word_count, &copied, sizeof copied, &failure,
+        [&](const void *storage) {
+            ManagedCall call("Zorvik.Standin.ReverseDriver", "ReadArray");
+            std::optional<std::shared_ptr<ManagedObject>> read =
+                generic_array_value(call, static_cast<const VariantArg *>(storage), code);
+            if (read && *read) {
+                *array = handles().add(*read);
+            }
+        });
     if (answer == 0) {
         copy_text_out(failure, text, text_size);
     }

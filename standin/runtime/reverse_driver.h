@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "host/managed_abi.h"
@@ -28,11 +29,18 @@ extern const ReverseSignature kReverseSignatures[ZORVIK_REVERSE_ENTRY_COUNT];
 // The position of the entry of that name ("rwpPy_..."); -1 for none.
 int32_t reverse_position_named(const char *name);
 
+// What the managed side does with an entry's result storage while the slot
+// record still keeps what the entry handed out (a Python list it reads item
+// by item).
+using ReverseResultReader = std::function<void(const void *storage)>;
+
 // Calls a position as the managed side does: the entry's answer (1 or 0, or
 // negative when the position cannot be called), the result storage copied to
-// `result`, and on 0 the Python error's text in `failure`.
+// `result`, and on 0 the Python error's text in `failure`; on 1 `read` is
+// given the storage before the slot record is released.
 int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *words, int32_t word_count,
-                              void *result, size_t result_size, std::string *failure);
+                              void *result, size_t result_size, std::string *failure,
+                              const ReverseResultReader &read = nullptr);
 
 // The managed side's call of a Python implementation's member: the position
 // of that name with its catalogued word count; a Python error (or a position

@@ -123,6 +123,8 @@ _SIGNATURES = {
     "zstandin_generic_array_decline_after": (_I32, (_PTR, _I32)),
     "zstandin_reverse_call": (_I32, (_I32, ctypes.py_object, ctypes.POINTER(ctypes.c_uint64), _I32, _PTR, _I32,
                                      ctypes.c_char_p, _I32)),
+    "zstandin_reverse_call_array": (_I32, (_I32, ctypes.py_object, ctypes.POINTER(ctypes.c_uint64), _I32, _TEXT,
+                                           ctypes.POINTER(_PTR), ctypes.c_char_p, _I32)),
     "zstandin_reverse_signature": (_I32, (_I32, ctypes.c_char_p, _I32)),
 }
 
@@ -851,3 +853,16 @@ def reverse_call(position, impl, *words, result_size=16):
     answer = _call("zstandin_reverse_call", position, impl, array, len(words), ctypes.addressof(result), result_size,
                    text, len(text))
     return answer, result.raw, text.value.decode("utf-8") if answer == 0 else None
+
+
+def reverse_call_array(position, impl, code, *words):
+    """Calls a reverse entry whose result is an array (a VariantArg) and reads
+    the array while the slot record still keeps what the entry handed out, as
+    the managed side does: (answer, a new handle to the managed array read or
+    None, the Python error's text on 0).  A failed read raises the
+    RuntimeError of its managed exception."""
+    array = (ctypes.c_uint64 * max(len(words), 1))(*[word & 0xFFFFFFFFFFFFFFFF for word in words])
+    handle, text = _PTR(), ctypes.create_string_buffer(4096)
+    answer = _call("zstandin_reverse_call_array", position, impl, array, len(words), _encode(code),
+                   ctypes.byref(handle), text, len(text))
+    return answer, handle.value, text.value.decode("utf-8") if answer == 0 else None
