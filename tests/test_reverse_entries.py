@@ -126,7 +126,8 @@ SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IIm
                         "IMaskingLayer": "masking.result", "IAsyncTaskState": "asynctask",
                         "IInterruptMonitor": "multithreading", "IObjectWithSizeF": "interfaces",
                         "IHasXmpData": "xmp", "IXmlValue": "xmp", "IXmpType": "xmp.types",
-                        "IGifBlock": "fileformats.gif", "IGifBlockLoaderDescriptor": "fileformats.gif"}
+                        "IGifBlock": "fileformats.gif", "IGifBlockLoaderDescriptor": "fileformats.gif",
+                        "ISvgResourceKeeperCallback": "fileformats.svg"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 
