@@ -4,7 +4,6 @@ both directions (a by-reference Boolean a one-item list) and the export
 options that take these types."""
 import ctypes
 import functools
-import gc
 import os
 import struct
 import sys
@@ -20,6 +19,8 @@ import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
 from support import images, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
+from support.objects import new_reference  # noqa: E402
+from support.outcomes import texts_of  # noqa: E402
 
 ff = imaging.fileformats
 eps, svg, pdf = ff.eps, ff.svg, ff.pdf
@@ -76,26 +77,10 @@ def wrapper_class(name):
     return catalogue.wrapper_class_name(namespace, name, entry["code"])
 
 
-def texts_of(call):
-    """The list of parse-error texts a call failing every attempt raises."""
-    try:
-        call()
-    except TypeError as raised:
-        return raised.args[0]
-    raise AssertionError("the call succeeded")
-
-
 def eps_image():
     """An EpsImage over a managed object of its class (it has no constructor)."""
     handle = standin.new_model_object(wrapper_class("EpsImage"))
     return eps.EpsImage._reinterpret_obj(native.wrap("sealed", handle, lumiret.Object))
-
-
-def new_reference(obj):
-    """The address of `obj` with a reference of its own, for an argument whose
-    reference passes to the entry."""
-    ctypes.pythonapi.Py_IncRef(ctypes.py_object(obj))
-    return id(obj)
 
 
 def string_view(result):

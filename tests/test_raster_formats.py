@@ -21,6 +21,7 @@ import zorvik.lumiret as lumiret  # noqa: E402
 from support import procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
+from support.outcomes import texts_of  # noqa: E402
 
 ff = imaging.fileformats
 NAMESPACES = ("Zorvik.Imaging.FileFormats.Ico", "Zorvik.Imaging.FileFormats.Apng",
@@ -60,15 +61,6 @@ def python_type(dotted):
 def wrapper_class(name):
     namespace, entry = catalogued()[name]
     return catalogue.wrapper_class_name(namespace, name, entry["code"])
-
-
-def texts_of(call):
-    """The list of parse-error texts a call failing every attempt raises."""
-    try:
-        call()
-    except TypeError as raised:
-        return raised.args[0]
-    raise AssertionError("the call succeeded")
 
 
 class CatalogueTest(unittest.TestCase):
