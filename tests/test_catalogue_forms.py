@@ -34,14 +34,15 @@ def _overload(entry, params, result):
 MARKER = {"name": "IMarked", "code": "7E570030", "kind": "interface", "bases": [], "converters": "none",
           "builtins": "interface", "entry_count": 6, "entries": [], "methods": [], "properties": []}
 
-# By-reference and out lists of a structure.
+# By-reference and out lists of a structure, and a by-reference Boolean.
 CELL = {
     "name": "Cell", "code": "7E570020", "kind": "structure", "converters": "both", "builtins": "structure",
-    "entry_count": 10,
+    "entry_count": 11,
     "entries": [
         ("ctor_000_Cell", "handle", ()),
         ("call_000_Add", "void", ("variant", "variant", "out_handle")),
         ("call_000_TryParse", "i32", ("string", "out_handle")),
+        ("call_000_Toggle", "void", ("i32", "out_i32")),
     ],
     "constructors": [{"entry": "ctor_000_Cell", "params": []}],
     "methods": [
@@ -49,6 +50,8 @@ CELL = {
          "overloads": [_overload("call_000_Add", [("a", "Cell"), ("result", "ref:Cell")], "none")]},
         {"python": "try_parse", "kind": "static",
          "overloads": [_overload("call_000_TryParse", [("s", "string"), ("result", "out:Cell")], "bool")]},
+        {"python": "toggle", "kind": "static",
+         "overloads": [_overload("call_000_Toggle", [("flag", "ref:bool")], "none")]},
     ],
     "properties": [],
     "statics": [],
@@ -256,6 +259,9 @@ class FormsTest(unittest.TestCase):
             "{fn_conv_py_parbyref_to_clr_parbyref, zorvik::ParamTarget::ByRef, {zorvik::ResultKind::HandleConv, "
             "kVariantStcHandle, reinterpret_cast<const void *>(&wrpPy_conv_clr_to_py_7E570020_Cell)}, "
             "wrpPy_conv_py_to_clr_7E570020_Cell}",
+            # a by-reference Boolean: item 0 passes as an i32, the out i32 is stored as a bool
+            "{fn_conv_py_parbyref_to_clr_parbyref, zorvik::ParamTarget::ByRef, {zorvik::ResultKind::Bool, 0, "
+            "nullptr}, fn_conv_py_bool_to_clr_bool}",
             "{zorvik::ResultKind::UInt64, 0, nullptr}",
         ]
         for row in rows:
@@ -273,7 +279,10 @@ class FormsTest(unittest.TestCase):
         self.assertIn("{{wrpPygn_conv_py_to_clr_list_1C150A13, zorvik::ParamTarget::Value}}", self.source)
         self.assertIn("void zsig_void__variant_ref_variant(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
                       "{ reinterpret_cast<void (*)(VariantArg *, VariantArg *, void **)>(entry)(&a[0].value.va, "
-                      "&a[1].value.va, &a[1].out); }", self.files["thunks.cpp"])
+                      "&a[1].value.va, &a[1].out.h); }", self.files["thunks.cpp"])
+        self.assertIn("void zsig_void__ref_i32(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
+                      "{ reinterpret_cast<void (*)(int32_t, int32_t *)>(entry)(a[0].value.i32, &a[0].out.i32); }",
+                      self.files["thunks.cpp"])
         self.assertIn("void zsig_i32__self_out_guid(void *entry, ArgSlot *a, [[maybe_unused]] ArgValue *r) "
                       "{ r->i32 = reinterpret_cast<int32_t (*)(void *, uint8_t *)>(entry)(a[0].value.h, "
                       "a[1].value.guid); }", self.files["thunks.cpp"])
@@ -491,7 +500,11 @@ class FormsValidatorTest(unittest.TestCase):
 
         cases = [
             ("a class by reference", add_result("ref:FormsHolder"),
-             "converter 'ref:FormsHolder': only a structure passes by reference"),
+             "converter 'ref:FormsHolder': only a structure or a Boolean passes by reference"),
+            ("an integer by reference", add_result("ref:int32", ("variant", "i32", "out_i32")),
+             "converter 'ref:int32': only a structure or a Boolean passes by reference"),
+            ("a Boolean's output", add_result("ref:bool", ("variant", "i32", "i32")),
+             "converter 'ref:bool' passes i32, out_i32 but 'call_000_Add' takes i32, i32"),
             ("the output handle", add_result("ref:Cell", ("variant", "variant", "handle")),
              "converter 'ref:Cell' passes variant, out_handle but 'call_000_Add' takes variant, handle"),
             ("one native for two", add_result("ref:Cell", ("variant", "variant")),

@@ -11,6 +11,7 @@ import unittest
 import _core_objects as native
 from support import images, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import new_reference
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
 from zorvik.imaging import CmykColor, CmykColorHelper, Color, ColorPaletteHelper, KnownColor
@@ -24,12 +25,6 @@ BINDING_FAILED = ("While initializing the host for the '%s (Assembly=WrpInterop.
                   "occurred - Method 'getsa_Red' not found (error=-2146233069)" % COLOR)
 ROOT = {entry["name"]: entry for entry in catalogue.load()[0]["types"]}
 PRIMARIES = ["red", "lime", "blue", "cyan", "magenta", "yellow", "black", "white"]
-
-
-def new_reference(obj):
-    """The address of `obj` with a reference of its own, which passes to the entry."""
-    ctypes.pythonapi.Py_IncRef(ctypes.py_object(obj))
-    return id(obj)
 
 
 def bound(interface):

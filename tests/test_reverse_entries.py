@@ -1,7 +1,6 @@
 """Reverse entries: the managed side calling members of Python
 implementations of the interfaces, position by position of the table the
 module hands over, through the stand-in's reverse-call driver."""
-import ctypes
 import struct
 import sys
 import unittest
@@ -10,7 +9,7 @@ import _core_objects as native
 import _wrapper_interfaces
 import zorvik.imaging as imaging
 from support import standin
-from support.objects import inline_handle
+from support.objects import inline_handle, new_reference
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 # The table's positions, without the "rwpPy_" of each name.
@@ -128,7 +127,8 @@ SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IIm
                         "IHasXmpData": "xmp", "IXmlValue": "xmp", "IXmpType": "xmp.types",
                         "IGifBlock": "fileformats.gif", "IGifBlockLoaderDescriptor": "fileformats.gif",
                         "IFrame": "fileformats.webp",
-                        "IVectorPathData": "fileformats.core.vectorpaths"}
+                        "IVectorPathData": "fileformats.core.vectorpaths",
+                        "ISvgResourceKeeperCallback": "fileformats.svg"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 
@@ -151,13 +151,6 @@ def implementation(interface, **members):
 
 def call(stem, impl, *words, result_size=16):
     return standin.reverse_call(POSITION[stem], impl, *words, result_size=result_size)
-
-
-def new_reference(obj):
-    """The address of `obj` with a reference of its own, for an argument whose
-    reference passes to the entry."""
-    ctypes.pythonapi.Py_IncRef(ctypes.py_object(obj))
-    return id(obj)
 
 
 def variant(data):

@@ -234,10 +234,13 @@ OUT_LIST = "out:"
 # An Int32 enumeration result whose 0 names no member ("optional:<name>"):
 # None for 0, else the member.
 OPTIONAL = "optional:"
-# A by-reference structure ("ref:<name>"): a list whose item 0 is the input;
-# the entry takes the input record, then the handle it hands out.
+# A by-reference value ("ref:<name>"): a list whose item 0 is the input; the
+# entry takes the input, then where it hands the output out.  A structure
+# passes its record and takes an out handle; a Boolean passes an i32 and
+# takes an out i32.
 BY_REF = "ref:"
-BY_REF_NATIVES = ("variant", "out_handle")
+BY_REF_NATIVES = {("variant", "handle"): ("variant", "out_handle")}
+BY_REF_PLAIN = {"bool": ("i32", "out_i32")}
 OUT_NATIVES = {"i32": "out_i32", "u8": "out_u8", "i16": "out_i16", "u16": "out_u16", "u32": "out_u32",
                "u64": "out_u64", "handle": "out_handle"}
 
@@ -836,9 +839,12 @@ class _Converters:
             if role != "parameter":
                 fail("converter %r cannot convert a result" % converter)
             value = converter[len(BY_REF):]
-            if (self.native(fail, value, "parameter"), self.native(fail, value, "result")) != ("variant", "handle"):
-                fail("converter %r: only a structure passes by reference" % converter)
-            return BY_REF_NATIVES
+            if value in BY_REF_PLAIN:
+                return BY_REF_PLAIN[value]
+            natives = BY_REF_NATIVES.get((self.native(fail, value, "parameter"), self.native(fail, value, "result")))
+            if natives is None:
+                fail("converter %r: only a structure or a Boolean passes by reference" % converter)
+            return natives
         if converter.startswith(OPTIONAL):
             if role != "result":
                 fail("converter %r converts only a result" % converter)

@@ -35,8 +35,9 @@ C_TYPES = {
     "bytes": "PyBytesArg *",
     "out_u8": "uint8_t *", "out_i16": "int16_t *", "out_u16": "uint16_t *", "out_u32": "uint32_t *",
     "out_u64": "uint64_t *", "guid": "uint8_t *", "out_guid": "uint8_t *", "out_datetime": "int64_t *",
-    # A thunk's by-reference structure: its input record and its output handle, from one slot.
-    "ref_variant": "VariantArg *, void **",
+    # A thunk's by-reference structure: its input record and its output handle, from one slot;
+    # a by-reference Boolean: its input and its output integer.
+    "ref_variant": "VariantArg *, void **", "ref_i32": "int32_t, int32_t *",
 }
 # The stand-in does not see the module's own records; it receives them as
 # pointers it does not read.
@@ -53,7 +54,8 @@ SLOT_ARGUMENTS = {
     "out_handle": "&a[%d].value.h", "string": "&a[%d].value.sa", "bytes": "&a[%d].value.ba",
     "out_u8": "&a[%d].value.u8", "out_i16": "&a[%d].value.i16", "out_u16": "&a[%d].value.u16",
     "out_u32": "&a[%d].value.u32", "out_u64": "&a[%d].value.u64", "guid": "a[%d].value.guid",
-    "out_guid": "a[%d].value.guid", "out_datetime": "a[%d].value.dt", "ref_variant": "&a[%d].value.va, &a[%d].out",
+    "out_guid": "a[%d].value.guid", "out_datetime": "a[%d].value.dt", "ref_variant": "&a[%d].value.va, &a[%d].out.h",
+    "ref_i32": "a[%d].value.i32, &a[%d].out.i32",
     "nullable": "a[%d].value.ns.arg", "out_nullable": "&a[%d].value.nr",
     "nullable_word": "NullableWord{a[%d].value.ns.arg.has_value, a[%d].value.ns.storage.i32}",
     "out_nullable_word": "&a[%d].value.nw",
@@ -109,9 +111,17 @@ UNDERLYING_ENUMS = {"Int32": "Int32", "Int16": "Int16", "Byte": "Byte", "UInt16"
 # Converters of generic instances, which wait until the module builds them.
 GENERIC_FORMS = ("array", "iterable", "nullable", "list", "ilist", "icollection")
 # An out list of an enumeration or a wrapped type: "out:<name>"; a
-# by-reference structure: "ref:<name>".
+# by-reference structure or Boolean: "ref:<name>", one slot whose value is
+# the input and whose out field the entry hands the output out in.
 OUT_LIST = "out:"
 BY_REF = "ref:"
+BY_REF_SLOTS = {"bool": "ref_i32"}
+BY_REF_SLOT = "ref_variant"
+
+
+def by_ref_slot(converter):
+    """The slot native of a by-reference parameter."""
+    return BY_REF_SLOTS.get(converter[len(BY_REF):], BY_REF_SLOT)
 OPTIONAL = "optional:"
 HANDLE_KINDS = {"structure": "kVariantStcHandle", "class": "kVariantRefHandle", "static_class": "kVariantRefHandle",
                 "sealed_interface": "kVariantRefHandle"}
@@ -560,7 +570,7 @@ class Model:
             _, native = self.result(converter[len(OUT_LIST):])
             return ("fn_conv_py_orefpar_to_clr_orefpar", "OutList", OUT_NATIVES[native])
         if converter.startswith(BY_REF):
-            return ("fn_conv_py_parbyref_to_clr_parbyref", "ByRef", "ref_variant")
+            return ("fn_conv_py_parbyref_to_clr_parbyref", "ByRef", by_ref_slot(converter))
         if converter.startswith("array:"):
             return ("wrpPygn_conv_py_to_clr_array_" + converter[6:], "Value", "variant")
         if converter.startswith("iterable:"):
@@ -629,7 +639,7 @@ class Model:
 REVERSE_PLAIN_ARGUMENTS = {
     "int32": ("Int32", "int32_t"), "int16": ("Int32", "int32_t"), "uint32": ("UInt32", "uint32_t"),
     "bool": ("Bool", "int32_t"), "string": ("Object", "PyObject *"), "bytes": ("Object", "PyObject *"),
-    "writable_bytes": ("Object", "PyObject *"),
+    "writable_bytes": ("Object", "PyObject *"), "ref:bool": ("ByRefBool", "int32_t"),
 }
 REVERSE_ENUM_FORMS = {"i32": "I32Conv", "i16": "I16Conv", "u8": "U8Conv", "u16": "U16Conv", "u32": "U32Conv",
                       "u64": "U64Conv"}
@@ -813,13 +823,13 @@ class TypeWriter:
     @staticmethod
     def slot_natives(natives, params):
         """An entry's native parameters by argument slot: a by-reference
-        structure's input record and output handle share one."""
+        value's input and output share one."""
         slots = natives[:1] if natives[:1] == ["self"] else []
         rest = natives[len(slots):]
         for _, converter in params:
-            taken = 2 if converter.startswith(BY_REF) else 1
-            slots.append("ref_variant" if taken == 2 else rest[0])
-            rest = rest[taken:]
+            by_ref = converter.startswith(BY_REF)
+            slots.append(by_ref_slot(converter) if by_ref else rest[0])
+            rest = rest[2 if by_ref else 1:]
         return slots + rest  # a record the entry fills
 
     def callable(self, attempts, guarded, python=None):
@@ -1903,7 +1913,11 @@ STANDIN_WORD_ARGUMENTS = {
     "int16_t": "static_cast<int16_t>(w[%d])", "uint16_t": "static_cast<uint16_t>(w[%d])",
     "uint8_t": "static_cast<uint8_t>(w[%d])", "uint64_t": "w[%d]",
     "void *": "reinterpret_cast<void *>(w[%d])", "PyObject *": "reinterpret_cast<PyObject *>(w[%d])",
+    "int32_t *": "reinterpret_cast<int32_t *>(w[%d])",
 }
+# A by-reference Boolean's words: its value, the changed flag's and the new
+# value's addresses.
+STANDIN_BY_REF_BOOL = ["int32_t", "int32_t *", "int32_t *"]
 
 def standin_reverse_source(model):
     """The signature of every reverse-table position, with a thunk that calls
@@ -1917,7 +1931,12 @@ def standin_reverse_source(model):
         natives, words, arguments = [], 0, []
         for form, _, native in reverse.params:
             if form == "ByRefBool":
-                raise catalogue.CatalogueError("%s: the stand-in driver passes no by-reference Boolean" % reverse.name)
+                # The value, then where the changed flag and the new value go.
+                arguments.append(", ".join(STANDIN_WORD_ARGUMENTS[word] % (words + i)
+                                           for i, word in enumerate(STANDIN_BY_REF_BOOL)))
+                natives += STANDIN_BY_REF_BOOL
+                words += len(STANDIN_BY_REF_BOOL)
+                continue
             if native == "VariantArg":
                 arguments.append("VariantArg{static_cast<uint32_t>(w[%d]), reinterpret_cast<void *>(w[%d])}"
                                  % (words, words + 1))

@@ -248,7 +248,11 @@ ArgValue out_value(const ParamDescription &param, const ArgSlot &slot) {
     }
     ArgValue value;
     std::memset(&value, 0, sizeof value);
-    value.h = slot.out;
+    if (param.out.kind == ResultKind::HandleConv) {
+        value.h = slot.out.h;
+    } else {
+        value.i32 = slot.out.i32; // a Boolean
+    }
     return value;
 }
 

@@ -49,13 +49,20 @@ union ArgValue {
     NullableWord nw;   // the one-word nullable record the entry fills
 };
 
+// Where a by-reference parameter's entry hands its output out: a
+// structure's handle, a Boolean's integer.
+union ArgOut {
+    void *h;
+    int32_t i32;
+};
+
 // One native argument: its value, and for an out or by-reference parameter
 // the list the value is stored into after the call (a by-reference one's
 // value is its input, and the entry hands its output out in `out`).
 struct ArgSlot {
     ArgValue value;
     PyObject *list;
-    void *out;
+    ArgOut out;
 };
 
 // Calls `entry` with the slots as its native arguments and stores its

@@ -65,7 +65,7 @@ constexpr uint16_t kEntry = 0; // ctor_000_Point(x, y)
 void by_ref_point(void *entry, zorvik::ArgSlot *a, zorvik::ArgValue *r) {
     g_kind = a[0].value.va.kind;
     const auto value = static_cast<int32_t>(g_out);
-    a[0].out = reinterpret_cast<void *(*)(int32_t, int32_t)>(entry)(value, value);
+    a[0].out.h = reinterpret_cast<void *(*)(int32_t, int32_t)>(entry)(value, value);
     answer(r);
 }
 

@@ -5,6 +5,8 @@ The test module puts tools/ on the path before it asks for the catalogue."""
 import functools
 import struct
 
+from support.outcomes import texts_of  # noqa: F401  (the format tests take it from here)
+
 
 class FormatTypes:
     """The catalogued types of some namespaces (and their enumerations, when
@@ -37,13 +39,6 @@ def python_type(dotted):
     return found
 
 
-def texts_of(call):
-    """The list of parse-error texts a call failing every attempt raises."""
-    try:
-        call()
-    except TypeError as raised:
-        return raised.args[0]
-    raise AssertionError("the call succeeded")
 
 
 def raster_file(width, height, pixels):

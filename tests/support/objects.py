@@ -22,6 +22,13 @@ def inline_handle(obj):
     return ctypes.c_void_p.from_address(id(obj) + HEADER).value or 0
 
 
+def new_reference(obj):
+    """The address of `obj` with a reference of its own, for an argument whose
+    reference passes to the entry that receives it."""
+    ctypes.pythonapi.Py_IncRef(ctypes.py_object(obj))
+    return id(obj)
+
+
 def inline_kind(obj):
     return ctypes.c_uint32.from_address(id(obj) + HEADER + ctypes.sizeof(ctypes.c_void_p)).value
 

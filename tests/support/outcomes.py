@@ -2,6 +2,16 @@
 JSON for the test that started it."""
 
 
+def texts_of(call):
+    """The list of parse-error texts a call failing every overload attempt
+    raises, one per attempt in try order."""
+    try:
+        call()
+    except TypeError as raised:
+        return raised.args[0]
+    raise AssertionError("the call succeeded")
+
+
 def attempt(action):
     """None when `action()` returns; else [type, text, cause type, cause
     text] of what it raised (a cause is also the context)."""
