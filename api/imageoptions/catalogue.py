@@ -1638,10 +1638,6 @@
     "pending": {
         "EmfRenderMode": "enumeration",
         "Group3Options": "enumeration",
-        "ISvgResourceKeeperCallback": "interface",
-        "PdfCoreOptions": "class",
-        "PdfDocumentInfo": "class",
-        "SvgColorMode": "enumeration",
         "TiffAlphaStorage": "enumeration",
         "TiffByteOrder": "enumeration",
         "TiffCompressions": "enumeration",
