@@ -5,7 +5,9 @@
 #ifndef ZORVIK_CORE_HOST_STATE_H
 #define ZORVIK_CORE_HOST_STATE_H
 
+#include <atomic>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 
 #include "core/errors.h"
@@ -58,7 +60,13 @@ class LazyHostState {
 
   private:
     const PyHostState &get() {
-        std::call_once(once_, [this] { state_ = fn_build_host_state(table_.get(), reports_, count_); });
+        // As LazyHostTable::get: call_once only until the state is built.
+        if (!built_.load(std::memory_order_acquire)) {
+            std::call_once(once_, [this] {
+                state_ = fn_build_host_state(table_.get(), reports_, count_);
+                built_.store(true, std::memory_order_release);
+            });
+        }
         return state_;
     }
 
@@ -66,6 +74,7 @@ class LazyHostState {
     const HostStateReport *reports_;
     size_t count_;
     std::once_flag once_;
+    std::atomic<bool> built_{false};
     PyHostState state_;
 };
 

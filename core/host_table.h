@@ -10,6 +10,7 @@
 #ifndef ZORVIK_CORE_HOST_TABLE_H
 #define ZORVIK_CORE_HOST_TABLE_H
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -79,7 +80,14 @@ class LazyHostTable : public HostTableState {
     LazyHostTable &operator=(const LazyHostTable &) = delete;
 
     const HostTableState &get() {
-        std::call_once(once_, [this] { bind(layout_, storage_); });
+        // Every call asks: once bound, an acquire load rather than
+        // call_once's thread-local bookkeeping.
+        if (!bound_.load(std::memory_order_acquire)) {
+            std::call_once(once_, [this] {
+                bind(layout_, storage_);
+                bound_.store(true, std::memory_order_release);
+            });
+        }
         return *this;
     }
 
@@ -87,6 +95,7 @@ class LazyHostTable : public HostTableState {
     const HostTableSpec &layout_;
     void **storage_;
     std::once_flag once_;
+    std::atomic<bool> bound_{false};
 };
 
 #endif
