@@ -116,18 +116,7 @@ class CatalogueTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        printed, records = format_namespaces.bind_log_run('test_dicom_djvu', ('dicom', 'djvu'), 'import _generic_interfaces')
-        total = sum(count for _, count, _ in TYPES)
-        # Nothing at import nor when the namespaces register; each class
-        # once, at its first use.
-        self.assertEqual(printed, ["0", "True", "True", "0", str(total), str(total)])
-        types = catalogued()
-        for name, count, _ in TYPES:
-            with self.subTest(name):
-                bound = [r for r in records if r.class_name == wrapper_class(name)]
-                self.assertEqual([r.method for r in bound], format_namespaces.bound_entries(types[name][1]))
-                self.assertEqual(len(bound), count)
-                self.assertEqual({r.status for r in bound}, {0})
+        format_namespaces.assert_bound_at_first_use(self, 'test_dicom_djvu', ('dicom', 'djvu'), TYPES, catalogued, wrapper_class, first_imports='import _generic_interfaces')
 
 
 class DispatchTest(unittest.TestCase):

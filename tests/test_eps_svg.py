@@ -17,7 +17,7 @@ import generate  # noqa: E402
 import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import images, procs, standin  # noqa: E402
+from support import format_namespaces, images, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import new_reference  # noqa: E402
 from support.outcomes import texts_of  # noqa: E402
@@ -90,13 +90,7 @@ def string_view(result):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        types = catalogued()
-        self.assertEqual(sorted(types), sorted(name for name, _, _ in TYPES))
-        for name, count, _ in TYPES:
-            with self.subTest(name):
-                entry = types[name][1]
-                self.assertEqual(entry["entry_count"], count)
-                self.assertEqual(len(generate.type_entries(entry)), count)
+        format_namespaces.assert_entry_counts(self, TYPES, catalogued)
 
     def test_enumerations_in_declared_order_at_their_width(self):
         enumerations = catalogued("enumerations")

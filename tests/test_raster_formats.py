@@ -49,13 +49,7 @@ python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_o
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        types = catalogued()
-        self.assertEqual(sorted(types), sorted(name for name, _, _ in TYPES))
-        for name, count, _ in TYPES:
-            with self.subTest(name):
-                entry = types[name][1]
-                self.assertEqual(entry["entry_count"], count)
-                self.assertEqual(len(generate.type_entries(entry)), count)
+        format_namespaces.assert_entry_counts(self, TYPES, catalogued)
 
     def test_validity_sources_in_order(self):
         # After the own table: the base, the disposable protocol, then the
@@ -86,18 +80,7 @@ class CatalogueTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        printed, records = format_namespaces.bind_log_run('test_raster_formats', ('bmp', 'bmp.structures'))
-        total = sum(count for _, count, _ in TYPES)
-        # Nothing at import nor when the namespaces register; each class
-        # once, at its first use.
-        self.assertEqual(printed, ["0", "True", "True", "0", str(total), str(total)])
-        types = catalogued()
-        for name, count, _ in TYPES:
-            with self.subTest(name):
-                bound = [r for r in records if r.class_name == wrapper_class(name)]
-                self.assertEqual([r.method for r in bound], format_namespaces.bound_entries(types[name][1]))
-                self.assertEqual(len(bound), count)
-                self.assertEqual({r.status for r in bound}, {0})
+        format_namespaces.assert_bound_at_first_use(self, 'test_raster_formats', ('bmp', 'bmp.structures'), TYPES, catalogued, wrapper_class)
 
 
 class DispatchTest(unittest.TestCase):

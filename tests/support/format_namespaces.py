@@ -95,3 +95,31 @@ def bound_entries(entry):
     if "kind" not in entry:
         return [name for name, _, _ in catalogue.ENUMERATION_ENTRIES]
     return [name for name, _, _ in entry["entries"]] + [name for name, _, _ in catalogue.BUILTIN_SETS[entry["builtins"]]]
+
+
+def assert_bound_at_first_use(test, test_module, submodules, types, catalogued, wrapper_class, first_imports=""):
+    """Nothing bound at import nor when `submodules` register; each class of
+    `types` ((name, entry count, dotted name) rows) once, at its first use,
+    its entries in catalogue order, every one found."""
+    printed, records = bind_log_run(test_module, submodules, first_imports)
+    total = sum(count for _, count, _ in types)
+    test.assertEqual(printed, ["0", "True", "True", "0", str(total), str(total)])
+    found = catalogued()
+    for name, count, _ in types:
+        with test.subTest(name):
+            bound = [r for r in records if r.class_name == wrapper_class(name)]
+            test.assertEqual([r.method for r in bound], bound_entries(found[name][1]))
+            test.assertEqual(len(bound), count)
+            test.assertEqual({r.status for r in bound}, {0})
+
+
+def assert_entry_counts(test, types, catalogued):
+    """Each type of `types` states its entry count and the generator emits as many."""
+    import generate
+    found = catalogued()
+    test.assertEqual(sorted(found), sorted(name for name, _, _ in types))
+    for name, count, _ in types:
+        with test.subTest(name):
+            entry = found[name][1]
+            test.assertEqual(entry["entry_count"], count)
+            test.assertEqual(len(generate.type_entries(entry)), count)
