@@ -9,8 +9,9 @@ namespace zorvik {
 uint64_t g_call_clock = 0;
 CallScope *g_oldest_call = nullptr;
 CallScope *g_newest_call = nullptr;
-thread_local CallScope *t_innermost_call ZORVIK_CALL_TLS = nullptr;
+__thread CallScope *t_innermost_call = nullptr;
 size_t g_retired_count = 0;
+size_t g_waiting_calls = 0;
 
 namespace {
 
@@ -39,7 +40,6 @@ struct Birth {
 constexpr size_t kBirths = 32;
 Birth g_births[kBirths];
 size_t g_next_birth = 0;
-size_t g_waiting_calls = 0;
 
 // Entries retired at or before this are looked at again by the next call's
 // end (after fork(), whose child lost the other threads' calls).
@@ -140,10 +140,8 @@ CallWaits::~CallWaits() {
     }
 }
 
-void fn_note_handle_born(void *handle) {
-    if (g_waiting_calls == 0 || handle == nullptr) {
-        return; // no call waits: every later wait starts after this birth
-    }
+// Only while a call waits: every later wait starts after this birth.
+void fn_note_birth_while_waiting(void *handle) {
     for (Birth &birth : g_births) {
         if (birth.handle == handle) {
             birth.born = ++g_call_clock;

@@ -9,7 +9,7 @@
 // use it runs.
 //
 // Which calls may use it: every call of a managed entry runs inside a
-// CallScope, which takes a tick of one clock when it starts and joins the
+// CallScope, which reads the time of one clock when it starts and joins the
 // list of running calls (all threads, oldest first).  A call picks up
 // handles only while its own thread runs it: its converters, and the answers
 // of the callbacks its managed side makes.  While the managed side waits for
@@ -27,8 +27,8 @@
 // waited stays.
 //
 // Everything here runs holding the interpreter lock, except that a thread's
-// innermost call is its own (thread-local); the cost per call is a tick, two
-// links and the thread's innermost call.
+// innermost call is its own (thread-local); the cost per call is a read of
+// the clock, two links and the thread's innermost call.
 #ifndef ZORVIK_CORE_CALL_SCOPE_H
 #define ZORVIK_CORE_CALL_SCOPE_H
 
@@ -47,11 +47,14 @@ extern uint64_t g_call_clock;
 // innermost one.
 extern CallScope *g_oldest_call;
 extern CallScope *g_newest_call;
-// Initial-exec: read at every call, and the module's one thread-local.
-#define ZORVIK_CALL_TLS __attribute__((tls_model("initial-exec")))
-extern thread_local CallScope *t_innermost_call ZORVIK_CALL_TLS;
+// Initial-exec, and `__thread` rather than `thread_local`: read at every
+// call, and an extern `thread_local` is reached through a check for a
+// dynamic initialiser at every use.  The module's one thread-local.
+extern __thread CallScope *t_innermost_call __attribute__((tls_model("initial-exec")));
 // Retired handles and kept objects not released yet.
 extern size_t g_retired_count;
+// Calls whose managed side waits for Python code (CallWaits).
+extern size_t g_waiting_calls;
 // Entries retired after `started` that no running call may use any more are
 // released.
 void fn_end_of_call(uint64_t started);
@@ -64,7 +67,9 @@ void fn_end_of_call(uint64_t started);
 #endif
 class CallScope {
   public:
-    CallScope() : started_(++g_call_clock), older_(g_newest_call), outer_(t_innermost_call) {
+    // A start reads the clock without ticking it: what is retired, kept or
+    // born later ticks first, so it is after every call that started before.
+    CallScope() : started_(g_call_clock), older_(g_newest_call), outer_(t_innermost_call) {
         if (older_ != nullptr) {
             older_->newer_ = this;
         } else {
@@ -132,7 +137,12 @@ bool fn_retire_handle(void *handle, uint32_t kind);
 // Notes that `handle` was just put into an instance that Python code holds
 // (a re-initialisation's new handle): calls waiting since before now never
 // took it.
-void fn_note_handle_born(void *handle);
+void fn_note_birth_while_waiting(void *handle);
+inline void fn_note_handle_born(void *handle) {
+    if (g_waiting_calls != 0 && handle != nullptr) {
+        fn_note_birth_while_waiting(handle);
+    }
+}
 
 // Takes over `obj` (a new reference) and keeps it until no call that may use
 // it runs.  False with MemoryError, the object then dropped.  Only while a

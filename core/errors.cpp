@@ -206,5 +206,13 @@ void PyShlErr_EnumTypeInitialization(const char *message, const char *enum_name)
 }
 
 bool fn_error_is_refusal() {
-    return PyErr_ExceptionMatches(PyExc_Exception) && !PyErr_ExceptionMatches(PyExc_MemoryError);
+    // Asked after every failed attempt of a call whose arguments fit no
+    // form: a TypeError, the usual answer, is known at once.
+    PyObject *pending = PyErr_Occurred();
+    if (pending == PyExc_TypeError) {
+        return true;
+    }
+    auto *type = reinterpret_cast<PyTypeObject *>(pending);
+    return type != nullptr && PyType_IsSubtype(type, reinterpret_cast<PyTypeObject *>(PyExc_Exception)) &&
+           !PyType_IsSubtype(type, reinterpret_cast<PyTypeObject *>(PyExc_MemoryError));
 }
