@@ -8,7 +8,8 @@
 // makes the container its parent and the container's document (the
 // container itself, for a document) its document.  A text collection keeps
 // its texts by key: GetText answers an array of those added under the key,
-// null for a key never used.
+// null for a key never used.  A PointD made from two numbers, and an image
+// fill, keep their constructor's values as their properties.
 #include <string>
 #include <utility>
 
@@ -173,6 +174,35 @@ std::shared_ptr<ModelObject> canned_document() {
     return document;
 }
 
+void *ctor_000_PointD(double x, double y) {
+    ManagedCall call(kManaged_55C8E283.name, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] { return handles().add(point(x, y)); }).value_or(nullptr);
+}
+
+void *ctor_000_CdrImageFill(int32_t id, double width, double height, int32_t is_relative, double x_offset,
+                            double y_offset, double rcp_offset, uint8_t flags) {
+    ManagedCall call(kManaged_088AB342.name, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               std::shared_ptr<ModelObject> fill = new_object_of(kManaged_088AB342);
+               store_number(fill->fields["Id"], id);
+               store_number(fill->fields["Width"], width);
+               store_number(fill->fields["Height"], height);
+               store_number(fill->fields["IsRelative"], is_relative);
+               store_number(fill->fields["XOffset"], x_offset);
+               store_number(fill->fields["YOffset"], y_offset);
+               store_number(fill->fields["RcpOffset"], rcp_offset);
+               store_number(fill->fields["Flags"], flags);
+               return handles().add(fill);
+           })
+        .value_or(nullptr);
+}
+
 void *ctor_000_CdrImage(VariantArg *, void *) {
     ManagedCall call(kImageClass.name, __func__);
     if (call.intercepted()) {
@@ -198,6 +228,8 @@ void *ctor_000_CdrImage(VariantArg *, void *) {
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kImageClass.name, ctor_000_CdrImage),
+    ZSTANDIN_METHOD(kManaged_55C8E283.name, ctor_000_PointD),
+    ZSTANDIN_METHOD(kManaged_088AB342.name, ctor_000_CdrImageFill),
     ZSTANDIN_METHOD(kContainerClass.name, call_000_AddChildObject),
     ZSTANDIN_METHOD(kContainerClass.name, call_000_InsertObject),
     ZSTANDIN_METHOD(kContainerClass.name, get_Childs),
