@@ -270,3 +270,33 @@ def module_files(model):
 
 SOURCES = ("generic_lists.cpp",)
 HEADERS = ("generated_lists.h",)
+
+
+# ---- the stand-in's list classes -----------------------------------------------
+STANDIN_SOURCES = ("standin_lists.cpp",)
+
+
+def standin_lists_source(model):
+    """The stand-in's class of every ready list whose element is a class
+    (its handle is the element; the other element kinds are hand-written,
+    standin/runtime/generic_list_classes.cpp)."""
+    template = model.generic.templates[KIND]
+    lines = [HEADER, '#include "standin/runtime/generic_list_classes.h"', "", "namespace zstandin {",
+             "namespace {", ""]
+    rows, classes = [], []
+    for instance, element in ready_lists(model):
+        if element.kind != "Class":
+            continue
+        code = instance.code
+        lines.append('constexpr GenericListClass kList_%s{"%s%s", "%s", nullptr};'
+                     % (code, template["managed_class"], code, code))
+        rows += ["    ZSTANDIN_GENERIC_LIST(kList_%s, HandleArg)," % code,
+                 "    ZSTANDIN_GENERIC_DIRECT_READ(kList_%s, HandleArg, void *)," % code]
+        classes.append("&kList_%s" % code)
+    lines += generate_generic.standin_table_and_lookup(
+        rows, "GenericListClass", [(classes, "find_generic_list_class")], "code == known->code")
+    return "\n".join(lines)
+
+
+def standin_files(model):
+    return {"standin_lists.cpp": standin_lists_source(model)}

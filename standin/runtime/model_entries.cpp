@@ -162,7 +162,9 @@ bool refuse_code(const char *what, const char *code) {
     return false;
 }
 
-// A generic list: its items must be of the element type.
+// A generic list: its items must be of the element type; a Python list's or
+// sequence's numbers are read through the typed callbacks of their code, as
+// the element's converter takes them.
 bool store_generic_list(const ManagedCall &call, ModelField &field, const VariantArg *list, const char *code_name) {
     const GenericCode *code = find_generic_code(code_name);
     if (code == nullptr) {
@@ -174,7 +176,9 @@ bool store_generic_list(const ManagedCall &call, ModelField &field, const Varian
             auto *given = dynamic_cast<const GenericList *>(&object);
             return given != nullptr && &given->code == code;
         },
-        [&] { return generic_items(call, *code, list); });
+        [&] {
+            return code->form != GenericForm::Handle && code->list_table >= 0 ? typed_python_items(call, *code, *list) : generic_items(call, *code, list);
+        });
 }
 
 // An array: a Python list's items read through the typed callbacks of its code.

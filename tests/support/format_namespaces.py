@@ -103,7 +103,7 @@ def assert_bound_at_first_use(test, test_module, submodules, types, catalogued, 
     its entries in catalogue order, every one found."""
     printed, records = bind_log_run(test_module, submodules, first_imports)
     total = sum(count for _, count, _ in types)
-    test.assertEqual(printed, ["0", "True", "True", "0", str(total), str(total)])
+    test.assertEqual(printed, ["0"] + ["True"] * len(submodules) + ["0", str(total), str(total)])
     found = catalogued()
     for name, count, _ in types:
         with test.subTest(name):
