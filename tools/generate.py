@@ -1893,7 +1893,8 @@ def standin_managed_classes(model):
 
 def standin_file_names(model):
     return ["standin_classes_%d.cpp" % index for index in range(len(standin_chunks(model)))] + \
-        ["standin_reverse.cpp"] + list(generate_generic.STANDIN_SOURCES) + list(generate_array.STANDIN_SOURCES)
+        ["standin_reverse.cpp"] + list(generate_generic.STANDIN_SOURCES) + list(generate_array.STANDIN_SOURCES) + \
+        list(generate_lists.STANDIN_SOURCES)
 
 
 def standin_files(model):
@@ -1903,6 +1904,7 @@ def standin_files(model):
     files["standin_managed_classes.h"] = standin_managed_classes(model)
     files.update(generate_generic.standin_files(model))
     files.update(generate_array.standin_files(model))
+    files.update(generate_lists.standin_files(model))
     return files
 
 

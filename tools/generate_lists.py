@@ -270,3 +270,37 @@ def module_files(model):
 
 SOURCES = ("generic_lists.cpp",)
 HEADERS = ("generated_lists.h",)
+
+
+# ---- the stand-in's list classes -----------------------------------------------
+STANDIN_SOURCES = ("standin_lists.cpp",)
+# The element argument of the generated lists' entries, by element kind
+# (standin/runtime/generic_list_elements.h); a list of another kind has its
+# class written by hand (generic_list_classes.cpp).
+STANDIN_ELEMENT_ARGS = {"Class": ("HandleArg", "void *")}
+
+
+def standin_lists_source(model):
+    """The stand-in's List<T> class of every ready list whose element is a
+    class: its record and its table."""
+    template = model.generic.templates[KIND]
+    lines = [HEADER, '#include "standin/runtime/generic_list_classes.h"', "", "namespace zstandin {",
+             "namespace {", ""]
+    rows, classes = [], []
+    for instance, element in ready_lists(model):
+        if element.kind not in STANDIN_ELEMENT_ARGS:
+            continue
+        code = instance.code
+        arg, direct = STANDIN_ELEMENT_ARGS[element.kind]
+        lines.append('constexpr GenericListClass kList_%s{"%s%s", "%s", nullptr};'
+                     % (code, template["managed_class"], code, code))
+        rows += ["    ZSTANDIN_GENERIC_LIST(kList_%s, %s)," % (code, arg),
+                 "    ZSTANDIN_GENERIC_DIRECT_READ(kList_%s, %s, %s)," % (code, arg, direct)]
+        classes.append("&kList_%s" % code)
+    lines += generate_generic.standin_table_and_lookup(
+        rows, "GenericListClass", [(classes, "find_generated_list_class")], "code == known->code")
+    return "\n".join(lines)
+
+
+def standin_files(model):
+    return {"standin_lists.cpp": standin_lists_source(model)}

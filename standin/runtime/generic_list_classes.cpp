@@ -1,7 +1,8 @@
-// The generic-instance classes of the ready lists, list interfaces and
-// collection interfaces: every entry of the module's host tables, in the
-// element's form.  The list interface and the collection interface of String
-// serve one object (a List<String>).
+// The generic-instance classes of the ready lists of numbers, texts and
+// nullable values, list interfaces and collection interfaces: every entry
+// of the module's host tables, in the element's form (the lists of classes
+// are generated, standin_lists.cpp).  The list interface and the
+// collection interface of String serve one object (a List<String>).
 #include "standin/runtime/generic_list_classes.h"
 
 #include "standin/runtime/generic_list_entries.h"
@@ -11,8 +12,6 @@ namespace zstandin {
 namespace {
 
 constexpr GenericListClass kInt32List{"Zorvik.Tiblor.Generic.SiApiList_1C150A13", "1C150A13", nullptr};
-constexpr GenericListClass kAssumedObjectList{"Zorvik.Tiblor.Generic.SiApiList_36D2EF95", "36D2EF95", nullptr};
-constexpr GenericListClass kMatrixList{"Zorvik.Tiblor.Generic.SiApiList_54BE9857", "54BE9857", nullptr};
 constexpr GenericListClass kNullablePointList{"Zorvik.Tiblor.Generic.SiApiList_78C1ECB3", "78C1ECB3", nullptr};
 constexpr GenericListClass kInt16List{"Zorvik.Tiblor.Generic.SiApiList_FAEE3A42", "FAEE3A42", nullptr};
 constexpr GenericListClass kStringIList{"Zorvik.Tiblor.Generic.SiApiCntList_B3A70401", "B3A70401", "IList"};
@@ -21,38 +20,6 @@ constexpr GenericListClass kStringICol{"Zorvik.Tiblor.Generic.SiApiCntCollection
 constexpr GenericListClass kXmpTypeIList{"Zorvik.Tiblor.Generic.SiApiCntList_4559CA34", "4559CA34", "IList"};
 constexpr GenericListClass kXmpTypeICol{"Zorvik.Tiblor.Generic.SiApiCntCollection_4559CA34", "4559CA34",
                                         "ICollection"};
-
-// Entries by where they stand: positional ones (the list and the list
-// interface), those of a collection without positions (the list and the
-// collection interface), and those all three have.
-#define ZSTANDIN_GENERIC_POSITIONAL(owner, E)                                                                    \
-    ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, SqGetItem), ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, SqSetItem),          \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, SqSetItemNoChek), ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, Insert),   \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, RemoveAt), ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, Pop),             \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, MpSetItems), ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, MpRemoveItems), \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, Reverse), ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, Sort),             \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, IndexBy)
-#define ZSTANDIN_GENERIC_UNPLACED(owner, E)                                                                      \
-    ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, SqLength), ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, Add),                 \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, Remove), ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, Clear),             \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, SqContains)
-#define ZSTANDIN_GENERIC_SHARED(owner, E)                                                                        \
-    ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, SqInplaceConcat), ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, SqInplaceRepeat), \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, CountOf)
-#define ZSTANDIN_GENERIC_TYPE_BUILTINS(owner)                                                                    \
-    ZSTANDIN_GENERIC_LIST_BUILTIN(owner, btp_TypeOf), ZSTANDIN_GENERIC_LIST_BUILTIN(owner, btp_CastTo),          \
-        ZSTANDIN_GENERIC_LIST_BUILTIN(owner, btp_CastAs), ZSTANDIN_GENERIC_LIST_BUILTIN(owner, btp_IsAssignable)
-// "SqGetItemNoCheck" answering the element itself as `Direct`.
-#define ZSTANDIN_GENERIC_DIRECT_READ(owner, E, Direct)                                                           \
-    ::zstandin::MethodEntry {                                                                                    \
-        owner.name, "SqGetItemNoCheck",                                                                          \
-            reinterpret_cast<void *>(&GenericListEntries<owner, E>::template SqGetItemNoCheck<Direct>)          \
-    }
-// A List<T> but its "SqGetItemNoCheck".
-#define ZSTANDIN_GENERIC_LIST(owner, E)                                                                          \
-    ZSTANDIN_GENERIC_UNPLACED(owner, E), ZSTANDIN_GENERIC_SHARED(owner, E), ZSTANDIN_GENERIC_POSITIONAL(owner, E), \
-        ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, EnsureCapacity), ZSTANDIN_GENERIC_TYPE_BUILTINS(owner),           \
-        ZSTANDIN_GENERIC_LIST_BUILTIN(owner, btp_ReInterpretObj)
 
 // An Int16 read without a check is answered widened with its sign.
 int32_t int16_unchecked(void *handle, int32_t index) {
@@ -64,10 +31,6 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_GENERIC_DIRECT_READ(kInt32List, NumberArg<int32_t>, int32_t),
     ZSTANDIN_GENERIC_LIST(kInt16List, NumberArg<int16_t>),
     MethodEntry{kInt16List.name, "SqGetItemNoCheck", reinterpret_cast<void *>(&int16_unchecked)},
-    ZSTANDIN_GENERIC_LIST(kAssumedObjectList, HandleArg),
-    ZSTANDIN_GENERIC_DIRECT_READ(kAssumedObjectList, HandleArg, void *),
-    ZSTANDIN_GENERIC_LIST(kMatrixList, HandleArg),
-    ZSTANDIN_GENERIC_DIRECT_READ(kMatrixList, HandleArg, void *),
     ZSTANDIN_GENERIC_LIST(kNullablePointList, NullableArg),
     // the nullable element through an output record
     MethodEntry{kNullablePointList.name, "SqGetItemNoCheck",
@@ -95,7 +58,10 @@ const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 } // namespace
 
 std::shared_ptr<GenericList> new_generic_list(const std::string &code) {
-    for (const char *served : {"1C150A13", "FAEE3A42", "36D2EF95", "54BE9857", "78C1ECB3", "B3A70401"}) {
+    if (find_generated_list_class(code) != nullptr) {
+        return std::make_shared<GenericList>(*find_generic_code(code));
+    }
+    for (const char *served : {"1C150A13", "FAEE3A42", "78C1ECB3", "B3A70401"}) {
         if (code == served) {
             return std::make_shared<GenericList>(*find_generic_code(code));
         }
