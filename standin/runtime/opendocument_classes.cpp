@@ -3,9 +3,11 @@
 // Every constructor of OdgImage and OtgImage, whatever its container, gives
 // the same small document: one OdPage among the records, whose items hold
 // one OdPath styled by an OdGraphicStyle (an OdSolidBrush of 0xFF102030, a
-// pen and a font), the metadata an OdMetadata titled "Canned drawing", and
+// pen of that brush and a font), the metadata an OdMetadata titled "Canned drawing", and
 // one Image as its page.  Every object is a model object, so the rest of
-// each type's members answer as the model does.
+// each type's members answer as the model does.  OdObject's constructor of
+// one OdObject takes a parent, not a source to copy: it keeps it as its
+// parent, a null one too.
 #include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_list_classes.h"
 #include "standin/runtime/managed_fault.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr const char *kOdgImageClass = kManaged_4615DBE2.name;
 constexpr const char *kOtgImageClass = kManaged_766C361D.name;
+constexpr const char *kObjectClass = kManaged_538E275A.name;
 // The codes of the OdObject array and list, and of the Image array.
 constexpr const char *kObjectCode = "DC036CD5";
 constexpr const char *kImageArrayCode = "98B5B8CE";
@@ -39,7 +42,9 @@ std::shared_ptr<ModelObject> canned_style() {
     store_number(brush->fields["Argb32Color"], static_cast<int32_t>(kBrushColour));
     std::shared_ptr<ModelObject> style = new_model_object(kManaged_4FA66C63.name);
     style->fields["Brush"].object = brush;
-    style->fields["Pen"].object = new_model_object(kManaged_7501B6FE.name);
+    std::shared_ptr<ModelObject> pen = new_model_object(kManaged_7501B6FE.name);
+    pen->fields["Brush"].object = brush;
+    style->fields["Pen"].object = pen;
     style->fields["Font"].object = new_model_object(kManaged_F5B21C92.name);
     return style;
 }
@@ -83,7 +88,28 @@ void *ctor_001_OdgImage(void *) { return canned_image(kOdgImageClass, __func__, 
 void *ctor_000_OtgImage(void *, void *) { return canned_image(kOtgImageClass, __func__, kOtgFormat); }
 void *ctor_001_OtgImage(void *) { return canned_image(kOtgImageClass, __func__, kOtgFormat); }
 
+void *ctor_000_OdObject(void *parent) {
+    ManagedCall call(kObjectClass, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    std::shared_ptr<ManagedObject> kept;
+    if (parent != nullptr) {
+        kept = call.instance(parent);
+        if (!kept) {
+            return nullptr;
+        }
+    }
+    return guarded([&] {
+               std::shared_ptr<ModelObject> object = new_model_object(kObjectClass);
+               object->fields["Parent"].object = kept;
+               return handles().add(object);
+           })
+        .value_or(nullptr);
+}
+
 const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kObjectClass, ctor_000_OdObject),
     ZSTANDIN_METHOD(kOdgImageClass, ctor_000_OdgImage),
     ZSTANDIN_METHOD(kOdgImageClass, ctor_001_OdgImage),
     ZSTANDIN_METHOD(kOtgImageClass, ctor_000_OtgImage),

@@ -103,7 +103,7 @@ def assert_bound_at_first_use(test, test_module, submodules, types, catalogued, 
     its entries in catalogue order, every one found."""
     printed, records = bind_log_run(test_module, submodules, first_imports)
     total = sum(count for _, count, _ in types)
-    test.assertEqual(printed, ["0", "True", "True", "0", str(total), str(total)])
+    test.assertEqual(printed, ["0"] + ["True"] * len(submodules) + ["0", str(total), str(total)])
     found = catalogued()
     for name, count, _ in types:
         with test.subTest(name):
@@ -114,12 +114,15 @@ def assert_bound_at_first_use(test, test_module, submodules, types, catalogued, 
 
 
 def assert_entry_counts(test, types, catalogued):
-    """Each type of `types` states its entry count and the generator emits as many."""
+    """Each type of `types` states its entry count and the generator emits as
+    many (an enumeration binds its fixed set)."""
+    import catalogue
     import generate
     found = catalogued()
     test.assertEqual(sorted(found), sorted(name for name, _, _ in types))
     for name, count, _ in types:
         with test.subTest(name):
             entry = found[name][1]
-            test.assertEqual(entry["entry_count"], count)
-            test.assertEqual(len(generate.type_entries(entry)), count)
+            entries = generate.type_entries(entry) if "kind" in entry else catalogue.ENUMERATION_ENTRIES
+            test.assertEqual(entry.get("entry_count", len(entries)), count)
+            test.assertEqual(len(entries), count)
