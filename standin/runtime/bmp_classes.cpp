@@ -23,16 +23,8 @@ constexpr const char *kCieTripleClass = kManaged_35CE8A2E.name;
 constexpr uint32_t kV5HeaderSize = 124;
 constexpr size_t kCieSize = 12;
 
-std::shared_ptr<ModelObject> new_object_of(const char *wrapper_class) {
-    const ModelClass *owner = model_class_named(wrapper_class);
-    if (owner == nullptr) {
-        throw ManagedFault{"System.InvalidOperationException", std::string("no model class ") + wrapper_class};
-    }
-    return new_model_object(*owner);
-}
-
 std::shared_ptr<ModelObject> new_v5_header(RasterImage &image) {
-    std::shared_ptr<ModelObject> header = new_object_of(kV5HeaderClass);
+    std::shared_ptr<ModelObject> header = new_model_object(kV5HeaderClass);
     store_number(header->fields["HeaderSize"], kV5HeaderSize);
     store_number(header->fields["BitmapWidth"], image.width());
     store_number(header->fields["BitmapHeight"], image.height());
@@ -67,7 +59,7 @@ int32_t int32_at(const BytesArg *bytes, size_t offset) {
 }
 
 std::shared_ptr<ModelObject> new_coordinates(const BytesArg *bytes, size_t offset) {
-    std::shared_ptr<ModelObject> made = new_object_of(kCieClass);
+    std::shared_ptr<ModelObject> made = new_model_object(kCieClass);
     const char *fields[] = {"CieCoordinatesX", "CieCoordinatesY", "CieCoordinatesZ"};
     for (size_t i = 0; i < 3; ++i) {
         store_number(made->fields[fields[i]], static_cast<int64_t>(int32_at(bytes, offset + 4 * i)));
@@ -91,7 +83,7 @@ void *cie_ctor_000_CieCoordinatesTriple(void *bytes) {
     }
     return guarded([&] {
                const auto *arg = static_cast<const BytesArg *>(bytes);
-               std::shared_ptr<ModelObject> triple = new_object_of(kCieTripleClass);
+               std::shared_ptr<ModelObject> triple = new_model_object(kCieTripleClass);
                const char *fields[] = {"CieXyzRed", "CieXyzGreen", "CieXyzBlue"};
                for (size_t i = 0; i < 3; ++i) {
                    triple->fields[fields[i]].object = new_coordinates(arg, i * kCieSize);

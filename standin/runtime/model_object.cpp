@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/never_destroyed.h"
 
 namespace zstandin {
@@ -65,6 +66,14 @@ void ModelObject::copy_fields(const ModelObject &source) {
 std::shared_ptr<ModelObject> new_model_object(const ModelClass &owner) {
     std::shared_ptr<RuntimeType> type = class_type(owner);
     return std::make_shared<ModelObject>(type, type->derives_from(*runtime_type_named(kValueTypeName)));
+}
+
+std::shared_ptr<ModelObject> new_model_object(const char *wrapper_class) {
+    const ModelClass *owner = model_class_named(wrapper_class);
+    if (owner == nullptr) {
+        throw ManagedFault{"System.InvalidOperationException", std::string("no model class ") + wrapper_class};
+    }
+    return new_model_object(*owner);
 }
 
 std::shared_ptr<ManagedObject> kept_object(std::shared_ptr<ManagedObject> object) {

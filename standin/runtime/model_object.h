@@ -77,6 +77,10 @@ class ModelObject : public DisposableObject, public FieldKeeper {
 
 // A new object of the class.
 std::shared_ptr<ModelObject> new_model_object(const ModelClass &owner);
+// A new object of the model class of a wrapper class, for hand-written
+// entries that hand out model objects; throws a managed fault for a class
+// the model lacks.
+std::shared_ptr<ModelObject> new_model_object(const char *wrapper_class);
 
 // What a property's field holds: a box copied, a reference as it is.
 std::shared_ptr<ManagedObject> kept_object(std::shared_ptr<ManagedObject> object);

@@ -24,14 +24,6 @@ constexpr const char *kKeeperClass = kManaged_B85D4759.name;
 // The array of ZorvikSvgNode.
 constexpr const char *kNodeArrayCode = "BAB6C6E4";
 
-std::shared_ptr<ModelObject> new_object_of(const char *wrapper_class) {
-    const ModelClass *owner = model_class_named(wrapper_class);
-    if (owner == nullptr) {
-        throw ManagedFault{"System.InvalidOperationException", std::string("no model class ") + wrapper_class};
-    }
-    return new_model_object(*owner);
-}
-
 // The live object behind `self`; throws after raising.
 void require_live(const ManagedCall &call, const void *self) {
     std::shared_ptr<ManagedObject> object = call.instance(self);
@@ -47,7 +39,7 @@ void *call_000_EndRecording(void *self) {
     ManagedCall call(kGraphicsClass, __func__);
     return guarded([&] {
                require_live(call, self);
-               return handles().add(new_object_of(kSvgImageClass));
+               return handles().add(new_model_object(kSvgImageClass));
            })
         .value_or(nullptr);
 }
@@ -61,7 +53,7 @@ void *call_000_GetSvgObjects(void *self) {
                    throw ManagedFault{"System.InvalidOperationException",
                                       std::string("no array class of ") + kNodeArrayCode};
                }
-               std::shared_ptr<ModelObject> node = new_object_of(kSvgNodeClass);
+               std::shared_ptr<ModelObject> node = new_model_object(kSvgNodeClass);
                node->fields["SvgName"].text = u"svg";
                array->items[0] = GenericItem{node};
                return handles().add(array);

@@ -114,12 +114,15 @@ def assert_bound_at_first_use(test, test_module, submodules, types, catalogued, 
 
 
 def assert_entry_counts(test, types, catalogued):
-    """Each type of `types` states its entry count and the generator emits as many."""
+    """Each type of `types` states its entry count and the generator emits as
+    many (an enumeration binds its fixed set)."""
+    import catalogue
     import generate
     found = catalogued()
     test.assertEqual(sorted(found), sorted(name for name, _, _ in types))
     for name, count, _ in types:
         with test.subTest(name):
             entry = found[name][1]
-            test.assertEqual(entry["entry_count"], count)
-            test.assertEqual(len(generate.type_entries(entry)), count)
+            entries = generate.type_entries(entry) if "kind" in entry else catalogue.ENUMERATION_ENTRIES
+            test.assertEqual(entry.get("entry_count", len(entries)), count)
+            test.assertEqual(len(entries), count)
