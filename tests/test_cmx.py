@@ -186,6 +186,31 @@ class DocumentTreeTest(unittest.TestCase):
         with self.assertRaisesRegex(TypeError, "type has no available constructor"):
             om.CmxContainer()
 
+    def test_an_assignability_the_managed_side_fails_raises_its_error(self):
+        item = first_layer(new_image()).elements[0]
+        standin.throw_next(wrapper_class("CmxGroup"), "btp_IsAssignable", "System.X", "raised")
+        with self.assertRaisesRegex(RuntimeError, standin.RAISED):
+            om.CmxGroup._is_assignable(item)
+
+    def test_a_bound_container_whose_table_failed_reads_nothing(self):
+        # A Python class given a handle of its own reaches the getter without
+        # the guard: the table's failure answers, whichever entry failed.
+        done = procs.run_python("""
+            import zorvik.imaging as imaging
+            om = imaging.fileformats.cmx.objectmodel
+            group = om.ICmxDocElement._cast_to(om.CmxGroup()).value
+
+            class Bound(om.ICmxContainer):
+                _qelsc2p_handle = group._qelsc2p_handle
+
+            try:
+                om.ICmxContainer.elements.__get__(Bound())
+            except TypeError as error:
+                print("TypeError", "btp_GetTpExtraBind" in str(error))
+            """, ZORVIK_STANDIN_FAIL_BIND="%s:btp_GetTpExtraBind" % wrapper_class("ICmxContainer"))
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout.decode().split(), ["TypeError", "True"])
+
     def test_arrow_spec_chained_when_its_base_table_fails(self):
         done = procs.run_python("""
             import zorvik.imaging as imaging
