@@ -39,6 +39,9 @@ using ItemConverter = int (*)(PyObject *obj, void *out);
 int32_t fn_conversion_failure();
 // The list item read of fn_clbk_olist_get_item with any item converter.
 int32_t fn_list_item_into(PyObject *list, int32_t index, void *out, ItemConverter convert);
+// list.remove(item), the item taken over: 1 removed, 0 absent (the
+// ValueError cleared), -1 with another exception.
+int32_t fn_list_remove_found(PyObject *list, PyObject *item);
 // The iterator step of fn_clbk_iter_next with any item converter.
 int32_t fn_iter_step_into(PyObject *iterator, PyObject **item, void *out, ItemConverter convert);
 

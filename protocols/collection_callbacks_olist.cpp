@@ -36,6 +36,15 @@ bool cleared_absent() {
 
 } // namespace
 
+int32_t fn_list_remove_found(PyObject *list, PyObject *item) {
+    PyObject *result = call_with_item(list, PyWrpIdList_Remove, item);
+    if (result == nullptr) {
+        return cleared_absent() ? 0 : -1;
+    }
+    Py_DECREF(result);
+    return 1;
+}
+
 int32_t fn_list_item_into(PyObject *list, int32_t index, void *out, ItemConverter convert) {
     PyObject *item = PyList_GetItem(list, index);
     if (item == nullptr) {

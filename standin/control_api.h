@@ -78,6 +78,15 @@ ZSTANDIN_EXPORT void zstandin_py_callback(int32_t table, int32_t position, void 
 ZSTANDIN_EXPORT void zstandin_py_generic_callback(int32_t position, int32_t access, int32_t form, void *target,
                                                   int32_t index, int32_t managed_errors, int32_t *answer,
                                                   int32_t *kept, uint64_t *raw);
+// Calls slot `slot` (past 0) of the typed callback table at `position` as the
+// managed side changes or searches a Python list or sequence of
+// ICmxDocElement: the element a VariantArg {kind, value} passed by value
+// (kind 2 a Python object, borrowed; else a managed handle, which the
+// callback takes over), after `index` when `with_index`.  The answer goes to
+// *answer; a failure's Python exception stays pending.
+ZSTANDIN_EXPORT void zstandin_py_generic_element_callback(int32_t position, int32_t slot, void *target,
+                                                          int32_t with_index, int32_t index, uint32_t kind,
+                                                          void *value, int32_t *answer);
 // Reads every item of `target` as a managed enumerable (0), iterator (1), list
 // (2) or sequence (3) reads it, into the received values: how many, or -1
 // after raising the managed exception of a failure.

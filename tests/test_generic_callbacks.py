@@ -1,9 +1,9 @@
 """The table of Python-sequence callback tables the module registers, reached
 by position as the managed side reaches it.  A ready element type's list,
 sequence and iterator slots convert items into the element's managed form;
-every slot of a waiting element type (and the element-taking slots of the
-ICmxDocElement tables) raises NotImplementedError naming itself, so that
-positions never move."""
+every slot of a waiting element type raises NotImplementedError naming
+itself, so that positions never move.  The element-taking slots of the
+ICmxDocElement tables are tests/test_cmx.py's."""
 import ctypes
 import os
 import struct
@@ -32,6 +32,10 @@ INT32_MAX = 2 ** 31 - 1
 INT_ERROR = (TypeError, "integer argument expected, got 'str'")
 
 
+def cmx_specs():
+    return imaging.fileformats.cmx.objectmodel.specs
+
+
 def f32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
@@ -58,6 +62,14 @@ ELEMENTS = [
      lambda: [imaging.fileformats.opendocument.objects.graphic.OdMoveTo(None),
               imaging.fileformats.opendocument.objects.graphic.OdPage(None), None], "x",
      (TypeError, "can't build OdGraphicObject value from 'str'"), None),
+    ("E27021A2", 7, 70, "variant", lambda: [None], 5, (TypeError, "can't build ICmxDocElement value from 'int'"),
+     None),
+    ("499ABFFB", 9, 71, "handle", lambda: [cmx_specs().CmxPathPointSpec(), None], "x",
+     (TypeError, "can't build CmxPathPointSpec value from 'str'"), None),
+    ("217B00B1", 10, 72, "handle", lambda: [cmx_specs().CmxRasterImage(), None], 5,
+     (TypeError, "can't build CmxRasterImage value from 'int'"), None),
+    ("4AC46A1C", 11, 73, "handle", lambda: [imaging.fileformats.cmx.objectmodel.styles.CmxColor(), None], 5,
+     (TypeError, "can't build CmxColor value from 'int'"), None),
     ("42A43F05", 12, 74, "handle",
      lambda: [imaging.fileformats.core.vectorpaths.LengthRecord(), imaging.fileformats.core.vectorpaths.BezierKnotRecord(),
               None], "x", (TypeError, "can't build VectorPathRecord value from 'str'"), None),
@@ -100,6 +112,8 @@ ELEMENTS = [
 ]
 POINT_ITERATOR = 42
 READY_POSITIONS = {row[1] for row in ELEMENTS} | {row[2] for row in ELEMENTS} | {POINT_ITERATOR}
+# The ICmxDocElement tables: every slot built, its iterator too.
+WHOLE_TABLES = {7, 8, 70}
 
 
 def expected(form, value):
@@ -181,7 +195,7 @@ class GenericCallbackTablesTest(unittest.TestCase):
             seen.add(registered[position])
             slots = ctypes.cast(registered[position], ctypes.POINTER(ctypes.c_void_p))
             for number, (slot, failure) in enumerate(table.slots):
-                if position in READY_POSITIONS and number == 0:
+                if position in READY_POSITIONS and number == 0 or position in WHOLE_TABLES:
                     continue
                 with self.subTest(position=position, slot=slot):
                     target = [1, 2]

@@ -35,7 +35,7 @@ EXPECTED = {
 }
 # Element types of later subsystems, and nested arrays until the arrays'
 # converters are built.
-WAITING = ("013B3C03", "49A0DABC", "C642B541", "E27021A2")
+WAITING = ("013B3C03", "49A0DABC", "C642B541")
 
 
 class ElementDescriptionTest(unittest.TestCase):

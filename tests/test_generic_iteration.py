@@ -31,7 +31,8 @@ READY = ("0134E954", "04175F41", "062F9082", "1345708E", "1C150A13", "1D8CC1EB",
 READY += ("1295C34A", "9A9FBCFC")  # the page arrays of DICOM and DjVu images
 READY += ("1ECCFEB7", "7C415AE9", "C189B195", "E433BE27", "EAF0A581")  # the CDR collections
 READY += ("D2A1E00D", "DC036CD5")  # the OpenDocument graphic objects and objects
-WAITING = ("013B3C03", "49A0DABC", "C642B541", "E27021A2")
+READY += ("16899D9A", "217B00B1", "3E18B79F", "499ABFFB", "4AC46A1C", "E27021A2")  # the CMX lists and arrays
+WAITING = ("013B3C03", "49A0DABC", "C642B541")
 TYPED = ("1345708E", "1C150A13", "98B5B8CE")
 ITER_METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable", "get_type",
                 "_qelsc2p_asserttp", "__enter__", "__exit__"]

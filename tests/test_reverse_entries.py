@@ -128,8 +128,8 @@ SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IIm
                         "IGifBlock": "fileformats.gif", "IGifBlockLoaderDescriptor": "fileformats.gif",
                         "IFrame": "fileformats.webp",
                         "IVectorPathData": "fileformats.core.vectorpaths",
-                        "ISvgResourceKeeperCallback": "fileformats.svg",
-                        "ICdrImage": "fileformats.cdr"}
+                        "ISvgResourceKeeperCallback": "fileformats.svg", "ICdrImage": "fileformats.cdr", "ICmxImage": "fileformats.cmx",
+                        "ICmxContainer": "fileformats.cmx.objectmodel"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 

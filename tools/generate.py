@@ -542,6 +542,8 @@ class Model:
             return REVERSE_PLAIN_RESULTS[converter]
         if converter.startswith("array:"):
             return generate_array.to_managed(self, converter), "VariantArg"
+        if converter.startswith("ilist:"):
+            return "wrpPygn_conv_py_to_clr_ilist_" + converter[6:], "VariantArg"
         if converter in self.enumerations:
             target = self.enumerations[converter][1]
             return symbol("wrpPy_conv_py_to_clr", target), C_TYPES[catalogue.UNDERLYING_C_TYPES[target["underlying"]]]
@@ -1211,11 +1213,15 @@ def reverse_table_source(model):
 
 
 # The callback slots built, by table access and slot: the runtime's template
-# over the element's description.  The element-taking slots of the
-# ICmxDocElement tables are not among them.
+# over the element's description (the element-taking ones for the codes
+# with `element_callbacks`).
 GENERIC_CALLBACK_TEMPLATES = {
     ("pylist", "get_item"): "generic_list_get_item", ("pyseq", "get_item"): "generic_seq_get_item",
     ("pyiter", "iter_next"): "generic_iter_next",
+    ("pylist", "set_item"): "generic_list_set_item", ("pylist", "add"): "generic_list_add",
+    ("pylist", "insert"): "generic_list_insert", ("pylist", "remove"): "generic_list_remove",
+    ("pylist", "contains"): "generic_list_contains", ("pylist", "index_of"): "generic_list_index_of",
+    ("pyseq", "contains"): "generic_seq_contains", ("pyseq", "index_of"): "generic_seq_index_of",
 }
 
 

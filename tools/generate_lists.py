@@ -12,15 +12,26 @@ KIND = "list"
 
 # What sets each kind apart at run time (wrappers/generic_list.h).
 KINDS = {
-    "list": {"removal": "ContiguousFromLowest", "variant_casts": "false", "surface": "kGenericListSurface"},
-    "ilist": {"removal": "FromHighest", "variant_casts": "true", "surface": "kGenericIListSurface"},
-    "icol": {"removal": "FromHighest", "variant_casts": "true", "surface": "kGenericIColSurface"},
+    "list": {"removal": "ContiguousFromLowest", "variant_casts": "false", "surface": "kGenericListSurface",
+             "value_name": "List"},
+    "ilist": {"removal": "FromHighest", "variant_casts": "true", "surface": "kGenericIListSurface",
+              "value_name": "IList"},
+    "icol": {"removal": "FromHighest", "variant_casts": "true", "surface": "kGenericIColSurface",
+             "value_name": "ICollection"},
 }
 # The kinds a result in a filled record comes back as (the object itself
 # for kind 2, a new wrapper of the kind's type for a handle).
 INTERFACE_KINDS = ("ilist", "icol")
 # The entries a list interface finds in the collection-interface table.
 COLLECTION_ENTRIES = ("SqLength", "Add", "Remove", "Clear", "SqContains")
+
+
+def takes_python(kind, instance):
+    """Whether a list interface's code has a converter from Python: a Python
+    list given for it is one the managed side may change, through the code's
+    element-taking callbacks, so a code has one exactly when it has those (a
+    list always has one)."""
+    return kind == "ilist" and instance.has("element_callbacks")
 
 
 def ready_lists(model, kind=KIND):
@@ -96,6 +107,8 @@ def header(model):
     for kind in INTERFACE_KINDS:
         lines += ["PyObject *wrpPygn_conv_clr_to_py_%s_%s(const VariantArg &arg);" % (kind, instance.code)
                   for instance, _ in ready_lists(model, kind)]
+        lines += ["int wrpPygn_conv_py_to_clr_%s_%s(PyObject *obj, void *out);" % (kind, instance.code)
+                  for instance, _ in ready_lists(model, kind) if takes_python(kind, instance)]
     for instance, _ in ready_lists(model):
         lines += ["PyObject *wrpPygn_conv_clr_to_py_list_%s(void *handle);" % instance.code,
                   "int wrpPygn_conv_py_to_clr_list_%s(PyObject *obj, void *out);" % instance.code]
@@ -164,6 +177,12 @@ def instance_source(model, kind, instance, element):
         lines += [
             "PyObject *wrpPygn_conv_clr_to_py_%s_%s(const VariantArg &arg) {" % (kind, code),
             "    return zorvik::fn_generic_interface_to_python(g_%s_%s, arg);" % (kind, code),
+            "}",
+        ]
+    if takes_python(kind, instance):
+        lines += [
+            "int wrpPygn_conv_py_to_clr_%s_%s(PyObject *obj, void *out) {" % (kind, code),
+            "    return zorvik::fn_generic_list_to_managed(g_%s_%s, obj, static_cast<VariantArg *>(out));" % (kind, code),
             "}",
         ]
     if kind == "list":
@@ -237,8 +256,8 @@ def kind_source(model, kind):
         "const zorvik::ListEntryRoute k%sRoutes[] = {%s};"
         % (kind, ", ".join("{%s, %s}" % route for route in routes(model, kind))),
         "static_assert(sizeof k%sRoutes / sizeof k%sRoutes[0] == gn_list::kEntryCount);" % (kind, kind),
-        "const zorvik::GenericListKind k%sKind = {k%sRoutes, SliceRemoval::%s, %s, zorvik::%s};"
-        % (kind, kind, settings["removal"], settings["variant_casts"], settings["surface"]),
+        'const zorvik::GenericListKind k%sKind = {k%sRoutes, SliceRemoval::%s, %s, zorvik::%s, "%s"};'
+        % (kind, kind, settings["removal"], settings["variant_casts"], settings["surface"], settings["value_name"]),
         "} // namespace",
         "",
     ]

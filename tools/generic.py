@@ -366,6 +366,10 @@ def check_references(generic, namespaces):
                 instance = by_code.get(code)
                 if form == "array" and key in RESULT_KEYS and entry.get("kind") != "interface":
                     needed = ("array", "format_array")
+                if form == "ilist" and key == "value" and entry.get("kind") == "interface":
+                    # A Python implementation hands its list back: the managed
+                    # side reads and changes it through the element callbacks.
+                    needed = ("element_callbacks",)
                 if instance is None or not any(instance.has(wanted) for wanted in needed):
                     raise GenericError("%s: %s %r: %r names no generic instance with %s"
                                        % (data["namespace"], entry.get("kind", "type"), entry.get("name"),

@@ -302,6 +302,19 @@ void *fn_bound_entry(LazyHostTable *table, size_t index) {
     return entry;
 }
 
+bool fn_table_refused(LazyHostTable *table) {
+    const HostTableState *state =
+        fn_at_python_boundary<const HostTableState *>(nullptr, [table] { return &table->get(); });
+    if (state == nullptr) {
+        return true;
+    }
+    if (state->is_not_valid()) {
+        PyErr_SetString(PyExc_TypeError, state->error_msg().c_str());
+        return true;
+    }
+    return false;
+}
+
 bool fn_provide_buffer(PyBytesArg &bytes) {
     bytes.buffer = static_cast<Py_buffer *>(PyMem_Calloc(1, sizeof(Py_buffer)));
     if (bytes.buffer == nullptr) {

@@ -38,6 +38,49 @@ template <const GenericElement &Element> int32_t generic_iter_next(PyObject *ite
     return fn_iter_step_into(iterator, keep, out, Element.to_managed);
 }
 
+// The element-taking slots of a code whose managed side changes a Python
+// list it was lent (`element_callbacks`, an element crossing as a
+// VariantArg): the element arrives by value and becomes a new Python object
+// (the object itself for kind 2), which every path releases or hands to the
+// list.  Statuses: 0 done, -2 IndexError, -1 another failure; `remove` and
+// `contains` 1 found, 0 absent (the ValueError cleared), -1; `index_of` the
+// index, -1 absent, -2 failure.
+int32_t fn_generic_list_set_item(const GenericElement &element, PyObject *list, int32_t index, VariantArg value);
+int32_t fn_generic_list_add(const GenericElement &element, PyObject *list, VariantArg value);
+int32_t fn_generic_list_insert(const GenericElement &element, PyObject *list, int32_t index, VariantArg value);
+int32_t fn_generic_list_remove(const GenericElement &element, PyObject *list, VariantArg value);
+int32_t fn_generic_list_contains(const GenericElement &element, PyObject *list, VariantArg value);
+int32_t fn_generic_list_index_of(const GenericElement &element, PyObject *list, VariantArg value);
+int32_t fn_generic_seq_contains(const GenericElement &element, PyObject *seq, VariantArg value);
+int32_t fn_generic_seq_index_of(const GenericElement &element, PyObject *seq, VariantArg value);
+
+template <const GenericElement &Element>
+int32_t generic_list_set_item(PyObject *list, int32_t index, VariantArg value) {
+    return fn_generic_list_set_item(Element, list, index, value);
+}
+template <const GenericElement &Element> int32_t generic_list_add(PyObject *list, VariantArg value) {
+    return fn_generic_list_add(Element, list, value);
+}
+template <const GenericElement &Element>
+int32_t generic_list_insert(PyObject *list, int32_t index, VariantArg value) {
+    return fn_generic_list_insert(Element, list, index, value);
+}
+template <const GenericElement &Element> int32_t generic_list_remove(PyObject *list, VariantArg value) {
+    return fn_generic_list_remove(Element, list, value);
+}
+template <const GenericElement &Element> int32_t generic_list_contains(PyObject *list, VariantArg value) {
+    return fn_generic_list_contains(Element, list, value);
+}
+template <const GenericElement &Element> int32_t generic_list_index_of(PyObject *list, VariantArg value) {
+    return fn_generic_list_index_of(Element, list, value);
+}
+template <const GenericElement &Element> int32_t generic_seq_contains(PyObject *seq, VariantArg value) {
+    return fn_generic_seq_contains(Element, seq, value);
+}
+template <const GenericElement &Element> int32_t generic_seq_index_of(PyObject *seq, VariantArg value) {
+    return fn_generic_seq_index_of(Element, seq, value);
+}
+
 // What stands in a slot whose callback is not built yet: NotImplementedError
 // naming the callback, and the status by which that slot reports a failure.
 // It reads no argument, so it serves every signature and no position moves.

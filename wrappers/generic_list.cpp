@@ -77,15 +77,18 @@ int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantAr
         return 1;
     }
     HandleKeeper keeper;
-    switch (fn_lookup_argument_handle(obj, &out->value, keeper)) {
+    const bool whole_record = list.kind.variant_casts;
+    switch (whole_record ? fn_lookup_argument_variant(obj, out, keeper)
+                         : fn_lookup_argument_handle(obj, &out->value, keeper)) {
     case ArgumentLookup::Failed:
         return 0;
     case ArgumentLookup::Found: {
         if (list.state.invalidate()) {
             return 0;
         }
-        int32_t assignable =
-            reinterpret_cast<int32_t (*)(void *)>(list.slot(gn_list::btp_IsAssignable))(out->value);
+        void *entry = list.slot(gn_list::btp_IsAssignable);
+        int32_t assignable = whole_record ? reinterpret_cast<int32_t (*)(VariantArg *)>(entry)(out)
+                                          : reinterpret_cast<int32_t (*)(void *)>(entry)(out->value);
         if (PyErr_Occurred()) {
             return 0;
         }
@@ -103,7 +106,8 @@ int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantAr
         }
         break;
     }
-    PyErr_Format(PyExc_TypeError, "can't build List value from '%s'", Py_TYPE(obj)->tp_name);
+    *out = VariantArg{kVariantRefHandle, nullptr};
+    PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", list.kind.value_name, Py_TYPE(obj)->tp_name);
     return 0;
 }
 

@@ -52,6 +52,7 @@ struct GenericListKind {
     SliceRemoval removal;
     bool variant_casts; // `_cast_as`/`_is_assignable` pass a VariantArg
     const GenericListSurface &surface;
+    const char *value_name; // in "can't build <name> value from '%s'"
 };
 
 struct GenericList {
@@ -122,9 +123,13 @@ PyObject *fn_generic_list_to_python(const GenericList &list, void *handle);
 // out record) as a new wrapper of this type, the Python object itself for
 // kind 2, None for a null handle.
 PyObject *fn_generic_interface_to_python(const GenericList &interface, const VariantArg &arg);
-// An argument for a list parameter: a wrapper of this type, or any managed
-// object the managed side finds assignable, as its VariantArg; None as a
-// null reference.  0 with TypeError "can't build <name> value from '%s'".
+// An argument for a list parameter, or the value a Python implementation
+// gives for a list-interface property: a wrapper of this type, or any
+// managed object the managed side finds assignable (a list interface finds
+// value-type wrappers too and asks with the whole record), as its
+// VariantArg; None as a null reference; a Python list as itself (kind 2),
+// another sized sequence as itself (kind 3).  0 with TypeError "can't build
+// <value_name> value from '%s'".
 int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantArg *out);
 
 // Readies and adds the ready list types to `module`, in code order; 0, or

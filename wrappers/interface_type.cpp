@@ -33,7 +33,9 @@ void raise_unbound(bool exact, const char *name, bool property) {
 
 bool InterfaceBinding::require(const WrapperDescription &declaring, PyObject *self, const char *name, bool property) {
     if (lookup(self)) {
-        return true;
+        // A bound instance need not have passed the guard (a Python class
+        // given a handle of its own): a table that failed answers nothing.
+        return !fn_table_refused(declaring.table);
     }
     if (PyErr_Occurred()) {
         return false; // the lookup ended with an error of its own

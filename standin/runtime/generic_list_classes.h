@@ -11,8 +11,9 @@
 
 namespace zstandin {
 
-// A new, empty List<T> of a generic code with a list (or, for String, the
-// list interface and collection interface); null for another code.
+// A new, empty List<T> of a generic code with a list (or, for String and the
+// CMX document tree, the list interface and collection interface); null for
+// another code.
 std::shared_ptr<GenericList> new_generic_list(const std::string &code);
 
 // The generated list class of a code whose element is a class; null for

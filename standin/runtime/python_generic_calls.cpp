@@ -134,15 +134,31 @@ int32_t invoke(GenericAccess access, void *entry, PyObject *target, int32_t inde
     return -1;
 }
 
-void *generic_entry(int32_t position) {
+void *generic_entry(int32_t position, int32_t slot = 0) {
     void *const *const *tables = registrations().generic_tables;
     if (tables == nullptr || position < 0 || position >= ZORVIK_GENERIC_TABLE_COUNT) {
         return nullptr;
     }
-    return tables[position][0];
+    return tables[position][slot];
 }
 
 } // namespace
+
+std::optional<int32_t> call_generic_element_callback(int32_t position, int32_t slot, PyObject *target,
+                                                     bool with_index, int32_t index, VariantArg element) {
+    // Only the ICmxDocElement tables have slots past 0: seven in the list
+    // table, three in the sequence table.
+    void *entry = slot > 0 && slot < 7 ? generic_entry(position, slot) : nullptr;
+    if (entry == nullptr) {
+        raise_managed_exception("System.InvalidOperationException",
+                                "no element callback at position " + std::to_string(position));
+        return std::nullopt;
+    }
+    if (with_index) {
+        return reinterpret_cast<int32_t (*)(PyObject *, int32_t, VariantArg)>(entry)(target, index, element);
+    }
+    return reinterpret_cast<int32_t (*)(PyObject *, VariantArg)>(entry)(target, element);
+}
 
 std::optional<GenericCallResult> call_generic_callback(const ManagedCall &call, int32_t position,
                                                        GenericAccess access, ElementForm form, PyObject *target,

@@ -40,6 +40,13 @@ std::optional<GenericCallResult> call_generic_callback(const ManagedCall &call, 
                                                        int32_t index, bool managed_errors,
                                                        VariantKinds kinds = VariantKinds::converter);
 
+// Calls an element-taking slot (`slot` past 0) of the table at `position`
+// with `element` passed by value, after an index when `with_index` (a list's
+// set_item and insert): its answer, or null when no slot is there (a managed
+// exception raised).  A failure's Python exception stays pending.
+std::optional<int32_t> call_generic_element_callback(int32_t position, int32_t slot, PyObject *target,
+                                                     bool with_index, int32_t index, VariantArg element);
+
 } // namespace zstandin
 
 #endif

@@ -63,6 +63,19 @@ void zstandin_py_generic_callback(int32_t position, int32_t access, int32_t form
     }
 }
 
+void zstandin_py_generic_element_callback(int32_t position, int32_t slot, void *target, int32_t with_index,
+                                          int32_t index, uint32_t kind, void *value, int32_t *answer) {
+    zstandin::ManagedCall call(kClass, "GenericElementCallback");
+    if (call.intercepted()) {
+        return;
+    }
+    std::optional<int32_t> answered = zstandin::call_generic_element_callback(
+        position, slot, static_cast<PyObject *>(target), with_index != 0, index, VariantArg{kind, value});
+    if (answered) {
+        *answer = *answered;
+    }
+}
+
 int32_t zstandin_py_read_items(void *target, int32_t how) {
     zstandin::ManagedCall call(kClass, "ReadItems");
     if (call.intercepted() || how < 0 || how > static_cast<int32_t>(zstandin::PythonItemsAs::sequence)) {

@@ -1,6 +1,7 @@
 // Test-only module `_generic_interfaces`: the result converters of the list
-// and collection interfaces of String (B3A70401), called with the record an
-// entry filled, as a property or static member calls them.
+// and collection interfaces of String (B3A70401) and of the CMX document
+// tree's lists, called with the record an entry filled, as a property or
+// static member calls them.
 #include "generated_lists.h"
 #include "host/managed_abi.h"
 #include "module/startup.h"
@@ -16,6 +17,9 @@ struct Converter {
 const Converter kConverters[] = {
     {"ilist", wrpPygn_conv_clr_to_py_ilist_B3A70401},
     {"icol", wrpPygn_conv_clr_to_py_icol_B3A70401},
+    {"ilist_16899D9A", wrpPygn_conv_clr_to_py_ilist_16899D9A},
+    {"ilist_3E18B79F", wrpPygn_conv_clr_to_py_ilist_3E18B79F},
+    {"ilist_E27021A2", wrpPygn_conv_clr_to_py_ilist_E27021A2},
 };
 
 // to_python(name, kind, value): `value` is the Python object of kind 2 (lent)

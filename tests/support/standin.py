@@ -57,6 +57,8 @@ _SIGNATURES = {
     "zstandin_py_callback": (None, (_I32, _I32, ctypes.py_object, _I32, ctypes.py_object, _I32,
                                     ctypes.POINTER(_I32))),
     "zstandin_py_read_items": (_I32, (ctypes.py_object, _I32)),
+    "zstandin_py_generic_element_callback": (None, (_I32, _I32, ctypes.py_object, _I32, _I32, ctypes.c_uint32,
+                                                    ctypes.c_void_p, ctypes.POINTER(_I32))),
     "zstandin_py_generic_callback": (None, (_I32, _I32, _I32, ctypes.py_object, _I32, _I32, ctypes.POINTER(_I32),
                                             ctypes.POINTER(_I32), ctypes.POINTER(ctypes.c_uint64))),
     "zstandin_py_value_count": (_I32, ()),
@@ -339,6 +341,32 @@ def py_generic_callback(position, access, form, target, index=0, managed=False):
     except Exception as error:
         return answer.value, error.with_traceback(None), bool(kept.value), bytes(raw)
     return answer.value, None, bool(kept.value), bytes(raw)
+
+
+# The element-taking slots of the ICmxDocElement tables: (slot, index first).
+ELEMENT_SLOTS = {("pylist", "set_item"): (1, True), ("pylist", "add"): (2, False), ("pylist", "insert"): (3, True),
+                 ("pylist", "remove"): (4, False), ("pylist", "contains"): (5, False),
+                 ("pylist", "index_of"): (6, False), ("pyseq", "contains"): (1, False),
+                 ("pyseq", "index_of"): (2, False)}
+
+
+def py_element_callback(position, access, slot, target, element, index=0):
+    """Calls an element-taking slot of the typed callback table at `position`
+    with `element` (a Python object, passed as kind 2, or an int: a managed
+    handle, kind 0, which the callback takes over).  Gives (answer,
+    exception): the pending Python exception the callback left, cleared."""
+    number, with_index = ELEMENT_SLOTS[(access, slot)]
+    answer = _I32(NOT_CALLED)
+    if isinstance(element, int):
+        kind, value = 0, ctypes.c_void_p(element)
+    else:
+        kind, value = 2, ctypes.c_void_p(id(element))
+    try:
+        _call("zstandin_py_generic_element_callback", position, number, target, 1 if with_index else 0, index,
+              kind, value, ctypes.byref(answer))
+    except Exception as error:
+        return answer.value, error.with_traceback(None)
+    return answer.value, None
 
 
 def read_py_items(target, how):

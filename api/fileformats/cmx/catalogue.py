@@ -1,13 +1,117 @@
-# The managed namespace Zorvik.Imaging.FileFormats.Cmx: one dict
-# literal, read with ast.literal_eval by tools/catalogue.py.
+# The managed namespace Zorvik.Imaging.FileFormats.Cmx: the image and image page of a CMX
+# drawing and the interface of an image with a CMX page.
+# One dict literal, read with ast.literal_eval by tools/catalogue.py.
 {
     "namespace": "Zorvik.Imaging.FileFormats.Cmx",
     "enumerations": [],
-    # Python-implementable interfaces of a later subsystem: their places in the
-    # reverse-entry table, entries in table order.
-    "pending_interfaces": {
-        "ICmxImage": {"code": "2D5AEADC", "reverse_entries": [
-            "pafn_000_get_cmx_page", "pafn_000_get_size_f", "pafn_000_get_width_f", "pafn_000_get_height_f",
-        ]},
-    },
+    "types": [
+        {
+            "name": "CmxImage",
+            "code": "C4CAA2CA",
+            "kind": "class",
+            "converters": "none",
+            "builtins": "class",
+            "entry_count": 18,
+            "base": "VectorMultipageImage",
+            "disposable": True,
+            "implements": ["ICmxImage"],
+            "entries": [
+                ("ctor_000_CmxImage", "handle", ("handle", "handle")),
+                ("call_000_CacheData", "void", ("self",)),
+                ("call_000_SetPalette", "void", ("self", "variant", "i32")),
+                ("get_FileFormat", "u64", ("self",)),
+                ("get_BitsPerPixel", "i32", ("self",)),
+                ("get_DefaultPage", "handle", ("self",)),
+                ("get_IsCached", "i32", ("self",)),
+                ("get_WidthF", "f32", ("self",)),
+                ("get_HeightF", "f32", ("self",)),
+                ("get_Document", "handle", ("self",)),
+                ("get_CmxPage", "handle", ("self",)),
+                ("get_PageCount", "i32", ("self",)),
+                ("get_Pages", "handle", ("self",)),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_CmxImage", "params": [("stream_container", "StreamContainer"), ("load_options", "LoadOptions")]},
+            ],
+            "methods": [
+                {"python": "cache_data", "kind": "noargs", "overloads": [{"entry": "call_000_CacheData", "params": [], "result": "none"}]},
+                {"python": "set_palette", "kind": "instance", "overloads": [{"entry": "call_000_SetPalette", "params": [("palette", "IColorPalette"), ("update_colors", "bool")], "result": "none"}]},
+            ],
+            "properties": [
+                {"python": "file_format", "get": "get_FileFormat", "set": None, "value": "FileFormat"},
+                {"python": "bits_per_pixel", "get": "get_BitsPerPixel", "set": None, "value": "int32"},
+                {"python": "default_page", "get": "get_DefaultPage", "set": None, "value": "Image"},
+                {"python": "is_cached", "get": "get_IsCached", "set": None, "value": "bool"},
+                {"python": "width_f", "get": "get_WidthF", "set": None, "value": "float"},
+                {"python": "height_f", "get": "get_HeightF", "set": None, "value": "float"},
+                {"python": "document", "get": "get_Document", "set": None, "value": "CmxDocument"},
+                {"python": "cmx_page", "get": "get_CmxPage", "set": None, "value": "CmxPage"},
+                {"python": "page_count", "get": "get_PageCount", "set": None, "value": "int32"},
+                {"python": "pages", "get": "get_Pages", "set": None, "value": "array:98B5B8CE"},
+            ],
+            "statics": [],
+        },
+        {
+            "name": "CmxImagePage",
+            "code": "C777029D",
+            "kind": "class",
+            "converters": "none",
+            "builtins": "class",
+            "entry_count": 18,
+            "base": "VectorImage",
+            "disposable": True,
+            "implements": ["ICmxImage"],
+            "entries": [
+                ("ctor_000_CmxImagePage", "handle", ("handle", "handle")),
+                ("ctor_001_CmxImagePage", "handle", ("handle",)),
+                ("call_000_GetDefaultOptions", "handle", ("self", "variant")),
+                ("call_000_CacheData", "void", ("self",)),
+                ("call_000_SetPalette", "void", ("self", "variant", "i32")),
+                ("get_FileFormat", "u64", ("self",)),
+                ("get_CmxPage", "handle", ("self",)),
+                ("get_BitsPerPixel", "i32", ("self",)),
+                ("get_WidthF", "f32", ("self",)),
+                ("get_HeightF", "f32", ("self",)),
+                ("get_Width", "i32", ("self",)),
+                ("get_Height", "i32", ("self",)),
+                ("get_IsCached", "i32", ("self",)),
+            ],
+            "constructors": [
+                {"entry": "ctor_000_CmxImagePage", "params": [("cmx_page", "CmxPage"), ("container", "Image")]},
+                {"entry": "ctor_001_CmxImagePage", "params": [("cmx_page", "CmxPage")]},
+            ],
+            "methods": [
+                {"python": "get_default_options", "kind": "instance", "overloads": [{"entry": "call_000_GetDefaultOptions", "params": [("args", "array:AB001DF4")], "result": "ImageOptionsBase"}]},
+                {"python": "cache_data", "kind": "noargs", "overloads": [{"entry": "call_000_CacheData", "params": [], "result": "none"}]},
+                {"python": "set_palette", "kind": "instance", "overloads": [{"entry": "call_000_SetPalette", "params": [("palette", "IColorPalette"), ("update_colors", "bool")], "result": "none"}]},
+            ],
+            "properties": [
+                {"python": "file_format", "get": "get_FileFormat", "set": None, "value": "FileFormat"},
+                {"python": "cmx_page", "get": "get_CmxPage", "set": None, "value": "CmxPage"},
+                {"python": "bits_per_pixel", "get": "get_BitsPerPixel", "set": None, "value": "int32"},
+                {"python": "width_f", "get": "get_WidthF", "set": None, "value": "float"},
+                {"python": "height_f", "get": "get_HeightF", "set": None, "value": "float"},
+                {"python": "width", "get": "get_Width", "set": None, "value": "int32"},
+                {"python": "height", "get": "get_Height", "set": None, "value": "int32"},
+                {"python": "is_cached", "get": "get_IsCached", "set": None, "value": "bool"},
+            ],
+            "statics": [],
+        },
+        {
+            "name": "ICmxImage",
+            "code": "2D5AEADC",
+            "kind": "interface",
+            "converters": "none",
+            "bases": ["IObjectWithSizeF"],
+            "builtins": "interface",
+            "entry_count": 7,
+            "entries": [
+                ("get_CmxPage", "handle", ("self",)),
+            ],
+            "methods": [],
+            "properties": [
+                {"python": "cmx_page", "get": "get_CmxPage", "set": None, "value": "CmxPage"},
+            ],
+        },
+    ],
 }

@@ -1,0 +1,87 @@
+// The CMX image, where a test must see a document tree: a CmxImage made from
+// a stream container and load options holds a document of one page (also
+// its `CmxPage`), whose layers hold one layer, whose elements hold a group
+// and an object with a rectangle specification.  The master desktop layer's
+// name is a fixed text.  The outline's line type and the image
+// specification's image type, one-byte and two-byte results, come back with
+// their register's upper bits set.
+#include "standin/runtime/byte_result.h"
+#include "standin/runtime/generic_list_classes.h"
+#include "standin/runtime/managed_fault.h"
+#include "standin/runtime/model_entries.h"
+#include "standin_managed_classes.h"
+
+namespace zstandin {
+
+namespace {
+
+constexpr const char *kImageClass = kManaged_C4CAA2CA.name;
+constexpr const char *kLayerClass = kManaged_4084C896.name;
+constexpr EntryName kLineType{kManaged_23BB71EF.name, "get_LineType"};
+constexpr EntryName kImageType{kManaged_29227B5A.name, "get_ImageType"};
+
+std::shared_ptr<ModelObject> new_object_of(const ManagedClass &managed) {
+    const ModelClass *owner = model_class_named(managed.name);
+    if (owner == nullptr) {
+        throw ManagedFault{"System.InvalidOperationException", std::string("no model class ") + managed.name};
+    }
+    return new_model_object(*owner);
+}
+
+// A list interface of `code` holding `items`.
+std::shared_ptr<GenericList> list_of(const char *code, std::initializer_list<std::shared_ptr<ManagedObject>> items) {
+    std::shared_ptr<GenericList> list = new_generic_list(code);
+    if (!list) {
+        throw ManagedFault{"System.InvalidOperationException", std::string("no list class of ") + code};
+    }
+    for (const std::shared_ptr<ManagedObject> &item : items) {
+        list->items.push_back(GenericItem{item});
+    }
+    return list;
+}
+
+void *ctor_000_CmxImage(void *, void *) {
+    ManagedCall call(kImageClass, __func__);
+    return guarded([&] {
+               std::shared_ptr<ModelObject> object = new_object_of(kManaged_6EED38C3);
+               object->fields["ObjectSpec"].object = new_object_of(kManaged_C77E4606);
+               std::shared_ptr<ModelObject> layer = new_object_of(kManaged_4084C896);
+               layer->fields["Elements"].object = list_of("E27021A2", {new_object_of(kManaged_F411CEE6), object});
+               std::shared_ptr<ModelObject> page = new_object_of(kManaged_A01A7E90);
+               page->fields["Layers"].object = list_of("16899D9A", {layer});
+               std::shared_ptr<ModelObject> document = new_object_of(kManaged_D43A6538);
+               document->fields["Pages"].object = list_of("3E18B79F", {page});
+               std::shared_ptr<ModelObject> image = new_object_of(kManaged_C4CAA2CA);
+               image->fields["Document"].object = document;
+               image->fields["CmxPage"].object = page;
+               return handles().add(image);
+           })
+        .value_or(nullptr);
+}
+
+PyObject *getsa_MasterDesktopLayerName() {
+    ManagedCall call(kLayerClass, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    ModelField name;
+    name.text = u"Desktop";
+    return text_of(&name);
+}
+
+ByteResult get_LineType(void *self) { return byte_result(get_property<uint8_t>(kLineType, self)); }
+
+WordResult get_ImageType(void *self) { return word_result(get_property<uint16_t>(kImageType, self)); }
+
+const MethodEntry kMethods[] = {
+    {kLineType.class_name, kLineType.method, reinterpret_cast<void *>(&get_LineType)},
+    {kImageType.class_name, kImageType.method, reinterpret_cast<void *>(&get_ImageType)},
+    ZSTANDIN_METHOD(kImageClass, ctor_000_CmxImage),
+    ZSTANDIN_METHOD(kLayerClass, getsa_MasterDesktopLayerName),
+};
+
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
+
+} // namespace
+
+} // namespace zstandin
