@@ -87,7 +87,7 @@ class GeneratedTest(unittest.TestCase):
                 (CLASS_ARRAY, "Class", "Handle", "wrpPy_conv_py_to_clr_7E5800A1_TiffFrame"),
                 (INTERFACE_ARRAY, "Interface", "Variant", "wrpPy_conv_py_to_clr_25ABDF58_IGifBlock"),
                 (BYTE_ENUM_ARRAY, "Enumeration", "UInt8", "wrpPy_conv_py_to_clr_7E5800A2_EmfPointEnum"),
-                (WORD_ENUM_ARRAY, "Enumeration", "Int32", "wrpPy_conv_py_to_clr_7E5800A3_TiffSampleFormats")):
+                (WORD_ENUM_ARRAY, "Enumeration", "Int32", "wrpPy_conv_py_to_clr_5647FF2D_TiffSampleFormats")):
             with self.subTest(code):
                 self.assertRegex(elements, r"wrpPygn_elem_%s = \{\"%s\", zorvik::ElementKind::%s, "
                                  r"zorvik::ElementNative::%s, zorvik::ElementNative::%s, [^}]*%s"
@@ -156,12 +156,13 @@ class ElementsTest(unittest.TestCase):
         self.refused(points, 1, TypeError, "can't build EmfPointEnum value from 'int'")
 
     def test_a_plain_enumeration_element_reads_only_as_a_member(self):
+        # Its members are 1 to 6: an element holding 0 has none.
         formats = imaging.fileformats.tiff.enums.TiffSampleFormats
         samples = new_array(WORD_ENUM_ARRAY, 2)
         with self.assertRaisesRegex(ValueError, "^0 is not a valid TiffSampleFormats$"):
             samples[0]
-        samples[0], samples[1] = formats.UINT, formats.COMPLEXIEEEFP
-        self.assertEqual(list(samples), [formats.UINT, formats.COMPLEXIEEEFP])
+        samples[0], samples[1] = formats.UINT, formats.COMPLEX_IEEE_FP
+        self.assertEqual(list(samples), [formats.UINT, formats.COMPLEX_IEEE_FP])
         self.assertIs(samples[0], formats.UINT)
         with self.assertRaisesRegex(TypeError, "^can't build TiffSampleFormats value from 'int'$"):
             samples.contains(1)
@@ -266,7 +267,7 @@ class ListTableTest(ListTable, unittest.TestCase):
         kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
         formats = imaging.fileformats.tiff.enums.TiffSampleFormats
         cls.KINDS = [(BYTE_ENUM_ARRAY, [kinds.LAST, kinds.FIRST, kinds(3), kinds.FIRST, kinds(130)]),
-                     (WORD_ENUM_ARRAY, [formats.VOID, formats.UINT, formats.IEEEFP, formats.UINT, formats.COMPLEXINT])]
+                     (WORD_ENUM_ARRAY, [formats.VOID, formats.UINT, formats.IEEE_FP, formats.UINT, formats.COMPLEX_INT])]
 
 
 if __name__ == "__main__":
