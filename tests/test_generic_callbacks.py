@@ -29,6 +29,7 @@ SIGNATURES = {
 }
 
 INT32_MAX = 2 ** 31 - 1
+TIFF = imaging.fileformats.tiff.enums
 INT_ERROR = (TypeError, "integer argument expected, got 'str'")
 
 
@@ -51,6 +52,10 @@ ELEMENTS = [
     ("42A43F05", 12, 74, "handle",
      lambda: [imaging.fileformats.core.vectorpaths.LengthRecord(), imaging.fileformats.core.vectorpaths.BezierKnotRecord(),
               None], "x", (TypeError, "can't build VectorPathRecord value from 'str'"), None),
+    ("49A0DABC", 27, 89, "i32", lambda: [TIFF.TiffSampleFormats.UINT, TIFF.TiffSampleFormats.COMPLEX_IEEE_FP], 1,
+     (TypeError, "can't build TiffSampleFormats value from 'int'"), None),
+    ("BED0CDEB", 28, 90, "i32", lambda: [TIFF.TiffTags.SUB_FILE_TYPE, TIFF.TiffTags.XP_SUBJECT],
+     TIFF.TiffSampleFormats.UINT, (TypeError, "can't build TiffTags value from 'TiffSampleFormats'"), None),
     ("98B5B8CE", 35, 97, "handle", lambda: [None], imaging.Figure(), None, None),
     ("5CFF96ED", 36, 98, "variant", lambda: [imaging.imagefilters.complexutils.Complex()], None, None, None),
     ("EAF7F1FF", 37, 99, "handle", lambda: [imaging.imageoptions.VectorRasterizationOptions(), None], 2.5,

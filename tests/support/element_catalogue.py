@@ -1,8 +1,9 @@
 """Test-only element types for the arrays whose own element types are not
-catalogued yet: a class (TiffFrame) and two enumerations (EmfPointEnum, flags
-of 8 bits; TiffSampleFormats, 32 bits).  The interface array (IGifBlock[])
-is shown over its real, catalogued element.  Written over a copy of api/
-they make those arrays ready, as the real element types will.
+catalogued yet: a class (TiffFrame) and an enumeration (EmfPointEnum, flags
+of 8 bits).  The interface array (IGifBlock[]) and the 32-bit enumeration
+array (TiffSampleFormats[]) are shown over their real, catalogued elements.
+Written over a copy of api/ they make those arrays ready, as the real
+element types will.
 
     python3 tests/support/element_catalogue.py OUT [API]
 
@@ -24,7 +25,7 @@ from catalogue import FILE_NAME  # noqa: E402
 CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
 INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only (a catalogued element)
 BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
-WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed
+WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed (a catalogued element)
 
 
 def _plain(name, code):
@@ -50,9 +51,6 @@ def _enumeration(name, code, base, underlying, members):
 
 # A flag enumeration, so that a combination outside the 8 bits can be made.
 POINT_KINDS = _enumeration("EmfPointEnum", "7E5800A2", "IntFlag", "Byte", [("FIRST", 1), ("SECOND", 2), ("LAST", 128)])
-# A plain enumeration whose members are 1 to 6: an element holding 0 has none.
-SAMPLE_FORMATS = _enumeration("TiffSampleFormats", "7E5800A3", "IntEnum", "Int32", [
-    ("UINT", 1), ("INT", 2), ("IEEEFP", 3), ("VOID", 4), ("COMPLEXINT", 5), ("COMPLEXIEEEFP", 6)])
 
 # (folder below api/, namespace file)
 NAMESPACES = [
@@ -61,9 +59,6 @@ NAMESPACES = [
     (os.path.join("fileformats", "emf", "emf", "consts"), {
         "namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "types": [],
         "enumerations": [POINT_KINDS]}),
-    (os.path.join("fileformats", "tiff", "enums"), {
-        "namespace": "Zorvik.Imaging.FileFormats.Tiff.Enums", "types": [],
-        "enumerations": [SAMPLE_FORMATS]}),
 ]
 
 
