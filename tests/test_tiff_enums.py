@@ -17,13 +17,17 @@ from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 
+# The test modules start before zorvik.imaging, whose start then registers
+# the callback tables the managed side reads arrays through: its own.
+import _core_objects as native
+import _wrapper_enums as converters
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
-import _wrapper_enums as converters
 
 TIFF = imaging.fileformats.tiff.enums
 NATIVE = converters.fileformats.tiff.enums  # the test module's own copies of the types
 NAMESPACE = "Zorvik.Imaging.FileFormats.Tiff.Enums"
+TIFF_OPTIONS = catalogue.wrapper_class_name("Zorvik.Imaging.ImageOptions", "TiffOptions", "082C74F0")
 
 # name: (members, base, C type of the value, converters, first member, last member)
 ENUMERATIONS = {
@@ -171,6 +175,39 @@ class BuiltinsTest(unittest.TestCase):
         got = TIFF.TiffTags.COMPRESSION.get_type()
         self.assertIs(type(got), lumiret.Type)
         self.assertEqual(standin.object_text(inline_handle(got)), "Zorvik.Imaging.FileFormats.Tiff.Enums.TiffTags")
+
+
+def tiff_options():
+    """Export options of the stand-in's model (their constructors wait for the tag types)."""
+    made = native.wrap("sealed", standin.new_model_object(TIFF_OPTIONS), lumiret.Object)
+    return imaging.imageoptions.TiffOptions._reinterpret_obj(made)
+
+
+class ArraysTest(unittest.TestCase):
+    """The arrays of sample formats and of tags, read by the managed side
+    through the Python-sequence callbacks of their elements."""
+
+    def test_sample_formats_cross_as_members_only(self):
+        options, formats = tiff_options(), TIFF.TiffSampleFormats
+        for given in ([formats.UINT, formats.COMPLEX_IEEE_FP], (formats.VOID,)):
+            with self.subTest(given=given):
+                options.sample_format = given
+                got = list(options.sample_format)
+                self.assertEqual(got, list(given))
+                self.assertIs(type(got[0]), formats)
+        for given, name in (([1], "int"), ([TIFF.TiffTags.IMAGE_WIDTH], "TiffTags")):
+            with self.subTest(given=given):
+                with self.assertRaisesRegex(RuntimeError, "TypeError: can't build TiffSampleFormats value from '%s'"
+                                            % name):
+                    options.sample_format = given
+
+    def test_tags_pass_as_an_input_array(self):
+        options, tags = tiff_options(), TIFF.TiffTags
+        calls = standin.entries_called(lambda: (options.remove_tags([tags.IMAGE_WIDTH]),
+                                                options.remove_tags((tags.MAKE, tags.XP_SUBJECT))), TIFF_OPTIONS)
+        self.assertEqual(calls, ["call_000_RemoveTags"] * 2)
+        with self.assertRaisesRegex(TypeError, "^can't build Array value from 'int'$"):
+            options.remove_tags(256)
 
 
 class BindingTest(unittest.TestCase):
