@@ -114,8 +114,10 @@ def binding_error(class_name, method):
 REFERENCED = "one or more refereced type is not initialized"
 
 
-def python_object(namespace, name):
-    found = imaging
+def python_object(namespace, name, root=imaging):
+    """The Python type of a catalogued name, below `root` (the package, or a
+    test module with its own copies of the types)."""
+    found = root
     for part in generate.python_type_name(namespace, name).split(".")[2:]:
         found = getattr(found, part)
     return found
@@ -759,7 +761,7 @@ def enumeration_paths(item):
     if converters_serve(item.name):
         # The native module's own enumeration: its table has failed too
         # before its converters are asked.
-        native_type = getattr(enum_converters, item.name)
+        native_type = python_object(item.namespace, item.name, enum_converters)
         own = native_type[member.name]
         paths += [("native _type_of", GUARDED, native_type._type_of),
                   ("converters", ["ok", "(%d, True)" % item.entry["members"][0][1]],

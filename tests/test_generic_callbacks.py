@@ -31,6 +31,7 @@ SIGNATURES = {
 }
 
 INT32_MAX = 2 ** 31 - 1
+TIFF = imaging.fileformats.tiff.enums
 INT_ERROR = (TypeError, "integer argument expected, got 'str'")
 
 
@@ -60,6 +61,10 @@ ELEMENTS = [
     ("42A43F05", 12, 74, "handle",
      lambda: [imaging.fileformats.core.vectorpaths.LengthRecord(), imaging.fileformats.core.vectorpaths.BezierKnotRecord(),
               None], "x", (TypeError, "can't build VectorPathRecord value from 'str'"), None),
+    ("49A0DABC", 27, 89, "i32", lambda: [TIFF.TiffSampleFormats.UINT, TIFF.TiffSampleFormats.COMPLEX_IEEE_FP], 1,
+     (TypeError, "can't build TiffSampleFormats value from 'int'"), None),
+    ("BED0CDEB", 28, 90, "i32", lambda: [TIFF.TiffTags.SUB_FILE_TYPE, TIFF.TiffTags.XP_SUBJECT],
+     TIFF.TiffSampleFormats.UINT, (TypeError, "can't build TiffTags value from 'TiffSampleFormats'"), None),
     ("016A6CD9", 30, 92, "handle", lambda: [tag_value(), None], "x",
      (TypeError, "can't build TiffDataType value from 'str'"), None),
     ("1B67E715", 32, 94, "handle", lambda: [imaging.fileformats.tiff.TiffRational(1, 2), None],

@@ -1,8 +1,9 @@
 """Test-only element types for the arrays whose own element types are not
 catalogued yet: a class (TiffFrame) and an enumeration (EmfPointEnum, flags
-of 8 bits).  The interface array (IGifBlock[]) and the plain enumeration's
-(TiffSampleFormats[], 32 bits) are shown over their real, catalogued elements.  Written over a copy of api/
-they make those arrays ready, as the real element types will.
+of 8 bits).  The interface array (IGifBlock[]) and the 32-bit enumeration
+array (TiffSampleFormats[]) are shown over their real, catalogued elements.
+Written over a copy of api/ they make those arrays ready, as the real
+element types will.
 
     python3 tests/support/element_catalogue.py OUT [API]
 
@@ -26,7 +27,7 @@ from catalogue import FILE_NAME  # noqa: E402
 CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
 INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only (a catalogued element)
 BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
-WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed (catalogued)
+WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed (a catalogued element)
 
 
 def _plain(name, code):
