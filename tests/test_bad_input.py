@@ -504,11 +504,23 @@ class DateTimeTest(RandomTestCase):
 
 # name: (underlying range, the text of the range's refusal)
 ENUMERATION_RANGES = {"WrapMode": (INT32, "INT32"), "FontStyle": (INT32, "INT32"),
-                      "ResolutionUnit": ((0, 255), "UINT8"), "FileFormat": ((0, (1 << 64) - 1), None)}
+                      "ResolutionUnit": ((0, 255), "UINT8"), "FileFormat": ((0, (1 << 64) - 1), None),
+                      "Group3Options": ((0, (1 << 32) - 1), "UINT32"), "TiffByteOrder": ((0, 65535), "UINT16"),
+                      "TiffTags": (INT32, "INT32")}
+# The submodule of those not in the root namespace.
+ENUMERATION_MODULES = dict.fromkeys(("Group3Options", "TiffByteOrder", "TiffTags"), "fileformats.tiff.enums")
+
+
+def enumeration_type(root, name):
+    """The enumeration `name` of the package or of the test module's copy of it."""
+    module = ENUMERATION_MODULES.get(name)
+    for part in module.split(".") if module else ():
+        root = getattr(root, part)
+    return getattr(root, name)
 
 
 def expect_enumeration(name, obj):
-    if type(obj) is not getattr(_wrapper_enums, name):
+    if type(obj) is not enumeration_type(_wrapper_enums, name):
         return Raises(TypeError, "can't build %s value from '%s'" % (name, type_name(obj)))
     (low, high), label = ENUMERATION_RANGES[name]
     value = int(obj)
@@ -519,7 +531,7 @@ def expect_enumeration(name, obj):
 
 class EnumerationTest(RandomTestCase):
     def member(self, name):
-        enumeration = getattr(self.pools.choice([_wrapper_enums, imaging]), name)
+        enumeration = enumeration_type(self.pools.choice([_wrapper_enums, imaging]), name)
         if issubclass(enumeration, int) and self.rng.random() < 0.5:
             try:
                 return enumeration(self.pools.integer())  # a flag's pseudo-member

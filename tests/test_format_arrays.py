@@ -2,7 +2,9 @@
 interfaces, and enumerations of other namespaces), shown with the test-only
 element types of support/element_catalogue.py: the code the generator emits
 for them, and, in a module built with those types (ZORVIK_TEST_ELEMENTS, as
-scripts/sanitize.sh builds it), the arrays at run time."""
+scripts/sanitize.sh builds it), the arrays at run time.  The arrays whose
+elements are catalogued (IGifBlock[], TiffSampleFormats[]) run in every build."""
+import ast
 import os
 import re
 import shutil
@@ -87,7 +89,7 @@ class GeneratedTest(unittest.TestCase):
                 (CLASS_ARRAY, "Class", "Handle", "wrpPy_conv_py_to_clr_7E5800A1_TiffFrame"),
                 (INTERFACE_ARRAY, "Interface", "Variant", "wrpPy_conv_py_to_clr_25ABDF58_IGifBlock"),
                 (BYTE_ENUM_ARRAY, "Enumeration", "UInt8", "wrpPy_conv_py_to_clr_7E5800A2_EmfPointEnum"),
-                (WORD_ENUM_ARRAY, "Enumeration", "Int32", "wrpPy_conv_py_to_clr_7E5800A3_TiffSampleFormats")):
+                (WORD_ENUM_ARRAY, "Enumeration", "Int32", "wrpPy_conv_py_to_clr_5647FF2D_TiffSampleFormats")):
             with self.subTest(code):
                 self.assertRegex(elements, r"wrpPygn_elem_%s = \{\"%s\", zorvik::ElementKind::%s, "
                                  r"zorvik::ElementNative::%s, zorvik::ElementNative::%s, [^}]*%s"
@@ -99,11 +101,32 @@ class GeneratedTest(unittest.TestCase):
                 self.assertIn("const ArrayDescription kArray_%s = {kInfo_%s, wrpPygn_elem_%s, %s};"
                               % (code, code, code, reads), self.instance(code))
 
+    def test_test_types_join_a_namespace_s_own(self):
+        # A namespace the catalogue has keeps its own types; the test-only
+        # ones come after them.
+        def types(api):
+            with open(os.path.join(api, "fileformats", "tiff", "catalogue.py"), encoding="utf-8") as handle:
+                return [entry["name"] for entry in ast.literal_eval(handle.read())["types"]]
+        own = types(os.path.join(element_catalogue.ROOT, "api"))
+        self.assertIn("TiffRational", own)
+        self.assertEqual(types(os.path.join(self.folder, "api")), own + ["TiffFrame"])
+
     def test_generated_arrays_compile(self):
         for source in ("generic_arrays.cpp", "generic_elements.cpp"):
             with self.subTest(source):
                 status, errors = _compile(self.out, source)
                 self.assertEqual(status, 0, errors)
+
+
+def assert_registered(test, arrays):
+    """Each (code, element) array type stands in _tiblor._generic and names
+    its element."""
+    for code, element in arrays:
+        with test.subTest(code):
+            cls = array_type(code)
+            test.assertEqual(cls.__module__, "zorvik.imaging._tiblor._generic")
+            test.assertTrue(issubclass(cls, imaging._tiblor._interop._ArrayWrapper))
+            test.assertEqual(repr(new_array(code, 1)), "Zorvik.Imaging.%s[]" % element)
 
 
 def frame(text):
@@ -112,24 +135,21 @@ def frame(text):
     return _core_objects.wrap("sealed", handle, imaging.fileformats.tiff.TiffFrame)
 
 
-@needs_elements
-class ElementsTest(unittest.TestCase):
+class ElementCase(unittest.TestCase):
     def refused(self, array, value, error, text):
+        """Storing `value` as the last element fails and leaves the array as it was."""
         before = list(array)
         with self.assertRaises(error) as caught:
             array[len(array) - 1] = value
         self.assertEqual(str(caught.exception), text)
         self.assertEqual(list(array), before)
 
+
+@needs_elements
+class ElementsTest(ElementCase):
     def test_the_arrays_are_registered(self):
-        for code, element in ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"), (INTERFACE_ARRAY, "FileFormats.Gif.IGifBlock"),
-                              (BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum"),
-                              (WORD_ENUM_ARRAY, "FileFormats.Tiff.Enums.TiffSampleFormats")):
-            with self.subTest(code):
-                cls = array_type(code)
-                self.assertEqual(cls.__module__, "zorvik.imaging._tiblor._generic")
-                self.assertTrue(issubclass(cls, imaging._tiblor._interop._ArrayWrapper))
-                self.assertEqual(repr(new_array(code, 1)), "Zorvik.Imaging.%s[]" % element)
+        assert_registered(self, ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"),
+                                 (BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum")))
 
     def test_class_elements_by_identity(self):
         first = frame("first")
@@ -155,21 +175,30 @@ class ElementsTest(unittest.TestCase):
                     value in points
         self.refused(points, 1, TypeError, "can't build EmfPointEnum value from 'int'")
 
+
+class CataloguedElementTest(ElementCase):
+    """The interface array and the 32-bit enumeration array over their
+    catalogued elements, in every build."""
+
+    def test_the_arrays_are_registered(self):
+        assert_registered(self, ((INTERFACE_ARRAY, "FileFormats.Gif.IGifBlock"),
+                                 (WORD_ENUM_ARRAY, "FileFormats.Tiff.Enums.TiffSampleFormats")))
+
     def test_a_plain_enumeration_element_reads_only_as_a_member(self):
         formats = imaging.fileformats.tiff.enums.TiffSampleFormats
         samples = new_array(WORD_ENUM_ARRAY, 2)
         with self.assertRaisesRegex(ValueError, "^0 is not a valid TiffSampleFormats$"):
             samples[0]
-        samples[0], samples[1] = formats.UINT, formats.COMPLEXIEEEFP
-        self.assertEqual(list(samples), [formats.UINT, formats.COMPLEXIEEEFP])
+        samples[0], samples[1] = formats.UINT, formats.COMPLEX_IEEE_FP
+        self.assertEqual(list(samples), [formats.UINT, formats.COMPLEX_IEEE_FP])
         self.assertIs(samples[0], formats.UINT)
         with self.assertRaisesRegex(TypeError, "^can't build TiffSampleFormats value from 'int'$"):
             samples.contains(1)
-        self.refused(samples, 2 ** 40, TypeError, "can't build TiffSampleFormats value from 'int'")
-
-
-class InterfaceElementTest(unittest.TestCase):
-    """The interface array over its catalogued element, in every build."""
+        # A member of another enumeration of the same value is no sample format either.
+        for value, name in ((2 ** 40, "int"), (1, "int"), (imaging.fileformats.tiff.enums.TiffPredictor.NONE,
+                                                            "TiffPredictor")):
+            with self.subTest(value=value):
+                self.refused(samples, value, TypeError, "can't build TiffSampleFormats value from '%s'" % name)
 
     def test_python_implementations_of_an_interface_element_come_back_themselves(self):
         class Block(imaging.fileformats.gif.IGifBlock):
@@ -264,9 +293,14 @@ class ListTableTest(ListTable, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
+        cls.KINDS = [(BYTE_ENUM_ARRAY, [kinds.LAST, kinds.FIRST, kinds(3), kinds.FIRST, kinds(130)])]
+
+
+class WordEnumerationListTableTest(ListTable, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
         formats = imaging.fileformats.tiff.enums.TiffSampleFormats
-        cls.KINDS = [(BYTE_ENUM_ARRAY, [kinds.LAST, kinds.FIRST, kinds(3), kinds.FIRST, kinds(130)]),
-                     (WORD_ENUM_ARRAY, [formats.VOID, formats.UINT, formats.IEEEFP, formats.UINT, formats.COMPLEXINT])]
+        cls.KINDS = [(WORD_ENUM_ARRAY, [formats.VOID, formats.UINT, formats.IEEE_FP, formats.UINT, formats.COMPLEX_INT])]
 
 
 if __name__ == "__main__":

@@ -32,10 +32,15 @@ EXPECTED = {
     "AB001DF4": ("Object", "Variant", "Variant", None, "fn_conv_py_variant_to_clr_variant"),
     # A class converted only towards the managed side.
     "B3E2D7F2": ("Class", "Handle", "Handle", None, "wrpPy_conv_py_to_clr_E13FB1F9_IntRange"),
+    # Enumerations at their 32-bit width, through their own converters.
+    "49A0DABC": ("Enumeration", "Int32", "Int32", "wrpPy_conv_clr_to_py_5647FF2D_TiffSampleFormats",
+                 "wrpPy_conv_py_to_clr_5647FF2D_TiffSampleFormats"),
+    "BED0CDEB": ("Enumeration", "Int32", "Int32", "wrpPy_conv_clr_to_py_A102929E_TiffTags",
+                 "wrpPy_conv_py_to_clr_A102929E_TiffTags"),
 }
 # Element types of later subsystems, and nested arrays until the arrays'
 # converters are built.
-WAITING = ("013B3C03", "49A0DABC", "C642B541")
+WAITING = ("013B3C03", "C642B541")
 
 
 class ElementDescriptionTest(unittest.TestCase):

@@ -32,7 +32,9 @@ READY += ("1295C34A", "9A9FBCFC")  # the page arrays of DICOM and DjVu images
 READY += ("1ECCFEB7", "7C415AE9", "C189B195", "E433BE27", "EAF0A581")  # the CDR collections
 READY += ("D2A1E00D", "DC036CD5")  # the OpenDocument graphic objects and objects
 READY += ("16899D9A", "217B00B1", "3E18B79F", "499ABFFB", "4AC46A1C", "E27021A2")  # the CMX lists and arrays
-WAITING = ("013B3C03", "49A0DABC", "C642B541")
+READY += ("49A0DABC",)  # the TIFF sample-format array
+READY += ("016A6CD9", "1B67E715", "F02F20AC")  # the arrays of TIFF tag values and rationals
+WAITING = ("013B3C03", "C642B541")
 TYPED = ("1345708E", "1C150A13", "98B5B8CE")
 ITER_METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable", "get_type",
                 "_qelsc2p_asserttp", "__enter__", "__exit__"]

@@ -1,6 +1,7 @@
 // Test-only module `_wrapper_enums`: the generated enumeration converters,
 // called as other types' wrappers call them, for one enumeration of each
-// underlying width and base the root namespace has.
+// underlying width and base the root namespace has, and for the TIFF
+// enumerations of the widths the root lacks (16 bits, unsigned 32 bits).
 #include <cstring>
 
 #include "generated_declarations.h"
@@ -30,6 +31,16 @@ const Converters kConverters[] = {
      from_bits<uint8_t, wrpPy_conv_clr_to_py_EDDDA127_ResolutionUnit>},
     {"FileFormat", wrpPy_conv_py_to_clr_D008C472_FileFormat, 8, false,
      from_bits<uint64_t, wrpPy_conv_clr_to_py_D008C472_FileFormat>},
+    {"Group3Options", wrpPy_conv_py_to_clr_C9986A9A_Group3Options, 4, false,
+     from_bits<uint32_t, wrpPy_conv_clr_to_py_C9986A9A_Group3Options>},
+    {"TiffNewSubFileTypes", wrpPy_conv_py_to_clr_7D8CDDB7_TiffNewSubFileTypes, 4, false,
+     from_bits<uint32_t, wrpPy_conv_clr_to_py_7D8CDDB7_TiffNewSubFileTypes>},
+    {"TiffByteOrder", wrpPy_conv_py_to_clr_FCDD20E2_TiffByteOrder, 2, false,
+     from_bits<uint16_t, wrpPy_conv_clr_to_py_FCDD20E2_TiffByteOrder>},
+    {"TiffResolutionUnits", wrpPy_conv_py_to_clr_43312CA3_TiffResolutionUnits, 2, false,
+     from_bits<uint16_t, wrpPy_conv_clr_to_py_43312CA3_TiffResolutionUnits>},
+    {"TiffTags", wrpPy_conv_py_to_clr_A102929E_TiffTags, 4, true,
+     from_bits<int32_t, wrpPy_conv_clr_to_py_A102929E_TiffTags>},
 };
 
 // to_managed(name, obj): the value stored, read at the managed width; the
