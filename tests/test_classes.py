@@ -73,17 +73,19 @@ class StaticClassTest(unittest.TestCase):
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
     def test_members_waiting_for_later_types_are_absent_whole(self):
-        # Some of these methods' overloads could be built; each waits whole
-        # for a type of a later subsystem (TiffTags, TiffDataType, the arrays
-        # of TIFF data types).
-        for owner, name in ((imaging.imageoptions.TiffOptions, "add_tags"),
-                            (imaging.imageoptions.TiffOptions, "get_tag_by_type"),
-                            (imaging.exif.ExifData, "get_tag_value")):
+        # Each waits whole for a type of a later subsystem (the TIFF EXIF
+        # directory, the tag value base's reader and writer).
+        for owner, name in ((imaging.imageoptions.TiffOptions, "exif_ifd"),
+                            (imaging.fileformats.tiff.TiffDataType, "read_tag"),
+                            (imaging.fileformats.tiff.TiffDataType, "write_tag")):
             with self.subTest(name):
                 self.assertNotIn(name, vars(owner))
-        # Those that waited only for the arrays of values are whole now.
+        # Those that waited only for the arrays of values, or for the tag
+        # value base and its arrays, are whole now.
         for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
-                            (imaging.Image, "get_fitting_rectangle"), (imaging.Image, "resize")):
+                            (imaging.Image, "get_fitting_rectangle"), (imaging.Image, "resize"),
+                            (imaging.imageoptions.TiffOptions, "add_tags"),
+                            (imaging.exif.ExifData, "get_tag_value")):
             with self.subTest(name):
                 self.assertIn(name, vars(owner))
         self.assertIsInstance(imaging.IntRange(1, 2), imaging.IntRange)

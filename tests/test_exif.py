@@ -25,8 +25,8 @@ EXIF = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif.WrpCs_ExifData_972FB5DA"
 
 
 def block(wrapper_class=EXIF, view=exif.ExifData):
-    """A block of the stand-in's model (the constructors wait for the TIFF
-    types), seen as `view`."""
+    """A block of the stand-in's model, made by no constructor, seen as
+    `view`."""
     made = native.wrap("sealed", standin.new_model_object(wrapper_class), lumiret.Object)
     return view._reinterpret_obj(made)
 
@@ -104,13 +104,52 @@ class PropertyTest(unittest.TestCase):
                 with self.assertRaises(ValueError):
                     getattr(data, name)
 
-    def test_tiff_valued_members_wait(self):
+    def test_tiff_valued_members_are_whole(self):
+        # Every member of a rational, a tag value or an array of them, and
+        # the constructors taking tag arrays.
+        tiff_valued = ("TiffRational", "TiffSRational", "TiffDataType", "array:1B67E715", "array:016A6CD9")
+        data = next(data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.Exif")
+        for entry in data["types"]:
+            if entry["name"] not in ("ExifData", "JpegExifData"):
+                continue
+            cls = getattr(exif, entry["name"])
+            members = [prop["python"] for prop in entry["properties"] if prop["value"] in tiff_valued] + [
+                method["python"] for method in entry["methods"]
+                if any(overload["result"] in tiff_valued for overload in method["overloads"])]
+            with self.subTest(entry["name"]):
+                self.assertTrue(members)
+                self.assertEqual([name for name in members if name not in vars(cls)], [])
+        self.assertEqual(len([prop for prop in next(e for e in data["types"] if e["name"] == "ExifData")["properties"]
+                              if prop["value"] in tiff_valued + ("array:F02F20AC",)]), 34)
+        for cls in (exif.ExifData, exif.JpegExifData):
+            with self.subTest(cls.__name__):
+                self.assertIs(type(cls()), cls)
+                self.assertIs(type(cls([], [], [])), cls)
+                self.assertIs(type(cls([])), cls)
+
+    def test_rationals_and_their_arrays_keep_their_values(self):
+        tiff = imaging.fileformats.tiff
+        data = exif.ExifData()
+        data.aperture_value = tiff.TiffRational(28, 10)
+        data.brightness_value = tiff.TiffSRational(-3, 2)
+        data.gps_latitude = [tiff.TiffRational(48, 1), tiff.TiffRational(51, 1), tiff.TiffRational(2409, 100)]
+        self.assertEqual((data.aperture_value.nominator, data.aperture_value.denominator), (28, 10))
+        self.assertIs(type(data.brightness_value), tiff.TiffSRational)
+        self.assertEqual(data.brightness_value.value_d, -1.5)
+        self.assertEqual([value.value_d for value in data.gps_latitude], [48, 51, 24.09])
+        self.assertEqual(type(data.gps_latitude).__name__, "_ArrayWrapper_1B67E715")
+        # A signed rational is no unsigned one, and the array's items are
+        # converted one by one.
         with self.assertRaises(TypeError) as raised:
-            exif.ExifData()
-        self.assertEqual(str(raised.exception), "zorvik.imaging.exif.ExifData has no constructor available in this build")
-        for name in ("aperture_value", "gps_latitude", "common_tags", "get_tag_value"):
-            with self.subTest(name=name):
-                self.assertFalse(hasattr(block(), name))
+            data.aperture_value = tiff.TiffSRational(1, 2)
+        self.assertEqual(str(raised.exception), "can't build TiffRational value from "
+                                                "'zorvik.imaging.fileformats.tiff.TiffSRational'")
+        with self.assertRaises(RuntimeError) as raised:
+            data.gps_latitude = [tiff.TiffRational(1, 2), 3]
+        self.assertIn("can't build TiffRational value from 'int'", str(raised.exception))
+        self.assertEqual(len(data.gps_latitude), 3)
+        data.common_tags = []
+        self.assertEqual(list(data.common_tags), [])
 
 
 NUMBERS = ("uint8", "uint16", "uint32", "int32")
@@ -256,10 +295,14 @@ class JpegBlockTest(unittest.TestCase):
         self.assertIsInstance(jpeg, exif.ExifData)
         jpeg.make, jpeg.artist = "maker", "someone"
         self.assertEqual((jpeg.make, jpeg.artist), ("maker", "someone"))
-        # Its x_resolution is a TIFF rational: it waits, and the base's
-        # integer form does not answer in its place.
-        with self.assertRaises(AttributeError):
-            jpeg.x_resolution
+        # Its x_resolution is a TIFF rational, where the base's is an
+        # integer: the base's form does not answer in its place.
+        jpeg.x_resolution = imaging.fileformats.tiff.TiffRational(72, 1)
+        self.assertEqual(jpeg.x_resolution.value, 72)
+        with self.assertRaises(TypeError) as raised:
+            jpeg.x_resolution = 72
+        self.assertEqual(str(raised.exception), "can't build TiffRational value from 'int'")
+        self.assertEqual(exif.ExifData.x_resolution.__get__(jpeg), 0)
 
     def test_an_image_keeps_the_block_it_is_given(self):
         folder = tempfile.TemporaryDirectory()

@@ -49,11 +49,16 @@ INJECTED = "System.InvalidOperationException"
 SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only StreamContainer to be had"
 INT64_FIRST = "the int64 attempt before it takes every int the int32 one takes"
 RASTER_FIRST = "the RasterImage attempt before it takes the sweep's images, which are raster images"
+# The float64 converter takes every value the float32 one takes.
+DOUBLE_EPSILON_FIRST = "the (float64, epsilon) attempt before it takes every value the float32 one takes"
+DOUBLE_FIRST = "the float64 attempt before it takes every value the float32 one takes"
 UNREACHABLE = [
     ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
     ("XmpInteger", "ctor_001_XmpInteger", INT64_FIRST),
     ("IcoImage", "call_001_AddPage", RASTER_FIRST),
-]
+] + [(rational, entry, reason) for rational in ("TiffRational", "TiffSRational")
+     for entry, reason in (("call_002_ApproximateFraction", DOUBLE_EPSILON_FIRST),
+                           ("call_003_ApproximateFraction", DOUBLE_FIRST))]
 # An overload whose earlier twin has the same keywords, taking a float where
 # it takes an int: the float converter takes ints too, so the twin is chosen.
 FLOAT_TWIN = "an earlier overload with the same keywords takes floats, and ints with them"
@@ -570,7 +575,10 @@ class ManagedExceptionSweep(SweepCase):
         shown = {SHADOWED: (lambda item: item.python(None, True), ["ctor_001_SplitStreamContainer"]),
                  INT64_FIRST: (lambda item: item.python(5), ["ctor_000_XmpInteger"]),
                  RASTER_FIRST: (lambda item: self.model.instance(item).add_page(self.model.image()),
-                                ["ctor_000_IcoImage", "call_000_AddPage"])}
+                                ["ctor_000_IcoImage", "call_000_AddPage"]),
+                 DOUBLE_EPSILON_FIRST: (lambda item: item.python.approximate_fraction(0.5, 0.25),
+                                        ["call_000_ApproximateFraction"]),
+                 DOUBLE_FIRST: (lambda item: item.python.approximate_fraction(0.5), ["call_001_ApproximateFraction"])}
         for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
             with self.subTest(type=name, entry=entry):

@@ -10,7 +10,9 @@ import struct
 import sys
 import unittest
 
+import _core_objects  # before zorvik.imaging, whose callbacks the managed side must end up with
 import zorvik.imaging as imaging
+import zorvik.lumiret as lumiret
 from support import standin
 from support.objects import SilentSequence
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -32,6 +34,13 @@ INT32_MAX = 2 ** 31 - 1
 INT_ERROR = (TypeError, "integer argument expected, got 'str'")
 
 
+def tag_value():
+    """A tag value of the stand-in's model (the type has no constructor)."""
+    made = _core_objects.wrap("sealed", standin.new_model_object(
+        "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_FileFormats.WrpNs_Tiff.WrpCs_TiffData_48416637"), lumiret.Object)
+    return imaging.fileformats.tiff.TiffDataType._reinterpret_obj(made)
+
+
 def f32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
@@ -51,6 +60,13 @@ ELEMENTS = [
     ("42A43F05", 12, 74, "handle",
      lambda: [imaging.fileformats.core.vectorpaths.LengthRecord(), imaging.fileformats.core.vectorpaths.BezierKnotRecord(),
               None], "x", (TypeError, "can't build VectorPathRecord value from 'str'"), None),
+    ("016A6CD9", 30, 92, "handle", lambda: [tag_value(), None], "x",
+     (TypeError, "can't build TiffDataType value from 'str'"), None),
+    ("1B67E715", 32, 94, "handle", lambda: [imaging.fileformats.tiff.TiffRational(1, 2), None],
+     imaging.fileformats.tiff.TiffSRational(1, 2),
+     (TypeError, "can't build TiffRational value from 'zorvik.imaging.fileformats.tiff.TiffSRational'"), None),
+    ("F02F20AC", 33, 95, "handle", lambda: [imaging.fileformats.tiff.TiffSRational(-1, 2), None], "x",
+     (TypeError, "can't build TiffSRational value from 'str'"), None),
     ("98B5B8CE", 35, 97, "handle", lambda: [None], imaging.Figure(), None, None),
     ("5CFF96ED", 36, 98, "variant", lambda: [imaging.imagefilters.complexutils.Complex()], None, None, None),
     ("EAF7F1FF", 37, 99, "handle", lambda: [imaging.imageoptions.VectorRasterizationOptions(), None], 2.5,

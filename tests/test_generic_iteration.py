@@ -29,6 +29,7 @@ READY = ("0134E954", "04175F41", "062F9082", "1345708E", "1C150A13", "1D8CC1EB",
          "AA81E28F", "B3444F9C", "B3A70401", "B6DF9EEC", "B9AAA04F", "BAB6C6E4", "BF619653", "D3B1868C", "E2EB6BB6", "EAF7F1FF",
          "EB73CE8F", "F74F45EF", "FAEE3A42", "FEEEDA53")
 READY += ("1295C34A", "9A9FBCFC")  # the page arrays of DICOM and DjVu images
+READY += ("016A6CD9", "1B67E715", "F02F20AC")  # the arrays of TIFF tag values and rationals
 WAITING = ("013B3C03", "49A0DABC", "C642B541", "E27021A2")
 TYPED = ("1345708E", "1C150A13", "98B5B8CE")
 ITER_METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable", "get_type",

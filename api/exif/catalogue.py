@@ -644,10 +644,4 @@
             ],
         },
     ],
-    # Types of the TIFF subsystem, not catalogued yet.
-    "pending": {
-        "TiffDataType": "class",
-        "TiffRational": "class",
-        "TiffSRational": "class",
-    },
 }

@@ -1,9 +1,7 @@
 // The TGA image beyond the model's properties: its UInt16 fields (origins,
 // software version number, gamma and pixel aspect ratio) answer in a whole
 // register whose upper bits are set, as a managed UInt16 result may.
-#include "standin/runtime/byte_result.h"
-#include "standin/runtime/method_registry.h"
-#include "standin/runtime/model_entries.h"
+#include "standin/runtime/word_getter.h"
 #include "standin_managed_classes.h"
 
 namespace zstandin {
@@ -12,10 +10,6 @@ namespace {
 
 constexpr ManagedClass kTgaImageClass = kManaged_00CD6BAF;
 
-template <const EntryName &Name> WordResult word_getter(void *self) {
-    return word_result(get_property<uint16_t>(Name, self));
-}
-
 constexpr EntryName kXOrigin{kTgaImageClass.name, "get_XOrigin"};
 constexpr EntryName kYOrigin{kTgaImageClass.name, "get_YOrigin"};
 constexpr EntryName kVersionNumber{kTgaImageClass.name, "get_SoftwareVersionNumber"};
@@ -23,10 +17,6 @@ constexpr EntryName kGammaNumerator{kTgaImageClass.name, "get_GammaValueNumerato
 constexpr EntryName kGammaDenominator{kTgaImageClass.name, "get_GammaValueDenominator"};
 constexpr EntryName kAspectNumerator{kTgaImageClass.name, "get_PixelAspectRatioNumerator"};
 constexpr EntryName kAspectDenominator{kTgaImageClass.name, "get_PixelAspectRatioDenominator"};
-
-template <const EntryName &Name> MethodEntry word_entry() {
-    return {Name.class_name, Name.method, reinterpret_cast<void *>(&word_getter<Name>)};
-}
 
 const MethodEntry kMethods[] = {
     word_entry<kXOrigin>(),        word_entry<kYOrigin>(),          word_entry<kVersionNumber>(),

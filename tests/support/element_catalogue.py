@@ -6,9 +6,11 @@ they make those arrays ready, as the real element types will.
 
     python3 tests/support/element_catalogue.py OUT [API]
 
-copies API (api/ of this tree by default) to OUT and writes the test-only namespace files over it; files
-whose text is unchanged are left alone, so a build configured over OUT
-regenerates nothing when nothing changed.  `ZORVIK_TEST_ELEMENTS=ON` builds
+copies API (api/ of this tree by default) to OUT and adds the test-only types to
+their namespaces' files there (a namespace the catalogue has no file for yet
+gets one of the test-only types alone); files whose text is unchanged are
+left alone, so a build configured over OUT regenerates nothing when nothing
+changed.  `ZORVIK_TEST_ELEMENTS=ON` builds
 the module this way (cmake/generated.cmake); scripts/sanitize.sh does.
 """
 import ast
@@ -72,29 +74,44 @@ def _write_if_changed(path, text):
     generate.write_if_changed(path, text)
 
 
-def write(api):
-    """Writes the test-only namespace files into the catalogue folder `api`."""
-    for below, data in NAMESPACES:
+def _catalogued(source, below):
+    """The namespace file of `source` below that folder, or None."""
+    path = os.path.join(source, below, FILE_NAME)
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as handle:
+        return ast.literal_eval(handle.read())
+
+
+def _with_test_types(data, test):
+    """The namespace `data` (None: none yet) with the test-only types and
+    enumerations of `test` added after its own.  A name it catalogues itself
+    is refused: once the real type is there, it takes the test-only one's
+    place."""
+    if data is None:
+        return test
+    own = {entry["name"] for key in ("types", "enumerations") for entry in data.get(key, [])}
+    added = dict(data)
+    for key in ("types", "enumerations"):
+        for entry in test[key]:
+            if entry["name"] in own:
+                raise SystemExit("%s catalogues %s now: take its test-only type out of %s"
+                                 % (data["namespace"], entry["name"], os.path.basename(__file__)))
+        added[key] = list(data.get(key, [])) + test[key]
+    return added
+
+
+def write(api, source=None):
+    """Adds the test-only types to the namespace files of the catalogue
+    folder `api`, as `source` (default `api`) has them."""
+    namespaces = [(below, _with_test_types(_catalogued(source or api, below), test)) for below, test in NAMESPACES]
+    for below, data in namespaces:
         _write_if_changed(os.path.join(api, below, FILE_NAME), repr(data))
 
 
-def _check_not_catalogued(source):
-    """A namespace the test-only types stand in must not catalogue types of
-    its own yet: once it does, its real types take their place here."""
-    for below, _ in NAMESPACES:
-        path = os.path.join(source, below, FILE_NAME)
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as handle:
-                data = ast.literal_eval(handle.read())
-            if data.get("types") or data.get("enumerations"):
-                raise SystemExit("%s catalogues types now: take its test-only element types out of %s"
-                                 % (path, os.path.basename(__file__)))
-
-
 def make(out, source=os.path.join(ROOT, "api")):
-    """`source` copied to `out` with the test-only namespace files over it;
-    a file of `out` that `source` no longer has is removed."""
-    _check_not_catalogued(source)
+    """`source` copied to `out` with the test-only types added; a file of
+    `out` that `source` no longer has is removed."""
     overlaid = {os.path.join(below, FILE_NAME) for below, _ in NAMESPACES}
     wanted = set()
     for folder, _, names in os.walk(source):
@@ -105,7 +122,7 @@ def make(out, source=os.path.join(ROOT, "api")):
                 if relative not in overlaid:
                     with open(os.path.join(source, relative), encoding="utf-8") as handle:
                         _write_if_changed(os.path.join(out, relative), handle.read())
-    write(out)
+    write(out, source)
     for folder, _, names in os.walk(out):
         for name in names:
             relative = os.path.relpath(os.path.join(folder, name), out)
