@@ -1637,23 +1637,7 @@
     # the module when the type is catalogued.
     "pending": {
         "EmfRenderMode": "enumeration",
-        "Group3Options": "enumeration",
-        "TiffAlphaStorage": "enumeration",
-        "TiffByteOrder": "enumeration",
-        "TiffCompressions": "enumeration",
         "TiffExifIfd": "class",
-        "TiffExpectedFormat": "enumeration",
-        "TiffFileStandards": "enumeration",
-        "TiffFillOrders": "enumeration",
-        "TiffNewSubFileTypes": "enumeration",
-        "TiffOrientations": "enumeration",
-        "TiffPhotometrics": "enumeration",
-        "TiffPlanarConfigs": "enumeration",
-        "TiffPredictor": "enumeration",
-        "TiffResolutionUnits": "enumeration",
-        "TiffSampleFormats": "enumeration",
-        "TiffTags": "enumeration",
-        "TiffThresholds": "enumeration",
         "WmfRenderMode": "enumeration",
     },
 }

@@ -195,12 +195,4 @@
             ],
         },
     ],
-    # Types of later subsystems that members here use; those members join
-    # the module when the type is catalogued.
-    "pending": {
-        "TiffDataTypes": "enumeration",
-        "TiffStreamReader": "class",
-        "TiffStreamWriter": "class",
-        "TiffTags": "enumeration",
-    },
 }

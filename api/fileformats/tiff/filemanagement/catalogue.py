@@ -391,9 +391,4 @@
             ],
         },
     ],
-    "pending": {
-        "TiffRational": "class",
-        "TiffSRational": "class",
-        "TiffByteOrder": "enumeration",
-    },
 }

@@ -1,0 +1,243 @@
+# The managed namespace Zorvik.Imaging.FileFormats.Tiff.Enums: the tag
+# identifiers, field types and the codes a TIFF image file directory stores,
+# with the export presets and file standards the TIFF options choose from.
+# One dict literal, read with ast.literal_eval by tools/catalogue.py.
+{
+    "namespace": "Zorvik.Imaging.FileFormats.Tiff.Enums",
+    "enumerations": [
+        {
+            "name": "Group3Options",
+            "code": "C9986A9A",
+            "base": "IntFlag",
+            "underlying": "UInt32",
+            "converters": "both",
+            "member_count": 4,
+            "members": [
+                ("ENCODING_1D", 0), ("ENCODING_2D", 1), ("UNCOMPRESSED", 2), ("FILL_BITS", 4),
+            ],
+        },
+        {
+            "name": "TiffAlphaStorage",
+            "code": "ADCAF231",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 3,
+            "members": [
+                ("UNSPECIFIED", 0), ("ASSOCIATED", 1), ("UNASSOCIATED", 2),
+            ],
+        },
+        {
+            # The two byte-order marks of a TIFF header read as one 16-bit number.
+            "name": "TiffByteOrder",
+            "code": "FCDD20E2",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 2,
+            "members": [
+                ("BIG_ENDIAN", 19789), ("LITTLE_ENDIAN", 18761),
+            ],
+        },
+        {
+            # ADOBE_DEFLATE (8) is declared after DEFLATE, not among the small values.
+            "name": "TiffCompressions",
+            "code": "C5626319",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 24,
+            "members": [
+                ("NONE", 1), ("CCITT_RLE", 2), ("CCITT_FAX3", 3), ("CCITT_FAX4", 4), ("LZW", 5), ("OJPEG", 6),
+                ("JPEG", 7), ("NEXT", 32766), ("CCITT_RLE_W", 32771), ("PACKBITS", 32773), ("THUNDERSCAN", 32809),
+                ("IT_8_CTPAD", 32895), ("IT_8_LW", 32896), ("IT_8_MP", 32897), ("IT_8_BL", 32898),
+                ("PIXAR_FILM", 32908), ("PIXAR_LOG", 32909), ("DEFLATE", 32946), ("ADOBE_DEFLATE", 8),
+                ("DCS", 32947), ("JBIG", 34661), ("SGILOG", 34676), ("SGILOG24", 34677), ("JP2000", 34712),
+            ],
+        },
+        {
+            # Only ever handed out (a tag's field type): no converter from Python.
+            "name": "TiffDataTypes",
+            "code": "33DF7CB8",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "to_python",
+            "member_count": 16,
+            "members": [
+                ("BYTE", 1), ("ASCII", 2), ("SHORT", 3), ("LONG", 4), ("RATIONAL", 5), ("SBYTE", 6),
+                ("UNDEFINED", 7), ("SSHORT", 8), ("SLONG", 9), ("SRATIONAL", 10), ("FLOAT", 11), ("DOUBLE", 12),
+                ("IFD", 13), ("LONG8", 16), ("S_LONG8", 17), ("IFD8", 18),
+            ],
+        },
+        {
+            # Only ever passed in: no converter to Python.  TIFF_CCIT_RLE is spelled so.
+            "name": "TiffExpectedFormat",
+            "code": "05A09035",
+            "base": "IntEnum",
+            "underlying": "Int32",
+            "converters": "to_managed",
+            "member_count": 21,
+            "members": [
+                ("DEFAULT", 0), ("TIFF_LZW_BW", 1), ("TIFF_LZW_RGB", 2), ("TIFF_LZW_RGBA", 3), ("TIFF_LZW_CMYK", 4),
+                ("TIFF_LZW_CMYKA", 5), ("TIFF_CCITT_FAX3", 6), ("TIFF_CCITT_FAX4", 7), ("TIFF_DEFLATE_BW", 8),
+                ("TIFF_DEFLATE_RGB", 9), ("TIFF_DEFLATE_RGBA", 10), ("TIFF_DEFLATE_CMYK", 11),
+                ("TIFF_DEFLATE_CMYKA", 12), ("TIFF_CCIT_RLE", 13), ("TIFF_JPEG_RGB", 14), ("TIFF_JPEG_Y_CB_CR", 15),
+                ("TIFF_NO_COMPRESSION_BW", 16), ("TIFF_NO_COMPRESSION_RGB", 17), ("TIFF_NO_COMPRESSION_RGBA", 18),
+                ("TIFF_NO_COMPRESSION_CMYK", 19), ("TIFF_NO_COMPRESSION_CMYKA", 20),
+            ],
+        },
+        {
+            "name": "TiffFileStandards",
+            "code": "56030684",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 2,
+            "members": [
+                ("BASELINE", 0), ("EXTENDED", 1),
+            ],
+        },
+        {
+            "name": "TiffFillOrders",
+            "code": "5A188B3F",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 2,
+            "members": [
+                ("MSB_2_LSB", 1), ("LSB_2_MSB", 2),
+            ],
+        },
+        {
+            # A plain enumeration although its values look like bits: an or-ed value is no member.
+            "name": "TiffNewSubFileTypes",
+            "code": "7D8CDDB7",
+            "base": "IntEnum",
+            "underlying": "UInt32",
+            "converters": "both",
+            "member_count": 5,
+            "members": [
+                ("FILE_TYPE_DEFAULT", 0), ("FILE_TYPE_REDUCED_IMAGE", 1), ("FILE_TYPE_PAGE", 2),
+                ("FILE_TYPE_MASK", 4), ("FILE_TYPE_LAST", 5),
+            ],
+        },
+        {
+            "name": "TiffOrientations",
+            "code": "CDED364B",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 8,
+            "members": [
+                ("TOP_LEFT", 1), ("TOP_RIGHT", 2), ("BOTTOM_RIGHT", 3), ("BOTTOM_LEFT", 4), ("LEFT_TOP", 5),
+                ("RIGHT_TOP", 6), ("RIGHT_BOTTOM", 7), ("LEFT_BOTTOM", 8),
+            ],
+        },
+        {
+            "name": "TiffPhotometrics",
+            "code": "236B5617",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 12,
+            "members": [
+                ("MIN_IS_WHITE", 0), ("MIN_IS_BLACK", 1), ("RGB", 2), ("PALETTE", 3), ("MASK", 4), ("SEPARATED", 5),
+                ("YCBCR", 6), ("CIELAB", 8), ("ICCLAB", 9), ("ITULAB", 10), ("LOGL", 32844), ("LOGLUV", 32845),
+            ],
+        },
+        {
+            "name": "TiffPlanarConfigs",
+            "code": "91527EF4",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 2,
+            "members": [
+                ("CONTIGUOUS", 1), ("SEPARATE", 2),
+            ],
+        },
+        {
+            "name": "TiffPredictor",
+            "code": "D04824DB",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 2,
+            "members": [
+                ("NONE", 1), ("HORIZONTAL", 2),
+            ],
+        },
+        {
+            "name": "TiffResolutionUnits",
+            "code": "43312CA3",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 3,
+            "members": [
+                ("NONE", 1), ("INCH", 2), ("CENTIMETER", 3),
+            ],
+        },
+        {
+            "name": "TiffSampleFormats",
+            "code": "5647FF2D",
+            "base": "IntEnum",
+            "underlying": "Int32",
+            "converters": "both",
+            "member_count": 6,
+            "members": [
+                ("UINT", 1), ("INT", 2), ("IEEE_FP", 3), ("VOID", 4), ("COMPLEX_INT", 5), ("COMPLEX_IEEE_FP", 6),
+            ],
+        },
+        {
+            # Declaration order, not value order (ICC_PROFILE before EXIF_IFD_POINTER);
+            # JPEG_INERCHANGE_FORMAT is spelled so.
+            "name": "TiffTags",
+            "code": "A102929E",
+            "base": "IntEnum",
+            "underlying": "Int32",
+            "converters": "both",
+            "member_count": 96,
+            "members": [
+                ("SUB_FILE_TYPE", 254), ("OSUBFILE_TYPE", 255), ("IMAGE_WIDTH", 256), ("IMAGE_LENGTH", 257),
+                ("BITS_PER_SAMPLE", 258), ("COMPRESSION", 259), ("PHOTOMETRIC", 262), ("THRESHOLDING", 263),
+                ("CELL_WIDTH", 264), ("CELL_LENGTH", 265), ("FILL_ORDER", 266), ("DOCUMENT_NAME", 269),
+                ("IMAGE_DESCRIPTION", 270), ("MAKE", 271), ("MODEL", 272), ("STRIP_OFFSETS", 273),
+                ("ORIENTATION", 274), ("SAMPLES_PER_PIXEL", 277), ("ROWS_PER_STRIP", 278),
+                ("STRIP_BYTE_COUNTS", 279), ("MIN_SAMPLE_VALUE", 280), ("MAX_SAMPLE_VALUE", 281),
+                ("XRESOLUTION", 282), ("YRESOLUTION", 283), ("PLANAR_CONFIG", 284), ("PAGE_NAME", 285),
+                ("XPOSITION", 286), ("YPOSITION", 287), ("FREE_OFFSETS", 288), ("FREE_BYTE_COUNTS", 289),
+                ("GRAY_RESPONSE_UNIT", 290), ("GRAY_RESPONSE_CURVE", 291), ("T4_OPTIONS", 292), ("T6_OPTIONS", 293),
+                ("RESOLUTION_UNIT", 296), ("PAGE_NUMBER", 297), ("COLOR_RESPONSE_UNIT", 300),
+                ("TRANSFER_FUNCTION", 301), ("SOFTWARE", 305), ("DATE_TIME", 306), ("ARTIST", 315),
+                ("HOST_COMPUTER", 316), ("PREDICTOR", 317), ("WHITE_POINT", 318), ("PRIMARY_CHROMATICITIES", 319),
+                ("COLOR_MAP", 320), ("HALFTONE_HINTS", 321), ("TILE_WIDTH", 322), ("TILE_LENGTH", 323),
+                ("TILE_OFFSETS", 324), ("TILE_BYTE_COUNTS", 325), ("BAD_FAX_LINES", 326), ("CLEAN_FAX_DATA", 327),
+                ("CONSECUTIVE_BAD_FAX_LINES", 328), ("SUB_IFD", 330), ("INK_SET", 332), ("INK_NAMES", 333),
+                ("NUMBER_OF_INKS", 334), ("DOT_RANGE", 336), ("TARGET_PRINTER", 337), ("EXTRA_SAMPLES", 338),
+                ("SAMPLE_FORMAT", 339), ("SMIN_SAMPLE_VALUE", 340), ("SMAX_SAMPLE_VALUE", 341),
+                ("TRANSFER_RANGE", 342), ("CLIP_PATH", 343), ("XCLIPPATHUNITS", 344), ("YCLIPPATHUNITS", 345),
+                ("INDEXED", 346), ("JPEG_TABLES", 347), ("OPI_PROXY", 351), ("JPEG_PROC", 512),
+                ("JPEG_INERCHANGE_FORMAT", 513), ("JPEG_INTERCHANGE_FORMAT_LENGTH", 514),
+                ("JPEG_RESTART_INTERVAL", 515), ("JPEG_LOSSLESS_PREDICTORS", 517), ("JPEG_POINT_TRANSFORM", 518),
+                ("JPEG_Q_TABLES", 519), ("JPEG_D_CTABLES", 520), ("JPEG_A_CTABLES", 521),
+                ("YCBCR_COEFFICIENTS", 529), ("YCBCR_SUB_SAMPLING", 530), ("YCBCR_POSITIONING", 531),
+                ("REFERENCE_BLACK_WHITE", 532), ("XML_PACKET", 700), ("OPI_IMAGEID", 32781), ("REFPTS", 32953),
+                ("COPYRIGHT", 33432), ("PHOTOSHOP_RESOURCES", 34377), ("ICC_PROFILE", 34675),
+                ("EXIF_IFD_POINTER", 34665), ("XP_TITLE", 40091), ("XP_COMMENT", 40092), ("XP_AUTHOR", 40093),
+                ("XP_KEYWORDS", 40094), ("XP_SUBJECT", 40095),
+            ],
+        },
+        {
+            "name": "TiffThresholds",
+            "code": "942BDA53",
+            "base": "IntEnum",
+            "underlying": "UInt16",
+            "converters": "both",
+            "member_count": 3,
+            "members": [
+                ("NO_DITHERING", 1), ("HALF_TONE", 2), ("ERROR_DIFFUSE", 3),
+            ],
+        },
+    ],
+}
