@@ -410,6 +410,8 @@ class FormsValidatorTest(unittest.TestCase):
              "method 'now': a static method of one overload without parameters is static_noargs"),
             ("a setter width", set_property("width", set_value="uint32"),
              "converter 'uint32' passes u32 but 'set_Width' takes u16"),
+            ("a signed byte is its own width", set_property("width", set_value="int8"),
+             "converter 'int8' passes i8 but 'set_Width' takes u16"),
             ("set_value needs a setter", set_property("red", set_value="uint16"),
              "set_value names the converter of a setter"),
             ("a nullable record of two words", set_property("level", value="nullable:625B1A7D"),

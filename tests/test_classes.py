@@ -74,17 +74,18 @@ class StaticClassTest(unittest.TestCase):
 
     def test_members_waiting_for_later_types_are_absent_whole(self):
         # Each waits whole for a type of a later subsystem (the TIFF EXIF
-        # directory, the tag value base's reader and writer).
-        for owner, name in ((imaging.imageoptions.TiffOptions, "exif_ifd"),
-                            (imaging.fileformats.tiff.TiffDataType, "read_tag"),
-                            (imaging.fileformats.tiff.TiffDataType, "write_tag")):
+        # directory).
+        for owner, name in ((imaging.imageoptions.TiffOptions, "exif_ifd"),):
             with self.subTest(name):
                 self.assertNotIn(name, vars(owner))
-        # Those that waited only for the arrays of values, or for the tag
-        # value base and its arrays, are whole now.
+        # Those that waited only for the arrays of values, for the tag value
+        # base and its arrays, or for the stream reader and writer, are whole
+        # now.
         for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
                             (imaging.Image, "get_fitting_rectangle"), (imaging.Image, "resize"),
                             (imaging.imageoptions.TiffOptions, "add_tags"),
+                            (imaging.fileformats.tiff.TiffDataType, "read_tag"),
+                            (imaging.fileformats.tiff.TiffDataType, "write_tag"),
                             (imaging.exif.ExifData, "get_tag_value")):
             with self.subTest(name):
                 self.assertIn(name, vars(owner))

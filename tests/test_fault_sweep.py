@@ -63,6 +63,8 @@ UNREACHABLE = [
 # it takes an int: the float converter takes ints too, so the twin is chosen.
 FLOAT_TWIN = "an earlier overload with the same keywords takes floats, and ints with them"
 FLOAT_CONVERTERS = ("float", "double")
+# What a float converter accepts too: every int of 64 bits, and the other float.
+NUMBER_CONVERTERS = FLOAT_CONVERTERS + ("int8", "uint8", "int16", "uint16", "int32", "uint32", "int64", "uint64")
 STATIC_KINDS = ("static", "static_noargs")
 
 # Types without a constructor whose objects the stand-in hands out another
@@ -82,7 +84,7 @@ INSTANCE_SOURCES = {
 # Arguments of the plain converters, made afresh for every call (a string is
 # a path in the sweep's folder where there is one).
 PLAIN_ARGUMENTS = {
-    "int32": lambda: 1, "int64": lambda: 1, "uint8": lambda: 1, "int16": lambda: 1, "uint16": lambda: 1,
+    "int32": lambda: 1, "int64": lambda: 1, "int8": lambda: 1, "uint8": lambda: 1, "int16": lambda: 1, "uint16": lambda: 1,
     "uint32": lambda: 1, "uint64": lambda: 1, "float": lambda: 1.0, "double": lambda: 1.0, "bool": lambda: True,
     "out_int32": list, "string": lambda: "x", "stream": io.BytesIO, "bytes": lambda: b"x",
     "writable_bytes": lambda: bytearray(4), "object": lambda: 1, "ilist": list,
@@ -486,7 +488,7 @@ def shadowing_overload(overloads, position):
     for earlier in overloads[:position]:
         theirs = earlier["params"]
         if len(theirs) == len(mine) and all(
-                keyword == other and (converter == taken or (converter in FLOAT_CONVERTERS and taken == "int32"))
+                keyword == other and (converter == taken or (converter in FLOAT_CONVERTERS and taken in NUMBER_CONVERTERS))
                 for (keyword, converter), (other, taken) in zip(theirs, mine)):
             return earlier
     return None

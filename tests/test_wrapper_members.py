@@ -127,7 +127,7 @@ class ResultTest(unittest.TestCase):
         self.assertEqual(members.identity(0), uuid.UUID(bytes_le=bytes(range(16))))
 
     def test_plain_results(self):
-        cases = [("uint8", 0xFF, 255), ("int16", 0x8000, -32768), ("uint16", 0xFFFF, 65535),
+        cases = [("int8", 0x80, -128), ("int8", 0xFFFFFF7F, 127), ("uint8", 0xFF, 255), ("int16", 0x8000, -32768), ("uint16", 0xFFFF, 65535),
                  ("uint32", 0xFFFFFFFF, (1 << 32) - 1), ("uint64", (1 << 64) - 1, (1 << 64) - 1),
                  ("timespan", 10 ** 7, datetime.timedelta(seconds=1)),
                  ("datetime", 730119 * 864000000000, datetime.datetime(2000, 1, 1))]  # ticks, kind unspecified

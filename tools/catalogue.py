@@ -189,8 +189,8 @@ OPTIONAL_STATIC_KEYS = ("set",)
 # The native arguments (the instance, the parameters, a filled record) of
 # the widest entry the call path passes.
 MAX_NATIVE_ARGUMENTS = 16
-RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "object")
-PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64", "handle", "self",
+RESULT_C_TYPES = ("void", "i32", "i64", "f32", "f64", "i8", "u8", "i16", "u16", "u32", "u64", "handle", "object")
+PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "i8", "u8", "i16", "u16", "u32", "u64", "handle", "self",
                      "variant", "out_i32", "out_variant", "out_handle", "string", "nullable", "out_nullable",
                      "nullable_word", "out_nullable_word", "nullable_value", "bytes", "out_u8", "out_i16", "out_u16",
                      "out_u32", "out_u64", "guid", "out_guid",
@@ -198,13 +198,13 @@ PARAMETER_C_TYPES = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64
 # Converters that name no catalogue type: the native type each passes as a
 # parameter, and the native result each converts.
 PLAIN_PARAMETERS = {"int32": "i32", "int64": "i64", "float": "f32", "double": "f64", "bool": "i32",
-                    "out_int32": "out_i32", "uint8": "u8", "int16": "i16", "uint16": "u16", "uint32": "u32",
+                    "out_int32": "out_i32", "int8": "i8", "uint8": "u8", "int16": "i16", "uint16": "u16", "uint32": "u32",
                     "uint64": "u64", "string": "string", "stream": "variant", "object": "variant",
                     "bytes": "bytes", "writable_bytes": "bytes", "ilist": "variant", "datetime": "i64",
                     "timespan": "i64", "uuid": "guid", "file_mode": "i32", "char": "u16"}
 PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32", "double": "f64",
                  "bool": "i32", "object": "object", "string": "object", "stream": "out_variant",
-                 "icollection": "out_variant", "bytes": "object", "uint8": "u8", "int16": "i16",
+                 "icollection": "out_variant", "bytes": "object", "int8": "i8", "uint8": "u8", "int16": "i16",
                  "uint16": "u16", "uint32": "u32", "uint64": "u64", "timespan": "i64",
                  "datetime": "out_datetime", "uuid": "out_guid", "char": "object"}
 # A generic instance by its code; an iterable result is a record the entry

@@ -26,7 +26,7 @@ import generate_lists  # noqa: E402
 
 C_TYPES = {
     "void": "void", "i32": "int32_t", "i64": "int64_t", "f32": "float", "f64": "double",
-    "u8": "uint8_t", "i16": "int16_t", "u16": "uint16_t", "u32": "uint32_t", "u64": "uint64_t",
+    "i8": "int8_t", "u8": "uint8_t", "i16": "int16_t", "u16": "uint16_t", "u32": "uint32_t", "u64": "uint64_t",
     "handle": "void *", "self": "void *", "variant": "VariantArg *", "out_i32": "int32_t *",
     "out_variant": "VariantArg *", "out_handle": "void **", "string": "PyStringArg *", "object": "PyObject *",
     "nullable": "NullableRecord", "out_nullable": "NullableRecord *",
@@ -48,7 +48,7 @@ PROTOCOL_RESULTS = {"stream": "wrpPye_conv_clr_to_py_stream", "icollection": "wr
 # How a thunk passes a slot as each native parameter.
 SLOT_ARGUMENTS = {
     "i32": "a[%d].value.i32", "i64": "a[%d].value.i64", "f32": "a[%d].value.f32", "f64": "a[%d].value.f64",
-    "u8": "a[%d].value.u8", "i16": "a[%d].value.i16", "u16": "a[%d].value.u16", "u32": "a[%d].value.u32",
+    "i8": "a[%d].value.i8", "u8": "a[%d].value.u8", "i16": "a[%d].value.i16", "u16": "a[%d].value.u16", "u32": "a[%d].value.u32",
     "u64": "a[%d].value.u64", "handle": "a[%d].value.h", "self": "a[%d].value.h",
     "variant": "&a[%d].value.va", "out_variant": "&a[%d].value.va", "out_i32": "&a[%d].value.i32",
     "out_handle": "&a[%d].value.h", "string": "&a[%d].value.sa", "bytes": "&a[%d].value.ba",
@@ -62,7 +62,7 @@ SLOT_ARGUMENTS = {
     "nullable_value": "NullableValue{a[%d].value.ns.arg.has_value, a[%d].value.ns.storage.i64}",
 }
 RESULT_FIELDS = {
-    "i32": "i32", "i64": "i64", "f32": "f32", "f64": "f64", "u8": "u8", "i16": "i16", "u16": "u16",
+    "i32": "i32", "i64": "i64", "f32": "f32", "f64": "f64", "i8": "i8", "u8": "u8", "i16": "i16", "u16": "u16",
     "u32": "u32", "u64": "u64", "handle": "h", "object": "o",
 }
 # Python converters of parameters: (C function, slot target, native type).
@@ -73,6 +73,7 @@ PLAIN_PARAMETERS = {
     "double": ("fn_conv_py_float_to_clr_double", "Value", "f64"),
     "bool": ("fn_conv_py_bool_to_clr_bool", "Value", "i32"),
     "out_int32": ("fn_conv_py_orefpar_to_clr_orefpar", "OutList", "out_i32"),
+    "int8": ("fn_conv_py_long_to_clr_int8", "Value", "i8"),
     "uint8": ("fn_conv_py_ulong_to_clr_uint8", "Value", "u8"),
     "int16": ("fn_conv_py_long_to_clr_int16", "Value", "i16"),
     "uint16": ("fn_conv_py_ulong_to_clr_uint16", "Value", "u16"),
@@ -95,7 +96,7 @@ PLAIN_RESULTS = {
     "none": ("None", "void"), "int32": ("Int32", "i32"), "int64": ("Int64", "i64"),
     "float": ("Float", "f32"), "double": ("Double", "f64"), "bool": ("Bool", "i32"),
     "object": ("Object", "object"), "string": ("Object", "object"), "bytes": ("Object", "object"),
-    "uint8": ("UInt8", "u8"), "int16": ("Int16", "i16"), "uint16": ("UInt16", "u16"),
+    "int8": ("Int8", "i8"), "uint8": ("UInt8", "u8"), "int16": ("Int16", "i16"), "uint16": ("UInt16", "u16"),
     "uint32": ("UInt32", "u32"), "uint64": ("UInt64", "u64"), "timespan": ("TimeSpan", "i64"),
     "char": ("Object", "object"),
 }
@@ -1524,7 +1525,7 @@ def module_files(model):
 # Each generated source of the stand-in holds about this many entries, so
 # that its build spreads over the cores as the module's does.
 STANDIN_SOURCE_ENTRIES = 400
-MODEL_NUMBERS = ("i32", "i64", "f32", "f64", "u8", "i16", "u16", "u32", "u64")
+MODEL_NUMBERS = ("i32", "i64", "f32", "f64", "i8", "u8", "i16", "u16", "u32", "u64")
 MODEL_RESULTS = MODEL_NUMBERS + ("handle", "object")
 MODEL_STORED = MODEL_NUMBERS + ("handle", "variant", "string")
 MODEL_KINDS = ("structure", "class", "static_class")

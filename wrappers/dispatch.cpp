@@ -387,6 +387,8 @@ PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, Arg
         return reinterpret_cast<PyObject *(*)(uint32_t)>(result.convert)(value.u32);
     case ResultKind::U64Conv:
         return reinterpret_cast<PyObject *(*)(uint64_t)>(result.convert)(value.u64);
+    case ResultKind::Int8:
+        return PyLong_FromLong(value.i8);
     case ResultKind::UInt8:
         return PyLong_FromUnsignedLong(value.u8);
     case ResultKind::Int16:

@@ -32,6 +32,7 @@ union ArgValue {
     int64_t i64;
     float f32;
     double f64;
+    int8_t i8;
     uint8_t u8;
     int16_t i16;
     uint16_t u16;
@@ -87,7 +88,8 @@ enum class ResultKind : uint8_t {
     U16Conv,
     U32Conv,
     U64Conv,
-    UInt8,  // the unsigned and narrow integers as int
+    Int8, // the unsigned and narrow integers as int
+    UInt8,
     Int16,
     UInt16,
     UInt32,

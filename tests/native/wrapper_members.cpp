@@ -204,7 +204,8 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"uint8", zorvik::ResultKind::UInt8},   {"int16", zorvik::ResultKind::Int16},
+    {"int8", zorvik::ResultKind::Int8},     {"uint8", zorvik::ResultKind::UInt8},
+    {"int16", zorvik::ResultKind::Int16},
     {"uint16", zorvik::ResultKind::UInt16}, {"uint32", zorvik::ResultKind::UInt32},
     {"uint64", zorvik::ResultKind::UInt64}, {"timespan", zorvik::ResultKind::TimeSpan},
     {"datetime", zorvik::ResultKind::OutDateTime},

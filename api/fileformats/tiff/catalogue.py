@@ -195,10 +195,4 @@
             ],
         },
     ],
-    # Types of later subsystems that members here use; those members join
-    # the module when the type is catalogued.
-    "pending": {
-        "TiffStreamReader": "class",
-        "TiffStreamWriter": "class",
-    },
 }
