@@ -60,13 +60,12 @@ class CatalogueTest(unittest.TestCase):
         format_namespaces.assert_bound_at_first_use(self, "test_tiff_values", ("tiff", "tiff.enums"), TYPES,
                                                     catalogued, wrapper_class, first_imports="import _core_objects")
 
-    def test_the_stream_members_wait_whole(self):
+    def test_the_stream_members_are_whole(self):
         # read_tag, write_tag and write_additional_data take the stream
-        # reader and writer, a later namespace's.
-        for name in ("read_tag", "write_tag", "write_additional_data"):
-            with self.subTest(name):
-                self.assertNotIn(name, vars(tiff.TiffDataType))
-        for name in ("compare_to", "deep_clone", "tag_id", "tag_type", "value"):
+        # reader and writer of the file-management namespace: they join
+        # with it.
+        for name in ("read_tag", "write_tag", "write_additional_data", "compare_to", "deep_clone", "tag_id",
+                     "tag_type", "value"):
             with self.subTest(name):
                 self.assertIn(name, vars(tiff.TiffDataType))
 
