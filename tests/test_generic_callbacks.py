@@ -239,9 +239,9 @@ class GenericCallbackTablesTest(unittest.TestCase):
                     self.assertEqual(standin.py_generic_callback(list_position, "pylist", form, items, index)[:3],
                                      (0, None, False))
                     self.assert_received(form, value)
-                    # A small int is one object the whole process shares
-                    # (before 3.12 counted): any other code may change its count.
-                    if not (type(value) is int and -5 <= value <= 256):
+                    # None and a small int are objects the whole process shares
+                    # (before 3.12 counted): any other code may change their count.
+                    if value is not None and not (type(value) is int and -5 <= value <= 256):
                         self.assertEqual(sys.getrefcount(value), before)
                     for at in (index, index - len(items)):
                         self.assertEqual(standin.py_generic_callback(seq_position, "pyseq", form, tuple(items),
