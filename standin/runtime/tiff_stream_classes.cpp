@@ -300,7 +300,9 @@ int64_t call_000_ReadBytes(void *self, const BytesArg *array, int32_t index, int
             throw bad_part();
         }
         std::vector<uint8_t> bytes = reader.available(position, count);
-        std::memcpy(static_cast<uint8_t *>(const_cast<void *>(array->data)) + index, bytes.data(), bytes.size());
+        if (!bytes.empty()) { // past the end nothing is read, and an empty vector may have no data
+            std::memcpy(static_cast<uint8_t *>(const_cast<void *>(array->data)) + index, bytes.data(), bytes.size());
+        }
         return static_cast<int64_t>(bytes.size());
     }));
 }
