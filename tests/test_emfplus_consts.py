@@ -236,7 +236,7 @@ class ConverterTest(unittest.TestCase):
         with self.assertRaises(TypeError) as caught:
             converters.to_managed("EmfPlusWrapMode", consts.EmfPlusBrushType.BRUSH_TYPE_LINEAR_GRADIENT)
         self.assertEqual(str(caught.exception), "can't build EmfPlusWrapMode value from 'EmfPlusBrushType'")
-        with self.assertRaisesRegex(LookupError, "^EmfPlusRecordType has no converter from Python$"):
+        with self.assertRaisesRegex(KeyError, "^'EmfPlusRecordType has no converter from Python'$"):
             converters.to_managed("EmfPlusRecordType", consts.EmfPlusRecordType.EMF_PLUS_HEADER)
 
     def test_a_flag_value_beyond_its_width_is_refused(self):

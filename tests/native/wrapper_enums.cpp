@@ -77,8 +77,8 @@ PyObject *to_managed(PyObject *, PyObject *args) {
     if (converters == nullptr) {
         return nullptr;
     }
-    if (converters->to_managed == nullptr) {
-        PyErr_Format(PyExc_LookupError, "%s has no converter from Python", name);
+    if (converters->to_managed == nullptr) { // as for a name without converters
+        PyErr_Format(PyExc_KeyError, "%s has no converter from Python", name);
         return nullptr;
     }
     unsigned char out[16];
