@@ -10,6 +10,8 @@ bool g_null_results = false;
 
 void set_null_python_results(bool enabled) { g_null_results = enabled; }
 
+bool null_python_results() { return g_null_results; }
+
 PyObject *default_python_result() {
     if (g_null_results) {
         return nullptr;

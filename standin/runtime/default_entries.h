@@ -43,8 +43,10 @@ struct EntryName {
 // A result the managed side builds itself (a string, a managed object) is
 // None by default, made through the module's object primitives.
 PyObject *default_python_result();
-// Whether that result is null instead (a managed null), for tests.
+// Whether that result is null instead (a managed null), for tests; a
+// hand-written entry of such a result may answer the same.
 void set_null_python_results(bool enabled);
+bool null_python_results();
 
 // The answer of an entry: zero, a null handle, nothing, or None unless the
 // call failed (its exception raised).

@@ -1,7 +1,9 @@
 // Test-only module `_wrapper_enums`: the generated enumeration converters,
 // called as other types' wrappers call them, for one enumeration of each
-// underlying width and base the root namespace has, and for the TIFF
-// enumerations of the widths the root lacks (16 bits, unsigned 32 bits).
+// underlying width and base the root namespace has, for the TIFF
+// enumerations of the widths the root lacks (16 bits, unsigned 32 bits) and
+// for EMF+ enumerations of every width they have (the record type only ever
+// handed to Python).
 #include <cstring>
 
 #include "generated_declarations.h"
@@ -22,6 +24,9 @@ template <typename T, PyObject *(*Convert)(T)> PyObject *from_bits(uint64_t bits
     return Convert(static_cast<T>(bits));
 }
 
+#define EMF_PLUS_ROW(code, name, T, is_signed)                                                                         \
+    {#name, wrpPy_conv_py_to_clr_##code##_##name, sizeof(T), is_signed, from_bits<T, wrpPy_conv_clr_to_py_##code##_##name>}
+
 const Converters kConverters[] = {
     {"WrapMode", wrpPy_conv_py_to_clr_F2CC5E1D_WrapMode, 4, true,
      from_bits<int32_t, wrpPy_conv_clr_to_py_F2CC5E1D_WrapMode>},
@@ -41,7 +46,24 @@ const Converters kConverters[] = {
      from_bits<uint16_t, wrpPy_conv_clr_to_py_43312CA3_TiffResolutionUnits>},
     {"TiffTags", wrpPy_conv_py_to_clr_A102929E_TiffTags, 4, true,
      from_bits<int32_t, wrpPy_conv_clr_to_py_A102929E_TiffTags>},
+    EMF_PLUS_ROW(03919B73, EmfPlusCombineMode, uint8_t, false),
+    EMF_PLUS_ROW(1C08B741, EmfPlusObjectType, uint8_t, false),
+    EMF_PLUS_ROW(A989F3B5, EmfPlusFilterType, uint8_t, false),
+    EMF_PLUS_ROW(609C6D78, EmfPlusLanguageIdentifierType, int16_t, true),
+    EMF_PLUS_ROW(579B1F49, EmfPlusPathPointFlags, int16_t, true),
+    EMF_PLUS_ROW(987E6BF3, EmfPlusStringFormatFlags, uint32_t, false),
+    EMF_PLUS_ROW(CA64F3DD, EmfPlusFontStyleFlags, int32_t, true),
+    EMF_PLUS_ROW(3E9E7268, EmfPlusWrapMode, int32_t, true),
+    EMF_PLUS_ROW(40894D49, EmfPlusBrushDataFlags, int32_t, true),
+    EMF_PLUS_ROW(5B76A167, EmfPlusPathPointTypeEnum, int32_t, true),
+    EMF_PLUS_ROW(FFD8C5D6, EmfPlusPathPointTypeFlags, int32_t, true),
+    EMF_PLUS_ROW(D993771B, EmfPlusRegionNodeDataType, int32_t, true),
+    EMF_PLUS_ROW(1A34C437, EmfPlusPixelFormat, int32_t, true),
+    EMF_PLUS_ROW(5CE1B94F, EmfPlusPaletteStyleFlags, int32_t, true),
+    {"EmfPlusRecordType", nullptr, 2, true, from_bits<int16_t, wrpPy_conv_clr_to_py_2C0ACE15_EmfPlusRecordType>},
 };
+
+#undef EMF_PLUS_ROW
 
 // to_managed(name, obj): the value stored, read at the managed width; the
 // bytes beyond it must stay untouched.
@@ -53,6 +75,10 @@ PyObject *to_managed(PyObject *, PyObject *args) {
     }
     const Converters *converters = find_named(kConverters, name);
     if (converters == nullptr) {
+        return nullptr;
+    }
+    if (converters->to_managed == nullptr) { // as for a name without converters
+        PyErr_Format(PyExc_KeyError, "%s has no converter from Python", name);
         return nullptr;
     }
     unsigned char out[16];
