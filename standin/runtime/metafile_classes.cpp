@@ -4,8 +4,9 @@
 // background colour as they are set).  `EndRecording` gives an EmfImage whose
 // records are that list, `FromEmfImage` a recorder that goes on appending to
 // the image's own list; an EmfImage made by either constructor starts with
-// an empty list.  The record lists are protocol lists of their class, as the
-// root's untyped list.
+// an empty list and answers EMF options (a class derived from the options
+// base) as its original options.  The record lists are protocol lists of
+// their class, as the root's untyped list.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -89,6 +90,14 @@ void *ctor_000_EmfImage() { return new_image(__func__); }
 
 void *ctor_001_EmfImage(int32_t, int32_t) { return new_image(__func__); }
 
+void *call_000_GetOriginalOptions(void *self) {
+    ManagedCall call(kImageClass, __func__);
+    if (call.intercepted() || !call.instance(self)) {
+        return nullptr;
+    }
+    return guarded([] { return handles().add(new_model_object(kManaged_2B127258.name)); }).value_or(nullptr);
+}
+
 void *ctor_000_EmfRecorderGraphics2D(const VariantArg *, const VariantArg *, const VariantArg *) {
     ManagedCall call(kRecorderClass, __func__);
     if (call.intercepted()) {
@@ -97,8 +106,8 @@ void *ctor_000_EmfRecorderGraphics2D(const VariantArg *, const VariantArg *, con
     return guarded([] { return new_with_records(kRecorderClass, new_record_list()); }).value_or(nullptr);
 }
 
-// The object behind `handle` and what it records into: a recorder's list, or
-// the image it was opened on.
+// A new object of `owner` keeping the records of the object behind `handle`
+// (the recorder's, or the image's a recorder is opened on).
 void *moved_records(const char *entry, const void *handle, const char *owner) {
     ManagedCall call(kRecorderClass, entry);
     if (call.intercepted()) {
@@ -124,6 +133,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kListClass.name, ctor_001_MetaObjectList),
     ZSTANDIN_METHOD(kImageClass, ctor_000_EmfImage),
     ZSTANDIN_METHOD(kImageClass, ctor_001_EmfImage),
+    ZSTANDIN_METHOD(kImageClass, call_000_GetOriginalOptions),
     ZSTANDIN_METHOD(kRecorderClass, ctor_000_EmfRecorderGraphics2D),
     ZSTANDIN_METHOD(kRecorderClass, call_000_EndRecording),
     ZSTANDIN_METHOD(kRecorderClass, call_000_FromEmfImage),

@@ -1,7 +1,8 @@
 // Test-only module `_wrapper_enums`: the generated enumeration converters,
 // called as other types' wrappers call them, for one enumeration of each
 // underlying width and base the root namespace has, and for the TIFF
-// enumerations of the widths the root lacks (16 bits, unsigned 32 bits).
+// enumerations of the widths the root lacks (16 bits, unsigned 32 bits), and
+// EMF enumerations of 8 and 32 bits.
 #include <cstring>
 
 #include "generated_declarations.h"
@@ -41,6 +42,14 @@ const Converters kConverters[] = {
      from_bits<uint16_t, wrpPy_conv_clr_to_py_43312CA3_TiffResolutionUnits>},
     {"TiffTags", wrpPy_conv_py_to_clr_A102929E_TiffTags, 4, true,
      from_bits<int32_t, wrpPy_conv_clr_to_py_A102929E_TiffTags>},
+    {"EmfPointEnum", wrpPy_conv_py_to_clr_8C33E114_EmfPointEnum, 1, false,
+     from_bits<uint8_t, wrpPy_conv_clr_to_py_8C33E114_EmfPointEnum>},
+    {"EmfPenStyle", wrpPy_conv_py_to_clr_E7ADA387_EmfPenStyle, 4, true,
+     from_bits<int32_t, wrpPy_conv_clr_to_py_E7ADA387_EmfPenStyle>},
+    {"EmfEmrComment", wrpPy_conv_py_to_clr_F2418126_EmfEmrComment, 4, false,
+     from_bits<uint32_t, wrpPy_conv_clr_to_py_F2418126_EmfEmrComment>},
+    {"EmfSerifStyle", wrpPy_conv_py_to_clr_CF55711F_EmfSerifStyle, 1, false,
+     from_bits<uint8_t, wrpPy_conv_clr_to_py_CF55711F_EmfSerifStyle>},
 };
 
 // to_managed(name, obj): the value stored, read at the managed width; the
