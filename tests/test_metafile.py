@@ -249,9 +249,10 @@ class GuidPacketTest(unittest.TestCase):
         for field, value, text in (("data2", 32768, "value '32768' is out of the INT16 range"),
                                    ("data3", -32769, "value '-32769' is out of the INT16 range"),
                                    ("data1", 2 ** 31, "value '2147483648' is out of the INT32 range")):
-            with self.subTest(field), self.assertRaises(OverflowError) as caught:
-                setattr(packet, field, value)
-            self.assertEqual(str(caught.exception), text)
+            with self.subTest(field):
+                with self.assertRaises(OverflowError) as caught:
+                    setattr(packet, field, value)
+                self.assertEqual(str(caught.exception), text)
         packet.data2, packet.data4 = -32768, -2 ** 63
         self.assertEqual((packet.data2, packet.data4), (-32768, -2 ** 63))
         result = packet._cast_from(None)
@@ -302,9 +303,10 @@ class EnumerationsTest(unittest.TestCase):
         for name, value, text in (("EmfPointEnum", NATIVE.EmfPointEnum(256), "value '256' is out of the UINT8 range"),
                                   ("EmfPenStyle", NATIVE.EmfPenStyle(2 ** 32),
                                    "value '4294967296' is out of the INT32 range")):
-            with self.subTest(name), self.assertRaises(OverflowError) as caught:
-                converters.to_managed(name, value)
-            self.assertEqual(str(caught.exception), text)
+            with self.subTest(name):
+                with self.assertRaises(OverflowError) as caught:
+                    converters.to_managed(name, value)
+                self.assertEqual(str(caught.exception), text)
         points = new_array("C642B541", 1)
         with self.assertRaisesRegex(OverflowError, "^value '256' is out of the UINT8 range$"):
             points[0] = CONSTS.EmfPointEnum(256)
