@@ -1,9 +1,9 @@
-"""The arrays whose element types are not built yet (file-format classes and
-interfaces, and enumerations of other namespaces), shown with the test-only
-element types of support/element_catalogue.py: the code the generator emits
-for them, and, in a module built with those types (ZORVIK_TEST_ELEMENTS, as
-scripts/sanitize.sh builds it), the arrays at run time.  The arrays whose
-elements are catalogued (IGifBlock[], TiffSampleFormats[]) run in every build."""
+"""The arrays whose element types are not built yet (file-format classes),
+shown with the test-only element type of support/element_catalogue.py: the
+code the generator emits for them, and, in a module built with that type
+(ZORVIK_TEST_ELEMENTS, as scripts/sanitize.sh builds it), the arrays at run
+time.  The arrays whose elements are catalogued (IGifBlock[],
+TiffSampleFormats[], EmfPointEnum[]) run in every build."""
 import ast
 import os
 import re
@@ -88,7 +88,7 @@ class GeneratedTest(unittest.TestCase):
         for code, kind, native, to_managed in (
                 (CLASS_ARRAY, "Class", "Handle", "wrpPy_conv_py_to_clr_7E5800A1_TiffFrame"),
                 (INTERFACE_ARRAY, "Interface", "Variant", "wrpPy_conv_py_to_clr_25ABDF58_IGifBlock"),
-                (BYTE_ENUM_ARRAY, "Enumeration", "UInt8", "wrpPy_conv_py_to_clr_7E5800A2_EmfPointEnum"),
+                (BYTE_ENUM_ARRAY, "Enumeration", "UInt8", "wrpPy_conv_py_to_clr_8C33E114_EmfPointEnum"),
                 (WORD_ENUM_ARRAY, "Enumeration", "Int32", "wrpPy_conv_py_to_clr_5647FF2D_TiffSampleFormats")):
             with self.subTest(code):
                 self.assertRegex(elements, r"wrpPygn_elem_%s = \{\"%s\", zorvik::ElementKind::%s, "
@@ -148,8 +148,7 @@ class ElementCase(unittest.TestCase):
 @needs_elements
 class ElementsTest(ElementCase):
     def test_the_arrays_are_registered(self):
-        assert_registered(self, ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"),
-                                 (BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum")))
+        assert_registered(self, ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"),))
 
     def test_class_elements_by_identity(self):
         first = frame("first")
@@ -162,19 +161,6 @@ class ElementsTest(ElementCase):
         self.refused(frames, images.raster_image(1, 1), TypeError,
                      "can't build TiffFrame value from 'zorvik.imaging.RasterImage'")
 
-    def test_a_flag_element_is_checked_at_its_width_not_cut_down(self):
-        kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
-        combined = kinds.FIRST | kinds.SECOND | kinds.LAST
-        points = filled(BYTE_ENUM_ARRAY, [combined, kinds.LAST])
-        self.assertEqual(list(points), [combined, kinds.LAST])
-        self.assertIs(type(points[0]), kinds)
-        for value in (kinds(256), kinds(511)):
-            with self.subTest(value=int(value)):
-                self.refused(points, value, OverflowError, "value '%d' is out of the UINT8 range" % value)
-                with self.assertRaises(OverflowError):
-                    value in points
-        self.refused(points, 1, TypeError, "can't build EmfPointEnum value from 'int'")
-
 
 class CataloguedElementTest(ElementCase):
     """The interface array and the 32-bit enumeration array over their
@@ -182,7 +168,8 @@ class CataloguedElementTest(ElementCase):
 
     def test_the_arrays_are_registered(self):
         assert_registered(self, ((INTERFACE_ARRAY, "FileFormats.Gif.IGifBlock"),
-                                 (WORD_ENUM_ARRAY, "FileFormats.Tiff.Enums.TiffSampleFormats")))
+                                 (WORD_ENUM_ARRAY, "FileFormats.Tiff.Enums.TiffSampleFormats"),
+                                 (BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum")))
 
     def test_a_plain_enumeration_element_reads_only_as_a_member(self):
         formats = imaging.fileformats.tiff.enums.TiffSampleFormats
@@ -199,6 +186,20 @@ class CataloguedElementTest(ElementCase):
                                                             "TiffPredictor")):
             with self.subTest(value=value):
                 self.refused(samples, value, TypeError, "can't build TiffSampleFormats value from '%s'" % name)
+
+    def test_a_flag_element_is_checked_at_its_width_not_cut_down(self):
+        kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
+        combined = kinds.CLOSEFIGURE | kinds.MOVETO
+        points = filled(BYTE_ENUM_ARRAY, [combined, kinds.MOVETO])
+        self.assertEqual(list(points), [combined, kinds.MOVETO])
+        self.assertIs(type(points[0]), kinds)
+        self.assertIs(points[1], kinds.LINETO | kinds.BEZIERTO)
+        for value in (kinds(256), kinds(511)):
+            with self.subTest(value=int(value)):
+                self.refused(points, value, OverflowError, "value '%d' is out of the UINT8 range" % value)
+                with self.assertRaises(OverflowError):
+                    value in points
+        self.refused(points, 1, TypeError, "can't build EmfPointEnum value from 'int'")
 
     def test_python_implementations_of_an_interface_element_come_back_themselves(self):
         class Block(imaging.fileformats.gif.IGifBlock):
@@ -288,12 +289,11 @@ class ArrayTest(unittest.TestCase):
                          [(ARRAY + CLASS_ARRAY, entry, 0) for entry in ARRAY_ENTRIES])
 
 
-@needs_elements
 class ListTableTest(ListTable, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
-        cls.KINDS = [(BYTE_ENUM_ARRAY, [kinds.LAST, kinds.FIRST, kinds(3), kinds.FIRST, kinds(130)])]
+        cls.KINDS = [(BYTE_ENUM_ARRAY, [kinds.MOVETO, kinds.CLOSEFIGURE, kinds(3), kinds.CLOSEFIGURE, kinds(7)])]
 
 
 class WordEnumerationListTableTest(ListTable, unittest.TestCase):

@@ -32,6 +32,7 @@ SIGNATURES = {
 
 INT32_MAX = 2 ** 31 - 1
 TIFF = imaging.fileformats.tiff.enums
+EMF_POINTS = imaging.fileformats.emf.emf.consts.EmfPointEnum
 INT_ERROR = (TypeError, "integer argument expected, got 'str'")
 
 
@@ -83,6 +84,12 @@ ELEMENTS = [
     ("42A43F05", 12, 74, "handle",
      lambda: [imaging.fileformats.core.vectorpaths.LengthRecord(), imaging.fileformats.core.vectorpaths.BezierKnotRecord(),
               None], "x", (TypeError, "can't build VectorPathRecord value from 'str'"), None),
+    # Flags of 8 bits: a combination Python makes beyond them is refused, not cut down.
+    ("C642B541", 13, 75, "u8", lambda: [EMF_POINTS.MOVETO | EMF_POINTS.CLOSEFIGURE, EMF_POINTS(0)], 6,
+     (TypeError, "can't build EmfPointEnum value from 'int'"),
+     (EMF_POINTS(256), (OverflowError, "value '256' is out of the UINT8 range"))),
+    ("4AACEDD0", 25, 87, "handle", lambda: [None], 5,
+     (TypeError, "can't build EmfSpoolFontDefinitionRecordType value from 'int'"), None),
     ("49A0DABC", 27, 89, "i32", lambda: [TIFF.TiffSampleFormats.UINT, TIFF.TiffSampleFormats.COMPLEX_IEEE_FP], 1,
      (TypeError, "can't build TiffSampleFormats value from 'int'"), None),
     ("BED0CDEB", 28, 90, "i32", lambda: [TIFF.TiffTags.SUB_FILE_TYPE, TIFF.TiffTags.XP_SUBJECT],

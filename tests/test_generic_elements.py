@@ -37,10 +37,15 @@ EXPECTED = {
                  "wrpPy_conv_py_to_clr_5647FF2D_TiffSampleFormats"),
     "BED0CDEB": ("Enumeration", "Int32", "Int32", "wrpPy_conv_clr_to_py_A102929E_TiffTags",
                  "wrpPy_conv_py_to_clr_A102929E_TiffTags"),
+    # An 8-bit flag enumeration, checked at its own width; a class of a format's records.
+    "C642B541": ("Enumeration", "UInt8", "UInt8", "wrpPy_conv_clr_to_py_8C33E114_EmfPointEnum",
+                 "wrpPy_conv_py_to_clr_8C33E114_EmfPointEnum"),
+    "4AACEDD0": ("Class", "Handle", "Handle", "wrpPy_conv_clr_to_py_27B932AF_EmfSpoolFontDefinitionRecordType",
+                 "wrpPy_conv_py_to_clr_27B932AF_EmfSpoolFontDefinitionRecordType"),
 }
 # Element types of later subsystems, and nested arrays until the arrays'
 # converters are built.
-WAITING = ("013B3C03", "C642B541")
+WAITING = ("013B3C03",)
 
 
 class ElementDescriptionTest(unittest.TestCase):

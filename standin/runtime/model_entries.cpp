@@ -1,11 +1,16 @@
 #include "standin/runtime/model_entries.h"
 
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
 #include "standin/runtime/bytes_arg.h"
 #include "standin/runtime/cast_source.h"
 #include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_list.h"
 #include "standin/runtime/list_argument.h"
 #include "standin/runtime/managed_exception.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/protocol_types.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/python_typed_items.h"
@@ -458,9 +463,29 @@ PyObject *get_char(const EntryName &entry, void *self) {
     return write != nullptr ? write(number_of<uint16_t>(field)) : nullptr;
 }
 
+namespace {
+
+std::unordered_map<std::string, InstanceObserver> &instance_observers() {
+    static auto *observers = new std::unordered_map<std::string, InstanceObserver>(); // used up to exit
+    return *observers;
+}
+
+} // namespace
+
+InstanceObserverRegistrar::InstanceObserverRegistrar(const char *wrapper_class, InstanceObserver observer) {
+    instance_observers().emplace(wrapper_class, observer);
+}
+
 template <typename R> R answer_instance(const EntryName &entry, void *self) {
     ManagedCall call(entry.class_name, entry.method);
-    return default_answer<R>(!live_instance(call, self));
+    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    if constexpr (std::is_void_v<R>) {
+        auto found = object ? instance_observers().find(entry.class_name) : instance_observers().end();
+        if (found != instance_observers().end()) {
+            guarded([&] { found->second(entry, *object); });
+        }
+    }
+    return default_answer<R>(!object);
 }
 
 // Every native type an entry of the model reads, stores or answers.

@@ -83,6 +83,13 @@ void set_generic_array_property(const EntryName &entry, void *self, const Varian
 void set_object_property(const EntryName &entry, void *self, const VariantArg *value);
 void set_bytes_property(const EntryName &entry, void *self, const void *bytes);
 template <typename R> R answer_instance(const EntryName &entry, void *self);
+// What a hand-written class does besides answering the model's default for
+// its instance entries without a result (the recorder graphics append a
+// record); one observer per wrapper class.
+using InstanceObserver = void (*)(const EntryName &entry, ManagedObject &object);
+struct InstanceObserverRegistrar {
+    InstanceObserverRegistrar(const char *wrapper_class, InstanceObserver observer);
+};
 
 template <const ModelClass &C, const EntryName &Name, typename... Args> void *model_constructor(Args...) {
     return construct(Name, C);

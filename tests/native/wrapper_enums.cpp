@@ -1,9 +1,9 @@
 // Test-only module `_wrapper_enums`: the generated enumeration converters,
 // called as other types' wrappers call them, for one enumeration of each
 // underlying width and base the root namespace has, for the TIFF
-// enumerations of the widths the root lacks (16 bits, unsigned 32 bits) and
-// for EMF+ enumerations of every width they have (the record type only ever
-// handed to Python).
+// enumerations of the widths the root lacks (16 bits, unsigned 32 bits), for
+// EMF enumerations of 8 and 32 bits and for EMF+ enumerations of every width
+// they have (the record type only ever handed to Python).
 #include <cstring>
 
 #include "generated_declarations.h"
@@ -61,6 +61,14 @@ const Converters kConverters[] = {
     EMF_PLUS_ROW(1A34C437, EmfPlusPixelFormat, int32_t, true),
     EMF_PLUS_ROW(5CE1B94F, EmfPlusPaletteStyleFlags, int32_t, true),
     {"EmfPlusRecordType", nullptr, 2, true, from_bits<int16_t, wrpPy_conv_clr_to_py_2C0ACE15_EmfPlusRecordType>},
+    {"EmfPointEnum", wrpPy_conv_py_to_clr_8C33E114_EmfPointEnum, 1, false,
+     from_bits<uint8_t, wrpPy_conv_clr_to_py_8C33E114_EmfPointEnum>},
+    {"EmfPenStyle", wrpPy_conv_py_to_clr_E7ADA387_EmfPenStyle, 4, true,
+     from_bits<int32_t, wrpPy_conv_clr_to_py_E7ADA387_EmfPenStyle>},
+    {"EmfEmrComment", wrpPy_conv_py_to_clr_F2418126_EmfEmrComment, 4, false,
+     from_bits<uint32_t, wrpPy_conv_clr_to_py_F2418126_EmfEmrComment>},
+    {"EmfSerifStyle", wrpPy_conv_py_to_clr_CF55711F_EmfSerifStyle, 1, false,
+     from_bits<uint8_t, wrpPy_conv_clr_to_py_CF55711F_EmfSerifStyle>},
 };
 
 #undef EMF_PLUS_ROW

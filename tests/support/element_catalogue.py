@@ -1,7 +1,7 @@
 """Test-only element types for the arrays whose own element types are not
-catalogued yet: a class (TiffFrame) and an enumeration (EmfPointEnum, flags
-of 8 bits).  The interface array (IGifBlock[]) and the 32-bit enumeration
-array (TiffSampleFormats[]) are shown over their real, catalogued elements.
+catalogued yet: a class (TiffFrame).  The interface array (IGifBlock[]) and
+the enumeration arrays (TiffSampleFormats[] of 32 bits, EmfPointEnum[] flags
+of 8 bits) are shown over their real, catalogued elements.
 Written over a copy of api/ they make those arrays ready, as the real
 element types will.
 
@@ -26,7 +26,7 @@ from catalogue import FILE_NAME  # noqa: E402
 
 CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
 INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only (a catalogued element)
-BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
+BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits (a catalogued element)
 WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed (a catalogued element)
 
 
@@ -46,21 +46,10 @@ def _frame():
     return frame
 
 
-def _enumeration(name, code, base, underlying, members):
-    return {"name": name, "code": code, "base": base, "underlying": underlying, "converters": "both",
-            "member_count": len(members), "members": members}
-
-
-# A flag enumeration, so that a combination outside the 8 bits can be made.
-POINT_KINDS = _enumeration("EmfPointEnum", "7E5800A2", "IntFlag", "Byte", [("FIRST", 1), ("SECOND", 2), ("LAST", 128)])
-
 # (folder below api/, namespace file)
 NAMESPACES = [
     (os.path.join("fileformats", "tiff"), {
         "namespace": "Zorvik.Imaging.FileFormats.Tiff", "enumerations": [], "types": [_frame()]}),
-    (os.path.join("fileformats", "emf", "emf", "consts"), {
-        "namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "types": [],
-        "enumerations": [POINT_KINDS]}),
 ]
 
 

@@ -1,0 +1,147 @@
+// The metafile layer, where a test must see records: every drawing,
+// clipping and transform entry of the recorder graphics appends a new
+// MetaObject to the recorder's record list (the model keeps the clip and the
+// background colour as they are set).  `EndRecording` gives an EmfImage whose
+// records are that list, `FromEmfImage` a recorder that goes on appending to
+// the image's own list; an EmfImage made by either constructor starts with
+// an empty list and answers EMF options (a class derived from the options
+// base) as its original options.  The record lists are protocol lists of
+// their class, as the root's untyped list.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "standin/runtime/class_builtins.h"
+#include "standin/runtime/list_argument.h"
+#include "standin/runtime/managed_fault.h"
+#include "standin/runtime/model_entries.h"
+#include "standin/runtime/model_object.h"
+#include "standin/runtime/protocol_objects.h"
+#include "standin_managed_classes.h"
+
+namespace zstandin {
+
+namespace {
+
+constexpr ManagedClass kListClass = kManaged_FF6ED651;
+constexpr const char *kImageClass = kManaged_EC4F7E3B.name;
+constexpr const char *kRecorderClass = kManaged_229E55E3.name;
+constexpr const char *kRecords = "get_Records";
+
+std::shared_ptr<ItemCollection> new_record_list() {
+    return std::make_shared<ItemCollection>(class_type(kListClass), false);
+}
+
+// The record list an object keeps, made empty when it has none.
+std::shared_ptr<ManagedObject> records_of(ManagedObject &object) {
+    ModelField *field = property_field(object, kRecords, true);
+    if (field == nullptr) {
+        throw ManagedFault{"System.InvalidOperationException", "the object keeps no records"};
+    }
+    if (!field->object) {
+        field->object = new_record_list();
+    }
+    return field->object;
+}
+
+// A new object of the wrapper class `owner` keeping `records`.
+void *new_with_records(const char *owner, std::shared_ptr<ManagedObject> records) {
+    std::shared_ptr<ModelObject> object = new_model_object(owner);
+    property_field(*object, kRecords, true)->object = std::move(records);
+    return handles().add(object);
+}
+
+void append_record(const EntryName &, ManagedObject &recorder) {
+    auto list = std::dynamic_pointer_cast<ItemCollection>(records_of(recorder));
+    if (!list) {
+        throw ManagedFault{"System.InvalidCastException", "the records are no record list"};
+    }
+    list->items.push_back(ProtocolItem::managed(new_model_object(kManaged_15F1F4CE.name)));
+}
+
+void *ctor_000_MetaObjectList(const VariantArg *list) {
+    ManagedCall call(kListClass.name, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    std::optional<std::vector<ProtocolItem>> items = list_argument_items(call, list);
+    if (!items) {
+        return nullptr;
+    }
+    std::shared_ptr<ItemCollection> created = new_record_list();
+    created->items = std::move(*items);
+    return handles().add(created);
+}
+
+void *ctor_001_MetaObjectList() {
+    ManagedCall call(kListClass.name, __func__);
+    return call.intercepted() ? nullptr : handles().add(new_record_list());
+}
+
+void *new_image(const char *entry) {
+    ManagedCall call(kImageClass, entry);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([] { return new_with_records(kImageClass, new_record_list()); }).value_or(nullptr);
+}
+
+void *ctor_000_EmfImage() { return new_image(__func__); }
+
+void *ctor_001_EmfImage(int32_t, int32_t) { return new_image(__func__); }
+
+void *call_000_GetOriginalOptions(void *self) {
+    ManagedCall call(kImageClass, __func__);
+    if (call.intercepted() || !call.instance(self)) {
+        return nullptr;
+    }
+    return guarded([] { return handles().add(new_model_object(kManaged_2B127258.name)); }).value_or(nullptr);
+}
+
+void *ctor_000_EmfRecorderGraphics2D(const VariantArg *, const VariantArg *, const VariantArg *) {
+    ManagedCall call(kRecorderClass, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([] { return new_with_records(kRecorderClass, new_record_list()); }).value_or(nullptr);
+}
+
+// A new object of `owner` keeping the records of the object behind `handle`
+// (the recorder's, or the image's a recorder is opened on).
+void *moved_records(const char *entry, const void *handle, const char *owner) {
+    ManagedCall call(kRecorderClass, entry);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    if (handle == nullptr) {
+        raise_managed_exception("System.ArgumentNullException", "Value cannot be null. (Parameter 'emfImage')");
+        return nullptr;
+    }
+    std::shared_ptr<ManagedObject> object = call.instance(handle);
+    if (!object) {
+        return nullptr;
+    }
+    return guarded([&] { return new_with_records(owner, records_of(*object)); }).value_or(nullptr);
+}
+
+void *call_000_EndRecording(void *self) { return moved_records(__func__, self, kImageClass); }
+
+void *call_000_FromEmfImage(void *image) { return moved_records(__func__, image, kRecorderClass); }
+
+const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kListClass.name, ctor_000_MetaObjectList),
+    ZSTANDIN_METHOD(kListClass.name, ctor_001_MetaObjectList),
+    ZSTANDIN_METHOD(kImageClass, ctor_000_EmfImage),
+    ZSTANDIN_METHOD(kImageClass, ctor_001_EmfImage),
+    ZSTANDIN_METHOD(kImageClass, call_000_GetOriginalOptions),
+    ZSTANDIN_METHOD(kRecorderClass, ctor_000_EmfRecorderGraphics2D),
+    ZSTANDIN_METHOD(kRecorderClass, call_000_EndRecording),
+    ZSTANDIN_METHOD(kRecorderClass, call_000_FromEmfImage),
+};
+
+const MethodTableRegistrar kRegistrar(hand_written(kMethods));
+const InstanceObserverRegistrar kRecording(kManaged_375D7A9A.name, append_record);
+
+} // namespace
+
+} // namespace zstandin
