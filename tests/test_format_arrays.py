@@ -3,7 +3,8 @@ interfaces, and enumerations of other namespaces), shown with the test-only
 element types of support/element_catalogue.py: the code the generator emits
 for them, and, in a module built with those types (ZORVIK_TEST_ELEMENTS, as
 scripts/sanitize.sh builds it), the arrays at run time.  The arrays whose
-elements are catalogued (IGifBlock[], TiffSampleFormats[]) run in every build."""
+elements are catalogued (TiffFrame[], IGifBlock[], TiffSampleFormats[]) run in
+every build."""
 import ast
 import os
 import re
@@ -86,7 +87,7 @@ class GeneratedTest(unittest.TestCase):
         # OverflowError rather than keep its low bits.
         elements = self.files["generic_elements.cpp"]
         for code, kind, native, to_managed in (
-                (CLASS_ARRAY, "Class", "Handle", "wrpPy_conv_py_to_clr_7E5800A1_TiffFrame"),
+                (CLASS_ARRAY, "Class", "Handle", "wrpPy_conv_py_to_clr_8D5F94DE_TiffFrame"),
                 (INTERFACE_ARRAY, "Interface", "Variant", "wrpPy_conv_py_to_clr_25ABDF58_IGifBlock"),
                 (BYTE_ENUM_ARRAY, "Enumeration", "UInt8", "wrpPy_conv_py_to_clr_7E5800A2_EmfPointEnum"),
                 (WORD_ENUM_ARRAY, "Enumeration", "Int32", "wrpPy_conv_py_to_clr_5647FF2D_TiffSampleFormats")):
@@ -103,13 +104,18 @@ class GeneratedTest(unittest.TestCase):
 
     def test_test_types_join_a_namespace_s_own(self):
         # A namespace the catalogue has keeps its own types; the test-only
-        # ones come after them.
+        # ones come after them, and one it catalogues itself is refused.
+        own = {"namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "enumerations": [{"name": "EmfOwn"}]}
+        test = {"types": [], "enumerations": [{"name": "EmfPointEnum"}]}
+        joined = element_catalogue._with_test_types(own, test)
+        self.assertEqual([entry["name"] for entry in joined["enumerations"]], ["EmfOwn", "EmfPointEnum"])
+        with self.assertRaisesRegex(SystemExit, "catalogues EmfPointEnum now"):
+            element_catalogue._with_test_types(joined, test)
+        # The class element is the catalogued TiffFrame, left as it is.
         def types(api):
             with open(os.path.join(api, "fileformats", "tiff", "catalogue.py"), encoding="utf-8") as handle:
                 return [entry["name"] for entry in ast.literal_eval(handle.read())["types"]]
-        own = types(os.path.join(element_catalogue.ROOT, "api"))
-        self.assertIn("TiffRational", own)
-        self.assertEqual(types(os.path.join(self.folder, "api")), own + ["TiffFrame"])
+        self.assertEqual(types(os.path.join(self.folder, "api")), types(os.path.join(element_catalogue.ROOT, "api")))
 
     def test_generated_arrays_compile(self):
         for source in ("generic_arrays.cpp", "generic_elements.cpp"):
@@ -148,19 +154,7 @@ class ElementCase(unittest.TestCase):
 @needs_elements
 class ElementsTest(ElementCase):
     def test_the_arrays_are_registered(self):
-        assert_registered(self, ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"),
-                                 (BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum")))
-
-    def test_class_elements_by_identity(self):
-        first = frame("first")
-        frames = filled(CLASS_ARRAY, [first, None])
-        self.assertEqual((str(frames[0]), type(frames[0])), ("first", imaging.fileformats.tiff.TiffFrame))
-        self.assertIsNot(frames[0], frames[0])
-        self.assertTrue(frames[0] == first)
-        self.assertIsNone(frames[1])
-        self.refused(frames, 3, TypeError, "can't build TiffFrame value from 'int'")
-        self.refused(frames, images.raster_image(1, 1), TypeError,
-                     "can't build TiffFrame value from 'zorvik.imaging.RasterImage'")
+        assert_registered(self, ((BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum"),))
 
     def test_a_flag_element_is_checked_at_its_width_not_cut_down(self):
         kinds = imaging.fileformats.emf.emf.consts.EmfPointEnum
@@ -177,12 +171,24 @@ class ElementsTest(ElementCase):
 
 
 class CataloguedElementTest(ElementCase):
-    """The interface array and the 32-bit enumeration array over their
-    catalogued elements, in every build."""
+    """The class array, the interface array and the 32-bit enumeration array
+    over their catalogued elements, in every build."""
 
     def test_the_arrays_are_registered(self):
-        assert_registered(self, ((INTERFACE_ARRAY, "FileFormats.Gif.IGifBlock"),
+        assert_registered(self, ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"),
+                                 (INTERFACE_ARRAY, "FileFormats.Gif.IGifBlock"),
                                  (WORD_ENUM_ARRAY, "FileFormats.Tiff.Enums.TiffSampleFormats")))
+
+    def test_class_elements_by_identity(self):
+        first = frame("first")
+        frames = filled(CLASS_ARRAY, [first, None])
+        self.assertEqual((str(frames[0]), type(frames[0])), ("first", imaging.fileformats.tiff.TiffFrame))
+        self.assertIsNot(frames[0], frames[0])
+        self.assertTrue(frames[0] == first)
+        self.assertIsNone(frames[1])
+        self.refused(frames, 3, TypeError, "can't build TiffFrame value from 'int'")
+        self.refused(frames, images.raster_image(1, 1), TypeError,
+                     "can't build TiffFrame value from 'zorvik.imaging.RasterImage'")
 
     def test_a_plain_enumeration_element_reads_only_as_a_member(self):
         formats = imaging.fileformats.tiff.enums.TiffSampleFormats
@@ -212,13 +218,20 @@ class CataloguedElementTest(ElementCase):
         self.assertEqual(repr(new_array(INTERFACE_ARRAY, 1)), "Zorvik.Imaging.FileFormats.Gif.IGifBlock[]")
 
 
-@needs_elements
 class ArrayTest(unittest.TestCase):
     def test_the_converter_from_python_through_a_call(self):
-        frames, join = filled(CLASS_ARRAY, [frame("a")]), imaging.fileformats.tiff.TiffFrame.join
-        owner = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_FileFormats.WrpNs_Tiff.WrpCs_TiffFram_7E5800A1"
-        self.assertEqual(standin.entries_called(lambda: (join(frames), join([frame("b"), None]), join(None)), owner),
-                         ["call_000_Join"] * 3)
+        # TiffImage.add_frames takes the array, a Python list or tuple of
+        # frames, or None (which the managed side refuses).
+        image = imaging.fileformats.tiff.TiffImage(frame("first"))
+        frames, join = filled(CLASS_ARRAY, [frame("a")]), image.add_frames
+        owner = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_FileFormats.WrpNs_Tiff.WrpCs_TiffImag_8F95AD4C"
+
+        def calls():
+            join(frames), join([frame("b")]), join((frame("c"),))
+            with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
+                join(None)
+        self.assertEqual(standin.entries_called(calls, owner), ["call_000_AddFrames"] * 4)
+        self.assertEqual([str(item) for item in image.frames], ["first", "a", "b", "c"])
         refused = [(3, "int"), (new_array(INTERFACE_ARRAY, 1), "zorvik.imaging._tiblor._generic._ArrayWrapper_"
                                                                + INTERFACE_ARRAY)]
         for value, name in refused:

@@ -1637,7 +1637,6 @@
     # the module when the type is catalogued.
     "pending": {
         "EmfRenderMode": "enumeration",
-        "TiffExifIfd": "class",
         "WmfRenderMode": "enumeration",
     },
 }

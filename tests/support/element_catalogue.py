@@ -1,9 +1,9 @@
 """Test-only element types for the arrays whose own element types are not
-catalogued yet: a class (TiffFrame) and an enumeration (EmfPointEnum, flags
-of 8 bits).  The interface array (IGifBlock[]) and the 32-bit enumeration
-array (TiffSampleFormats[]) are shown over their real, catalogued elements.
-Written over a copy of api/ they make those arrays ready, as the real
-element types will.
+catalogued yet: an enumeration (EmfPointEnum, flags of 8 bits).  The class
+array (TiffFrame[]), the interface array (IGifBlock[]) and the 32-bit
+enumeration array (TiffSampleFormats[]) are shown over their real,
+catalogued elements.  Written over a copy of api/ they make those arrays
+ready, as the real element types will.
 
     python3 tests/support/element_catalogue.py OUT [API]
 
@@ -24,26 +24,10 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import generate  # noqa: E402  (tools/ is not a package)
 from catalogue import FILE_NAME  # noqa: E402
 
-CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
+CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python (a catalogued element)
 INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only (a catalogued element)
 BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
 WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed (a catalogued element)
-
-
-def _plain(name, code):
-    return {"name": name, "code": code, "kind": "class", "converters": "both", "builtins": "class", "entries": [],
-            "methods": [], "properties": [], "entry_count": 5, "constructors": [], "statics": []}
-
-
-def _frame():
-    """The class element, with one static member that takes an array of it,
-    so that the array's converter from Python is reached through a call."""
-    frame = _plain("TiffFrame", "7E5800A1")
-    frame["entry_count"] += 1
-    frame["entries"] = [("call_000_Join", "i32", ("variant",))]
-    frame["methods"] = [{"python": "join", "kind": "static", "overloads": [
-        {"entry": "call_000_Join", "params": [("frames", "array:%s" % CLASS_ARRAY)], "result": "int32"}]}]
-    return frame
 
 
 def _enumeration(name, code, base, underlying, members):
@@ -56,8 +40,6 @@ POINT_KINDS = _enumeration("EmfPointEnum", "7E5800A2", "IntFlag", "Byte", [("FIR
 
 # (folder below api/, namespace file)
 NAMESPACES = [
-    (os.path.join("fileformats", "tiff"), {
-        "namespace": "Zorvik.Imaging.FileFormats.Tiff", "enumerations": [], "types": [_frame()]}),
     (os.path.join("fileformats", "emf", "emf", "consts"), {
         "namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "types": [],
         "enumerations": [POINT_KINDS]}),
