@@ -1698,9 +1698,7 @@ def format_file_format(model, namespace, entry):
     if RASTER_IMAGE_TYPE not in standin_type_chain(model, namespace, entry):
         return None
     members = dict(model.enumerations["FileFormat"][1]["members"])
-    part = namespace[len(FORMATS_NAMESPACE):].split(".")[0]
-    # A member whose name has words of its own (BigTiff: BIG_TIFF) by the naming rule.
-    return members.get(part.upper(), members.get(catalogue.snake_case(part).upper()))
+    return members.get(namespace[len(FORMATS_NAMESPACE):].split(".")[0].upper())
 
 
 def format_source(model, params):
