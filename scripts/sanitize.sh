@@ -5,9 +5,6 @@
 # test processes and Python allocates with malloc, so that its objects are
 # checked too.  Leak detection stays off: the interpreter itself keeps memory
 # until exit; leaks of managed handles are caught by the tests.
-# A second build adds the test-only element types of
-# tests/support/element_catalogue.py, for the tests of the arrays that wait
-# for their element types (tests/test_format_arrays.py), run there alone.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZORVIK_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
@@ -33,5 +30,3 @@ sanitized_tests() { # <build dir> [ctest options...]
 
 sanitized_build "$build"
 sanitized_tests "$build"
-sanitized_build "$build-elements" -DZORVIK_TEST_ELEMENTS=ON
-sanitized_tests "$build-elements" -R '/test_format_arrays$'

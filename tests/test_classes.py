@@ -73,15 +73,17 @@ class StaticClassTest(unittest.TestCase):
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
     def test_members_waiting_for_later_types_are_absent_whole(self):
-        # Each waits whole for a type of a later subsystem (the TIFF EXIF
-        # directory).
-        for owner, name in ((imaging.imageoptions.TiffOptions, "exif_ifd"),):
+        # Each waits whole for a type of a later subsystem (the EMF and WMF
+        # render modes).
+        for owner, name in ((imaging.imageoptions.EmfRasterizationOptions, "render_mode"),
+                            (imaging.imageoptions.WmfRasterizationOptions, "render_mode")):
             with self.subTest(name):
                 self.assertNotIn(name, vars(owner))
         # Those that waited only for the arrays of values, for the tag value
-        # base and its arrays, or for the stream reader and writer, are whole
-        # now.
+        # base and its arrays, for the stream reader and writer, or for the
+        # TIFF EXIF directory, are whole now.
         for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
+                            (imaging.imageoptions.TiffOptions, "exif_ifd"),
                             (imaging.Image, "get_fitting_rectangle"), (imaging.Image, "resize"),
                             (imaging.imageoptions.TiffOptions, "add_tags"),
                             (imaging.fileformats.tiff.TiffDataType, "read_tag"),

@@ -1,9 +1,8 @@
-"""The arrays whose element types are not built yet (file-format classes),
-shown with the test-only element type of support/element_catalogue.py: the
-code the generator emits for them, and, in a module built with that type
-(ZORVIK_TEST_ELEMENTS, as scripts/sanitize.sh builds it), the arrays at run
-time.  The arrays whose elements are catalogued (IGifBlock[],
-TiffSampleFormats[], EmfPointEnum[]) run in every build."""
+"""The arrays of file-format elements: the code the generator emits for
+them and the arrays at run time, over their catalogued elements (TiffFrame[],
+IGifBlock[], TiffSampleFormats[], EmfPointEnum[]).  The test-only element
+types of support/element_catalogue.py (ZORVIK_TEST_ELEMENTS) are none today;
+the way they join a namespace's own types is shown."""
 import ast
 import os
 import re
@@ -27,8 +26,6 @@ ARRAY_ENTRIES = ["SqLength", "SqContains", "SqGetItem", "SqGetItemNoCheck", "SqS
                  "MpSetItems", "Reverse", "Sort", "IndexBy", "CountOf", "btp_TypeOf", "btp_CastTo",
                  "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
 
-needs_elements = unittest.skipUnless(os.environ.get("ZORVIK_TEST_ELEMENTS") == "1",
-                                     "the module is built without the test-only element types")
 
 
 class GeneratedTest(unittest.TestCase):
@@ -86,7 +83,7 @@ class GeneratedTest(unittest.TestCase):
         # OverflowError rather than keep its low bits.
         elements = self.files["generic_elements.cpp"]
         for code, kind, native, to_managed in (
-                (CLASS_ARRAY, "Class", "Handle", "wrpPy_conv_py_to_clr_7E5800A1_TiffFrame"),
+                (CLASS_ARRAY, "Class", "Handle", "wrpPy_conv_py_to_clr_8D5F94DE_TiffFrame"),
                 (INTERFACE_ARRAY, "Interface", "Variant", "wrpPy_conv_py_to_clr_25ABDF58_IGifBlock"),
                 (BYTE_ENUM_ARRAY, "Enumeration", "UInt8", "wrpPy_conv_py_to_clr_8C33E114_EmfPointEnum"),
                 (WORD_ENUM_ARRAY, "Enumeration", "Int32", "wrpPy_conv_py_to_clr_5647FF2D_TiffSampleFormats")):
@@ -103,13 +100,18 @@ class GeneratedTest(unittest.TestCase):
 
     def test_test_types_join_a_namespace_s_own(self):
         # A namespace the catalogue has keeps its own types; the test-only
-        # ones come after them.
+        # ones come after them, and one it catalogues itself is refused.
+        own = {"namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "enumerations": [{"name": "EmfOwn"}]}
+        test = {"types": [], "enumerations": [{"name": "EmfPointEnum"}]}
+        joined = element_catalogue._with_test_types(own, test)
+        self.assertEqual([entry["name"] for entry in joined["enumerations"]], ["EmfOwn", "EmfPointEnum"])
+        with self.assertRaisesRegex(SystemExit, "catalogues EmfPointEnum now"):
+            element_catalogue._with_test_types(joined, test)
+        # The class element is the catalogued TiffFrame, left as it is.
         def types(api):
             with open(os.path.join(api, "fileformats", "tiff", "catalogue.py"), encoding="utf-8") as handle:
                 return [entry["name"] for entry in ast.literal_eval(handle.read())["types"]]
-        own = types(os.path.join(element_catalogue.ROOT, "api"))
-        self.assertIn("TiffRational", own)
-        self.assertEqual(types(os.path.join(self.folder, "api")), own + ["TiffFrame"])
+        self.assertEqual(types(os.path.join(self.folder, "api")), types(os.path.join(element_catalogue.ROOT, "api")))
 
     def test_generated_arrays_compile(self):
         for source in ("generic_arrays.cpp", "generic_elements.cpp"):
@@ -145,10 +147,15 @@ class ElementCase(unittest.TestCase):
         self.assertEqual(list(array), before)
 
 
-@needs_elements
-class ElementsTest(ElementCase):
+class CataloguedElementTest(ElementCase):
+    """The class, interface and enumeration arrays over their catalogued
+    elements."""
+
     def test_the_arrays_are_registered(self):
-        assert_registered(self, ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"),))
+        assert_registered(self, ((CLASS_ARRAY, "FileFormats.Tiff.TiffFrame"),
+                                 (INTERFACE_ARRAY, "FileFormats.Gif.IGifBlock"),
+                                 (WORD_ENUM_ARRAY, "FileFormats.Tiff.Enums.TiffSampleFormats"),
+                                 (BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum")))
 
     def test_class_elements_by_identity(self):
         first = frame("first")
@@ -160,16 +167,6 @@ class ElementsTest(ElementCase):
         self.refused(frames, 3, TypeError, "can't build TiffFrame value from 'int'")
         self.refused(frames, images.raster_image(1, 1), TypeError,
                      "can't build TiffFrame value from 'zorvik.imaging.RasterImage'")
-
-
-class CataloguedElementTest(ElementCase):
-    """The interface array and the 32-bit enumeration array over their
-    catalogued elements, in every build."""
-
-    def test_the_arrays_are_registered(self):
-        assert_registered(self, ((INTERFACE_ARRAY, "FileFormats.Gif.IGifBlock"),
-                                 (WORD_ENUM_ARRAY, "FileFormats.Tiff.Enums.TiffSampleFormats"),
-                                 (BYTE_ENUM_ARRAY, "FileFormats.Emf.Emf.Consts.EmfPointEnum")))
 
     def test_a_plain_enumeration_element_reads_only_as_a_member(self):
         formats = imaging.fileformats.tiff.enums.TiffSampleFormats
@@ -213,13 +210,20 @@ class CataloguedElementTest(ElementCase):
         self.assertEqual(repr(new_array(INTERFACE_ARRAY, 1)), "Zorvik.Imaging.FileFormats.Gif.IGifBlock[]")
 
 
-@needs_elements
 class ArrayTest(unittest.TestCase):
     def test_the_converter_from_python_through_a_call(self):
-        frames, join = filled(CLASS_ARRAY, [frame("a")]), imaging.fileformats.tiff.TiffFrame.join
-        owner = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_FileFormats.WrpNs_Tiff.WrpCs_TiffFram_7E5800A1"
-        self.assertEqual(standin.entries_called(lambda: (join(frames), join([frame("b"), None]), join(None)), owner),
-                         ["call_000_Join"] * 3)
+        # TiffImage.add_frames takes the array, a Python list or tuple of
+        # frames, or None (which the managed side refuses).
+        image = imaging.fileformats.tiff.TiffImage(frame("first"))
+        frames, join = filled(CLASS_ARRAY, [frame("a")]), image.add_frames
+        owner = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_FileFormats.WrpNs_Tiff.WrpCs_TiffImag_8F95AD4C"
+
+        def calls():
+            join(frames), join([frame("b")]), join((frame("c"),))
+            with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
+                join(None)
+        self.assertEqual(standin.entries_called(calls, owner), ["call_000_AddFrames"] * 4)
+        self.assertEqual([str(item) for item in image.frames], ["first", "a", "b", "c"])
         refused = [(3, "int"), (new_array(INTERFACE_ARRAY, 1), "zorvik.imaging._tiblor._generic._ArrayWrapper_"
                                                                + INTERFACE_ARRAY)]
         for value, name in refused:

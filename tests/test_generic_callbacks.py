@@ -47,6 +47,11 @@ def tag_value():
     return imaging.fileformats.tiff.TiffDataType._reinterpret_obj(made)
 
 
+def tiff_frame():
+    """A TIFF frame of one pixel."""
+    return imaging.fileformats.tiff.TiffFrame(imaging.imageoptions.TiffOptions(TIFF.TiffExpectedFormat.DEFAULT), 1, 1)
+
+
 def f32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
@@ -96,6 +101,10 @@ ELEMENTS = [
      TIFF.TiffSampleFormats.UINT, (TypeError, "can't build TiffTags value from 'TiffSampleFormats'"), None),
     ("016A6CD9", 30, 92, "handle", lambda: [tag_value(), None], "x",
      (TypeError, "can't build TiffDataType value from 'str'"), None),
+    ("B1F44FA3", 29, 91, "handle", lambda: [imaging.fileformats.tiff.pathresources.PathResource(), None], "x",
+     (TypeError, "can't build PathResource value from 'str'"), None),
+    ("74EA2F28", 31, 93, "handle", lambda: [tiff_frame(), None], imaging.Figure(),
+     (TypeError, "can't build TiffFrame value from 'zorvik.imaging.Figure'"), None),
     ("1B67E715", 32, 94, "handle", lambda: [imaging.fileformats.tiff.TiffRational(1, 2), None],
      imaging.fileformats.tiff.TiffSRational(1, 2),
      (TypeError, "can't build TiffRational value from 'zorvik.imaging.fileformats.tiff.TiffSRational'"), None),

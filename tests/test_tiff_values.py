@@ -27,6 +27,9 @@ TYPES = [
     ("TiffRational", 21, "tiff.TiffRational"),
     ("TiffSRational", 21, "tiff.TiffSRational"),
     ("TiffDataType", 21, "tiff.TiffDataType"),
+    ("TiffExifIfd", 10, "tiff.TiffExifIfd"),
+    ("TiffFrame", 40, "tiff.TiffFrame"),
+    ("TiffImage", 57, "tiff.TiffImage"),
 ]
 RATIONALS = (tiff.TiffRational, tiff.TiffSRational)
 
@@ -251,8 +254,9 @@ class ArrayTest(unittest.TestCase):
         tiff_options = options.TiffOptions(enums.TiffExpectedFormat.DEFAULT)
         tiff_options.y_cb_cr_coefficients = [tiff.TiffRational(299, 1000), tiff.TiffRational(587, 1000)]
         self.assertEqual([value.value_d for value in tiff_options.y_cb_cr_coefficients], [0.299, 0.587])
+        # The options keep their tags by id: a None item passes and names no tag.
         tiff_options.tags = [tag_value(Id=256), None]
-        self.assertEqual([tag.id if tag else None for tag in tiff_options.tags], [256, None])
+        self.assertEqual([tag.id for tag in tiff_options.tags], [256])
         with self.assertRaises(RuntimeError) as raised:
             tiff_options.tags = [tiff.TiffRational(1, 2)]
         self.assertIn("can't build TiffDataType value from 'zorvik.imaging.fileformats.tiff.TiffRational'",

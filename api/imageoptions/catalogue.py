@@ -1636,7 +1636,6 @@
     # Types of later subsystems that members here use; those members join
     # the module when the type is catalogued.
     "pending": {
-        "TiffExifIfd": "class",
         "WmfRenderMode": "enumeration",
     },
 }

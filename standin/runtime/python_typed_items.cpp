@@ -14,7 +14,7 @@ namespace zstandin {
 
 namespace {
 
-constexpr uint32_t kBoxedValue = 1, kPythonList = 2;
+constexpr uint32_t kBoxedValue = 1, kPythonList = 2, kPythonSequence = 3;
 
 std::optional<ElementForm> form_of(GenericForm form) {
     switch (form) {
@@ -130,6 +130,37 @@ std::optional<std::vector<GenericItem>> typed_python_items(const ManagedCall &ca
         items.push_back(std::move(*item));
     }
     return items;
+}
+
+std::optional<std::vector<std::shared_ptr<ManagedObject>>> class_array_elements(const ManagedCall &call,
+                                                                                const VariantArg &source,
+                                                                                const char *code,
+                                                                                const char *array_type,
+                                                                                const char *parameter) {
+    if (source.kind != kPythonList && source.kind != kPythonSequence) {
+        if (source.value == nullptr) {
+            raise_managed_exception("System.ArgumentNullException",
+                                    std::string("Value cannot be null. (Parameter '") + parameter + "')");
+            return std::nullopt;
+        }
+        return array_elements(call, &source, array_type);
+    }
+    const GenericCode *found = find_generic_code(code);
+    if (found == nullptr) {
+        raise_managed_exception("System.NotSupportedException",
+                                std::string("The stand-in reads no Python sequence of ") + array_type + ".");
+        return std::nullopt;
+    }
+    std::optional<std::vector<GenericItem>> items = typed_python_items(call, *found, source);
+    if (!items) {
+        return std::nullopt;
+    }
+    std::vector<std::shared_ptr<ManagedObject>> elements;
+    for (const GenericItem &item : *items) {
+        const auto *object = std::get_if<std::shared_ptr<ManagedObject>>(&item.value);
+        elements.push_back(object != nullptr ? *object : nullptr);
+    }
+    return elements;
 }
 
 } // namespace zstandin

@@ -5,6 +5,7 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_PYTHON_TYPED_ITEMS_H
 #define ZORVIK_STANDIN_RUNTIME_PYTHON_TYPED_ITEMS_H
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,17 @@ namespace zstandin {
 // without typed tables.
 std::optional<std::vector<GenericItem>> typed_python_items(const ManagedCall &call, const GenericCode &code,
                                                            const VariantArg &source);
+
+// The elements of a class array argument of the code: a managed array of
+// the type named, or a Python list or sequence read through the code's
+// typed tables, each element the managed object it is (null for None);
+// nullopt after raising (a null array: System.ArgumentNullException naming
+// `parameter`).
+std::optional<std::vector<std::shared_ptr<ManagedObject>>> class_array_elements(const ManagedCall &call,
+                                                                                const VariantArg &source,
+                                                                                const char *code,
+                                                                                const char *array_type,
+                                                                                const char *parameter);
 
 // An element of a nested array given as a Python list or sequence: a new
 // array of the inner code `code`, its items read as that array's own;

@@ -1,12 +1,20 @@
-// The TIFF export options beyond the model's properties: RemoveTags reads the
-// tags it is given (a Python list or sequence, each item through the
-// module's typed tables of TiffTags[], converted as the TiffTags converter
-// converts), and, keeping no tag entries of its own, removes none: false.
+// The TIFF export options beyond the model's properties: the options keep
+// their tags by tag id, one tag an id (a tag's id is its TagId field, as the
+// tag value base's model keeps it), in id order.  AddTag replaces the tag of
+// its id; the tag arrays are read as a managed TiffDataType[] or a Python
+// list or sequence through the module's typed tables.  RemoveTags reads the
+// ids it is given the same way through the tables of TiffTags[] (each item
+// converted as the TiffTags converter converts).
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "standin/runtime/generic_array.h"
+#include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/model_entries.h"
 #include "standin/runtime/python_typed_items.h"
 #include "standin_managed_classes.h"
 
@@ -15,35 +23,178 @@ namespace zstandin {
 namespace {
 
 constexpr ManagedClass kTiffOptionsClass = kManaged_082C74F0;
-constexpr const char *kTagsCode = "BED0CDEB";
+constexpr const char *kTagIdsCode = "BED0CDEB";
+constexpr const char *kTagsCode = "016A6CD9";
+constexpr const char *kTagsType = "Zorvik.Imaging.FileFormats.Tiff.TiffDataType[]";
 constexpr uint32_t kPythonList = 2, kPythonSequence = 3;
 
-int32_t call_000_RemoveTags(void *self, const VariantArg *tags) {
-    ManagedCall call(kTiffOptionsClass.name, __func__);
+using Tag = std::shared_ptr<ManagedObject>;
+
+// What the options keep: their tags by id.
+struct KeptTags {
+    std::map<int32_t, Tag> by_id;
+};
+
+int32_t tag_id(ManagedObject &tag) { return number_of<int32_t>(property_field(tag, "get_TagId", false)); }
+
+// operation(call, tags) of the options behind `self`, guarded; `fallback`
+// after raising.
+template <typename R, typename Operation> R on_tags(const char *entry, const void *self, R fallback, Operation operation) {
+    ManagedCall call(kTiffOptionsClass.name, entry);
     if (call.intercepted()) {
-        return 0;
+        return fallback;
     }
-    guarded([&] {
-        instance_of<ManagedObject>(call, self, kTiffOptionsClass);
-        if (tags->kind != kPythonList && tags->kind != kPythonSequence) {
-            if (tags->value == nullptr) {
+    return guarded([&] {
+               return operation(call, instance_of<ManagedObject>(call, self, kTiffOptionsClass)->attachment<KeptTags>());
+           })
+        .value_or(fallback);
+}
+
+// The tags of a TiffDataType[] argument, nulls included.
+std::vector<Tag> tags_of(const ManagedCall &call, const VariantArg *tags, const char *parameter) {
+    std::optional<std::vector<Tag>> found = class_array_elements(call, *tags, kTagsCode, kTagsType, parameter);
+    if (!found) {
+        throw AlreadyRaised{};
+    }
+    return std::move(*found);
+}
+
+void add(KeptTags &kept, const Tag &tag, const char *parameter) {
+    if (!tag) {
+        throw ManagedFault{"System.ArgumentNullException",
+                           std::string("Value cannot be null. (Parameter '") + parameter + "')"};
+    }
+    kept.by_id[tag_id(*tag)] = tag;
+}
+
+void call_000_AddTag(void *self, void *tag) {
+    on_tags(__func__, self, 0, [&](const ManagedCall &call, KeptTags &kept) {
+        add(kept, tag == nullptr ? nullptr : call.instance(tag), "tagToAdd");
+        return 0;
+    });
+}
+
+void call_000_AddTags(void *self, const VariantArg *tags) {
+    on_tags(__func__, self, 0, [&](const ManagedCall &call, KeptTags &kept) {
+        for (const Tag &tag : tags_of(call, tags, "tagsToAdd")) {
+            add(kept, tag, "tagsToAdd");
+        }
+        return 0;
+    });
+}
+
+void *call_000_GetTagByType(void *self, int32_t id) {
+    return on_tags(__func__, self, static_cast<void *>(nullptr), [=](const ManagedCall &, KeptTags &kept) -> void * {
+        auto found = kept.by_id.find(id);
+        return found == kept.by_id.end() ? nullptr : handles().add(found->second);
+    });
+}
+
+int32_t call_000_IsTagPresent(void *self, int32_t id) {
+    return on_tags(__func__, self, 0,
+                   [=](const ManagedCall &, KeptTags &kept) { return static_cast<int32_t>(kept.by_id.count(id)); });
+}
+
+int32_t call_000_RemoveTag(void *self, int32_t id) {
+    return on_tags(__func__, self, 0,
+                   [=](const ManagedCall &, KeptTags &kept) { return static_cast<int32_t>(kept.by_id.erase(id)); });
+}
+
+// True when any of the ids named a tag.
+int32_t call_000_RemoveTags(void *self, const VariantArg *ids) {
+    return on_tags(__func__, self, 0, [&](const ManagedCall &call, KeptTags &kept) {
+        if (ids->kind != kPythonList && ids->kind != kPythonSequence) {
+            if (ids->value == nullptr) {
                 throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'tags')"};
             }
             throw ManagedFault{"System.NotSupportedException", "The stand-in reads tags from a Python sequence only."};
         }
-        const GenericCode *code = find_input_only_code(kTagsCode);
+        const GenericCode *code = find_input_only_code(kTagIdsCode);
         if (code == nullptr) {
             throw ManagedFault{"System.NotSupportedException", "The stand-in reads no Python sequence of TiffTags."};
         }
-        if (!typed_python_items(call, *code, *tags)) {
+        std::optional<std::vector<GenericItem>> items = typed_python_items(call, *code, *ids);
+        if (!items) {
             throw AlreadyRaised{};
         }
+        int32_t removed = 0;
+        for (const GenericItem &item : *items) {
+            if (const auto *id = std::get_if<int64_t>(&item.value)) {
+                removed |= static_cast<int32_t>(kept.by_id.erase(static_cast<int32_t>(*id)));
+            } else if (const auto *unsigned_id = std::get_if<uint64_t>(&item.value)) {
+                removed |= static_cast<int32_t>(kept.by_id.erase(static_cast<int32_t>(*unsigned_id)));
+            }
+        }
+        return removed;
     });
-    return 0;
 }
 
+// The tags that are there: the stand-in validates no tag's value.
+int32_t call_000_GetValidTagsCount(const VariantArg *tags) {
+    ManagedCall call(kTiffOptionsClass.name, __func__);
+    if (call.intercepted()) {
+        return 0;
+    }
+    return guarded([&] {
+               int32_t count = 0;
+               for (const Tag &tag : tags_of(call, tags, "tags")) {
+                   count += tag != nullptr;
+               }
+               return count;
+           })
+        .value_or(0);
+}
+
+void *get_Tags(void *self) {
+    return on_tags(__func__, self, static_cast<void *>(nullptr), [](const ManagedCall &, KeptTags &kept) {
+        std::shared_ptr<GenericArray> array = new_generic_array(kTagsCode, kept.by_id.size());
+        if (!array) {
+            throw ManagedFault{"System.InvalidOperationException", "no TiffDataType array"};
+        }
+        size_t i = 0;
+        for (const auto &entry : kept.by_id) {
+            array->items[i++].value = entry.second;
+        }
+        return handles().add(array);
+    });
+}
+
+// The tags given in place of all the options had (a null array or item:
+// none).
+void set_Tags(void *self, const VariantArg *tags) {
+    on_tags(__func__, self, 0, [&](const ManagedCall &call, KeptTags &kept) {
+        KeptTags replaced;
+        if (tags->kind == kPythonList || tags->kind == kPythonSequence || tags->value != nullptr) {
+            for (const Tag &tag : tags_of(call, tags, "value")) {
+                if (tag) {
+                    add(replaced, tag, "value");
+                }
+            }
+        }
+        kept.by_id.swap(replaced.by_id);
+        return 0;
+    });
+}
+
+int32_t tag_count(const char *entry, void *self) {
+    return on_tags(entry, self, 0,
+                   [](const ManagedCall &, KeptTags &kept) { return static_cast<int32_t>(kept.by_id.size()); });
+}
+int32_t get_TagCount(void *self) { return tag_count(__func__, self); }
+int32_t get_ValidTagCount(void *self) { return tag_count(__func__, self); }
+
 const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_AddTag),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_AddTags),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_GetTagByType),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_IsTagPresent),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_RemoveTag),
     ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_RemoveTags),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_GetValidTagsCount),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, get_Tags),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, set_Tags),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, get_TagCount),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, get_ValidTagCount),
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

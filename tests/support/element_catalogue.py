@@ -1,9 +1,8 @@
-"""Test-only element types for the arrays whose own element types are not
-catalogued yet: a class (TiffFrame).  The interface array (IGifBlock[]) and
-the enumeration arrays (TiffSampleFormats[] of 32 bits, EmfPointEnum[] flags
-of 8 bits) are shown over their real, catalogued elements.
-Written over a copy of api/ they make those arrays ready, as the real
-element types will.
+"""Test-only element types for arrays whose own element types are not
+catalogued yet: none today (TiffFrame[], IGifBlock[], TiffSampleFormats[] and
+EmfPointEnum[] are shown over their real, catalogued elements).  Written
+over a copy of api/ they make such arrays ready, as the real element types
+will.
 
     python3 tests/support/element_catalogue.py OUT [API]
 
@@ -11,8 +10,8 @@ copies API (api/ of this tree by default) to OUT and adds the test-only types to
 their namespaces' files there (a namespace the catalogue has no file for yet
 gets one of the test-only types alone); files whose text is unchanged are
 left alone, so a build configured over OUT regenerates nothing when nothing
-changed.  `ZORVIK_TEST_ELEMENTS=ON` builds
-the module this way (cmake/generated.cmake); scripts/sanitize.sh does.
+changed.  `ZORVIK_TEST_ELEMENTS=ON` builds the module this way
+(cmake/generated.cmake).
 """
 import ast
 import os
@@ -25,32 +24,13 @@ import generate  # noqa: E402  (tools/ is not a package)
 from catalogue import FILE_NAME  # noqa: E402
 
 CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
-INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only (a catalogued element)
-BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits (a catalogued element)
-WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed (a catalogued element)
+INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only
+BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
+WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed
 
-
-def _plain(name, code):
-    return {"name": name, "code": code, "kind": "class", "converters": "both", "builtins": "class", "entries": [],
-            "methods": [], "properties": [], "entry_count": 5, "constructors": [], "statics": []}
-
-
-def _frame():
-    """The class element, with one static member that takes an array of it,
-    so that the array's converter from Python is reached through a call."""
-    frame = _plain("TiffFrame", "7E5800A1")
-    frame["entry_count"] += 1
-    frame["entries"] = [("call_000_Join", "i32", ("variant",))]
-    frame["methods"] = [{"python": "join", "kind": "static", "overloads": [
-        {"entry": "call_000_Join", "params": [("frames", "array:%s" % CLASS_ARRAY)], "result": "int32"}]}]
-    return frame
-
-
-# (folder below api/, namespace file)
-NAMESPACES = [
-    (os.path.join("fileformats", "tiff"), {
-        "namespace": "Zorvik.Imaging.FileFormats.Tiff", "enumerations": [], "types": [_frame()]}),
-]
+# (folder below api/, namespace file with the test-only "types" and
+# "enumerations" to add); none are needed today.
+NAMESPACES = []
 
 
 def _write_if_changed(path, text):
