@@ -40,10 +40,11 @@ class SyntheticCatalogueTest(unittest.TestCase):
         names = [entry["name"] for data in self.namespaces for key in ("enumerations", "types") for entry in data[key]]
         copies = [name for name in names if "Copy" in name]
         self.assertEqual(len(copies), len(set(copies)))
-        # Which types are copied moves as the catalogue grows: any copy of a
-        # shared short name shows it (root Font and the XMP Font, say).
-        if copies:
-            self.assertTrue([name for name in copies if name[-1] == "B"], copies)
+        # A copy marked as the second of its short name in a copy namespace
+        # (root Font and the XMP Font, say) comes with the first.
+        for name in copies:
+            if not name[-1].isdigit():
+                self.assertIn(name[:-1], copies)
 
 
 class CopyNamesTest(unittest.TestCase):

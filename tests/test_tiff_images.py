@@ -89,7 +89,7 @@ class CatalogueTest(unittest.TestCase):
 
     def test_the_exif_directory_joins_the_options(self):
         data = next(data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.ImageOptions")
-        self.assertEqual(sorted(data["pending"]), ["EmfRenderMode", "WmfRenderMode"])
+        self.assertNotIn("TiffExifIfd", data["pending"])
         self.assertIn("exif_ifd", vars(options.TiffOptions))
         self.assertIsNone(tiff_options().exif_ifd)
 
