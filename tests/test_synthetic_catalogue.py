@@ -4,6 +4,7 @@ build, so that it cannot stop loading unnoticed.  Pure Python: ctest runs it
 for one interpreter only."""
 
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -42,7 +43,8 @@ class SyntheticCatalogueTest(unittest.TestCase):
         self.assertEqual(len(copies), len(set(copies)))
         # Which types are copied moves as the catalogue grows: any copy of a
         # shared short name shows it (root Font and the XMP Font, say).
-        if copies:
+        sources = [re.sub(r"Copy\d+[B-Z]?\Z", "", name) for name in copies]
+        if len(set(sources)) < len(sources):
             self.assertTrue([name for name in copies if name[-1] == "B"], copies)
 
 

@@ -23,7 +23,8 @@ struct TagClass {
     uint32_t element_size;
 };
 
-// The first class of a data type is the one the factory makes.
+// The first class of a data type is the one the factory makes.  A tag value
+// of no class of its own (the base's model object) answers from its fields.
 const TagClass kTagClasses[] = {
     {kManaged_F23E532D, 1, 1},  {kManaged_A1748577, 2, 1}, {kManaged_3A98FCE3, 3, 2},  {kManaged_02D2AF82, 4, 4},
     {kManaged_8AD49A15, 5, 8},  {kManaged_F9684221, 6, 1}, {kManaged_0AD4A1A8, 7, 1},  {kManaged_B9FD6C24, 8, 2},
@@ -70,6 +71,9 @@ template <const ManagedClass &C> uint32_t get_ElementSize(void *self) {
 }
 
 uint64_t count_of(ModelObject &tag) {
+    if (tag_class_of(tag) == nullptr) {
+        return number_of<uint64_t>(property_field(tag, "get_Count", false));
+    }
     if (const ModelField *values = property_field(tag, "get_Values", false)) {
         if (auto array = std::dynamic_pointer_cast<GenericCollection>(values->object)) {
             return array->items.size();
