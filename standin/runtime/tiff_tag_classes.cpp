@@ -1,4 +1,5 @@
-// The TIFF tag values beyond what the model keeps: the field type and the
+// The TIFF tag values beyond what the model keeps: constructors and creators
+// keep the tag id, the field type and the
 // element size answer by the object's run-time class, the count by the
 // values kept (an array's elements, the bytes, the text with its
 // terminator), a deep clone is an object of the same class with the fields
@@ -22,6 +23,20 @@ struct TagClass {
     uint16_t data_type; // the TiffDataTypes value
     uint32_t element_size;
 };
+
+// A new tag of the class keeping its tag id, from a constructor or creator.
+template <const ManagedClass &C, const char *Entry, typename Id> void *new_tag(Id tag_id) {
+    ManagedCall call(C.name, Entry);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               std::shared_ptr<ModelObject> tag = new_model_object(C.name);
+               store_number(*property_field(*tag, "set_TagId", true), static_cast<int32_t>(tag_id));
+               return handles().add(tag);
+           })
+        .value_or(nullptr);
+}
 
 // The first class of a data type is the one the factory makes.  A tag value
 // of no class of its own (the base's model object) answers from its fields.
@@ -132,6 +147,40 @@ void *call_000_CreateInstance(uint16_t data_type, uint16_t tag_id) {
 
 template <typename F> void *entry_of(F *function) { return reinterpret_cast<void *>(function); }
 
+constexpr char kCreateWithTag[] = "call_000_CreateWithTag";
+constexpr char kCreateWithTagId[] = "call_000_CreateWithTagID";
+
+// The constructors' names of a class, and its makers: the TiffTags forms take
+// the member's Int32 value, the tag-id forms a UInt16 (the Long8 types'
+// constructors take the tag id first).
+#define ZSTANDIN_TAG_NAMES(X)                                                                                         \
+    constexpr char kCtor0_##X[] = "ctor_000_" #X;                                                                    \
+    constexpr char kCtor1_##X[] = "ctor_001_" #X;
+#define ZSTANDIN_TAG_MAKERS(X, C, Tag, Id)                                                                            \
+    {C.name, kCtor0_##X, entry_of(&new_tag<C, kCtor0_##X, Tag>)},                                                     \
+        {C.name, kCtor1_##X, entry_of(&new_tag<C, kCtor1_##X, Id>)},                                                  \
+        {C.name, kCreateWithTag, entry_of(&new_tag<C, kCreateWithTag, int32_t>)},                                     \
+        {C.name, kCreateWithTagId, entry_of(&new_tag<C, kCreateWithTagId, uint16_t>)}
+#define ZSTANDIN_TAG_FIRST(X, C) ZSTANDIN_TAG_MAKERS(X, C, int32_t, uint16_t)
+#define ZSTANDIN_ID_FIRST(X, C) ZSTANDIN_TAG_MAKERS(X, C, uint16_t, int32_t)
+
+ZSTANDIN_TAG_NAMES(TiffByteType)
+ZSTANDIN_TAG_NAMES(TiffSByteType)
+ZSTANDIN_TAG_NAMES(TiffShortType)
+ZSTANDIN_TAG_NAMES(TiffSShortType)
+ZSTANDIN_TAG_NAMES(TiffLongType)
+ZSTANDIN_TAG_NAMES(TiffSLongType)
+ZSTANDIN_TAG_NAMES(TiffLong8Type)
+ZSTANDIN_TAG_NAMES(TiffSLong8Type)
+ZSTANDIN_TAG_NAMES(TiffIfd8Type)
+ZSTANDIN_TAG_NAMES(TiffIfdType)
+ZSTANDIN_TAG_NAMES(TiffFloatType)
+ZSTANDIN_TAG_NAMES(TiffDoubleType)
+ZSTANDIN_TAG_NAMES(TiffRationalType)
+ZSTANDIN_TAG_NAMES(TiffSRationalType)
+ZSTANDIN_TAG_NAMES(TiffASCIIType)
+ZSTANDIN_TAG_NAMES(TiffUndefinedType)
+
 #define ZSTANDIN_TAG_TYPE(C) {C.name, "get_TagType", entry_of(&get_TagType<C>)}
 #define ZSTANDIN_ARRAY_TAG(C)                                                                                         \
     ZSTANDIN_TAG_TYPE(C), {C.name, "get_ElementSize", entry_of(&get_ElementSize<C>)},                                 \
@@ -154,6 +203,14 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_TAG_TYPE(kManaged_A1748577), {kManaged_A1748577.name, "get_Count", entry_of(&get_Count<kManaged_A1748577>)},
     ZSTANDIN_TAG_TYPE(kManaged_0AD4A1A8), {kManaged_0AD4A1A8.name, "get_Count", entry_of(&get_Count<kManaged_0AD4A1A8>)},
     {kManaged_7651C956.name, "call_000_CreateInstance", entry_of(&call_000_CreateInstance)},
+    ZSTANDIN_TAG_FIRST(TiffByteType, kManaged_F23E532D), ZSTANDIN_TAG_FIRST(TiffSByteType, kManaged_F9684221),
+    ZSTANDIN_TAG_FIRST(TiffShortType, kManaged_3A98FCE3), ZSTANDIN_TAG_FIRST(TiffSShortType, kManaged_B9FD6C24),
+    ZSTANDIN_TAG_FIRST(TiffLongType, kManaged_02D2AF82), ZSTANDIN_TAG_FIRST(TiffSLongType, kManaged_C989C924),
+    ZSTANDIN_ID_FIRST(TiffLong8Type, kManaged_2A4009E2), ZSTANDIN_ID_FIRST(TiffSLong8Type, kManaged_89998D2C),
+    ZSTANDIN_ID_FIRST(TiffIfd8Type, kManaged_8BB841C3), ZSTANDIN_TAG_FIRST(TiffIfdType, kManaged_7B11CD71),
+    ZSTANDIN_TAG_FIRST(TiffFloatType, kManaged_30EA0948), ZSTANDIN_TAG_FIRST(TiffDoubleType, kManaged_2D80CE99),
+    ZSTANDIN_TAG_FIRST(TiffRationalType, kManaged_8AD49A15), ZSTANDIN_TAG_FIRST(TiffSRationalType, kManaged_0199C4D2),
+    ZSTANDIN_TAG_FIRST(TiffASCIIType, kManaged_A1748577), ZSTANDIN_TAG_FIRST(TiffUndefinedType, kManaged_0AD4A1A8),
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));
