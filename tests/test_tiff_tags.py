@@ -44,6 +44,7 @@ TYPES = [
     ("ITiffTagCreator", 7, "tiff.instancefactory.ITiffTagCreator"),
 ]
 _TYPES = format_namespaces.FormatTypes(NAMESPACES)
+_BASE_TYPES = format_namespaces.FormatTypes(("Zorvik.Imaging.FileFormats.Tiff",))  # made once: it caches
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
 python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
 # (type, field type, element size, generic code of `values`; None: bytes).
@@ -301,7 +302,7 @@ class BaseViewTest(unittest.TestCase):
             self.assertEqual(str(raised.exception), text)
 
     def test_a_failed_base_binding_chains_every_tag_type(self):
-        base = format_namespaces.FormatTypes(("Zorvik.Imaging.FileFormats.Tiff",)).wrapper_class("TiffDataType")
+        base = _BASE_TYPES.wrapper_class("TiffDataType")
         names = ["imaging.fileformats.tiff.tifftagtypes.%s._type_of" % name for name, _, _ in TYPES[:-2]]
         lines = procs.validity_errors(names + ["imaging.fileformats.tiff.instancefactory.TiffTagFactory._type_of"],
                                       base + ":call_000_ReadTag")
