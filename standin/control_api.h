@@ -223,6 +223,13 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl, cons
 ZSTANDIN_EXPORT int32_t zstandin_reverse_call_array(int32_t position, void *impl, const uint64_t *words,
                                                     int32_t word_count, const char *code, void **array, char *text,
                                                     int32_t text_size);
+// zstandin_reverse_call for a position whose result is a handle: the managed
+// side takes a handle of its own to the object while the slot record still
+// keeps the object the entry handed out.  On 1, `handle` is that new handle
+// (null for a null result, or for a handle no object is behind).
+ZSTANDIN_EXPORT int32_t zstandin_reverse_call_handle(int32_t position, void *impl, const uint64_t *words,
+                                                     int32_t word_count, void **handle, char *text,
+                                                     int32_t text_size);
 // "name TAB params TAB result TAB words TAB slots" of a position ("-" for the
 // params of a waiting one); the full length, -1 outside the table.
 ZSTANDIN_EXPORT int32_t zstandin_reverse_signature(int32_t position, char *buffer, int32_t size);

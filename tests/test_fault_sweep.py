@@ -48,6 +48,7 @@ INJECTED = "System.InvalidOperationException"
 # sweep.
 SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only StreamContainer to be had"
 INT64_FIRST = "the int64 attempt before it takes every int the int32 one takes"
+TAG_ID_FIRST = "the tag-id attempt before it takes every TiffTags member, an int"
 RASTER_FIRST = "the RasterImage attempt before it takes the sweep's images, which are raster images"
 # The float64 converter takes every value the float32 one takes.
 DOUBLE_EPSILON_FIRST = "the (float64, epsilon) attempt before it takes every value the float32 one takes"
@@ -58,7 +59,8 @@ UNREACHABLE = [
     ("IcoImage", "call_001_AddPage", RASTER_FIRST),
 ] + [(rational, entry, reason) for rational in ("TiffRational", "TiffSRational")
      for entry, reason in (("call_002_ApproximateFraction", DOUBLE_EPSILON_FIRST),
-                           ("call_003_ApproximateFraction", DOUBLE_FIRST))]
+                           ("call_003_ApproximateFraction", DOUBLE_FIRST))] + \
+    [(name, "ctor_001_" + name, TAG_ID_FIRST) for name in ("TiffLong8Type", "TiffSLong8Type", "TiffIfd8Type")]
 # An overload whose earlier twin has the same keywords, taking a float where
 # it takes an int: the float converter takes ints too, so the twin is chosen.
 FLOAT_TWIN = "an earlier overload with the same keywords takes floats, and ints with them"
@@ -582,11 +584,14 @@ class ManagedExceptionSweep(SweepCase):
                                 ["ctor_000_IcoImage", "call_000_AddPage"]),
                  DOUBLE_EPSILON_FIRST: (lambda item: item.python.approximate_fraction(0.5, 0.25),
                                         ["call_000_ApproximateFraction"]),
-                 DOUBLE_FIRST: (lambda item: item.python.approximate_fraction(0.5), ["call_001_ApproximateFraction"])}
+                 DOUBLE_FIRST: (lambda item: item.python.approximate_fraction(0.5), ["call_001_ApproximateFraction"]),
+                 TAG_ID_FIRST: (lambda item: item.python(imaging.fileformats.tiff.enums.TiffTags.MAKE),
+                                lambda item: ["ctor_000_" + item.name])}
         for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
             with self.subTest(type=name, entry=entry):
                 call, called = shown[reason]
+                called = called(item) if callable(called) else called
                 self.assertEqual(standin.entries_called(lambda: call(item), item.class_name), called)
                 self.assertNotIn(entry, called)
         for item in self.model.types:

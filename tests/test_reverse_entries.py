@@ -129,7 +129,8 @@ SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IIm
                         "IFrame": "fileformats.webp",
                         "IVectorPathData": "fileformats.core.vectorpaths",
                         "ISvgResourceKeeperCallback": "fileformats.svg", "ICdrImage": "fileformats.cdr", "ICmxImage": "fileformats.cmx",
-                        "ICmxContainer": "fileformats.cmx.objectmodel"}
+                        "ICmxContainer": "fileformats.cmx.objectmodel",
+                        "ITiffTagCreator": "fileformats.tiff.instancefactory"}
 BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 

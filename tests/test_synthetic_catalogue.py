@@ -4,6 +4,7 @@ build, so that it cannot stop loading unnoticed.  Pure Python: ctest runs it
 for one interpreter only."""
 
 import os
+import re
 import sys
 import tempfile
 import unittest

@@ -222,7 +222,7 @@ class TagValueTest(unittest.TestCase):
         with self.assertRaises(TypeError) as raised:
             tag.compare_to({1})
         self.assertEqual(str(raised.exception), "unknown variant type")
-        self.assertIs(type(tag.deep_clone()), type(None))
+        self.assertIs(type(tag.deep_clone()), tiff.TiffDataType)  # a clone of the same class, exactly the base
 
     def test_value_is_set_and_not_deleted(self):
         tag = tag_value()

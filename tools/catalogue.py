@@ -204,7 +204,7 @@ PLAIN_PARAMETERS = {"int32": "i32", "int64": "i64", "float": "f32", "double": "f
                     "timespan": "i64", "uuid": "guid", "file_mode": "i32", "char": "u16"}
 PLAIN_RESULTS = {"none": "void", "int32": "i32", "int64": "i64", "float": "f32", "double": "f64",
                  "bool": "i32", "object": "object", "string": "object", "stream": "out_variant",
-                 "icollection": "out_variant", "bytes": "object", "int8": "i8", "uint8": "u8", "int16": "i16",
+                 "icollection": "out_variant", "array": "out_variant", "bytes": "object", "int8": "i8", "uint8": "u8", "int16": "i16",
                  "uint16": "u16", "uint32": "u32", "uint64": "u64", "timespan": "i64",
                  "datetime": "out_datetime", "uuid": "out_guid", "char": "object"}
 # A generic instance by its code; an iterable result is a record the entry

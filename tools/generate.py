@@ -44,7 +44,9 @@ C_TYPES = {
 STANDIN_C_TYPES = dict(C_TYPES, bytes="void *")
 # Results a protocol type takes: the record the entry filled, converted by
 # the protocol's converter.
-PROTOCOL_RESULTS = {"stream": "wrpPye_conv_clr_to_py_stream", "icollection": "wrpPye_conv_clr_to_py_icollection"}
+# The untyped protocol array ("array") hands out its array, or an owned Python object as itself.
+PROTOCOL_RESULTS = {"stream": "wrpPye_conv_clr_to_py_stream", "icollection": "wrpPye_conv_clr_to_py_icollection",
+                    "array": "wrpPye_conv_clr_to_py_array"}
 # How a thunk passes a slot as each native parameter.
 SLOT_ARGUMENTS = {
     "i32": "a[%d].value.i32", "i64": "a[%d].value.i64", "f32": "a[%d].value.f32", "f64": "a[%d].value.f64",
@@ -641,6 +643,7 @@ class Model:
 # converter to Python of a type is its own.
 REVERSE_PLAIN_ARGUMENTS = {
     "int32": ("Int32", "int32_t"), "int16": ("Int32", "int32_t"), "uint32": ("UInt32", "uint32_t"),
+    "uint16": ("UInt16", "uint16_t"),
     "bool": ("Bool", "int32_t"), "string": ("Object", "PyObject *"), "bytes": ("Object", "PyObject *"),
     "writable_bytes": ("Object", "PyObject *"), "ref:bool": ("ByRefBool", "int32_t"),
 }
@@ -648,7 +651,7 @@ REVERSE_ENUM_FORMS = {"i32": "I32Conv", "i16": "I16Conv", "u8": "U8Conv", "u16":
                       "u64": "U64Conv"}
 # The ReverseValue field each form is carried in.
 REVERSE_FIELDS = {
-    "Int32": "i32", "Bool": "i32", "I32Conv": "i32", "UInt32": "u32", "U32Conv": "u32", "I16Conv": "i16",
+    "Int32": "i32", "Bool": "i32", "I32Conv": "i32", "UInt32": "u32", "UInt16": "u16", "U32Conv": "u32", "I16Conv": "i16",
     "U8Conv": "u8", "U16Conv": "u16", "U64Conv": "u64", "Handle": "h", "Variant": "va", "Object": "o",
 }
 # Results (Python to managed): converter -> ("O&" converter, storage C type).

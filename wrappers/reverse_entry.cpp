@@ -31,6 +31,8 @@ PyObject *make_argument(const ReverseParam &param, const ReverseValue &value) {
         return PyLong_FromLong(value.i32);
     case ReverseForm::UInt32:
         return PyLong_FromUnsignedLong(value.u32);
+    case ReverseForm::UInt16:
+        return PyLong_FromUnsignedLong(value.u16);
     case ReverseForm::Bool:
     case ReverseForm::ByRefBool:
         return PyBool_FromLong(param.form == ReverseForm::Bool ? value.i32 : value.byref.value);

@@ -41,6 +41,7 @@ union ReverseValue {
 enum class ReverseForm : uint8_t {
     Int32,     // an int
     UInt32,    // an int from an unsigned value
+    UInt16,    // an int from an unsigned 16-bit value
     Bool,      // True or False
     I32Conv,   // an enumeration of that width: its converter to Python
     I16Conv,

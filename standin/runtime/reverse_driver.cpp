@@ -129,6 +129,29 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call_array(int32_t position, void *impl
     return answer;
 }
 
+// A handle of the caller's own, taken on 1 while the slot record still holds
+// the object whose handle the entry wrote: that handle goes with the record.
+ZSTANDIN_EXPORT int32_t zstandin_reverse_call_handle(int32_t position, void *impl_object, const uint64_t *words,
+                                                     int32_t word_count, void **handle, char *text,
+                                                     int32_t text_size) {
+    *handle = nullptr;
+    std::string failure;
+    void *lent = nullptr;
+    int32_t answer = call_reverse_position(position, static_cast<PyObject *>(impl_object), words, word_count, &lent,
+                                           sizeof lent, &failure, [&](const void *storage) {
+                                               HandleState state;
+                                               std::shared_ptr<ManagedObject> object =
+                                                   handles().find(*static_cast<void *const *>(storage), state);
+                                               if (object) {
+                                                   *handle = handles().add(object);
+                                               }
+                                           });
+    if (answer == 0) {
+        copy_text_out(failure, text, text_size);
+    }
+    return answer;
+}
+
 // "name TAB params TAB result TAB words TAB slots" of a position (params
 // "-" while it waits for its interface); the full length.
 ZSTANDIN_EXPORT int32_t zstandin_reverse_signature(int32_t position, char *buffer, int32_t size) {

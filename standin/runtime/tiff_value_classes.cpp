@@ -1,15 +1,13 @@
 // The managed TiffRational and TiffSRational: a fraction of two 32-bit words
 // (unsigned, signed) kept in the model's Nominator and Denominator fields, so
 // the model's getters read them.  Their quotient and the fractions nearest a
-// floating-point value are this file's.  And the tag value base's TagType,
-// a UInt16 enumeration value answered in a whole register.
+// floating-point value are this file's.
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
 
 #include "standin/runtime/drawing_entries.h"
-#include "standin/runtime/word_getter.h"
 #include "standin_managed_classes.h"
 
 namespace zstandin {
@@ -158,14 +156,9 @@ constexpr char kSignedRational2[] = "ctor_002_TiffSRational";
 
 constexpr ManagedClass kRationalClass = kManaged_22AD6229;
 constexpr ManagedClass kSignedRationalClass = kManaged_B9AFEB3A;
-constexpr ManagedClass kTagValueClass = kManaged_48416637;
-
-constexpr EntryName kTagType{kTagValueClass.name, "get_TagType"};
-
 const MethodEntry kMethods[] = {
     ZSTANDIN_RATIONAL_ENTRIES(kRationalClass, uint32_t, kRational0, kRational1, kRational2),
     ZSTANDIN_RATIONAL_ENTRIES(kSignedRationalClass, int32_t, kSignedRational0, kSignedRational1, kSignedRational2),
-    word_entry<kTagType>(),
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -127,6 +127,8 @@ _SIGNATURES = {
                                      ctypes.c_char_p, _I32)),
     "zstandin_reverse_call_array": (_I32, (_I32, ctypes.py_object, ctypes.POINTER(ctypes.c_uint64), _I32, _TEXT,
                                            ctypes.POINTER(_PTR), ctypes.c_char_p, _I32)),
+    "zstandin_reverse_call_handle": (_I32, (_I32, ctypes.py_object, ctypes.POINTER(ctypes.c_uint64), _I32,
+                                            ctypes.POINTER(_PTR), ctypes.c_char_p, _I32)),
     "zstandin_reverse_signature": (_I32, (_I32, ctypes.c_char_p, _I32)),
 }
 
@@ -881,6 +883,18 @@ def reverse_call(position, impl, *words, result_size=16):
     answer = _call("zstandin_reverse_call", position, impl, array, len(words), ctypes.addressof(result), result_size,
                    text, len(text))
     return answer, result.raw, text.value.decode("utf-8") if answer == 0 else None
+
+
+def reverse_call_handle(position, impl, *words):
+    """Calls a reverse entry whose result is a handle and takes a handle of
+    the caller's own to its object before the slot record goes, as the
+    managed side does: (answer, that new handle or None, the Python error's
+    text on 0)."""
+    array = (ctypes.c_uint64 * max(len(words), 1))(*[word & 0xFFFFFFFFFFFFFFFF for word in words])
+    handle, text = _PTR(), ctypes.create_string_buffer(4096)
+    answer = _call("zstandin_reverse_call_handle", position, impl, array, len(words), ctypes.byref(handle), text,
+                   len(text))
+    return answer, handle.value, text.value.decode("utf-8") if answer == 0 else None
 
 
 def reverse_call_array(position, impl, code, *words):
