@@ -1,6 +1,7 @@
 """The WMF layer: the WMF image and render mode, the WMF recorder graphics
 (recording on the metafile base's record list) and the 28 WMF constant
 enumerations at their widths."""
+import ctypes
 import enum
 import os
 import sys
@@ -122,6 +123,11 @@ class RecordingTest(unittest.TestCase):
         graphics.background_mode = modes.OPAQUE
         self.assertEqual(standin.model_field_bits(inline_handle(graphics), "BackgroundMode") & 0xFFFF, 2)
         self.assertIs(graphics.background_mode, modes.OPAQUE)
+        # What a 32-bit read of the same entry sees: no member of the mode.
+        whole = standin.managed_function(format_types.wrapper_class(NAMESPACES[1], catalogued([NAMESPACES[1]])
+                                                                    ["WmfRecorderGraphics2D"][1]),
+                                         "get_BackgroundMode", ctypes.c_uint32, ctypes.c_void_p)
+        self.assertEqual(whole(inline_handle(graphics)), 0xA5A50002)
         with self.assertRaisesRegex(TypeError, "^can't build WmfMixMode value from 'int'$"):
             graphics.background_mode = 2
         with self.assertRaisesRegex(AttributeError, "does not support deletion of 'background_mode' property"):
