@@ -77,8 +77,8 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
                 self.assertEqual(cls.__module__, "zorvik.imaging." + namespace[len("Zorvik.Imaging."):].lower())
         self.assertTrue(issubclass(WMF.WmfImage, imaging.fileformats.emf.MetaImage))
         self.assertTrue(issubclass(GRAPHICS.WmfRecorderGraphics2D, imaging.fileformats.emf.graphics.MetafileRecorderGraphics2D))
-        # add_record waits for the WMF object base of the record subsystem.
-        self.assertFalse(hasattr(WMF.WmfImage, "add_record"))
+        # add_record joined with the WMF object base of the record subsystem.
+        self.assertIn("add_record", vars(WMF.WmfImage))
 
 
 class RecordingTest(unittest.TestCase):
@@ -155,6 +155,26 @@ class WmfImageTest(unittest.TestCase):
         with self.assertRaisesRegex(AttributeError, "^'zorvik.imaging.fileformats.wmf.WmfImage' object does not "
                                                     "support deletion of 'inch' property$"):
             del image.inch
+
+    def test_add_record_appends_the_record_itself(self):
+        objects = WMF.objects
+        image = WMF.WmfImage(10, 10)
+        record = objects.WmfSetBkColor()
+        self.assertEqual(image.add_record(record), 1)
+        self.assertEqual(image.add_record(objects.WmfSaveDc()), 2)
+        records = image.records
+        self.assertEqual(len(records), 2)
+        # The list's items are plain managed objects: the record's class
+        # views the first as itself.
+        back = objects.WmfSetBkColor._reinterpret_obj(records[0])
+        self.assertIs(type(back), objects.WmfSetBkColor)
+        self.assertTrue(back == record)
+        self.assertEqual(format_namespaces.run_time_type(records[1]), "Zorvik.Imaging.FileFormats.Wmf.Objects.WmfSaveDc")
+        with self.assertRaisesRegex(TypeError, "^can't build WmfObject value from 'zorvik.imaging.fileformats.emf.MetaObject'$"):
+            image.add_record(imaging.fileformats.emf.MetaObject())
+        with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):
+            image.add_record(None)
+        self.assertEqual(len(image.records), 2)
 
     def test_render_mode_of_the_rasterization_options(self):
         options = imaging.imageoptions.WmfRasterizationOptions()

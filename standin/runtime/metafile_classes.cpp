@@ -171,6 +171,32 @@ void *call_000_FromWmfImage(void *image) {
     return moved_records(kWmfRecorderClass, __func__, image, kWmfRecorderClass, "wmfImage");
 }
 
+// Appends the record itself to the image's records: the number they hold.
+int32_t call_000_AddRecord(void *self, void *record) {
+    ManagedCall call(kWmfImageClass, __func__);
+    if (call.intercepted()) {
+        return 0;
+    }
+    if (record == nullptr) {
+        raise_managed_exception("System.ArgumentNullException", "Value cannot be null. (Parameter 'record')");
+        return 0;
+    }
+    std::shared_ptr<ManagedObject> image = call.instance(self);
+    std::shared_ptr<ManagedObject> added = image ? call.instance(record) : nullptr;
+    if (!added) {
+        return 0;
+    }
+    return guarded([&] {
+               auto list = std::dynamic_pointer_cast<ItemCollection>(records_of(*image));
+               if (!list) {
+                   throw ManagedFault{"System.InvalidCastException", "the records are no record list"};
+               }
+               list->items.push_back(ProtocolItem::managed(std::move(added)));
+               return static_cast<int32_t>(list->items.size());
+           })
+        .value_or(0);
+}
+
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kListClass.name, ctor_000_MetaObjectList),
     ZSTANDIN_METHOD(kListClass.name, ctor_001_MetaObjectList),
@@ -185,6 +211,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kWmfRecorderClass, ctor_000_WmfRecorderGraphics2D),
     {kWmfRecorderClass, "call_000_EndRecording", reinterpret_cast<void *>(&wmf_end_recording)},
     ZSTANDIN_METHOD(kWmfRecorderClass, call_000_FromWmfImage),
+    ZSTANDIN_METHOD(kWmfImageClass, call_000_AddRecord),
     word_entry<kWmfBackgroundMode>(),
 };
 

@@ -80,8 +80,4 @@
             "statics": [],
         },
     ],
-    # The WMF object base of the record subsystem; add_record joins with it.
-    "pending": {
-        "WmfObject": "class",
-    },
 }
