@@ -40,6 +40,10 @@ def cmx_specs():
     return imaging.fileformats.cmx.objectmodel.specs
 
 
+def emfplus_objects():
+    return imaging.fileformats.emf.emfplus.objects
+
+
 def tag_value():
     """A tag value of the stand-in's model (the type has no constructor)."""
     made = _core_objects.wrap("sealed", standin.new_model_object(
@@ -90,6 +94,17 @@ ELEMENTS = [
      lambda: [imaging.fileformats.core.vectorpaths.LengthRecord(), imaging.fileformats.core.vectorpaths.BezierKnotRecord(),
               None], "x", (TypeError, "can't build VectorPathRecord value from 'str'"), None),
     # Flags of 8 bits: a combination Python makes beyond them is refused, not cut down.
+    # The EMF+ object arrays: an element is refused unless it is of the declared type.
+    ("7803D605", 20, 82, "handle",
+     lambda: [emfplus_objects().EmfPlusPathPointType(), emfplus_objects().EmfPlusPathPointTypeRle(), None], "x",
+     (TypeError, "can't build EmfPlusBasePointType value from 'str'"), None),
+    ("354629BA", 21, 83, "handle",
+     lambda: [emfplus_objects().EmfPlusBlendColors(), emfplus_objects().EmfPlusBlendFactors(), None],
+     2.5, (TypeError, "can't build EmfPlusBlendBase value from 'float'"), None),
+    ("3713B174", 22, 84, "handle", lambda: [emfplus_objects().EmfPlusCharacterRange(), None], "x",
+     (TypeError, "can't build EmfPlusCharacterRange value from 'str'"), None),
+    ("013B3C03", 23, 85, "handle", lambda: [emfplus_objects().EmfPlusRegionNode(), None], 5,
+     (TypeError, "can't build EmfPlusRegionNode value from 'int'"), None),
     ("C642B541", 13, 75, "u8", lambda: [EMF_POINTS.MOVETO | EMF_POINTS.CLOSEFIGURE, EMF_POINTS(0)], 6,
      (TypeError, "can't build EmfPointEnum value from 'int'"),
      (EMF_POINTS(256), (OverflowError, "value '256' is out of the UINT8 range"))),
