@@ -61,6 +61,19 @@ def bits(obj, field):
     return standin.model_field_bits(inline_handle(obj), field)
 
 
+def assert_raised_whatever_the_status(test, name, cls, more):
+    """Each builtin of `cls` (and the `more` cases) fails with the managed
+    error whatever status its entry answers with the error pending."""
+    managed = imaging.Matrix()
+    cases = [("btp_TypeOf", cls._type_of, (0, 1)), ("btp_ReInterpretObj", lambda: cls._reinterpret_obj(None), (0, 1)),
+             ("btp_CastTo", lambda: cls._cast_to(None), (-1, 0, 1)),
+             ("btp_CastAs", lambda: cls._cast_as(managed), (-1, 0, 1)),
+             ("btp_IsAssignable", lambda: cls._is_assignable(managed), (0, 1))] + more
+    for entry, status, call in standin.armed_with_statuses((wrapper_class(name),) + case for case in cases):
+        with test.subTest(entry=entry, status=status), test.assertRaisesRegex(RuntimeError, standin.RAISED):
+            call()
+
+
 class TypesTest(unittest.TestCase):
     def test_counts_of_each_half(self):
         # (classes, properties, host-table entries builtins included)
@@ -179,17 +192,8 @@ class NodesOperationTest(unittest.TestCase):
     def test_a_pending_error_fails_the_builtin_whatever_the_status(self):
         # Status 0 is also what a cast answers when it raised.
         operation = OBJECTS.EmfPlusRegionNodeChildNodes.NodesOperation
-        managed = imaging.Matrix()
-        cases = [("btp_TypeOf", operation._type_of, (0, 1)), ("btp_GetType", operation.OR.get_type, (0, 1)),
-                 ("btp_AsUniEnum", operation.OR._as_uni_enum, (0, 1)),
-                 ("btp_ReInterpretObj", lambda: operation._reinterpret_obj(None), (0, 1)),
-                 ("btp_CastTo", lambda: operation._cast_to(None), (-1, 0, 1)),
-                 ("btp_CastAs", lambda: operation._cast_as(managed), (-1, 0, 1)),
-                 ("btp_IsAssignable", lambda: operation._is_assignable(managed), (0, 1))]
-        armed = standin.armed_with_statuses((wrapper_class("NodesOperation"),) + case for case in cases)
-        for entry, status, call in armed:
-            with self.subTest(entry=entry, status=status), self.assertRaisesRegex(RuntimeError, standin.RAISED):
-                call()
+        assert_raised_whatever_the_status(self, "NodesOperation", operation, [
+            ("btp_GetType", operation.OR.get_type, (0, 1)), ("btp_AsUniEnum", operation.OR._as_uni_enum, (0, 1))])
 
     def test_the_type_outlives_its_owner_s_entry(self):
         # The property converts through the module's own reference, not
@@ -428,17 +432,7 @@ class ObjectsTest(unittest.TestCase):
         self.assertEqual([effect.red_lookup_table, effect.alpha_lookup_table], [None, None])
 
     def test_class_builtins_fail_whenever_the_entry_raised(self):
-        node = OBJECTS.EmfPlusRegionNode
-        managed = imaging.Matrix()
-        cases = [("btp_TypeOf", node._type_of, (0, 1)), ("btp_ReInterpretObj", lambda: node._reinterpret_obj(None),
-                                                          (0, 1)),
-                 ("btp_CastTo", lambda: node._cast_to(None), (-1, 0, 1)),
-                 ("btp_CastAs", lambda: node._cast_as(managed), (-1, 0, 1)),
-                 ("btp_IsAssignable", lambda: node._is_assignable(managed), (0, 1))]
-        armed = standin.armed_with_statuses((wrapper_class("EmfPlusRegionNode"),) + case for case in cases)
-        for entry, status, call in armed:
-            with self.subTest(entry=entry, status=status), self.assertRaisesRegex(RuntimeError, standin.RAISED):
-                call()
+        assert_raised_whatever_the_status(self, "EmfPlusRegionNode", OBJECTS.EmfPlusRegionNode, [])
 
     def test_builtins_without_the_managed_side(self):
         cls = OBJECTS.EmfPlusFocusScaleData
