@@ -118,13 +118,14 @@ def binding_error(class_name, method):
 REFERENCED = "one or more refereced type is not initialized"
 
 
-def python_object(namespace, name, root=imaging):
+def python_object(namespace, name, root=imaging, owner=None):
     """The Python type of a catalogued name, below `root` (the package, or a
-    test module with its own copies of the types)."""
+    test module with its own copies of the types); a nested enumeration is
+    found in its owner's dictionary."""
     found = root
-    for part in generate.python_type_name(namespace, name).split(".")[2:]:
+    for part in generate.python_type_name(namespace, owner or name).split(".")[2:]:
         found = getattr(found, part)
-    return found
+    return getattr(found, name) if owner else found
 
 
 def entry_names(item):
@@ -173,7 +174,7 @@ class Model:
 
     def add(self, items, namespace, entry, enumeration):
         item = Item(entry["name"], catalogue.wrapper_class_name(namespace, entry["name"], entry["code"]), entry,
-                    python_object(namespace, entry["name"]), enumeration, namespace)
+                    python_object(namespace, entry["name"], owner=entry.get("owner")), enumeration, namespace)
         items.append(item)
         self.by_name[item.name] = item
         self.by_code[entry["code"]] = item

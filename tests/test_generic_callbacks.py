@@ -31,6 +31,13 @@ SIGNATURES = {
 }
 
 INT32_MAX = 2 ** 31 - 1
+
+
+def counted_alone(value):
+    """Whether the test alone moves `value`'s count: None and a small int are
+    objects the whole process shares (before 3.12 counted), whose count any
+    other code may change."""
+    return value is not None and not (type(value) is int and -5 <= value <= 256)
 TIFF = imaging.fileformats.tiff.enums
 EMF_POINTS = imaging.fileformats.emf.emf.consts.EmfPointEnum
 INT_ERROR = (TypeError, "integer argument expected, got 'str'")
@@ -38,6 +45,10 @@ INT_ERROR = (TypeError, "integer argument expected, got 'str'")
 
 def cmx_specs():
     return imaging.fileformats.cmx.objectmodel.specs
+
+
+def emfplus_objects():
+    return imaging.fileformats.emf.emfplus.objects
 
 
 def tag_value():
@@ -90,6 +101,17 @@ ELEMENTS = [
      lambda: [imaging.fileformats.core.vectorpaths.LengthRecord(), imaging.fileformats.core.vectorpaths.BezierKnotRecord(),
               None], "x", (TypeError, "can't build VectorPathRecord value from 'str'"), None),
     # Flags of 8 bits: a combination Python makes beyond them is refused, not cut down.
+    # The EMF+ object arrays: an element is refused unless it is of the declared type.
+    ("7803D605", 20, 82, "handle",
+     lambda: [emfplus_objects().EmfPlusPathPointType(), emfplus_objects().EmfPlusPathPointTypeRle(), None], "x",
+     (TypeError, "can't build EmfPlusBasePointType value from 'str'"), None),
+    ("354629BA", 21, 83, "handle",
+     lambda: [emfplus_objects().EmfPlusBlendColors(), emfplus_objects().EmfPlusBlendFactors(), None],
+     2.5, (TypeError, "can't build EmfPlusBlendBase value from 'float'"), None),
+    ("3713B174", 22, 84, "handle", lambda: [emfplus_objects().EmfPlusCharacterRange(), None], "x",
+     (TypeError, "can't build EmfPlusCharacterRange value from 'str'"), None),
+    ("013B3C03", 23, 85, "handle", lambda: [emfplus_objects().EmfPlusRegionNode(), None], 5,
+     (TypeError, "can't build EmfPlusRegionNode value from 'int'"), None),
     ("C642B541", 13, 75, "u8", lambda: [EMF_POINTS.MOVETO | EMF_POINTS.CLOSEFIGURE, EMF_POINTS(0)], 6,
      (TypeError, "can't build EmfPointEnum value from 'int'"),
      (EMF_POINTS(256), (OverflowError, "value '256' is out of the UINT8 range"))),
@@ -257,9 +279,7 @@ class GenericCallbackTablesTest(unittest.TestCase):
                     self.assertEqual(standin.py_generic_callback(list_position, "pylist", form, items, index)[:3],
                                      (0, None, False))
                     self.assert_received(form, value)
-                    # None and a small int are objects the whole process shares
-                    # (before 3.12 counted): any other code may change their count.
-                    if value is not None and not (type(value) is int and -5 <= value <= 256):
+                    if counted_alone(value):
                         self.assertEqual(sys.getrefcount(value), before)
                     for at in (index, index - len(items)):
                         self.assertEqual(standin.py_generic_callback(seq_position, "pyseq", form, tuple(items),
@@ -307,7 +327,8 @@ class GenericCallbackTablesTest(unittest.TestCase):
                         if message:
                             self.assertEqual(str(raised), message)
                         del raised
-                        self.assertEqual(sys.getrefcount(value), before)
+                        if counted_alone(value):
+                            self.assertEqual(sys.getrefcount(value), before)
                         self.assertEqual(standin.py_values(), [])
 
     def test_indexes_out_of_range(self):

@@ -40,12 +40,15 @@ EXPECTED = {
     # An 8-bit flag enumeration, checked at its own width; a class of a format's records.
     "C642B541": ("Enumeration", "UInt8", "UInt8", "wrpPy_conv_clr_to_py_8C33E114_EmfPointEnum",
                  "wrpPy_conv_py_to_clr_8C33E114_EmfPointEnum"),
+    # The path point types, whose base has no wrapped base of its own.
+    "7803D605": ("Class", "Handle", "Handle", "wrpPy_conv_clr_to_py_6042DB1B_EmfPlusBasePointType",
+                 "wrpPy_conv_py_to_clr_6042DB1B_EmfPlusBasePointType"),
     "4AACEDD0": ("Class", "Handle", "Handle", "wrpPy_conv_clr_to_py_27B932AF_EmfSpoolFontDefinitionRecordType",
                  "wrpPy_conv_py_to_clr_27B932AF_EmfSpoolFontDefinitionRecordType"),
 }
 # Element types of later subsystems, and nested arrays until the arrays'
 # converters are built.
-WAITING = ("013B3C03",)
+WAITING = ("147D39B3",)
 
 
 class ElementDescriptionTest(unittest.TestCase):

@@ -37,7 +37,8 @@ READY += ("016A6CD9", "1B67E715", "F02F20AC")  # the arrays of TIFF tag values a
 READY += ("C642B541", "4AACEDD0")  # the EMF point kinds and spool font records
 READY += ("74EA2F28", "B1F44FA3")  # the TIFF frame array, the path-resource array and list
 READY += ("6BABA6EA",)  # the WMF scan-object array
-WAITING = ("013B3C03",)
+READY += ("013B3C03", "354629BA", "3713B174", "7803D605")  # the EMF+ object arrays
+WAITING = ("147D39B3",)
 TYPED = ("1345708E", "1C150A13", "98B5B8CE")
 ITER_METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable", "get_type",
                 "_qelsc2p_asserttp", "__enter__", "__exit__"]
