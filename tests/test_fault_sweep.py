@@ -61,6 +61,12 @@ UNREACHABLE = [
      for entry, reason in (("call_002_ApproximateFraction", DOUBLE_EPSILON_FIRST),
                            ("call_003_ApproximateFraction", DOUBLE_FIRST))] + \
     [(name, "ctor_001_" + name, TAG_ID_FIRST) for name in ("TiffLong8Type", "TiffSLong8Type", "TiffIfd8Type")]
+# Attempts a positional argument never reaches: an earlier one takes it, a keyword does not.
+BY_KEYWORD = {("EmfMetafileHeader", "ctor_002_EmfMetafileHeader")}
+# The EMF header extensions' first overload takes every header subclass.
+HEADER_FIRST = "the attempt before it takes every header of the type's own chain"
+UNREACHABLE += [(name, "ctor_001_" + name, HEADER_FIRST)
+                for name in ("EmfMetafileHeaderExtension1", "EmfMetafileHeaderExtension2")]
 # An overload whose earlier twin has the same keywords, taking a float where
 # it takes an int: the float converter takes ints too, so the twin is chosen.
 FLOAT_TWIN = "an earlier overload with the same keywords takes floats, and ints with them"
@@ -118,13 +124,14 @@ def binding_error(class_name, method):
 REFERENCED = "one or more refereced type is not initialized"
 
 
-def python_object(namespace, name, root=imaging):
+def python_object(namespace, name, root=imaging, owner=None):
     """The Python type of a catalogued name, below `root` (the package, or a
-    test module with its own copies of the types)."""
+    test module with its own copies of the types); a nested enumeration is an
+    attribute of its owner."""
     found = root
-    for part in generate.python_type_name(namespace, name).split(".")[2:]:
+    for part in generate.python_type_name(namespace, owner or name).split(".")[2:]:
         found = getattr(found, part)
-    return found
+    return getattr(found, name) if owner else found
 
 
 def entry_names(item):
@@ -173,7 +180,7 @@ class Model:
 
     def add(self, items, namespace, entry, enumeration):
         item = Item(entry["name"], catalogue.wrapper_class_name(namespace, entry["name"], entry["code"]), entry,
-                    python_object(namespace, entry["name"]), enumeration, namespace)
+                    python_object(namespace, entry["name"], owner=entry.get("owner")), enumeration, namespace)
         items.append(item)
         self.by_name[item.name] = item
         self.by_code[entry["code"]] = item
@@ -324,7 +331,7 @@ class Model:
         name, found = item.name, []
         for attempt in self.ready_constructors(item):
             found.append(Path(item, attempt["entry"], "%s(...)" % name, "constructor", False,
-                              self.constructor(item, attempt["params"])))
+                              self.constructor(item, attempt["params"], attempt["entry"])))
         for method in item.entry["methods"]:
             for instance, attempts in self.method_forms(item, method):
                 for overload, owner in attempts:
@@ -354,9 +361,12 @@ class Model:
             found.append(Path(item, entry, member, "builtin", instance, prepare))
         return found
 
-    def constructor(self, item, params):
+    def constructor(self, item, params, entry=None):
         def prepare():
             arguments = self.arguments(params)
+            if (item.name, entry) in BY_KEYWORD:
+                keywords = dict(zip((keyword for keyword, _ in params), arguments))
+                return lambda: item.python(**keywords)
             return lambda: item.python(*arguments)
         return prepare
 
@@ -586,7 +596,9 @@ class ManagedExceptionSweep(SweepCase):
                                         ["call_000_ApproximateFraction"]),
                  DOUBLE_FIRST: (lambda item: item.python.approximate_fraction(0.5), ["call_001_ApproximateFraction"]),
                  TAG_ID_FIRST: (lambda item: item.python(imaging.fileformats.tiff.enums.TiffTags.MAKE),
-                                lambda item: ["ctor_000_" + item.name])}
+                                lambda item: ["ctor_000_" + item.name]),
+                 HEADER_FIRST: (lambda item: item.python(header=model_object(item)),
+                                lambda item: ["btp_ReInterpretObj", "ctor_000_" + item.name])}
         for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
             with self.subTest(type=name, entry=entry):

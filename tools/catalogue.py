@@ -734,6 +734,10 @@ PYTHON_NAME_EXCEPTIONS = {
     # "22X" is one word of the header's name, not 22 and X.
     "Os22XBitmapHeaderSize": ("OS_22X_BITMAP_HEADER_SIZE",),
     "Os22XBitmapHeaderFullSize": ("OS_22X_BITMAP_HEADER_FULL_SIZE",),
+    # The pixel-format descriptor's and the escape records' fields drop their "I" prefix.
+    "IPixelType": ("pixel_type",),
+    "ILayerType": ("layer_type",),
+    "IEscape": ("escape",),
 }
 
 
