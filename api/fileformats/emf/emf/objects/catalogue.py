@@ -247,7 +247,7 @@
                 ("set_Script", "void", ("self", "string")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfLogFontEx", "params": [("emf_log_font", "EmfLogFont")]},
+                {"entry": "ctor_000_EmfLogFontEx", "params": [("emf_log_font", "EmfLogFont")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -271,7 +271,7 @@
                 ("set_DesignVector", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfLogFontExDv", "params": [("emf_log_font_ex", "EmfLogFontEx")]},
+                {"entry": "ctor_000_EmfLogFontExDv", "params": [("emf_log_font_ex", "EmfLogFontEx")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -309,7 +309,7 @@
                 ("set_Padding", "void", ("self", "i16")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfLogFontPanose", "params": [("emf_log_font", "EmfLogFont")]},
+                {"entry": "ctor_000_EmfLogFontPanose", "params": [("emf_log_font", "EmfLogFont")], "copies": True},
             ],
             "methods": [],
             "properties": [

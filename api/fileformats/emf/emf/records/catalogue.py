@@ -180,7 +180,7 @@
                 ("set_EmfDescription", "void", ("self", "string")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfMetafileHeader", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfMetafileHeader", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfMetafileHeader", "params": []},
                 {"entry": "ctor_002_EmfMetafileHeader", "params": [("header", "EmfMetafileHeader")]},
             ],
@@ -216,7 +216,7 @@
                 ("set_EmfPixelFormatBuffer", "void", ("self", "bytes")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfMetafileHeaderExtension1", "params": [("header", "EmfMetafileHeader")]},
+                {"entry": "ctor_000_EmfMetafileHeaderExtension1", "params": [("header", "EmfMetafileHeader")], "copies": True},
                 {"entry": "ctor_001_EmfMetafileHeaderExtension1", "params": [("header", "EmfMetafileHeaderExtension1")]},
             ],
             "methods": [
@@ -247,7 +247,7 @@
                 ("set_EmfHeaderExtension2", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfMetafileHeaderExtension2", "params": [("header", "EmfMetafileHeaderExtension1")]},
+                {"entry": "ctor_000_EmfMetafileHeaderExtension2", "params": [("header", "EmfMetafileHeaderExtension1")], "copies": True},
                 {"entry": "ctor_001_EmfMetafileHeaderExtension2", "params": [("header", "EmfMetafileHeaderExtension2")]},
             ],
             "methods": [
@@ -295,7 +295,7 @@
                 ("set_SourceBitmap", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfBitBlt", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfBitBlt", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -359,7 +359,7 @@
                 ("set_DestRect", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfStretchBlt", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfStretchBlt", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfStretchBlt", "params": []},
             ],
             "methods": [],
@@ -428,7 +428,7 @@
                 ("set_MaskBitmap", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfMaskBlt", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfMaskBlt", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -546,7 +546,7 @@
                 ("set_SourceBitmap", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfAlphaBlend", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfAlphaBlend", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -607,7 +607,7 @@
                 ("set_SourceBitmap", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfTransparentBlt", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfTransparentBlt", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -668,7 +668,7 @@
                 ("set_MaskBitmap", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPlgBlt", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPlgBlt", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -723,7 +723,7 @@
                 ("set_SourceBitmap", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetDiBitsToDevice", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetDiBitsToDevice", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -777,7 +777,7 @@
                 ("set_SourceBitmap", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfStretchDiBits", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfStretchDiBits", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -811,7 +811,7 @@
                 ("set_Clip", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfExcludeClipRect", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfExcludeClipRect", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfExcludeClipRect", "params": []},
             ],
             "methods": [],
@@ -839,7 +839,7 @@
                 ("set_RgnData", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfExtSelectClipRgn", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfExtSelectClipRgn", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfExtSelectClipRgn", "params": []},
             ],
             "methods": [],
@@ -864,7 +864,7 @@
                 ("set_Clip", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfIntersectClipRect", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfIntersectClipRect", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -887,7 +887,7 @@
                 ("set_Offset", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfOffsetClipRgn", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfOffsetClipRgn", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfOffsetClipRgn", "params": []},
             ],
             "methods": [],
@@ -911,7 +911,7 @@
                 ("set_RegionMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSelectClipPath", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSelectClipPath", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSelectClipPath", "params": []},
             ],
             "methods": [],
@@ -932,7 +932,7 @@
                 ("ctor_000_EmfSetMetaRgn", "handle", ("handle",)),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetMetaRgn", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetMetaRgn", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [],
@@ -955,7 +955,7 @@
                 ("set_CommentIdentifier", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfComment", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfComment", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -980,7 +980,7 @@
                 ("set_EmfPlusRecords", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCommentEmfPlus", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCommentEmfPlus", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -1008,7 +1008,7 @@
                 ("set_EmfSpoolRecords", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCommentEmfSpool", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCommentEmfSpool", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfCommentEmfSpool", "params": []},
             ],
             "methods": [],
@@ -1059,7 +1059,7 @@
                 ("set_Description", "void", ("self", "string")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCommentBeginGroup", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCommentBeginGroup", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -1081,7 +1081,7 @@
                 ("ctor_000_EmfCommentEndGroup", "handle", ("handle",)),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCommentEndGroup", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCommentEndGroup", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [],
@@ -1105,7 +1105,7 @@
                 ("set_FormatData", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCommentMultiFormats", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCommentMultiFormats", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -1137,7 +1137,7 @@
                 ("set_WinMetafile", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCommentWindowsMetaFile", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCommentWindowsMetaFile", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -1167,7 +1167,7 @@
                 ("set_SizeLast", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfEof", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfEof", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfEof", "params": []},
             ],
             "methods": [],
@@ -1193,7 +1193,7 @@
                 ("set_Data", "void", ("self", "bytes")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfDrawEscape", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfDrawEscape", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -1218,7 +1218,7 @@
                 ("set_Data", "void", ("self", "bytes")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfExtEscape", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfExtEscape", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -1247,7 +1247,7 @@
                 ("set_Data", "void", ("self", "bytes")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfNamedEscape", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfNamedEscape", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
