@@ -174,6 +174,8 @@ class RecordTest(unittest.TestCase):
             with self.assertRaisesRegex(RuntimeError, "NullReferenceException"):
                 RECORDS.EmfMetafileHeader(None)
         for label, call, entry in [("()", RECORDS.EmfMetafileHeader, "ctor_001"), ("(None)", refused_null, "ctor_000"),
+                                   ("(h)", lambda: RECORDS.EmfMetafileHeader(header), "ctor_000"),
+                                   ("(record=h)", lambda: RECORDS.EmfMetafileHeader(record=header), "ctor_000"),
                                    ("(header=h)", lambda: RECORDS.EmfMetafileHeader(header=header), "ctor_002")]:
             with self.subTest(label):
                 self.assertEqual(standin.entries_called(call, header_class), [entry + "_EmfMetafileHeader"])
@@ -184,6 +186,7 @@ class RecordTest(unittest.TestCase):
             lambda: made.append(RECORDS.EmfMetafileHeaderExtension1(header=extension)), extension_class),
             ["ctor_000_EmfMetafileHeaderExtension1"])
         self.assertEqual((made[0].size, made[0].emf_pixel_format_buffer), (9, bytearray(b"pf")))
+        self.assertEqual(RECORDS.EmfEof(record=extension).size, 9)
 
     def test_comment_identifiers_take_their_enumeration_only(self):
         comment = RECORDS.EmfComment(record())
@@ -292,6 +295,13 @@ class SoundFormsTest(unittest.TestCase):
                 made.__init__(*again)
                 self.assertFalse(standin.is_live(first))
                 self.assertEqual(standin.live_handles(), live)
+        # A second __init__ whose argument fails the assignability test keeps the first handle, and makes none.
+        made = RECORDS.EmfBitBlt(record())
+        first, live = inline_handle(made), standin.live_handles()
+        standin.throw_next(owner("EmfRecord"), "btp_IsAssignable", *REFUSED)
+        with self.assertRaisesRegex(RuntimeError, "refused"):
+            made.__init__(OBJECTS.EmfLogFont())
+        self.assertEqual((inline_handle(made), standin.live_handles()), (first, live))
 
     def test_memory_exhaustion_ends_the_attempts(self):
         class Exhausting:
