@@ -416,6 +416,10 @@ class FormsValidatorTest(unittest.TestCase):
              "set_value names the converter of a setter"),
             ("a nullable record of two words", set_property("level", value="nullable:625B1A7D"),
              "result 'nullable:625B1A7D' needs out_nullable as the last parameter of 'get_Level'"),
+            ("a copy is marked True", lambda holder: holder["constructors"][0].update(copies=False),
+             "constructor 0: copies is True, on a constructor of one parameter"),
+            ("a copy takes one source", lambda holder: holder["constructors"][0].update(copies=True),
+             "constructor 0: copies is True, on a constructor of one parameter"),
         ]
         for label, change, text in cases:
             with self.subTest(label):

@@ -61,6 +61,12 @@ UNREACHABLE = [
      for entry, reason in (("call_002_ApproximateFraction", DOUBLE_EPSILON_FIRST),
                            ("call_003_ApproximateFraction", DOUBLE_FIRST))] + \
     [(name, "ctor_001_" + name, TAG_ID_FIRST) for name in ("TiffLong8Type", "TiffSLong8Type", "TiffIfd8Type")]
+# Attempts a positional argument never reaches: an earlier one takes it, a keyword does not.
+BY_KEYWORD = {("EmfMetafileHeader", "ctor_002_EmfMetafileHeader")}
+# The EMF header extensions' first overload takes every header subclass.
+HEADER_FIRST = "the attempt before it takes every header of the type's own chain"
+UNREACHABLE += [(name, "ctor_001_" + name, HEADER_FIRST)
+                for name in ("EmfMetafileHeaderExtension1", "EmfMetafileHeaderExtension2")]
 # An overload whose earlier twin has the same keywords, taking a float where
 # it takes an int: the float converter takes ints too, so the twin is chosen.
 FLOAT_TWIN = "an earlier overload with the same keywords takes floats, and ints with them"
@@ -325,7 +331,7 @@ class Model:
         name, found = item.name, []
         for attempt in self.ready_constructors(item):
             found.append(Path(item, attempt["entry"], "%s(...)" % name, "constructor", False,
-                              self.constructor(item, attempt["params"])))
+                              self.constructor(item, attempt["params"], attempt["entry"])))
         for method in item.entry["methods"]:
             for instance, attempts in self.method_forms(item, method):
                 for overload, owner in attempts:
@@ -355,9 +361,12 @@ class Model:
             found.append(Path(item, entry, member, "builtin", instance, prepare))
         return found
 
-    def constructor(self, item, params):
+    def constructor(self, item, params, entry=None):
         def prepare():
             arguments = self.arguments(params)
+            if (item.name, entry) in BY_KEYWORD:
+                keywords = dict(zip((keyword for keyword, _ in params), arguments))
+                return lambda: item.python(**keywords)
             return lambda: item.python(*arguments)
         return prepare
 
@@ -587,7 +596,9 @@ class ManagedExceptionSweep(SweepCase):
                                         ["call_000_ApproximateFraction"]),
                  DOUBLE_FIRST: (lambda item: item.python.approximate_fraction(0.5), ["call_001_ApproximateFraction"]),
                  TAG_ID_FIRST: (lambda item: item.python(imaging.fileformats.tiff.enums.TiffTags.MAKE),
-                                lambda item: ["ctor_000_" + item.name])}
+                                lambda item: ["ctor_000_" + item.name]),
+                 HEADER_FIRST: (lambda item: item.python(header=model_object(item)),
+                                lambda item: ["btp_ReInterpretObj", "ctor_000_" + item.name])}
         for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
             with self.subTest(type=name, entry=entry):

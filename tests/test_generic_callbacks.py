@@ -49,6 +49,8 @@ def cmx_specs():
 
 def emfplus_objects():
     return imaging.fileformats.emf.emfplus.objects
+def emf_objects():
+    return imaging.fileformats.emf.emf.objects
 
 
 def tag_value():
@@ -115,6 +117,19 @@ ELEMENTS = [
     ("C642B541", 13, 75, "u8", lambda: [EMF_POINTS.MOVETO | EMF_POINTS.CLOSEFIGURE, EMF_POINTS(0)], 6,
      (TypeError, "can't build EmfPointEnum value from 'int'"),
      (EMF_POINTS(256), (OverflowError, "value '256' is out of the UINT8 range"))),
+    # The EMF objects' arrays: classes, None taken.
+    ("9A223DA2", 14, 76, "handle", lambda: [emf_objects().EmfFormat(), None], 5,
+     (TypeError, "can't build EmfFormat value from 'int'"), None),
+    ("F6F34989", 15, 77, "handle", lambda: [emf_objects().EmfGradientRectangle(), None], "x",
+     (TypeError, "can't build EmfGradientRectangle value from 'str'"), None),
+    ("486FA73C", 16, 78, "handle", lambda: [emf_objects().EmfPoint28To4(), None], emf_objects().EmfFormat(),
+     (TypeError, "can't build EmfPoint28To4 value from 'zorvik.imaging.fileformats.emf.emf.objects.EmfFormat'"), None),
+    ("7C7C896A", 17, 79, "handle", lambda: [emf_objects().EmfText(), None], 5,
+     (TypeError, "can't build EmfText value from 'int'"), None),
+    ("CE857147", 18, 80, "handle", lambda: [emf_objects().EmfTriVertex(), None], "x",
+     (TypeError, "can't build EmfTriVertex value from 'str'"), None),
+    ("12352BF7", 19, 81, "handle", lambda: [emf_objects().EmfUniversalFontId(), None], 5,
+     (TypeError, "can't build EmfUniversalFontId value from 'int'"), None),
     ("4AACEDD0", 25, 87, "handle", lambda: [None], 5,
      (TypeError, "can't build EmfSpoolFontDefinitionRecordType value from 'int'"), None),
     ("49A0DABC", 27, 89, "i32", lambda: [TIFF.TiffSampleFormats.UINT, TIFF.TiffSampleFormats.COMPLEX_IEEE_FP], 1,

@@ -35,6 +35,7 @@ READY += ("16899D9A", "217B00B1", "3E18B79F", "499ABFFB", "4AC46A1C", "E27021A2"
 READY += ("49A0DABC",)  # the TIFF sample-format array
 READY += ("016A6CD9", "1B67E715", "F02F20AC")  # the arrays of TIFF tag values and rationals
 READY += ("C642B541", "4AACEDD0")  # the EMF point kinds and spool font records
+READY += ("12352BF7", "486FA73C", "7C7C896A", "9A223DA2", "CE857147", "F6F34989")  # the EMF objects' arrays
 READY += ("74EA2F28", "B1F44FA3")  # the TIFF frame array, the path-resource array and list
 READY += ("6BABA6EA",)  # the WMF scan-object array
 READY += ("013B3C03", "354629BA", "3713B174", "7803D605")  # the EMF+ object arrays

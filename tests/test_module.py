@@ -124,9 +124,12 @@ class PackageTreeTest(unittest.TestCase):
         self.assertEqual([data["namespace"] for data in namespaces if module_name(data["namespace"]) not in modules], [])
         for namespace, what, entry in generate.Model(namespaces).order:  # the types built
             with self.subTest(entry["name"]):
-                found = getattr(modules[module_name(namespace)], entry.get("owner", entry["name"]))
-                if "owner" in entry:  # a nested enumeration lives in its owner's dictionary
-                    found = getattr(found, entry["name"])
+                module = modules[module_name(namespace)]
+                if "owner" in entry:  # a nested enumeration stands in its owner's dictionary alone
+                    self.assertNotIn(entry["name"], vars(module))
+                    module = vars(module)[entry["owner"]]
+                    self.assertIn(entry["name"], vars(module))
+                found = getattr(module, entry["name"])
                 if what == "type":
                     self.assertEqual((found.__module__, found.__qualname__), (module_name(namespace), entry["name"]))
 

@@ -175,6 +175,9 @@ METHOD_KEYS = {
     "mixed": ("python", "kind", "static_overloads", "instance_overloads"),
 }
 CONSTRUCTOR_KEYS = ("entry", "params")
+# `copies`: a constructor taking one object of a base of its type makes a copy
+# of the fields the source holds (the own type's one-parameter form always does).
+OPTIONAL_CONSTRUCTOR_KEYS = ("copies",)
 OVERLOAD_KEYS = ("entry", "params", "result")
 # The array parameters a call writes into: only a managed array receives what
 # it writes, so a Python list or sequence is refused for them.
@@ -611,8 +614,11 @@ class _TypeShape:
         """(where, entry, prefix, instance) per entry a Python member uses, in member order."""
         for position, attempt in enumerate(self.list_of("constructors")):
             where = "constructor %d" % position
-            self.keys(where, attempt, CONSTRUCTOR_KEYS)
+            self.keys(where, attempt, CONSTRUCTOR_KEYS + tuple(key for key in OPTIONAL_CONSTRUCTOR_KEYS
+                                                                if key in attempt))
             self.check_params(where, attempt["params"])
+            if attempt.get("copies", True) is not True or ("copies" in attempt and len(attempt["params"]) != 1):
+                self.fail("%s: copies is True, on a constructor of one parameter" % where)
             yield where, attempt["entry"], "ctor_", False
         for where, method, forms in self.methods():
             for form, instance, overloads in forms:
@@ -734,6 +740,10 @@ PYTHON_NAME_EXCEPTIONS = {
     # "22X" is one word of the header's name, not 22 and X.
     "Os22XBitmapHeaderSize": ("OS_22X_BITMAP_HEADER_SIZE",),
     "Os22XBitmapHeaderFullSize": ("OS_22X_BITMAP_HEADER_FULL_SIZE",),
+    # The pixel-format descriptor's and the escape records' fields drop their "I" prefix.
+    "IPixelType": ("pixel_type",),
+    "ILayerType": ("layer_type",),
+    "IEscape": ("escape",),
 }
 
 

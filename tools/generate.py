@@ -1612,13 +1612,29 @@ def model_class_lines(model, namespace, entry):
     return lines
 
 
-def model_roles(entry):
-    """{entry name: role} of the constructors and property accessors."""
+def model_ancestors(model, entry):
+    """The names of a structure or class and its catalogued bases, nearest first."""
+    names = [entry["name"]]
+    while entry.get("base"):
+        entry = model.types[entry["base"]][1]
+        names.append(entry["name"])
+    return names
+
+
+def model_roles(model, entry):
+    """{entry name: role} of the constructors and property accessors.  A
+    constructor whose one parameter is of the type's own type, or one marked
+    `copies` (a base's), is a copy ("copy <n>": the source is of the type n
+    bases up)."""
     roles = {}
     getters = {name: params for name, _, params in entry["entries"]}
+    ancestors = model_ancestors(model, entry)
     for attempt in entry.get("constructors", []):
-        copies = [converter for _, converter in attempt["params"]] == [entry["name"]]
-        roles[attempt["entry"]] = "copy" if copies else "constructor"
+        converters = [converter for _, converter in attempt["params"]]
+        if attempt.get("copies") and converters[0] not in ancestors[1:]:
+            raise ValueError("%s: %s copies from no base" % (entry["name"], attempt["entry"]))
+        copies = converters == [entry["name"]] or attempt.get("copies")
+        roles[attempt["entry"]] = "copy %d" % ancestors.index(converters[0]) if copies else "constructor"
     for prop in entry["properties"]:
         form, _, code = prop["value"].partition(":")
         roles[prop["get"]] = ("char getter" if prop["value"] == MODEL_CHAR else
@@ -1645,8 +1661,8 @@ def model_function(entry, role, name, result, params, name_ref):
     """The template function answering one entry of a structure or class."""
     types = [STANDIN_C_TYPES[token] for token in (result,) + tuple(params)]
     owner = "kClass_%s" % entry["code"]
-    if role == "copy":
-        return "model_copy_constructor<%s, %s, %s>" % (owner, name_ref, types[1])
+    if role is not None and role.startswith("copy "):
+        return "model_copy_constructor<%s, %s, %s, %s>" % (owner, name_ref, types[1], role[len("copy "):])
     if role == "constructor":
         return "model_constructor<%s>" % ", ".join([owner, name_ref] + types[1:])
     if role == "char getter" and tuple(params) == ("self",) and result == "object":
@@ -1814,7 +1830,7 @@ def standin_type_block(model, namespace, entry):
     raster = modelled and entry["kind"] == "class" and RASTER_IMAGE_TYPE in standin_type_chain(model, namespace, entry)
     if modelled:
         lines += model_class_lines(model, namespace, entry)
-        roles = model_roles(entry)
+        roles = model_roles(model, entry)
     if file_format is not None:
         lines.append("constexpr FormatImageClass kFormat_%s{kClass_%s, %dull};" % (code, code, file_format))
     interface = entry["kind"] in INTERFACE_KINDS

@@ -288,13 +288,23 @@ void *construct(const EntryName &entry, const ModelClass &owner) {
 
 namespace {
 
-// A new object of `owner` with the fields of the source; null after raising.
-void *copied_object(const ModelClass &owner, const CastSource &source) {
+// The type `bases` bases up the chain of `owner`.
+std::shared_ptr<RuntimeType> base_type(const ModelClass &owner, unsigned bases) {
+    std::shared_ptr<RuntimeType> type = class_type(owner);
+    for (; bases > 0 && type->base(); --bases) {
+        type = type->base();
+    }
+    return type;
+}
+
+// A new object of `owner` with the fields of a source of `accepted`; null
+// after raising.
+void *copied_object(const ModelClass &owner, const RuntimeType &accepted, const CastSource &source) {
     if (source.failed) {
         return nullptr;
     }
     if (source.python) {
-        raise_invalid_cast("Zorvik.Tiblor.Interop.PythonObject", class_type(owner)->full_name());
+        raise_invalid_cast("Zorvik.Tiblor.Interop.PythonObject", accepted.full_name());
         return nullptr;
     }
     if (source.null()) {
@@ -302,8 +312,8 @@ void *copied_object(const ModelClass &owner, const CastSource &source) {
                                 "Object reference not set to an instance of an object.");
         return nullptr;
     }
-    if (!accepts(owner, *source.object->runtime_type())) {
-        raise_invalid_cast(source.object->runtime_type()->full_name(), class_type(owner)->full_name());
+    if (!source.object->runtime_type()->derives_from(accepted)) {
+        raise_invalid_cast(source.object->runtime_type()->full_name(), accepted.full_name());
         return nullptr;
     }
     std::shared_ptr<ModelObject> made = new_model_object(owner);
@@ -313,19 +323,20 @@ void *copied_object(const ModelClass &owner, const CastSource &source) {
     return handles().add(made);
 }
 
-template <typename T> void *copy_construct(const EntryName &entry, const ModelClass &owner, T source) {
+template <typename T>
+void *copy_construct(const EntryName &entry, const ModelClass &owner, unsigned bases, T source) {
     ManagedCall call(entry.class_name, entry.method);
-    return call.intercepted() ? nullptr : copied_object(owner, cast_source(call, source));
+    return call.intercepted() ? nullptr : copied_object(owner, *base_type(owner, bases), cast_source(call, source));
 }
 
 } // namespace
 
-void *construct_copy(const EntryName &entry, const ModelClass &owner, const void *source) {
-    return copy_construct(entry, owner, source);
+void *construct_copy(const EntryName &entry, const ModelClass &owner, unsigned bases, const void *source) {
+    return copy_construct(entry, owner, bases, source);
 }
 
-void *construct_copy(const EntryName &entry, const ModelClass &owner, const VariantArg *source) {
-    return copy_construct(entry, owner, source);
+void *construct_copy(const EntryName &entry, const ModelClass &owner, unsigned bases, const VariantArg *source) {
+    return copy_construct(entry, owner, bases, source);
 }
 
 template <typename R> R get_property(const EntryName &entry, void *self) {

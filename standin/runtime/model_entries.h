@@ -3,8 +3,8 @@
 // tables replace any entry by name.
 //
 // - A constructor makes an object of its class, whatever its arguments; the
-//   copy form (one argument of the class's own type) copies the fields of an
-//   assignable source.
+//   copy form (one argument of the class's own type or a base's) copies the
+//   fields of a source assignable to the argument's type.
 // - A property getter or setter reads or stores the field of the property's
 //   name: numbers and enumeration values at their native width, handles by
 //   identity, boxes by copy (a Python object is refused), texts copied
@@ -72,8 +72,10 @@ std::optional<std::shared_ptr<ManagedObject>> generic_array_value(const ManagedC
                                                                   const char *code);
 
 void *construct(const EntryName &entry, const ModelClass &owner);
-void *construct_copy(const EntryName &entry, const ModelClass &owner, const void *source);
-void *construct_copy(const EntryName &entry, const ModelClass &owner, const VariantArg *source);
+// A new object of `owner` with the fields of a source of the type `bases`
+// bases up its chain (0: its own).
+void *construct_copy(const EntryName &entry, const ModelClass &owner, unsigned bases, const void *source);
+void *construct_copy(const EntryName &entry, const ModelClass &owner, unsigned bases, const VariantArg *source);
 template <typename R> R get_property(const EntryName &entry, void *self);
 void get_property_record(const EntryName &entry, void *self, VariantArg *record);
 template <typename T> void set_property(const EntryName &entry, void *self, T value);
@@ -95,8 +97,9 @@ template <const ModelClass &C, const EntryName &Name, typename... Args> void *mo
     return construct(Name, C);
 }
 
-template <const ModelClass &C, const EntryName &Name, typename T> void *model_copy_constructor(T source) {
-    return construct_copy(Name, C, source);
+template <const ModelClass &C, const EntryName &Name, typename T, unsigned Bases>
+void *model_copy_constructor(T source) {
+    return construct_copy(Name, C, Bases, source);
 }
 
 template <const EntryName &Name, typename R> R model_getter(void *self) { return get_property<R>(Name, self); }

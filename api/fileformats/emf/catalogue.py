@@ -149,8 +149,4 @@
             "slot_set": "ilist",
         },
     ],
-    # The EMF header of the record subsystem; the EMF image's header joins with it.
-    "pending": {
-        "EmfMetafileHeader": "class",
-    },
 }
