@@ -73,9 +73,9 @@ class StaticClassTest(unittest.TestCase):
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
     def test_members_waiting_for_later_types_are_absent_whole(self):
-        # Each waits whole for a type of a later subsystem (the WMF render
-        # mode).
-        for owner, name in ((imaging.imageoptions.WmfRasterizationOptions, "render_mode"),):
+        # Each waits whole for a type of a later subsystem (the layout mode
+        # of the EMF state records).
+        for owner, name in ((imaging.fileformats.wmf.objects.WmfSetLayout, "layout_mode"),):
             with self.subTest(name):
                 self.assertNotIn(name, vars(owner))
         # Those that waited only for the arrays of values, for the tag value
@@ -86,6 +86,8 @@ class StaticClassTest(unittest.TestCase):
                             (imaging.Image, "get_fitting_rectangle"), (imaging.Image, "resize"),
                             (imaging.imageoptions.TiffOptions, "add_tags"),
                             (imaging.imageoptions.EmfRasterizationOptions, "render_mode"),
+                            (imaging.imageoptions.WmfRasterizationOptions, "render_mode"),
+                            (imaging.fileformats.wmf.WmfImage, "add_record"),
                             (imaging.fileformats.tiff.TiffDataType, "read_tag"),
                             (imaging.fileformats.tiff.TiffDataType, "write_tag"),
                             (imaging.exif.ExifData, "get_tag_value")):

@@ -122,6 +122,8 @@ ELEMENTS = [
      (TypeError, "can't build PathResource value from 'str'"), None),
     ("74EA2F28", 31, 93, "handle", lambda: [tiff_frame(), None], imaging.Figure(),
      (TypeError, "can't build TiffFrame value from 'zorvik.imaging.Figure'"), None),
+    ("6BABA6EA", 34, 96, "handle", lambda: [imaging.fileformats.wmf.objects.WmfScanObject(), None], 5,
+     (TypeError, "can't build WmfScanObject value from 'int'"), None),
     ("1B67E715", 32, 94, "handle", lambda: [imaging.fileformats.tiff.TiffRational(1, 2), None],
      imaging.fileformats.tiff.TiffSRational(1, 2),
      (TypeError, "can't build TiffRational value from 'zorvik.imaging.fileformats.tiff.TiffSRational'"), None),

@@ -37,6 +37,7 @@ READY += ("016A6CD9", "1B67E715", "F02F20AC")  # the arrays of TIFF tag values a
 READY += ("C642B541", "4AACEDD0")  # the EMF point kinds and spool font records
 READY += ("12352BF7", "486FA73C", "7C7C896A", "9A223DA2", "CE857147", "F6F34989")  # the EMF objects' arrays
 READY += ("74EA2F28", "B1F44FA3")  # the TIFF frame array, the path-resource array and list
+READY += ("6BABA6EA",)  # the WMF scan-object array
 WAITING = ("013B3C03",)
 TYPED = ("1345708E", "1C150A13", "98B5B8CE")
 ITER_METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable", "get_type",

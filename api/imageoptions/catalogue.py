@@ -1633,9 +1633,4 @@
             ],
         },
     ],
-    # Types of later subsystems that members here use; those members join
-    # the module when the type is catalogued.
-    "pending": {
-        "WmfRenderMode": "enumeration",
-    },
 }

@@ -6,17 +6,23 @@
 // the image's own list; an EmfImage made by either constructor starts with
 // an empty list and answers EMF options (a class derived from the options
 // base) as its original options.  The record lists are protocol lists of
-// their class, as the root's untyped list.
+// their class, as the root's untyped list.  The WMF recorder and image do
+// the same with their own classes; the WMF recorder's background mode, an
+// Int16, comes back in a whole register whose upper bits are set; a WMF
+// image made for a size has the frame bounds (0, 0, width, height).
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "standin/runtime/boxed_value.h"
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/list_argument.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/model_entries.h"
 #include "standin/runtime/model_object.h"
 #include "standin/runtime/protocol_objects.h"
+#include "standin/runtime/word_getter.h"
 #include "standin_managed_classes.h"
 
 namespace zstandin {
@@ -26,6 +32,9 @@ namespace {
 constexpr ManagedClass kListClass = kManaged_FF6ED651;
 constexpr const char *kImageClass = kManaged_EC4F7E3B.name;
 constexpr const char *kRecorderClass = kManaged_229E55E3.name;
+constexpr const char *kWmfImageClass = kManaged_3E90F25C.name;
+constexpr const char *kWmfRecorderClass = kManaged_A07D27E1.name;
+constexpr EntryName kWmfBackgroundMode{kWmfRecorderClass, "get_BackgroundMode"};
 constexpr const char *kRecords = "get_Records";
 
 std::shared_ptr<ItemCollection> new_record_list() {
@@ -78,17 +87,35 @@ void *ctor_001_MetaObjectList() {
     return call.intercepted() ? nullptr : handles().add(new_record_list());
 }
 
-void *new_image(const char *entry) {
-    ManagedCall call(kImageClass, entry);
+// A new object of the wrapper class `owner` with an empty record list.
+void *new_recording(const char *owner, const char *entry) {
+    ManagedCall call(owner, entry);
     if (call.intercepted()) {
         return nullptr;
     }
-    return guarded([] { return new_with_records(kImageClass, new_record_list()); }).value_or(nullptr);
+    return guarded([owner] { return new_with_records(owner, new_record_list()); }).value_or(nullptr);
 }
 
-void *ctor_000_EmfImage() { return new_image(__func__); }
+void *ctor_000_EmfImage() { return new_recording(kImageClass, __func__); }
 
-void *ctor_001_EmfImage(int32_t, int32_t) { return new_image(__func__); }
+void *ctor_001_EmfImage(int32_t, int32_t) { return new_recording(kImageClass, __func__); }
+
+void *ctor_000_WmfImage() { return new_recording(kWmfImageClass, __func__); }
+
+void *ctor_001_WmfImage(int32_t width, int32_t height) {
+    ManagedCall call(kWmfImageClass, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               std::shared_ptr<ModelObject> image = new_model_object(kWmfImageClass);
+               property_field(*image, kRecords, true)->object = new_record_list();
+               property_field(*image, "get_FrameBounds", true)->object =
+                   std::make_shared<BoxedValue<Rectangle>>(Rectangle{0, 0, width, height});
+               return handles().add(image);
+           })
+        .value_or(nullptr);
+}
 
 void *call_000_GetOriginalOptions(void *self) {
     ManagedCall call(kImageClass, __func__);
@@ -99,22 +126,26 @@ void *call_000_GetOriginalOptions(void *self) {
 }
 
 void *ctor_000_EmfRecorderGraphics2D(const VariantArg *, const VariantArg *, const VariantArg *) {
-    ManagedCall call(kRecorderClass, __func__);
-    if (call.intercepted()) {
-        return nullptr;
-    }
-    return guarded([] { return new_with_records(kRecorderClass, new_record_list()); }).value_or(nullptr);
+    return new_recording(kRecorderClass, __func__);
+}
+
+void *ctor_000_WmfRecorderGraphics2D(const VariantArg *, int32_t) {
+    return new_recording(kWmfRecorderClass, __func__);
 }
 
 // A new object of `owner` keeping the records of the object behind `handle`
 // (the recorder's, or the image's a recorder is opened on).
-void *moved_records(const char *entry, const void *handle, const char *owner) {
-    ManagedCall call(kRecorderClass, entry);
+// `recorder` is the wrapper class of the entry, `parameter` the message's
+// name of a null image.
+void *moved_records(const char *recorder, const char *entry, const void *handle, const char *owner,
+                    const char *parameter) {
+    ManagedCall call(recorder, entry);
     if (call.intercepted()) {
         return nullptr;
     }
     if (handle == nullptr) {
-        raise_managed_exception("System.ArgumentNullException", "Value cannot be null. (Parameter 'emfImage')");
+        raise_managed_exception("System.ArgumentNullException",
+                                std::string("Value cannot be null. (Parameter '") + parameter + "')");
         return nullptr;
     }
     std::shared_ptr<ManagedObject> object = call.instance(handle);
@@ -124,9 +155,47 @@ void *moved_records(const char *entry, const void *handle, const char *owner) {
     return guarded([&] { return new_with_records(owner, records_of(*object)); }).value_or(nullptr);
 }
 
-void *call_000_EndRecording(void *self) { return moved_records(__func__, self, kImageClass); }
+void *call_000_EndRecording(void *self) {
+    return moved_records(kRecorderClass, __func__, self, kImageClass, "emfImage");
+}
 
-void *call_000_FromEmfImage(void *image) { return moved_records(__func__, image, kRecorderClass); }
+void *call_000_FromEmfImage(void *image) {
+    return moved_records(kRecorderClass, __func__, image, kRecorderClass, "emfImage");
+}
+
+void *wmf_end_recording(void *self) {
+    return moved_records(kWmfRecorderClass, "call_000_EndRecording", self, kWmfImageClass, "wmfImage");
+}
+
+void *call_000_FromWmfImage(void *image) {
+    return moved_records(kWmfRecorderClass, __func__, image, kWmfRecorderClass, "wmfImage");
+}
+
+// Appends the record itself to the image's records: the number they hold.
+int32_t call_000_AddRecord(void *self, void *record) {
+    ManagedCall call(kWmfImageClass, __func__);
+    if (call.intercepted()) {
+        return 0;
+    }
+    if (record == nullptr) {
+        raise_managed_exception("System.ArgumentNullException", "Value cannot be null. (Parameter 'record')");
+        return 0;
+    }
+    std::shared_ptr<ManagedObject> image = call.instance(self);
+    std::shared_ptr<ManagedObject> added = image ? call.instance(record) : nullptr;
+    if (!added) {
+        return 0;
+    }
+    return guarded([&] {
+               auto list = std::dynamic_pointer_cast<ItemCollection>(records_of(*image));
+               if (!list) {
+                   throw ManagedFault{"System.InvalidCastException", "the records are no record list"};
+               }
+               list->items.push_back(ProtocolItem::managed(std::move(added)));
+               return static_cast<int32_t>(list->items.size());
+           })
+        .value_or(0);
+}
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kListClass.name, ctor_000_MetaObjectList),
@@ -137,6 +206,13 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kRecorderClass, ctor_000_EmfRecorderGraphics2D),
     ZSTANDIN_METHOD(kRecorderClass, call_000_EndRecording),
     ZSTANDIN_METHOD(kRecorderClass, call_000_FromEmfImage),
+    ZSTANDIN_METHOD(kWmfImageClass, ctor_000_WmfImage),
+    ZSTANDIN_METHOD(kWmfImageClass, ctor_001_WmfImage),
+    ZSTANDIN_METHOD(kWmfRecorderClass, ctor_000_WmfRecorderGraphics2D),
+    {kWmfRecorderClass, "call_000_EndRecording", reinterpret_cast<void *>(&wmf_end_recording)},
+    ZSTANDIN_METHOD(kWmfRecorderClass, call_000_FromWmfImage),
+    ZSTANDIN_METHOD(kWmfImageClass, call_000_AddRecord),
+    word_entry<kWmfBackgroundMode>(),
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -2,8 +2,9 @@
 // called as other types' wrappers call them, for one enumeration of each
 // underlying width and base the root namespace has, for the TIFF
 // enumerations of the widths the root lacks (16 bits, unsigned 32 bits), for
-// EMF enumerations of 8 and 32 bits and for EMF+ enumerations of every width
-// they have (the record type only ever handed to Python).
+// EMF enumerations of 8 and 32 bits, for EMF+ enumerations of every width
+// they have (the record type only ever handed to Python) and for WMF ones of
+// 8, 16 and 32 bits.
 #include <cstring>
 
 #include "generated_declarations.h"
@@ -69,6 +70,11 @@ const Converters kConverters[] = {
      from_bits<uint32_t, wrpPy_conv_clr_to_py_F2418126_EmfEmrComment>},
     {"EmfSerifStyle", wrpPy_conv_py_to_clr_CF55711F_EmfSerifStyle, 1, false,
      from_bits<uint8_t, wrpPy_conv_clr_to_py_CF55711F_EmfSerifStyle>},
+    EMF_PLUS_ROW(5E4041DB, WmfClipPrecisionFlags, uint8_t, false),
+    EMF_PLUS_ROW(CAA701D4, WmfCharacterSet, uint8_t, false),
+    EMF_PLUS_ROW(EC070BD5, WmfRecordType, int16_t, true),
+    EMF_PLUS_ROW(B640B530, WmfMixMode, int16_t, true),
+    EMF_PLUS_ROW(E782C16F, WmfTextAlignmentModeFlags, int32_t, true),
 };
 
 #undef EMF_PLUS_ROW
