@@ -24,16 +24,18 @@ NAMESPACES = (NAMESPACE,)
 DRAWING_BASES = ("EmfDrawingRecordType", "EmfBoundedRecord", "EmfPolyShape", "EmfPolyPolyShape")
 STATE_BASES = ("EmfStateRecordType", "EmfTransformRecordType", "EmfObjectCreationRecordType",
                "EmfObjectManipulationRecordType", "EmfOpenGlRecordType", "EmfPathBracketRecordType")
+# Loading the catalogue validates all of it: once.
+TYPES = catalogued(NAMESPACES)
 
 
 def owner(name):
-    namespace, entry = catalogued(NAMESPACES)[name]
+    namespace, entry = TYPES[name]
     return format_types.wrapper_class(namespace, entry)
 
 
 def family(base_names):
     """Types of the catalogue whose chain reaches one of `base_names` (the bases included)."""
-    types = catalogued(NAMESPACES)
+    types = TYPES
     found = []
     for name, (_, entry) in types.items():
         chain = [name]
@@ -46,7 +48,7 @@ def family(base_names):
 
 class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
     NAMESPACES = NAMESPACES
-    ENTRY_COUNTS = {name: entry["entry_count"] for name, (_, entry) in catalogued(NAMESPACES).items()}
+    ENTRY_COUNTS = {name: entry["entry_count"] for name, (_, entry) in TYPES.items()}
     FIRST_USE = """
         records = imaging.fileformats.emf.emf.records
         for name in dir(records):
@@ -59,7 +61,7 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
         drawing = family(DRAWING_BASES) + ["EmfLineTo", "EmfMoveToEx"]
         state = family(STATE_BASES) + ["EmfDeleteObject", "EmfSelectObject", "EmfSetMapMode"]
         self.assertEqual((len(drawing), len(state)), (44, 65))
-        bases = collections.Counter(catalogued(NAMESPACES)[name][1]["base"] for name in drawing + state)
+        bases = collections.Counter(TYPES[name][1]["base"] for name in drawing + state)
         self.assertEqual(bases["EmfPolyShape"], 12)
         self.assertEqual(bases["EmfPolyPolyShape"], 4)
         self.assertEqual(bases["EmfDrawingRecordType"], 23)
@@ -69,7 +71,7 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
         for name, count in (("EmfSmallTextOut", 24), ("EmfColorMatchToTargetW", 18), ("EmfSetMapMode", 9),
                             ("EmfPolyDraw16", 8), ("EmfAbortPath", 6)):
             self.assertEqual(self.ENTRY_COUNTS[name], count, name)
-        copies = sum(1 for name in drawing + state for c in catalogued(NAMESPACES)[name][1]["constructors"]
+        copies = sum(1 for name in drawing + state for c in TYPES[name][1]["constructors"]
                      if c["params"])
         self.assertEqual(copies, 93)
         enumerations = [e["name"] for data in catalogue.load() if data["namespace"] == NAMESPACE
