@@ -1,7 +1,12 @@
 """The class-wrapper template: static classes, static members and their
 setters, types without constructors, and validity states that chain through
 bases."""
+import os
+import sys
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+import catalogue  # noqa: E402  (tools/ is not a package)
 
 import _core_objects  # before zorvik.imaging: it registers its own callbacks as it starts
 import _wrapper_members
@@ -72,16 +77,17 @@ class StaticClassTest(unittest.TestCase):
                     type_()
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
-    def test_members_waiting_for_later_types_are_absent_whole(self):
-        # Each waits whole for a type of a later subsystem (the layout mode
-        # of the EMF state records).
-        for owner, name in ((imaging.fileformats.wmf.objects.WmfSetLayout, "layout_mode"),):
-            with self.subTest(name):
-                self.assertNotIn(name, vars(owner))
-        # Those that waited only for the arrays of values, for the tag value
-        # base and its arrays, for the stream reader and writer, or for the
-        # TIFF EXIF directory, are whole now.
-        for owner, name in ((imaging.Image, "create"), (imaging.RasterImage, "create"),
+    def test_members_that_waited_for_later_types_are_whole(self):
+        # Only the EMF+ records are still waited for.
+        self.assertEqual({data["namespace"]: sorted(data["pending"]) for data in catalogue.load() if data.get("pending")},
+                         {"Zorvik.Imaging.FileFormats.Emf.Emf.Records": ["EmfPlusRecord"]})
+        # Those that waited for the arrays of values, for the tag value base
+        # and its arrays, for the stream reader and writer, for the TIFF EXIF
+        # directory, for the EMF logical objects or for the EMF set-layout
+        # record's layout mode are whole now.
+        for owner, name in ((imaging.fileformats.wmf.objects.WmfSetLayout, "layout_mode"),
+                            (imaging.fileformats.wmf.objects.WmfCreatePenInDirect, "log_pen"),
+                            (imaging.Image, "create"), (imaging.RasterImage, "create"),
                             (imaging.imageoptions.TiffOptions, "exif_ifd"),
                             (imaging.Image, "get_fitting_rectangle"), (imaging.Image, "resize"),
                             (imaging.imageoptions.TiffOptions, "add_tags"),

@@ -152,9 +152,9 @@ class ValuesTest(unittest.TestCase):
             del record.y_num
         with self.assertRaisesRegex(TypeError, "^can't build WmfMixMode value from 'int'$"):
             WMF.WmfSetBkMode().bk_mode = 2
-        self.assertNotIn("layout_mode", dir(WMF.WmfSetLayout))
+        self.assertIn("layout_mode", dir(WMF.WmfSetLayout))
         for name in ("log_brush", "log_font", "log_palette", "log_pen"):
-            self.assertFalse(any(name in vars(getattr(WMF, t)) for t in CREATION), name)
+            self.assertTrue(any(name in vars(getattr(WMF, t)) for t in CREATION), name)
 
     def test_byte_arrays_and_buffers(self):
         bitmap = WMF.WmfBitmap16()

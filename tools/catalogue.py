@@ -744,6 +744,8 @@ PYTHON_NAME_EXCEPTIONS = {
     "IPixelType": ("pixel_type",),
     "ILayerType": ("layer_type",),
     "IEscape": ("escape",),
+    # The text-output records' graphics mode drops its "I" prefix too.
+    "IGraphicsMode": ("graphics_mode",),
 }
 
 

@@ -2266,11 +2266,5 @@
             "statics": [],
         },
     ],
-    "pending": {
-        "EmfLogBrushEx": "class",
-        "EmfLogFont": "class",
-        "EmfLogPalette": "class",
-        "EmfLogPen": "class",
-        "LayoutModeEnum": "enumeration",
-    },
+    "pending": {},
 }

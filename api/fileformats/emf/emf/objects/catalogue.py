@@ -1003,14 +1003,5 @@
             "statics": [],
         },
     ],
-    # Types of the WMF namespaces, catalogued with the WMF records.
-    "pending": {
-        "WmfCharacterSet": "enumeration",
-        "WmfOutPrecision": "enumeration",
-        "WmfClipPrecisionFlags": "enumeration",
-        "WmfFontQuality": "enumeration",
-        "WmfBrushStyle": "enumeration",
-        "WmfPitchAndFamily": "structure",
-        "WmfDeviceIndependentBitmap": "class",
-    },
+    "pending": {},
 }
