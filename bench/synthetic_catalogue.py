@@ -34,9 +34,9 @@ import catalogue  # noqa: E402
 
 # The full API: enumerations and their members, structures and classes
 # (static classes too), Python-implementable interfaces, host-table entries
-# of them all (builtins included).  The member count is an estimate, above
-# what the catalogued enumerations and the copies of the first ones hold.
-FULL_SIZE = {"enumerations": 263, "members": 2850, "types": 870, "interfaces": 50, "entries": 35000}
+# of them all (builtins included).  Every enumeration is catalogued now: the
+# members are theirs.
+FULL_SIZE = {"enumerations": 263, "members": 2806, "types": 870, "interfaces": 50, "entries": 35000}
 SUBMODULES_H = os.path.join(ROOT, "module", "submodules.h")
 # Fresh codes count up from here, skipping any the catalogue uses.
 FIRST_CODE = 0x5C000000

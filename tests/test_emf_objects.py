@@ -67,6 +67,8 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
         "EmfCommentMultiFormats": 12, "EmfCommentWindowsMetaFile": 16, "EmfEof": 11, "EmfDrawEscape": 10,
         "EmfExtEscape": 10, "EmfNamedEscape": 14, "EmfVertexData": 12,
     }
+    # The drawing and state records of the same namespace have their own tests.
+    ONLY = set(ENTRY_COUNTS) | {"AlphaFormatEnum", "CommentIdentifierEnum", "EmfSpoolRecordIdentifierEnum"}
     FIRST_USE = """
         emf = imaging.fileformats.emf.emf
         for name in %r:
@@ -87,7 +89,11 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
         for data in catalogue.load():
             if data["namespace"] in expected:
                 bases, converters, enumerations = {}, {}, len(data["enumerations"])
+                owned = [entry for entry in data["enumerations"] if entry["name"] in TypesTest.ONLY]
+                enumerations = len(owned) if data["namespace"] == RECORDS_NS else enumerations
                 for entry in data["types"]:
+                    if data["namespace"] == RECORDS_NS and entry["name"] not in TypesTest.ONLY:
+                        continue  # the drawing and state records
                     bases[entry.get("base")] = bases.get(entry.get("base"), 0) + 1
                     converters[entry["converters"]] = converters.get(entry["converters"], 0) + 1
                 with self.subTest(data["namespace"]):

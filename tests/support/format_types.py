@@ -37,16 +37,23 @@ class FormatTypesChecks:
     NAMESPACES = ()
     ENTRY_COUNTS = {}
     FIRST_USE = ""
+    # The types checked, when a namespace also holds types another test
+    # module checks (None: every type of the namespaces).
+    ONLY = None
+
+    def checked_types(self):
+        types = catalogued(self.NAMESPACES)
+        return types if self.ONLY is None else {name: types[name] for name in types if name in self.ONLY}
 
     def test_entry_counts(self):
-        types = catalogued(self.NAMESPACES)
+        types = self.checked_types()
         self.assertEqual({name: entry["entry_count"] for name, (_, entry) in types.items()}, self.ENTRY_COUNTS)
         for name, (_, entry) in types.items():
             with self.subTest(name):
                 self.assertEqual(len(binding_order(entry)), self.ENTRY_COUNTS[name])
 
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        types = catalogued(self.NAMESPACES)
+        types = self.checked_types()
         by_class = {wrapper_class(namespace, entry): name for name, (namespace, entry) in types.items()}
         with tempfile.TemporaryDirectory() as folder:
             log = os.path.join(folder, "bind.log")
