@@ -81,13 +81,18 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
 
 
 class ConstructorsTest(unittest.TestCase):
+    def null_copy(self, cls):
+        # A copy form copies the fields of its source: a null one is refused.
+        with self.assertRaisesRegex(RuntimeError, "NullReferenceException"):
+            cls(None)
+
     def test_forms_by_the_call_log(self):
         source = REC.EmfRecord()
         cases = (
             ("EmfPolyBezierTo16", lambda: REC.EmfPolyBezierTo16(record=source), ["ctor_000_EmfPolyBezierTo16"]),
             ("EmfPolyBezierTo16", lambda: REC.EmfPolyBezierTo16(), ["ctor_001_EmfPolyBezierTo16"]),
             ("EmfSetMapMode", lambda: REC.EmfSetMapMode(), ["ctor_000_EmfSetMapMode"]),
-            ("EmfSetMapMode", lambda: REC.EmfSetMapMode(None), ["ctor_001_EmfSetMapMode"]),
+            ("EmfSetMapMode", lambda: self.null_copy(REC.EmfSetMapMode), ["ctor_001_EmfSetMapMode"]),
             ("EmfExtCreatePen", lambda: REC.EmfExtCreatePen(record=source), ["ctor_000_EmfExtCreatePen"]),
             ("EmfAbortPath", lambda: REC.EmfAbortPath(), ["ctor_000_EmfAbortPath"]),
             ("EmfGradientFill", lambda: REC.EmfGradientFill(source), ["ctor_000_EmfGradientFill"]),
@@ -116,6 +121,10 @@ class ConstructorsTest(unittest.TestCase):
         src.point = imaging.Point(3, 4)
         self.assertEqual(standin.entries_called(lambda: REC.EmfLineTo(record=src), owner("EmfLineTo")),
                          ["ctor_000_EmfLineTo"])
+        copy = REC.EmfLineTo(record=src)
+        self.assertEqual((copy.point.x, copy.point.y), (3, 4))
+        src.point = imaging.Point(5, 6)
+        self.assertEqual(copy.point.x, 3, "the copy keeps fields of its own")
 
 
 class PropertiesTest(unittest.TestCase):
@@ -144,22 +153,22 @@ class PropertiesTest(unittest.TestCase):
         self.assertTrue(math.isinf(text.ex_scale))
 
     def test_gradient_mode_is_the_constants_enumeration(self):
-        record = REC.EmfGradientFill(None)
+        record = REC.EmfGradientFill(REC.EmfRecord())
         member = list(CONSTS.EmfGradientFill)[0]
         record.ul_mode = member
         self.assertIs(record.ul_mode, member)
         with self.assertRaisesRegex(TypeError, "can't build EmfGradientFill value from"):
-            record.ul_mode = REC.EmfGradientFill(None)
+            record.ul_mode = REC.EmfGradientFill(REC.EmfRecord())
 
     def test_read_only_objects_and_buffers(self):
         for name in ("EmfSetIcmProfileA", "EmfSetIcmProfileW", "EmfColorMatchToTargetW"):
             with self.subTest(name):
-                record = getattr(REC, name)(None)
+                record = getattr(REC, name)(REC.EmfRecord())
                 for attribute in ("name", "raw_data"):
                     with self.assertRaises(AttributeError):
                         setattr(record, attribute, "x")
         with self.assertRaisesRegex(BufferError, "can't get internal buffer|not contiguous"):
-            REC.EmfSetIcmProfileA(None).data = memoryview(b"abcd")[::2]
+            REC.EmfSetIcmProfileA(REC.EmfRecord()).data = memoryview(b"abcd")[::2]
 
     def test_a_throwing_assignability_test_is_the_managed_error(self):
         foreign = REC.EmfRecord()

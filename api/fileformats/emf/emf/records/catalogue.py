@@ -1381,7 +1381,7 @@
                 ("ctor_001_EmfPolyBezier", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyBezier", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyBezier", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyBezier", "params": []},
             ],
             "methods": [],
@@ -1401,7 +1401,7 @@
                 ("ctor_001_EmfPolyBezier16", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyBezier16", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyBezier16", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyBezier16", "params": []},
             ],
             "methods": [],
@@ -1421,7 +1421,7 @@
                 ("ctor_001_EmfPolyBezierTo", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyBezierTo", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyBezierTo", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyBezierTo", "params": []},
             ],
             "methods": [],
@@ -1441,7 +1441,7 @@
                 ("ctor_001_EmfPolyBezierTo16", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyBezierTo16", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyBezierTo16", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyBezierTo16", "params": []},
             ],
             "methods": [],
@@ -1463,7 +1463,7 @@
                 ("set_AbTypes", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyDraw", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyDraw", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyDraw", "params": []},
             ],
             "methods": [],
@@ -1486,7 +1486,7 @@
                 ("set_AbTypes", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyDraw16", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyDraw16", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -1507,7 +1507,7 @@
                 ("ctor_001_EmfPolygon", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolygon", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolygon", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolygon", "params": []},
             ],
             "methods": [],
@@ -1527,7 +1527,7 @@
                 ("ctor_001_EmfPolygon16", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolygon16", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolygon16", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolygon16", "params": []},
             ],
             "methods": [],
@@ -1547,7 +1547,7 @@
                 ("ctor_001_EmfPolyline", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyline", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyline", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyline", "params": []},
             ],
             "methods": [],
@@ -1567,7 +1567,7 @@
                 ("ctor_001_EmfPolyline16", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyline16", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyline16", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyline16", "params": []},
             ],
             "methods": [],
@@ -1587,7 +1587,7 @@
                 ("ctor_001_EmfPolylineTo", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolylineTo", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolylineTo", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolylineTo", "params": []},
             ],
             "methods": [],
@@ -1607,7 +1607,7 @@
                 ("ctor_001_EmfPolylineTo16", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolylineTo16", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolylineTo16", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolylineTo16", "params": []},
             ],
             "methods": [],
@@ -1627,7 +1627,7 @@
                 ("ctor_001_EmfPolyPolygon", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyPolygon", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyPolygon", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyPolygon", "params": []},
             ],
             "methods": [],
@@ -1647,7 +1647,7 @@
                 ("ctor_001_EmfPolyPolygon16", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyPolygon16", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyPolygon16", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyPolygon16", "params": []},
             ],
             "methods": [],
@@ -1667,7 +1667,7 @@
                 ("ctor_001_EmfPolyPolyline", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyPolyline", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyPolyline", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyPolyline", "params": []},
             ],
             "methods": [],
@@ -1687,7 +1687,7 @@
                 ("ctor_001_EmfPolyPolyline16", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyPolyline16", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyPolyline16", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyPolyline16", "params": []},
             ],
             "methods": [],
@@ -1715,7 +1715,7 @@
                 ("set_SweepAngle", "void", ("self", "f32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfAngleArc", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfAngleArc", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfAngleArc", "params": []},
             ],
             "methods": [],
@@ -1746,7 +1746,7 @@
                 ("set_End", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfArc", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfArc", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfArc", "params": []},
             ],
             "methods": [],
@@ -1776,7 +1776,7 @@
                 ("set_End", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfArcTo", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfArcTo", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfArcTo", "params": []},
             ],
             "methods": [],
@@ -1806,7 +1806,7 @@
                 ("set_End", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfChord", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfChord", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfChord", "params": []},
             ],
             "methods": [],
@@ -1832,7 +1832,7 @@
                 ("set_Box", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfEllipse", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfEllipse", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfEllipse", "params": []},
             ],
             "methods": [],
@@ -1860,7 +1860,7 @@
                 ("set_End", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPie", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPie", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPie", "params": []},
             ],
             "methods": [],
@@ -1886,7 +1886,7 @@
                 ("set_Box", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfRectangle", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfRectangle", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfRectangle", "params": []},
             ],
             "methods": [],
@@ -1912,7 +1912,7 @@
                 ("set_Corner", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfRoundRect", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfRoundRect", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfRoundRect", "params": []},
             ],
             "methods": [],
@@ -1937,7 +1937,7 @@
                 ("set_Point", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfLineTo", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfLineTo", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfLineTo", "params": []},
             ],
             "methods": [],
@@ -1961,7 +1961,7 @@
                 ("set_Offset", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfMoveToEx", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfMoveToEx", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfMoveToEx", "params": []},
             ],
             "methods": [],
@@ -1987,7 +1987,7 @@
                 ("set_Argb32Color", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetPixelV", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetPixelV", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetPixelV", "params": []},
             ],
             "methods": [],
@@ -2015,7 +2015,7 @@
                 ("set_FloodFillMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfExtFloodFill", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfExtFloodFill", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2040,7 +2040,7 @@
                 ("set_Bounds", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfFillPath", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfFillPath", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfFillPath", "params": []},
             ],
             "methods": [],
@@ -2064,7 +2064,7 @@
                 ("set_Bounds", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfStrokeAndFillPath", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfStrokeAndFillPath", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfStrokeAndFillPath", "params": []},
             ],
             "methods": [],
@@ -2088,7 +2088,7 @@
                 ("set_Bounds", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfStrokePath", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfStrokePath", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfStrokePath", "params": []},
             ],
             "methods": [],
@@ -2118,7 +2118,7 @@
                 ("set_RgnData", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfFillRgn", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfFillRgn", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfFillRgn", "params": []},
             ],
             "methods": [],
@@ -2155,7 +2155,7 @@
                 ("set_RgnData", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfFrameRgn", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfFrameRgn", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfFrameRgn", "params": []},
             ],
             "methods": [],
@@ -2188,7 +2188,7 @@
                 ("set_RgnData", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPaintRgn", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPaintRgn", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPaintRgn", "params": []},
             ],
             "methods": [],
@@ -2222,7 +2222,7 @@
                 ("set_VertexData", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfGradientFill", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfGradientFill", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2257,7 +2257,7 @@
                 ("set_AEmrText", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfExtTextOutA", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfExtTextOutA", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfExtTextOutA", "params": []},
             ],
             "methods": [],
@@ -2293,7 +2293,7 @@
                 ("set_WEmrText", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfExtTextOutW", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfExtTextOutW", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfExtTextOutW", "params": []},
             ],
             "methods": [],
@@ -2329,7 +2329,7 @@
                 ("set_AEmrText", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyTextOutA", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyTextOutA", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyTextOutA", "params": []},
             ],
             "methods": [],
@@ -2365,7 +2365,7 @@
                 ("set_WEmrText", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPolyTextOutW", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPolyTextOutW", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfPolyTextOutW", "params": []},
             ],
             "methods": [],
@@ -2408,7 +2408,7 @@
                 ("set_TextString", "void", ("self", "string")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSmallTextOut", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSmallTextOut", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2579,7 +2579,7 @@
                 ("set_Data", "void", ("self", "bytes")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfGlsBoundedRecord", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfGlsBoundedRecord", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2605,7 +2605,7 @@
                 ("set_Data", "void", ("self", "bytes")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfGlsRecord", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfGlsRecord", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2648,7 +2648,7 @@
                 ("set_ModifyWorldTransformMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfModifyWorldTransform", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfModifyWorldTransform", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfModifyWorldTransform", "params": []},
             ],
             "methods": [],
@@ -2670,7 +2670,7 @@
                 ("ctor_001_EmfSetWorldTransform", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetWorldTransform", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetWorldTransform", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetWorldTransform", "params": []},
             ],
             "methods": [],
@@ -2708,7 +2708,7 @@
                 ("set_LogBrush", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCreateBrushIndirect", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCreateBrushIndirect", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfCreateBrushIndirect", "params": []},
             ],
             "methods": [],
@@ -2734,7 +2734,7 @@
                 ("set_Lcs", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCreateColorSpace", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCreateColorSpace", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2765,7 +2765,7 @@
                 ("set_Data", "void", ("self", "bytes")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCreateColorSpaceW", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCreateColorSpaceW", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2796,7 +2796,7 @@
                 ("set_BitmapBuffer", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCreateDibPatternBrushPt", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCreateDibPatternBrushPt", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfCreateDibPatternBrushPt", "params": []},
             ],
             "methods": [],
@@ -2825,7 +2825,7 @@
                 ("set_BitmapBuffer", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCreateMonoBrush", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCreateMonoBrush", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2851,7 +2851,7 @@
                 ("set_LogPalette", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCreatePalette", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCreatePalette", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -2877,7 +2877,7 @@
                 ("set_LogPen", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfCreatePen", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfCreatePen", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfCreatePen", "params": []},
             ],
             "methods": [],
@@ -2904,7 +2904,7 @@
                 ("set_Elw", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfExtCreateFontIndirectW", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfExtCreateFontIndirectW", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfExtCreateFontIndirectW", "params": []},
             ],
             "methods": [],
@@ -2933,7 +2933,7 @@
                 ("set_BitmapBuffer", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfExtCreatePen", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfExtCreatePen", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfExtCreatePen", "params": []},
             ],
             "methods": [],
@@ -2976,7 +2976,7 @@
                 ("set_NPalEntries", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfColorCorrectPalette", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfColorCorrectPalette", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3000,7 +3000,7 @@
                 ("set_IhCS", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfDeleteColorSpace", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfDeleteColorSpace", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3022,7 +3022,7 @@
                 ("set_IhPal", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfResizePalette", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfResizePalette", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3044,7 +3044,7 @@
                 ("set_IhPal", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSelectPalette", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSelectPalette", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3066,7 +3066,7 @@
                 ("set_IhCS", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetColorSpace", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetColorSpace", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3094,7 +3094,7 @@
                 ("set_Argb32PalEntries", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetPaletteEntries", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetPaletteEntries", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3120,7 +3120,7 @@
                 ("set_ObjectHandle", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfDeleteObject", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfDeleteObject", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfDeleteObject", "params": []},
             ],
             "methods": [],
@@ -3144,7 +3144,7 @@
                 ("set_ObjectHandle", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSelectObject", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSelectObject", "params": [("record", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSelectObject", "params": []},
             ],
             "methods": [],
@@ -3180,7 +3180,7 @@
                 ("ctor_001_EmfSaveDc", "handle", ()),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSaveDc", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSaveDc", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSaveDc", "params": []},
             ],
             "methods": [],
@@ -3202,7 +3202,7 @@
                 ("set_SavedDc", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfRestoreDc", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfRestoreDc", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfRestoreDc", "params": []},
             ],
             "methods": [],
@@ -3232,7 +3232,7 @@
                 ("set_YDenom", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfScaleViewportExtex", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfScaleViewportExtex", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfScaleViewportExtex", "params": []},
             ],
             "methods": [],
@@ -3265,7 +3265,7 @@
                 ("set_YDenom", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfScaleWindowExtex", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfScaleWindowExtex", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfScaleWindowExtex", "params": []},
             ],
             "methods": [],
@@ -3292,7 +3292,7 @@
                 ("set_Extent", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetViewportExtEx", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetViewportExtEx", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetViewportExtEx", "params": []},
             ],
             "methods": [],
@@ -3316,7 +3316,7 @@
                 ("set_Origin", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetViewportOrgEx", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetViewportOrgEx", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetViewportOrgEx", "params": []},
             ],
             "methods": [],
@@ -3340,7 +3340,7 @@
                 ("set_Extent", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetWindowExtEx", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetWindowExtEx", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetWindowExtEx", "params": []},
             ],
             "methods": [],
@@ -3364,7 +3364,7 @@
                 ("set_Origin", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetWindowOrgEx", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetWindowOrgEx", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetWindowOrgEx", "params": []},
             ],
             "methods": [],
@@ -3388,7 +3388,7 @@
                 ("set_Origin", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetBrushOrgEx", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetBrushOrgEx", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetBrushOrgEx", "params": []},
             ],
             "methods": [],
@@ -3414,7 +3414,7 @@
             ],
             "constructors": [
                 {"entry": "ctor_000_EmfSetMapMode", "params": []},
-                {"entry": "ctor_001_EmfSetMapMode", "params": [("record", "EmfRecord")]},
+                {"entry": "ctor_001_EmfSetMapMode", "params": [("record", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3436,7 +3436,7 @@
                 ("set_LayoutMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetLayout", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetLayout", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3468,7 +3468,7 @@
                 ("get_RawData", "object", ("self",)),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfColorMatchToTargetW", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfColorMatchToTargetW", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3496,7 +3496,7 @@
                 ("set_ColorAdjustment", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetColorAdjustment", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetColorAdjustment", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3516,7 +3516,7 @@
                 ("ctor_000_EmfRealizePalette", "handle", ("handle",)),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfRealizePalette", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfRealizePalette", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [],
@@ -3536,7 +3536,7 @@
                 ("set_Pfd", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfPixelFormat", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfPixelFormat", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3559,7 +3559,7 @@
                 ("set_Argb32Color", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetBkColor", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetBkColor", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetBkColor", "params": []},
             ],
             "methods": [],
@@ -3582,7 +3582,7 @@
                 ("set_IcmMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetIcmMode", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetIcmMode", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3612,7 +3612,7 @@
                 ("get_RawData", "object", ("self",)),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetIcmProfileA", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetIcmProfileA", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3647,7 +3647,7 @@
                 ("get_RawData", "object", ("self",)),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetIcmProfileW", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetIcmProfileW", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3675,7 +3675,7 @@
                 ("set_Argb32Color", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetTextColor", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetTextColor", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetTextColor", "params": []},
             ],
             "methods": [],
@@ -3702,7 +3702,7 @@
                 ("set_RgnData", "void", ("self", "bytes")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfInvertRgn", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfInvertRgn", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3727,7 +3727,7 @@
                 ("set_ArcDirection", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetArcDirection", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetArcDirection", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetArcDirection", "params": []},
             ],
             "methods": [],
@@ -3751,7 +3751,7 @@
                 ("set_BackgroundMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetBkMode", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetBkMode", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetBkMode", "params": []},
             ],
             "methods": [],
@@ -3775,7 +3775,7 @@
                 ("set_MiterLimit", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetMiterLimit", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetMiterLimit", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetMiterLimit", "params": []},
             ],
             "methods": [],
@@ -3799,7 +3799,7 @@
                 ("set_PolygonFillMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetPolyFillMode", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetPolyFillMode", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetPolyFillMode", "params": []},
             ],
             "methods": [],
@@ -3823,7 +3823,7 @@
                 ("set_Rop2Mode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetRop2", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetRop2", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetRop2", "params": []},
             ],
             "methods": [],
@@ -3846,7 +3846,7 @@
                 ("set_StretchMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetStrechBltMode", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetStrechBltMode", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3868,7 +3868,7 @@
                 ("set_Ufi", "void", ("self", "handle")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfForceUfiMapping", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfForceUfiMapping", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3891,7 +3891,7 @@
                 ("set_TextAlignmentMode", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetTextAlign", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetTextAlign", "params": [("source", "EmfRecord")], "copies": True},
                 {"entry": "ctor_001_EmfSetTextAlign", "params": []},
             ],
             "methods": [],
@@ -3916,7 +3916,7 @@
                 ("set_NBreakCount", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetTextJustification", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetTextJustification", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3939,7 +3939,7 @@
                 ("set_Flags", "void", ("self", "i32")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetMapperFlags", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetMapperFlags", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
@@ -3961,7 +3961,7 @@
                 ("set_Ufis", "void", ("self", "variant")),
             ],
             "constructors": [
-                {"entry": "ctor_000_EmfSetLinkedUfis", "params": [("source", "EmfRecord")]},
+                {"entry": "ctor_000_EmfSetLinkedUfis", "params": [("source", "EmfRecord")], "copies": True},
             ],
             "methods": [],
             "properties": [
