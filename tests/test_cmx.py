@@ -1,7 +1,7 @@
 """CMX types: what each binds and when, the document tree walked down from an
-image to a rectangle specification, Python elements and containers the
+image to a rectangle shape record, Python elements and containers the
 managed side keeps and changes, the enumeration and number widths of the
-styles and specifications, and the static member and constructor groups."""
+styles and shape records, and the static member and constructor groups."""
 import gc
 import os
 import struct
@@ -83,7 +83,7 @@ class Container(om.ICmxContainer):
         return self.given
 
 
-class Spec(specs.ICmxObjectSpec):
+class Shape(specs.ICmxObjectSpec):
     pass
 
 
@@ -144,8 +144,8 @@ class DocumentTreeTest(unittest.TestCase):
         self.assertEqual([om.CmxGroup._is_assignable(item) for item in items], [True, False])
         cast = om.CmxObject._cast_to(items[1])
         self.assertEqual(cast.status, 1)
-        spec = specs.CmxRectangleSpec._cast_to(cast.value.object_spec)
-        self.assertIs(type(spec.value), specs.CmxRectangleSpec)
+        shape = specs.CmxRectangleSpec._cast_to(cast.value.object_spec)
+        self.assertIs(type(shape.value), specs.CmxRectangleSpec)
         self.assertIs(type(cast.value.object_spec), specs.ICmxObjectSpec)
         self.assertEqual(str(image.cmx_page), str(image.document.pages[0]))
 
@@ -160,12 +160,12 @@ class DocumentTreeTest(unittest.TestCase):
         self.assertIs(type(back), Element)
         self.assertEqual(id(back), ident)
 
-    def test_a_python_specification_set_is_kept_by_the_managed_side(self):
+    def test_a_python_shape_record_set_is_kept_by_the_managed_side(self):
         target = om.CmxObject()
-        spec = Spec()
-        ident = id(spec)
-        target.object_spec = spec
-        del spec
+        shape = Shape()
+        ident = id(shape)
+        target.object_spec = shape
+        del shape
         gc.collect()
         self.assertEqual(id(target.object_spec), ident)
 

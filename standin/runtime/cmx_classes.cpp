@@ -1,9 +1,9 @@
 // The CMX image, where a test must see a document tree: a CmxImage made from
 // a stream container and load options holds a document of one page (also
 // its `CmxPage`), whose layers hold one layer, whose elements hold a group
-// and an object with a rectangle specification.  The master desktop layer's
+// and an object with a rectangle shape record.  The master desktop layer's
 // name is a fixed text.  The outline's line type and the image
-// specification's image type, one-byte and two-byte results, come back with
+// shape record's image type, one-byte and two-byte results, come back with
 // their register's upper bits set.
 #include "standin/runtime/byte_result.h"
 #include "standin/runtime/generic_list_classes.h"

@@ -1,6 +1,6 @@
 # The managed namespace Zorvik.Imaging.FileFormats.Cmx.ObjectModel.Specs: the arrows, ellipses, images, path
 # points, paths, raster images, rectangles and text blocks of CMX objects and
-# their specification interface.
+# the interface of their shape records.
 # One dict literal, read with ast.literal_eval by tools/catalogue.py.
 {
     "namespace": "Zorvik.Imaging.FileFormats.Cmx.ObjectModel.Specs",
