@@ -15,11 +15,17 @@ from support import format_types, procs, standin  # noqa: E402
 from support.format_types import attempt_texts, catalogued  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 
+import _core_text  # noqa: E402  (its FakeBuffer exports whatever view it is told)
 import zorvik.imaging as imaging  # noqa: E402
+from support.objects import inline_handle  # noqa: E402
 
 REC = imaging.fileformats.emf.emf.records
 CONSTS = imaging.fileformats.emf.emf.consts
+OBJECTS = imaging.fileformats.emf.emf.objects
 NAMESPACE = "Zorvik.Imaging.FileFormats.Emf.Emf.Records"
+OBJECTS_NAMESPACE = "Zorvik.Imaging.FileFormats.Emf.Emf.Objects"
+POINT_ARRAY = "Zorvik.Tiblor.Generic.SiApiArray_1345708E"
+REFUSED = ("System.InvalidOperationException", "refused")
 NAMESPACES = (NAMESPACE,)
 DRAWING_BASES = ("EmfDrawingRecordType", "EmfBoundedRecord", "EmfPolyShape", "EmfPolyPolyShape")
 STATE_BASES = ("EmfStateRecordType", "EmfTransformRecordType", "EmfObjectCreationRecordType",
@@ -29,7 +35,7 @@ TYPES = catalogued(NAMESPACES)
 
 
 def owner(name):
-    namespace, entry = TYPES[name]
+    namespace, entry = TYPES[name] if name in TYPES else catalogued((OBJECTS_NAMESPACE,))[name]
     return format_types.wrapper_class(namespace, entry)
 
 
@@ -103,16 +109,16 @@ class ConstructorsTest(unittest.TestCase):
 
     def test_refused_forms(self):
         source = REC.EmfRecord()
-        texts = attempt_texts(self, lambda: REC.EmfPolyBezierTo16(source=source))
-        self.assertIsInstance(texts, list)
-        self.assertEqual(len(texts), 2)
-        texts = attempt_texts(self, lambda: REC.EmfSetMapMode(source=source))
-        self.assertEqual(len(texts), 2)
-        self.assertIn("at most 0", texts[0])  # the () form's text first
-        for call in (lambda: REC.EmfPolyDraw16(), lambda: REC.EmfAbortPath(source)):
-            with self.assertRaises(TypeError) as caught:
-                call()
-            self.assertIsInstance(caught.exception.args[0], str)
+        self.assertEqual(attempt_texts(self, lambda: REC.EmfPolyBezierTo16(source=source)),
+                         ["function missing required argument 'record' (pos 1)",
+                          "function takes at most 0 keyword arguments (1 given)"])
+        # The () form comes first on the map-mode record, and so does its text.
+        self.assertEqual(attempt_texts(self, lambda: REC.EmfSetMapMode(source=source)),
+                         ["function takes at most 0 keyword arguments (1 given)",
+                          "function missing required argument 'record' (pos 1)"])
+        for call, text in ((lambda: REC.EmfPolyDraw16(), "function missing required argument 'source' (pos 1)"),
+                           (lambda: REC.EmfAbortPath(source), "function takes at most 0 arguments (1 given)")):
+            self.assertEqual(attempt_texts(self, call), text)  # one form: the parser's own text, no list
         with self.assertRaisesRegex(TypeError, "^type has no available constructor$"):
             REC.EmfStateRecordType()
 
@@ -167,18 +173,70 @@ class PropertiesTest(unittest.TestCase):
                 for attribute in ("name", "raw_data"):
                     with self.assertRaises(AttributeError):
                         setattr(record, attribute, "x")
-        with self.assertRaisesRegex(BufferError, "can't get internal buffer|not contiguous"):
-            REC.EmfSetIcmProfileA(REC.EmfRecord()).data = memoryview(b"abcd")[::2]
 
-    def test_a_throwing_assignability_test_is_the_managed_error(self):
+    def test_a_view_refused_for_a_simple_request(self):
+        # A strided memoryview refuses the simple request itself; an exporter
+        # that lends a strided view all the same has it released.
+        for label, record, prop in (("profile data", REC.EmfSetIcmProfileA(REC.EmfRecord()), "data"),
+                                    ("region data", REC.EmfInvertRgn(REC.EmfRecord()), "rgn_data")):
+            setattr(record, prop, b"kept")
+            for value, text in ((memoryview(b"abcd")[::2], "can't get internal buffer"),
+                                (_core_text.FakeBuffer(16, True), "buffer is not contiguous")):
+                with self.subTest(label, value=type(value).__name__):
+                    live = standin.live_handles()
+                    with self.assertRaises(BufferError) as caught:
+                        setattr(record, prop, value)
+                    self.assertEqual(str(caught.exception), text)
+                    self.assertEqual(getattr(value, "exports", 0), 0, "the lent view is released")
+                    self.assertEqual(bytes(getattr(record, prop)), b"kept")
+                    self.assertEqual(standin.live_handles(), live)
+
+
+
+class AssignabilityErrorsTest(unittest.TestCase):
+    """A managed error in the assignability test is raised as it stands,
+    never read as an answer: not by the builtin, not by a converter."""
+
+    def tearDown(self):
+        standin.clear_throws()
+
+    def test_the_builtin_raises_the_managed_error(self):
         foreign = REC.EmfRecord()
-        REC.EmfPolyline._type_of()
-        standin.throw_next(owner("EmfPolyline"), "btp_IsAssignable", "System.InvalidOperationException", "refused")
-        try:
-            with self.assertRaisesRegex(RuntimeError, "refused"):
-                REC.EmfPolyline._is_assignable(foreign)
-        finally:
-            standin.clear_throws()
+        for name in ("EmfPolyline", "EmfSetMapMode", "EmfAbortPath"):
+            with self.subTest(name):
+                cls = getattr(REC, name)
+                cls._type_of()
+                standin.throw_next(owner(name), "btp_IsAssignable", *REFUSED)
+                with self.assertRaisesRegex(RuntimeError, "InvalidOperationException.*refused"):
+                    cls._is_assignable(foreign)
+
+    def test_a_converter_raises_the_managed_error_and_accepts_nothing(self):
+        # Each value wraps a managed object of another type, so only the
+        # managed test can accept it.  Where a second form is tried, the
+        # error is that attempt's text, not the converter's refusal.
+        managed = "Proxy error(System.InvalidOperationException): refused"
+        cases = (
+            ("copy form alone", owner("EmfRecord"), lambda: REC.EmfPolyDraw16(OBJECTS.EmfLogFont()), None),
+            ("copy form", owner("EmfRecord"), lambda: REC.EmfPolyline(OBJECTS.EmfLogFont()),
+             [managed, "function takes at most 0 arguments (1 given)"]),
+            ("record keyword", owner("EmfRecord"), lambda: REC.EmfLineTo(record=OBJECTS.EmfLogFont()),
+             [managed, "function takes at most 0 keyword arguments (1 given)"]),
+            ("object property", owner("EmfLogPen"),
+             lambda: setattr(REC.EmfCreatePen(REC.EmfRecord()), "log_pen", OBJECTS.EmfLogFont()), None),
+            ("point array", POINT_ARRAY, lambda: setattr(REC.EmfPolyline(), "a_points", REC.EmfRecord()), None),
+        )
+        for label, class_name, call, texts in cases:
+            with self.subTest(label):
+                live = standin.live_handles()
+                standin.throw_next(class_name, "btp_IsAssignable", *REFUSED)
+                if texts is None:
+                    with self.assertRaises(RuntimeError) as caught:
+                        call()
+                    self.assertEqual(str(caught.exception), managed)
+                else:
+                    self.assertEqual(attempt_texts(self, call), texts)
+                standin.clear_throws()
+                self.assertEqual(standin.live_handles(), live)
 
 
 class JoinTest(unittest.TestCase):
@@ -201,6 +259,76 @@ class JoinTest(unittest.TestCase):
         self.assertIn("LAYOUT_LTR", lines[0])
         self.assertEqual(lines[1:], ["True", "can't build LayoutModeEnum value from 'int'", "8"])
 
+    def test_a_managed_layout_mode_no_member_has_is_the_value_error(self):
+        for record in (imaging.fileformats.wmf.objects.WmfSetLayout(), REC.EmfSetLayout(REC.EmfRecord())):
+            with self.subTest(type(record).__name__):
+                standin.set_model_field_bits(inline_handle(record), "LayoutMode", 2)
+                with self.assertRaisesRegex(ValueError, r"^2 is not a valid (EmfSetLayout\.)?LayoutModeEnum$"):
+                    record.layout_mode
+
+
+class ModelRoundTripTest(unittest.TestCase):
+    """Every settable property of a plain kind (number, text, bytes,
+    enumeration of any namespace, structure) keeps what it is given, two
+    different values in turn, on every drawing and state record made."""
+
+    NUMBERS = {"int32": lambda n, p: 1000 * p + n, "float": lambda n, p: 0.5 * p + n,
+               "string": lambda n, p: "text %d/%d" % (n, p), "bytes": lambda n, p: bytes((p, n % 256))}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.index = catalogue.Index(catalogue.load())
+
+    def python_class(self, namespace, entry):
+        found = imaging
+        for part in namespace.split(".")[2:]:
+            found = getattr(found, part.lower())
+        if entry.get("owner"):
+            found = getattr(found, entry["owner"])
+        return getattr(found, entry["name"])
+
+    def value(self, converter, n, which):
+        """A value of the converter for pass 1 or 2, or None for a kind not checked here."""
+        if converter in self.NUMBERS:
+            return self.NUMBERS[converter](n, which)
+        found = None if converter.startswith("array:") else self.index.find(converter)
+        if not found or not found[1]:
+            return None
+        namespace, entry = found
+        if "members" in entry:
+            return getattr(self.python_class(namespace, entry), entry["members"][-1 if which == 1 else 0][0])
+        if entry.get("kind") == "structure":
+            params = max((c["params"] for c in entry["constructors"]
+                          if all(kind == "int32" for _, kind in c["params"])), key=len)
+            return self.python_class(namespace, entry)(*[10 * which + n + i for i in range(len(params))])
+        return None
+
+    def test_plain_properties_keep_what_they_are_given(self):
+        names = family(DRAWING_BASES + STATE_BASES) + ["EmfLineTo", "EmfMoveToEx", "EmfDeleteObject",
+                                                       "EmfSelectObject", "EmfSetMapMode"]
+        checked = set()
+        for name in names:
+            entry = TYPES[name][1]
+            if not entry["constructors"]:
+                continue  # a base of others
+            cls = getattr(REC, name)
+            record = cls() if any(not c["params"] for c in entry["constructors"]) else cls(REC.EmfRecord())
+            props, base = [], name
+            while base in TYPES:  # the declaring bases' properties too
+                props += [prop for prop in TYPES[base][1]["properties"] if prop["set"]]
+                base = TYPES[base][1].get("base")
+            for which in (1, 2):
+                values = [(prop, self.value(prop["value"], n, which)) for n, prop in enumerate(props)]
+                values = [(prop, value) for prop, value in values if value is not None]
+                for prop, value in values:
+                    setattr(record, prop["python"], value)
+                for prop, value in values:
+                    with self.subTest(name, property=prop["python"], which=which):
+                        got = getattr(record, prop["python"])
+                        self.assertEqual(bytes(got) if prop["value"] == "bytes" else got, value)
+                        checked.add((name, prop["python"]))
+        self.assertGreater(len(checked), 300)
+
 
 class FailingBasesTest(unittest.TestCase):
     def run_failing(self, base, names):
@@ -218,10 +346,13 @@ class FailingBasesTest(unittest.TestCase):
         return done.stdout.decode().splitlines()
 
     def test_a_failing_poly_shape_table_disables_only_the_single_list_records(self):
-        lines = self.run_failing("EmfPolyShape", ("EmfPolyline", "EmfPolyDraw", "EmfPolyPolygon", "EmfEllipse"))
-        self.assertIn("refereced", lines[0])
-        self.assertIn("refereced", lines[1])
-        self.assertEqual(lines[2:], ["EmfPolyPolygon made", "EmfEllipse made"])
+        single = [name for name in family(("EmfPolyShape",)) if name != "EmfPolyShape"]
+        multi = [name for name in family(("EmfPolyPolyShape",)) if name != "EmfPolyPolyShape"]
+        self.assertEqual((len(single), len(multi)), (12, 4))
+        lines = self.run_failing("EmfPolyShape", single + multi + ["EmfEllipse"])
+        for name, line in zip(single, lines):
+            self.assertTrue(line.startswith(name + " refused") and "refereced" in line, line)
+        self.assertEqual(lines[len(single):], ["%s made" % name for name in multi + ["EmfEllipse"]])
 
     def test_a_failing_state_base_leaves_the_map_mode_working(self):
         lines = self.run_failing("EmfStateRecordType", ("EmfSaveDc", "EmfSetMapMode"))
