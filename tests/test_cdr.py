@@ -13,7 +13,7 @@ import generate  # noqa: E402
 
 import _core_objects as native  # noqa: E402  (before the package: its callbacks must win)
 import zorvik.imaging as imaging  # noqa: E402
-from support import format_namespaces, procs, standin  # noqa: E402
+from support import format_namespaces, format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle, new_reference  # noqa: E402
 
@@ -94,7 +94,7 @@ class CatalogueTest(unittest.TestCase):
             ff.cdr.enum.CdrFillType(3)
 
     def test_the_interface_has_left_the_pending_list(self):
-        data = next(d for d in catalogue.load() if d["namespace"] == "Zorvik.Imaging.FileFormats.Cdr")
+        data = next(d for d in format_types.loaded() if d["namespace"] == "Zorvik.Imaging.FileFormats.Cdr")
         self.assertNotIn("ICdrImage", data.get("pending_interfaces", {}))
         signature = standin.reverse_signature(GET_CDR_DOCUMENT)
         self.assertEqual(signature.name, "rwpPy_pafn_26F903BB_ICdrImage_000_get_cdr_document")

@@ -16,7 +16,7 @@ from support import images  # starts the native module before zorvik.imaging
 import _core_objects as native
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
-from support import procs, standin
+from support import format_types, procs, standin
 from support.objects import inline_handle
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
@@ -34,8 +34,7 @@ LIST, SEQUENCE = 2, 3
 
 @functools.lru_cache(maxsize=None)
 def catalogued():
-    return {entry["name"]: (data["namespace"], entry) for data in catalogue.load() if data["namespace"] in NAMESPACES
-            for entry in data["types"]}
+    return format_types.catalogued(NAMESPACES)
 
 
 def wrapper_class(name):

@@ -35,7 +35,7 @@ def owner(name):
 
 
 def enumeration_owner(name):
-    entry = next(e for data in catalogue.load() if data["namespace"] == RECORDS_NS
+    entry = next(e for data in format_types.loaded() if data["namespace"] == RECORDS_NS
                  for e in data["enumerations"] if e["name"] == name)
     return format_types.wrapper_class(RECORDS_NS, entry)
 
@@ -86,7 +86,7 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
                           "EmfEscapeRecordType": 3, "EmfMetafileHeader": 1, "EmfMetafileHeaderExtension1": 1,
                           None: 3}, {"both": 7, "none": 31}, 3),
         }
-        for data in catalogue.load():
+        for data in format_types.loaded():
             if data["namespace"] in expected:
                 bases, converters, enumerations = {}, {}, len(data["enumerations"])
                 owned = [entry for entry in data["enumerations"] if entry["name"] in TypesTest.ONLY]
@@ -104,7 +104,7 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
                          [object] * 3)
 
     def test_nested_enumerations_stand_in_their_owners(self):
-        order = [entry["name"] for _, _, entry in catalogue.registration_order(catalogue.load())]
+        order = [entry["name"] for _, _, entry in catalogue.registration_order(format_types.loaded())]
         for name, owner_type, underlying, members in [
                 ("AlphaFormatEnum", RECORDS.EmfBlendFunction, "Byte", 2),
                 ("CommentIdentifierEnum", RECORDS.EmfCommentRecordType, "Int32", 3),

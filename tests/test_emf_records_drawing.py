@@ -80,7 +80,7 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
         copies = sum(1 for name in drawing + state for c in TYPES[name][1]["constructors"]
                      if c["params"])
         self.assertEqual(copies, 93)
-        enumerations = [e["name"] for data in catalogue.load() if data["namespace"] == NAMESPACE
+        enumerations = [e["name"] for data in format_types.loaded() if data["namespace"] == NAMESPACE
                         for e in data["enumerations"]]
         self.assertEqual(enumerations[-1], "LayoutModeEnum")
         self.assertIs(REC.EmfSetLayout.LayoutModeEnum, REC.EmfSetLayout.LayoutModeEnum)
@@ -277,7 +277,7 @@ class ModelRoundTripTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.index = catalogue.Index(catalogue.load())
+        cls.index = catalogue.Index(format_types.loaded())
 
     def python_class(self, namespace, entry):
         found = imaging

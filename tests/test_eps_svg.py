@@ -17,7 +17,7 @@ import generate  # noqa: E402
 import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_namespaces, images, procs, standin  # noqa: E402
+from support import format_namespaces, format_types, images, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import new_reference  # noqa: E402
 from support.outcomes import texts_of  # noqa: E402
@@ -61,7 +61,7 @@ ON_IMAGE, ON_FONT, ON_DOCUMENT = 101, 102, 103
 @functools.lru_cache(maxsize=None)
 def catalogued(key="types"):
     """{name: (namespace, entry)} of the types (or enumerations) above."""
-    return {entry["name"]: (data["namespace"], entry) for data in catalogue.load()
+    return {entry["name"]: (data["namespace"], entry) for data in format_types.loaded()
             if data["namespace"] in NAMESPACES for entry in data[key]}
 
 
@@ -107,7 +107,7 @@ class CatalogueTest(unittest.TestCase):
     def test_validity_sources_in_order(self):
         # After the own table: the base, the disposable protocol, then the
         # owners of the inherited attempts in their first use.
-        model = generate.Model(catalogue.load())
+        model = generate.Model(format_types.loaded())
         disposable = "wrpPye_bltp_idisposable_is_not_valid"
         vector = "wrpPy_bltp_1BF5151F_VectorImage_is_not_valid"
         for name, reports in [
@@ -124,7 +124,7 @@ class CatalogueTest(unittest.TestCase):
                 self.assertEqual(writer.state_reports(), reports)
 
     def test_the_export_options_types_have_left_the_pending_list(self):
-        pending = next(data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.ImageOptions")
+        pending = next(data for data in format_types.loaded() if data["namespace"] == "Zorvik.Imaging.ImageOptions")
         for name in ("EpsPreviewFormat", "ISvgResourceKeeperCallback", "PdfCoreOptions", "PdfDocumentInfo",
                      "SvgColorMode"):
             with self.subTest(name):

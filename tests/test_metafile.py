@@ -97,7 +97,7 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
 
     def test_forty_six_types_in_five_submodules(self):
         found = {}
-        for data in catalogue.load():
+        for data in format_types.loaded():
             if data["namespace"] in NAMESPACES:
                 for entry in data["types"] + data["enumerations"]:
                     found[entry["name"]] = data["namespace"]
@@ -261,7 +261,7 @@ class GuidPacketTest(unittest.TestCase):
 
 class EnumerationsTest(unittest.TestCase):
     def test_every_enumeration_at_its_width_base_and_count(self):
-        entries = {entry["name"]: entry for data in catalogue.load() if data["namespace"] in NAMESPACES
+        entries = {entry["name"]: entry for data in format_types.loaded() if data["namespace"] in NAMESPACES
                    for entry in data["enumerations"]}
         self.assertEqual(sorted(entries), sorted(ENUMERATIONS))
         for name, (module, underlying, base, count, aliases, directions) in ENUMERATIONS.items():
@@ -315,7 +315,7 @@ class EnumerationsTest(unittest.TestCase):
 
     def test_an_injected_exception_in_is_assignable_is_the_managed_error(self):
         obj = EMF.MetaObject()
-        data = next(d for d in catalogue.load() if d["namespace"] == NAMESPACES[2])
+        data = next(d for d in format_types.loaded() if d["namespace"] == NAMESPACES[2])
         code = next(e["code"] for e in data["enumerations"] if e["name"] == "EmfRecordType")
         enum_class = catalogue.wrapper_class_name(NAMESPACES[2], "EmfRecordType", code)
         for cls, class_name in ((CONSTS.EmfRecordType, enum_class),

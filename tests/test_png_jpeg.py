@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import catalogue  # noqa: E402  (tools/ is not a package)
 
 import zorvik.imaging as imaging
-from support import procs, standin
+from support import format_types, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 
@@ -37,7 +37,7 @@ def catalogued():
     """Every type of the four namespaces, in catalogue order: name ->
     (namespace, entry, binding order)."""
     types = {}
-    for data in catalogue.load():
+    for data in format_types.loaded():
         if data["namespace"] not in NAMESPACES:
             continue
         for entry in data.get("types", []):

@@ -19,8 +19,8 @@ class FormatTypes:
     @functools.lru_cache(maxsize=None)
     def catalogued(self):
         """{name: (namespace, entry)}."""
-        import catalogue
-        return {entry["name"]: (data["namespace"], entry) for data in catalogue.load()
+        from support import format_types
+        return {entry["name"]: (data["namespace"], entry) for data in format_types.loaded()
                 if data["namespace"] in self.namespaces
                 for entry in data["types"] + (data["enumerations"] if self.enumerations else [])}
 

@@ -3,7 +3,9 @@ entries each type states, and the entries it binds, in catalogue order, at
 its first use and never at import.  A test case takes them by mixing in
 FormatTypesChecks and naming its namespaces, the entry counts it expects
 and the snippet that uses each type once (`imaging` is imported there)."""
+import functools
 import os
+import pickle
 import sys
 import tempfile
 
@@ -14,10 +16,28 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 from support import procs, standin  # noqa: E402
 
 
+# Reading and validating the whole catalogue takes a second or two: it is
+# done once a process, and every caller gets a copy of its own to change as
+# it likes (unpickling the kept copy is far quicker than a deep copy).
+@functools.lru_cache(maxsize=None)
+def _pickled_catalogue():
+    return pickle.dumps(catalogue.load(), pickle.HIGHEST_PROTOCOL)
+
+
+@functools.lru_cache(maxsize=None)
+def _pickled_types(namespaces):
+    return pickle.dumps({entry["name"]: (data["namespace"], entry) for data in loaded()
+                         if data["namespace"] in namespaces for entry in data["types"]}, pickle.HIGHEST_PROTOCOL)
+
+
+def loaded():
+    """What catalogue.load() gives: the namespace dicts of the whole catalogue."""
+    return pickle.loads(_pickled_catalogue())
+
+
 def catalogued(namespaces):
     """{short name: (namespace, entry)} of the types of those namespaces."""
-    return {entry["name"]: (data["namespace"], entry) for data in catalogue.load()
-            if data["namespace"] in namespaces for entry in data["types"]}
+    return pickle.loads(_pickled_types(namespaces if isinstance(namespaces, str) else tuple(namespaces)))
 
 
 def wrapper_class(namespace, entry):
