@@ -78,9 +78,9 @@ class StaticClassTest(unittest.TestCase):
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
     def test_members_that_waited_for_later_types_are_whole(self):
-        # Only the EMF+ records are still waited for.
+        # No type is waited for any more.
         self.assertEqual({data["namespace"]: sorted(data["pending"]) for data in catalogue.load() if data.get("pending")},
-                         {"Zorvik.Imaging.FileFormats.Emf.Emf.Records": ["EmfPlusRecord"]})
+                         {})
         # Those that waited for the arrays of values, for the tag value base
         # and its arrays, for the stream reader and writer, for the TIFF EXIF
         # directory, for the EMF logical objects or for the EMF set-layout

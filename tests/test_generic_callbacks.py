@@ -53,6 +53,10 @@ def emf_objects():
     return imaging.fileformats.emf.emf.objects
 
 
+def emfplus_records():
+    return imaging.fileformats.emf.emfplus.records
+
+
 def tag_value():
     """A tag value of the stand-in's model (the type has no constructor)."""
     made = _core_objects.wrap("sealed", standin.new_model_object(
@@ -114,6 +118,10 @@ ELEMENTS = [
      (TypeError, "can't build EmfPlusCharacterRange value from 'str'"), None),
     ("013B3C03", 23, 85, "handle", lambda: [emfplus_objects().EmfPlusRegionNode(), None], 5,
      (TypeError, "can't build EmfPlusRegionNode value from 'int'"), None),
+    # The EMF+ records: any record kind is an item, a non-record is refused.
+    ("147D39B3", 24, 86, "handle",
+     lambda: [emfplus_records().EmfPlusRecord(), emfplus_records().EmfPlusClear(emfplus_records().EmfPlusRecord()),
+              None], "x", (TypeError, "can't build EmfPlusRecord value from 'str'"), None),
     ("C642B541", 13, 75, "u8", lambda: [EMF_POINTS.MOVETO | EMF_POINTS.CLOSEFIGURE, EMF_POINTS(0)], 6,
      (TypeError, "can't build EmfPointEnum value from 'int'"),
      (EMF_POINTS(256), (OverflowError, "value '256' is out of the UINT8 range"))),

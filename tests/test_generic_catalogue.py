@@ -147,7 +147,7 @@ class GenericCatalogueTest(unittest.TestCase):
         for code, ready in (("1C150A13", True), ("1345708E", True), ("1D8CC1EB", True), ("78C1ECB3", True),
                             ("B3E2D7F2", True), ("E27021A2", True), ("BED0CDEB", True), ("49A0DABC", True),
                             ("C642B541", True),
-                            ("4AACEDD0", True), ("013B3C03", True), ("147D39B3", False)):
+                            ("4AACEDD0", True), ("013B3C03", True), ("147D39B3", True)):
             with self.subTest(code):
                 self.assertIs(generic.is_ready(by_code[code], index), ready)
 

@@ -43,12 +43,15 @@ EXPECTED = {
     # The path point types, whose base has no wrapped base of its own.
     "7803D605": ("Class", "Handle", "Handle", "wrpPy_conv_clr_to_py_6042DB1B_EmfPlusBasePointType",
                  "wrpPy_conv_py_to_clr_6042DB1B_EmfPlusBasePointType"),
+    # The EMF+ records: the base, whatever the managed record.
+    "147D39B3": ("Class", "Handle", "Handle", "wrpPy_conv_clr_to_py_A493416B_EmfPlusRecord",
+                 "wrpPy_conv_py_to_clr_A493416B_EmfPlusRecord"),
     "4AACEDD0": ("Class", "Handle", "Handle", "wrpPy_conv_clr_to_py_27B932AF_EmfSpoolFontDefinitionRecordType",
                  "wrpPy_conv_py_to_clr_27B932AF_EmfSpoolFontDefinitionRecordType"),
 }
 # Element types of later subsystems, and nested arrays until the arrays'
 # converters are built.
-WAITING = ("147D39B3",)
+WAITING = ()
 
 
 class ElementDescriptionTest(unittest.TestCase):

@@ -39,7 +39,8 @@ READY += ("12352BF7", "486FA73C", "7C7C896A", "9A223DA2", "CE857147", "F6F34989"
 READY += ("74EA2F28", "B1F44FA3")  # the TIFF frame array, the path-resource array and list
 READY += ("6BABA6EA",)  # the WMF scan-object array
 READY += ("013B3C03", "354629BA", "3713B174", "7803D605")  # the EMF+ object arrays
-WAITING = ("147D39B3",)
+READY += ("147D39B3",)  # the EMF+ record array
+WAITING = ()
 TYPED = ("1345708E", "1C150A13", "98B5B8CE")
 ITER_METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable", "get_type",
                 "_qelsc2p_asserttp", "__enter__", "__exit__"]

@@ -3970,8 +3970,4 @@
             "statics": [],
         },
     ],
-    "pending": {
-        # The EMF+ records, catalogued with their own namespace.
-        "EmfPlusRecord": "class",
-    },
 }
