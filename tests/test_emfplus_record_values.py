@@ -198,6 +198,10 @@ class ValueKindsTest(unittest.TestCase):
                 text.string_data = value
                 self.assertIs(type(text.string_data), type(value))
                 self.assertEqual(text.string_data, value)
+        class Text(str):
+            pass
+        text.string_data = Text("sub\U0001f600")
+        self.assertEqual((type(text.string_data), text.string_data), (str, "sub\U0001f600"))
         for value, name in ((b"abc", "bytes"), (5, "int")):
             with self.assertRaises(TypeError) as caught:
                 text.string_data = value
@@ -252,7 +256,21 @@ class ValueKindsTest(unittest.TestCase):
                 with self.assertRaises(TypeError) as caught:
                     other.glyphs = value
                 self.assertEqual(str(caught.exception), "can't build Array value from '%s'" % name)
-        # A str passes as a sequence; the managed side refuses its items.
+        class Lying:
+            """A sequence longer by its length than by its items."""
+
+            def __len__(self):
+                return 5
+
+            def __getitem__(self, index):
+                if index < 2:
+                    return index
+                raise IndexError(index)
+
+        # A str passes as a sequence; the managed side refuses its items, and
+        # the lying sequence's missing ones.
+        with self.assertRaisesRegex(RuntimeError, r"(?s)^Proxy error\(.*\): .*IndexError: 2"):
+            other.glyphs = Lying()
         for value in ("ab", [1, 40000]):
             with self.subTest(value=value):
                 with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(.*\): .*(integer argument expected, "
