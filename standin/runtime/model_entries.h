@@ -29,6 +29,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "standin/runtime/byte_result.h"
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/default_entries.h"
 #include "standin/runtime/model_object.h"
@@ -102,7 +103,22 @@ void *model_copy_constructor(T source) {
     return construct_copy(Name, C, Bases, source);
 }
 
-template <const EntryName &Name, typename R> R model_getter(void *self) { return get_property<R>(Name, self); }
+// A one-byte or two-byte number answers in a whole register whose upper bits
+// are set, as a managed result of that width may: a caller reading more than
+// the value's width reads a wrong value.
+template <typename R> auto in_whole_register(R value) {
+    if constexpr (std::is_integral_v<R> && sizeof(R) == 1) {
+        return byte_result(static_cast<uint8_t>(value));
+    } else if constexpr (std::is_integral_v<R> && sizeof(R) == 2) {
+        return word_result(static_cast<uint16_t>(value));
+    } else {
+        return value;
+    }
+}
+
+template <const EntryName &Name, typename R> auto model_getter(void *self) {
+    return in_whole_register(get_property<R>(Name, self));
+}
 
 // A getter whose value the entry hands out in a record; a result it has
 // besides is not read.
