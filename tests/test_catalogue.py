@@ -987,3 +987,49 @@ class InterfaceValidatorTest(_RefusedTreeTest):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+# What the module leaves unbuilt today: the EMF+ records' base and what waits
+# for it (their catalogue lands on its own).  Empty once it is in.
+EXPECTED_WAITING = {
+    "waiting_types": [],
+    "waiting_members": ["Zorvik.Imaging.FileFormats.Emf.Emf.Records.EmfCommentEmfPlus.emf_plus_records"],
+    "unbuilt_instances": ["147D39B3"],
+    "unbuilt_tables": ["m_pygn_pylist_147D39B3_pytocsfx", "m_pygn_pyseq_147D39B3_pytocsfx"],
+    "unbuilt_reverse": [],
+    "pending": ["Zorvik.Imaging.FileFormats.Emf.Emf.Records.EmfPlusRecord"],
+}
+# The namespace files that still hold a pending key (relative path, key).
+EXPECTED_PENDING_KEYS = [(os.path.join("fileformats", "emf", "emf", "records", catalogue.FILE_NAME), "pending")]
+
+
+class NothingWaitsTest(unittest.TestCase):
+    """Every member, type, generic instance, callback slot and reverse
+    position of the catalogue is built, the expected list aside."""
+
+    @classmethod
+    def setUpClass(cls):
+        import unbuilt
+        cls.found = unbuilt.of_catalogue()
+
+    def test_nothing_left_unbuilt(self):
+        for key, expected in EXPECTED_WAITING.items():
+            with self.subTest(key):
+                self.assertEqual(getattr(self.found, key), expected)
+
+    def test_figures(self):
+        # The totals the interop assembly is built with; built is all of them
+        # but the expected list's.
+        self.assertEqual(self.found.instances, (84 - len(EXPECTED_WAITING["unbuilt_instances"]), 84))
+        self.assertEqual(self.found.tables, (124 - len(EXPECTED_WAITING["unbuilt_tables"]), 124))
+        self.assertEqual(self.found.reverse, (132 - len(EXPECTED_WAITING["unbuilt_reverse"]), 132))
+
+    def test_no_pending_key_left(self):
+        # An empty `pending` or `pending_interfaces` is dropped, not kept.
+        api = catalogue.default_api_dir()
+        kept = []
+        for path in catalogue.catalogue_files(api):
+            with open(path, encoding="utf-8") as handle:
+                data = ast.literal_eval(handle.read())
+            kept += [(os.path.relpath(path, api), key) for key in ("pending", "pending_interfaces") if key in data]
+        self.assertEqual(kept, EXPECTED_PENDING_KEYS)
