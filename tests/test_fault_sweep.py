@@ -46,14 +46,12 @@ INJECTED = "System.InvalidOperationException"
 # Entries no Python member can reach with the stand-in, as (type, entry,
 # reason).  Each reason is checked: a row that stops being true fails the
 # sweep.
-SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only StreamContainer to be had"
 INT64_FIRST = "the int64 attempt before it takes every int the int32 one takes"
 TAG_ID_FIRST = "the tag-id attempt before it takes every TiffTags member, an int"
 # The float64 converter takes every value the float32 one takes.
 DOUBLE_EPSILON_FIRST = "the (float64, epsilon) attempt before it takes every value the float32 one takes"
 DOUBLE_FIRST = "the float64 attempt before it takes every value the float32 one takes"
 UNREACHABLE = [
-    ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
     ("XmpInteger", "ctor_001_XmpInteger", INT64_FIRST),
 ] + [(rational, entry, reason) for rational in ("TiffRational", "TiffSRational")
      for entry, reason in (("call_002_ApproximateFraction", DOUBLE_EPSILON_FIRST),
@@ -592,8 +590,7 @@ class ManagedExceptionSweep(SweepCase):
 
     def test_the_unreachable_table_is_true(self):
         # What shows each reason: the entries a call that would reach the row calls.
-        shown = {SHADOWED: (lambda item: item.python(None, True), ["ctor_001_SplitStreamContainer"]),
-                 INT64_FIRST: (lambda item: item.python(5), ["ctor_000_XmpInteger"]),
+        shown = {INT64_FIRST: (lambda item: item.python(5), ["ctor_000_XmpInteger"]),
                  DOUBLE_EPSILON_FIRST: (lambda item: item.python.approximate_fraction(0.5, 0.25),
                                         ["call_000_ApproximateFraction"]),
                  DOUBLE_FIRST: (lambda item: item.python.approximate_fraction(0.5), ["call_001_ApproximateFraction"]),
