@@ -539,7 +539,9 @@ class SweepCase(unittest.TestCase):
             sys.stderr.write("\n%s\n" % text)
 
 
-class ManagedExceptionSweep(SweepCase):
+class FolderSweepCase(SweepCase):
+    """A sweep over the model with a folder for its files."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp()
@@ -550,6 +552,9 @@ class ManagedExceptionSweep(SweepCase):
         del cls.model
         gc.collect()
         shutil.rmtree(cls.folder)
+
+
+class ManagedExceptionSweep(FolderSweepCase):
 
     def reachable(self, item):
         """The item's paths the sweep takes (those the table does not list),
