@@ -985,5 +985,37 @@ class InterfaceValidatorTest(_RefusedTreeTest):
                 self.assertIn(message, text)
 
 
+class NothingWaitsTest(unittest.TestCase):
+    """Every member, type, generic instance, callback slot and reverse
+    position of the catalogue is built, and no file keeps a pending list."""
+
+    @classmethod
+    def setUpClass(cls):
+        import unbuilt
+        cls.found = unbuilt.of_catalogue()
+
+    def test_nothing_left_unbuilt(self):
+        for key in ("waiting_types", "waiting_members", "unbuilt_instances", "unbuilt_tables",
+                    "unbuilt_reverse", "pending"):
+            with self.subTest(key):
+                self.assertEqual(getattr(self.found, key), [])
+
+    def test_figures(self):
+        # The totals the interop assembly is built with, every one built.
+        self.assertEqual(self.found.instances, (84, 84))
+        self.assertEqual(self.found.tables, (124, 124))
+        self.assertEqual(self.found.reverse, (132, 132))
+
+    def test_no_pending_key_left(self):
+        # An empty `pending` or `pending_interfaces` is dropped, not kept.
+        api = catalogue.default_api_dir()
+        kept = []
+        for path in catalogue.catalogue_files(api):
+            with open(path, encoding="utf-8") as handle:
+                data = ast.literal_eval(handle.read())
+            kept += [(os.path.relpath(path, api), key) for key in ("pending", "pending_interfaces") if key in data]
+        self.assertEqual(kept, [])
+
+
 if __name__ == "__main__":
     unittest.main()

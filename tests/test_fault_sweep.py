@@ -46,23 +46,23 @@ INJECTED = "System.InvalidOperationException"
 # Entries no Python member can reach with the stand-in, as (type, entry,
 # reason).  Each reason is checked: a row that stops being true fails the
 # sweep.
-SHADOWED = "the (stream, dispose_stream) attempt before it takes None, the only StreamContainer to be had"
 INT64_FIRST = "the int64 attempt before it takes every int the int32 one takes"
 TAG_ID_FIRST = "the tag-id attempt before it takes every TiffTags member, an int"
-RASTER_FIRST = "the RasterImage attempt before it takes the sweep's images, which are raster images"
 # The float64 converter takes every value the float32 one takes.
 DOUBLE_EPSILON_FIRST = "the (float64, epsilon) attempt before it takes every value the float32 one takes"
 DOUBLE_FIRST = "the float64 attempt before it takes every value the float32 one takes"
 UNREACHABLE = [
-    ("SplitStreamContainer", "ctor_002_SplitStreamContainer", SHADOWED),
     ("XmpInteger", "ctor_001_XmpInteger", INT64_FIRST),
-    ("IcoImage", "call_001_AddPage", RASTER_FIRST),
 ] + [(rational, entry, reason) for rational in ("TiffRational", "TiffSRational")
      for entry, reason in (("call_002_ApproximateFraction", DOUBLE_EPSILON_FIRST),
                            ("call_003_ApproximateFraction", DOUBLE_FIRST))] + \
     [(name, "ctor_001_" + name, TAG_ID_FIRST) for name in ("TiffLong8Type", "TiffSLong8Type", "TiffIfd8Type")]
 # Attempts a positional argument never reaches: an earlier one takes it, a keyword does not.
 BY_KEYWORD = {("EmfMetafileHeader", "ctor_002_EmfMetafileHeader")}
+# Attempts the sweep's synthetic arguments never reach, and the arguments that
+# do: the sweep's images are raster images, which the RasterImage page
+# attempt before the Image one takes.
+OWN_ARGUMENTS = {("IcoImage", "call_001_AddPage"): lambda: [imaging.fileformats.emf.EmfImage(4, 4)]}
 # The EMF header extensions' first overload takes every header subclass.
 HEADER_FIRST = "the attempt before it takes every header of the type's own chain"
 UNREACHABLE += [(name, "ctor_001_" + name, HEADER_FIRST)
@@ -339,7 +339,8 @@ class Model:
                         "instance method" if instance else "static method")
                     where = "%s%s.%s" % (name, "()" if instance else "", method["python"])
                     found.append(Path(owner, overload["entry"], where, kind, instance,
-                                      self.method(item, instance, method["python"], overload["params"])))
+                                      self.method(item, instance, method["python"], overload["params"],
+                                                  overload["entry"])))
         for prop in self.presented_properties(item):
             found.append(Path(item, prop["get"], "%s().%s" % (name, prop["python"]), "property getter", True,
                               self.getter(item, prop["python"])))
@@ -370,10 +371,11 @@ class Model:
             return lambda: item.python(*arguments)
         return prepare
 
-    def method(self, item, instance, python, params):
+    def method(self, item, instance, python, params, entry=None):
         def prepare():
             member = getattr(self.instance(item) if instance else item.python, python)
-            arguments = self.arguments(params)
+            own = OWN_ARGUMENTS.get((item.name, entry))
+            arguments = own() if own is not None else self.arguments(params)
             return lambda: member(*arguments)
         return prepare
 
@@ -537,7 +539,9 @@ class SweepCase(unittest.TestCase):
             sys.stderr.write("\n%s\n" % text)
 
 
-class ManagedExceptionSweep(SweepCase):
+class FolderSweepCase(SweepCase):
+    """A sweep over the model with a folder for its files."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp()
@@ -548,6 +552,9 @@ class ManagedExceptionSweep(SweepCase):
         del cls.model
         gc.collect()
         shutil.rmtree(cls.folder)
+
+
+class ManagedExceptionSweep(FolderSweepCase):
 
     def reachable(self, item):
         """The item's paths the sweep takes (those the table does not list),
@@ -588,10 +595,7 @@ class ManagedExceptionSweep(SweepCase):
 
     def test_the_unreachable_table_is_true(self):
         # What shows each reason: the entries a call that would reach the row calls.
-        shown = {SHADOWED: (lambda item: item.python(None, True), ["ctor_001_SplitStreamContainer"]),
-                 INT64_FIRST: (lambda item: item.python(5), ["ctor_000_XmpInteger"]),
-                 RASTER_FIRST: (lambda item: self.model.instance(item).add_page(self.model.image()),
-                                ["ctor_000_IcoImage", "call_000_AddPage"]),
+        shown = {INT64_FIRST: (lambda item: item.python(5), ["ctor_000_XmpInteger"]),
                  DOUBLE_EPSILON_FIRST: (lambda item: item.python.approximate_fraction(0.5, 0.25),
                                         ["call_000_ApproximateFraction"]),
                  DOUBLE_FIRST: (lambda item: item.python.approximate_fraction(0.5), ["call_001_ApproximateFraction"]),
@@ -602,6 +606,8 @@ class ManagedExceptionSweep(SweepCase):
         for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
             with self.subTest(type=name, entry=entry):
+                # A row for a member the module leaves out says nothing.
+                self.assertNotIn(entry, self.model.not_presented(item))
                 call, called = shown[reason]
                 called = called(item) if callable(called) else called
                 self.assertEqual(standin.entries_called(lambda: call(item), item.class_name), called)

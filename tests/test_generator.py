@@ -16,6 +16,7 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 import generate as generator  # noqa: E402
 import generate_generic  # noqa: E402
 import generate_lists  # noqa: E402
+import unbuilt  # noqa: E402
 import test_catalogue as catalogue_tests  # noqa: E402
 from support.catalogues import plain_class, write  # noqa: E402
 
@@ -138,6 +139,14 @@ def type_source(model, name):
     """The module C++ of the catalogued type `name` (qualified)."""
     namespace, entry = model.types[name]
     return "\n".join(generator.TypeWriter(model, namespace, entry).write())
+
+
+def _saving(name, code, converter, **keys):
+    """A class whose one method, save, takes a `converter`."""
+    return plain_class(name, code, entry_count=6, entries=[("call_000_Save", "void", ("self", "handle"))],
+                       methods=[{"python": "save", "kind": "instance", "overloads": [
+                           {"entry": "call_000_Save", "params": [("value", converter)], "result": "none"}]}],
+                       **keys)
 
 
 class EmittedTest(unittest.TestCase):
@@ -284,13 +293,8 @@ class EmittedTest(unittest.TestCase):
     def test_a_method_waits_for_an_inherited_overload(self):
         # Derived's own save could be built, the base's save it inherits
         # waits: Derived's save is left out whole.
-        def saving(name, code, converter, **keys):
-            return plain_class(name, code, entry_count=6, entries=[("call_000_Save", "void", ("self", "handle"))],
-                               methods=[{"python": "save", "kind": "instance", "overloads": [
-                                   {"entry": "call_000_Save", "params": [("value", converter)], "result": "none"}]}],
-                               **keys)
-        derived = saving("Derived", "9999ABCD", "Holder", base="Holder")
-        model = model_of({"": ("Zorvik.Imaging", [saving("Holder", "5678ABCD", "Later"), derived])},
+        derived = _saving("Derived", "9999ABCD", "Holder", base="Holder")
+        model = model_of({"": ("Zorvik.Imaging", [_saving("Holder", "5678ABCD", "Later"), derived])},
                          pending={"Later": "class"})
         self.assertIsNone(model.attempts(derived, "save", "instance", derived["methods"][0]["overloads"]))
         self.assertNotIn('{"save",', type_source(model, "Derived"))
@@ -299,17 +303,25 @@ class EmittedTest(unittest.TestCase):
         # Derived's own save waits; Holder's save is built and would answer
         # in its place with a subset of the final form: Derived's view gets
         # a descriptor that answers AttributeError.
-        def saving(name, code, converter, **keys):
-            return plain_class(name, code, entry_count=6, entries=[("call_000_Save", "void", ("self", "handle"))],
-                               methods=[{"python": "save", "kind": "instance", "overloads": [
-                                   {"entry": "call_000_Save", "params": [("value", converter)], "result": "none"}]}],
-                               **keys)
-        model = model_of({"": ("Zorvik.Imaging", [saving("Holder", "5678ABCD", "Holder"),
-                                                  saving("Derived", "9999ABCD", "Later", base="Holder")])},
+        model = model_of({"": ("Zorvik.Imaging", [_saving("Holder", "5678ABCD", "Holder"),
+                                                  _saving("Derived", "9999ABCD", "Later", base="Holder")])},
                          pending={"Later": "class"})
         self.assertIn('{"save",', type_source(model, "Holder"))
         self.assertIn('{"save", zorvik::fn_member_not_built, nullptr, ZORVIK_NOT_BUILT_DOC, '
                       'const_cast<char *>("save")}', type_source(model, "Derived"))
+
+    def test_what_is_left_unbuilt_is_named(self):
+        # The summary names a member that waits on a built type and every
+        # member of a type that waits whole, as the module leaves them out.
+        model = model_of({"": ("Zorvik.Imaging", [_saving("Holder", "5678ABCD", "Holder"),
+                                                  _saving("Derived", "9999ABCD", "Later", base="Holder"),
+                                                  _saving("Further", "8888ABCD", "Holder", base="Later")])},
+                         pending={"Later": "class"})
+        found = unbuilt.Unbuilt(model)
+        self.assertEqual(found.waiting_types, ["Zorvik.Imaging.Further"])
+        self.assertEqual(found.waiting_members, ["Zorvik.Imaging.Derived.save", "Zorvik.Imaging.Further.save"])
+        self.assertEqual(found.pending, ["Zorvik.Imaging.Later"])
+        self.assertIn("2 waiting members (1 waiting types)", found.line())
 
     def test_reverse_entries_of_a_member_once(self):
         # IJpeg redeclares IHas's property and reaches IMeta's twice (through

@@ -1,6 +1,8 @@
 """`import zorvik.imaging`: the root module, its version objects, the package
 tree, the hook folders and every start-up failure."""
+import copy
 import os
+import pickle
 import sys
 import unittest
 
@@ -145,6 +147,36 @@ class PackageTreeTest(unittest.TestCase):
         self.assertEqual(self.names[0], "zorvik.imaging.kelbuilder")
         self.assertEqual(self.names[-3:], ["zorvik.imaging._tiblor", "zorvik.imaging._tiblor._interop",
                                            "zorvik.imaging._tiblor._generic"])
+
+    def test_submodules_are_attributes_only(self):
+        # The module registry holds no submodule: an import statement naming
+        # one fails, as does pickling anything found through its name.
+        for statement in ("import zorvik.imaging.exif", "from zorvik.imaging.exif import ExifData",
+                          "import zorvik.imaging.fileformats.tiff.enums"):
+            with self.subTest(statement):
+                with self.assertRaises(ModuleNotFoundError):
+                    exec(statement, {})
+                self.assertEqual([n for n in sys.modules if n.startswith("zorvik.imaging.")], [])
+        self.assertEqual(imaging.exif.ExifData.__module__, "zorvik.imaging.exif")
+
+    def test_nothing_managed_pickles(self):
+        # An object stands for a managed one behind a handle: it is refused
+        # by pickle and copy alike; a type or enumeration of a submodule
+        # cannot be found again by its name.  A root enumeration's member
+        # pickles by name, the enum module's way.
+        for obj in (imaging.Point(1, 2), imaging.exif.ExifData(), imaging.imageoptions.BmpOptions()):
+            for action in (pickle.dumps, copy.copy, copy.deepcopy):
+                with self.subTest(type(obj).__name__, action=action.__name__):
+                    with self.assertRaises(TypeError) as caught:
+                        action(obj)
+                    self.assertIn("cannot pickle", str(caught.exception))
+        for found in (imaging.exif.ExifData, imaging.fileformats.tiff.enums.TiffTags.MAKE):
+            with self.subTest(found):
+                with self.assertRaises(pickle.PicklingError):
+                    pickle.dumps(found)
+        member = imaging.RotateFlipType.ROTATE_NONE_FLIP_NONE
+        self.assertIs(pickle.loads(pickle.dumps(member)), member)
+        self.assertIs(pickle.loads(pickle.dumps(imaging.Point)), imaging.Point)
 
     def test_packages_and_modules(self):
         packages = [name for name, module in self.tree if hasattr(module, "__path__")]

@@ -1247,6 +1247,17 @@ def main():
         totals = [total + count for total, count in zip(totals, counts)]
     print("%-48s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes, %3d interfaces"
           " (%d pending) in %d namespaces" % tuple(["total"] + totals + [len(namespaces)]))
+    # The generator imports this module: only the summary reads what it builds.
+    import generate
+    import unbuilt
+    found = unbuilt.Unbuilt(generate.Model(namespaces))
+    print(found.line())
+    for title, names in (("waiting types", found.waiting_types), ("waiting members", found.waiting_members),
+                         ("generic instances not built", found.unbuilt_instances),
+                         ("callback tables not built", found.unbuilt_tables),
+                         ("reverse positions not built", found.unbuilt_reverse), ("pending names", found.pending)):
+        if names:
+            print("%s: %s" % (title, ", ".join(names)))
     return 0
 
 
