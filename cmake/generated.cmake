@@ -9,23 +9,6 @@ set(ZORVIK_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 # Another catalogue folder builds the module for another API (bench/scale.py
 # builds one of the API's full size this way).
 set(ZORVIK_API_DIR "${PROJECT_SOURCE_DIR}/api" CACHE PATH "the API catalogue the per-type code is generated from")
-# Test-only element types for the arrays whose element types are not
-# catalogued yet, written over a copy of the catalogue, so that the tests can
-# reach those arrays in a built module (scripts/sanitize.sh builds this way).
-option(ZORVIK_TEST_ELEMENTS "add the test-only element types of tests/support/element_catalogue.py" OFF)
-if(ZORVIK_TEST_ELEMENTS)
-  set(_zorvik_overlay_script "${PROJECT_SOURCE_DIR}/tests/support/element_catalogue.py")
-  set(_zorvik_overlay_dir "${CMAKE_BINARY_DIR}/api-with-test-elements")
-  file(GLOB_RECURSE _zorvik_overlay_sources CONFIGURE_DEPENDS "${ZORVIK_API_DIR}/*.py")
-  execute_process(COMMAND "${ZORVIK_PY_${_zorvik_generator_variant}_EXE}" "${_zorvik_overlay_script}"
-                          "${_zorvik_overlay_dir}" "${ZORVIK_API_DIR}"
-                  RESULT_VARIABLE _zorvik_overlay_status)
-  if(NOT _zorvik_overlay_status EQUAL 0)
-    message(FATAL_ERROR "tests/support/element_catalogue.py failed (${_zorvik_overlay_status})")
-  endif()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_zorvik_overlay_sources} "${_zorvik_overlay_script}")
-  set(ZORVIK_API_DIR "${_zorvik_overlay_dir}")
-endif()
 
 file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${ZORVIK_API_DIR}/catalogue.py"
      "${ZORVIK_API_DIR}/*/catalogue.py")

@@ -1,9 +1,6 @@
 """The arrays of file-format elements: the code the generator emits for
 them and the arrays at run time, over their catalogued elements (TiffFrame[],
-IGifBlock[], TiffSampleFormats[], EmfPointEnum[]).  The test-only element
-types of support/element_catalogue.py (ZORVIK_TEST_ELEMENTS) are none today;
-the way they join a namespace's own types is shown."""
-import ast
+IGifBlock[], TiffSampleFormats[], EmfPointEnum[])."""
 import os
 import re
 import shutil
@@ -14,18 +11,22 @@ import unittest
 
 from support import images  # starts the native module before zorvik.imaging
 import _core_objects
-from support import element_catalogue, procs, standin
-from support.element_catalogue import BYTE_ENUM_ARRAY, CLASS_ARRAY, INTERFACE_ARRAY, WORD_ENUM_ARRAY
+from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 from test_catalogue_forms import GENERATOR, _compile
 from test_generic_arrays import ARRAY, ListTable, array_type, filled, new_array
 import zorvik.imaging as imaging
 
+CLASS_ARRAY = "74EA2F28"      # FileFormats.Tiff.TiffFrame[], with a converter from Python
+INTERFACE_ARRAY = "B9AAA04F"  # FileFormats.Gif.IGifBlock[], output only
+BYTE_ENUM_ARRAY = "C642B541"  # FileFormats.Emf.Emf.Consts.EmfPointEnum[], 8 bits
+WORD_ENUM_ARRAY = "49A0DABC"  # FileFormats.Tiff.Enums.TiffSampleFormats[], 32 bits signed
+
 ARRAY_ENTRIES = ["SqLength", "SqContains", "SqGetItem", "SqGetItemNoCheck", "SqSetItem", "SqSetItemNoChek",
                  "MpSetItems", "Reverse", "Sort", "IndexBy", "CountOf", "btp_TypeOf", "btp_CastTo",
                  "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable"]
-
+API = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "api")
 
 
 class GeneratedTest(unittest.TestCase):
@@ -34,10 +35,8 @@ class GeneratedTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp()
-        api = os.path.join(cls.folder, "api")
-        element_catalogue.make(api)
         cls.out = os.path.join(cls.folder, "module")
-        done = subprocess.run([sys.executable, GENERATOR, "module", cls.out], env=dict(os.environ, ZORVIK_API_DIR=api),
+        done = subprocess.run([sys.executable, GENERATOR, "module", cls.out], env=dict(os.environ, ZORVIK_API_DIR=API),
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         if done.returncode != 0:
             raise AssertionError(done.stderr.decode())
@@ -97,21 +96,6 @@ class GeneratedTest(unittest.TestCase):
             with self.subTest(code):
                 self.assertIn("const ArrayDescription kArray_%s = {kInfo_%s, wrpPygn_elem_%s, %s};"
                               % (code, code, code, reads), self.instance(code))
-
-    def test_test_types_join_a_namespace_s_own(self):
-        # A namespace the catalogue has keeps its own types; the test-only
-        # ones come after them, and one it catalogues itself is refused.
-        own = {"namespace": "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "enumerations": [{"name": "EmfOwn"}]}
-        test = {"types": [], "enumerations": [{"name": "EmfPointEnum"}]}
-        joined = element_catalogue._with_test_types(own, test)
-        self.assertEqual([entry["name"] for entry in joined["enumerations"]], ["EmfOwn", "EmfPointEnum"])
-        with self.assertRaisesRegex(SystemExit, "catalogues EmfPointEnum now"):
-            element_catalogue._with_test_types(joined, test)
-        # The class element is the catalogued TiffFrame, left as it is.
-        def types(api):
-            with open(os.path.join(api, "fileformats", "tiff", "catalogue.py"), encoding="utf-8") as handle:
-                return [entry["name"] for entry in ast.literal_eval(handle.read())["types"]]
-        self.assertEqual(types(os.path.join(self.folder, "api")), types(os.path.join(element_catalogue.ROOT, "api")))
 
     def test_generated_arrays_compile(self):
         for source in ("generic_arrays.cpp", "generic_elements.cpp"):
