@@ -2,10 +2,7 @@
 // a stream container and load options holds a document of one page (also
 // its `CmxPage`), whose layers hold one layer, whose elements hold a group
 // and an object with a rectangle shape record.  The master desktop layer's
-// name is a fixed text.  The outline's line type and the image
-// shape record's image type, one-byte and two-byte results, come back with
-// their register's upper bits set.
-#include "standin/runtime/byte_result.h"
+// name is a fixed text.
 #include "standin/runtime/generic_list_classes.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/model_entries.h"
@@ -17,8 +14,6 @@ namespace {
 
 constexpr const char *kImageClass = kManaged_C4CAA2CA.name;
 constexpr const char *kLayerClass = kManaged_4084C896.name;
-constexpr EntryName kLineType{kManaged_23BB71EF.name, "get_LineType"};
-constexpr EntryName kImageType{kManaged_29227B5A.name, "get_ImageType"};
 
 std::shared_ptr<ModelObject> new_object_of(const ManagedClass &managed) {
     const ModelClass *owner = model_class_named(managed.name);
@@ -69,13 +64,7 @@ PyObject *getsa_MasterDesktopLayerName() {
     return text_of(&name);
 }
 
-ByteResult get_LineType(void *self) { return byte_result(get_property<uint8_t>(kLineType, self)); }
-
-WordResult get_ImageType(void *self) { return word_result(get_property<uint16_t>(kImageType, self)); }
-
 const MethodEntry kMethods[] = {
-    {kLineType.class_name, kLineType.method, reinterpret_cast<void *>(&get_LineType)},
-    {kImageType.class_name, kImageType.method, reinterpret_cast<void *>(&get_ImageType)},
     ZSTANDIN_METHOD(kImageClass, ctor_000_CmxImage),
     ZSTANDIN_METHOD(kLayerClass, getsa_MasterDesktopLayerName),
 };

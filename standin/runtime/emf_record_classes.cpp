@@ -1,15 +1,11 @@
 // The EMF records and objects, where a test must see meaning.  The blend
 // function keeps its word: its four fields are the word's bytes, the blend
-// operation lowest, and `ToInt` answers the word again.  Its alpha format, a
-// one-byte result, and the header object's handle count and reserved word,
-// two-byte results, come back with their register's upper bits set.  A
-// record made from a record type is of the class that type names for the
+// operation lowest, and `ToInt` answers the word again.  A record made from a record type is of the class that type names for the
 // header, the bit-block transfer and the end of file, else a plain record,
 // and keeps the type.
 #include <cstdint>
 #include <memory>
 
-#include "standin/runtime/byte_result.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/model_entries.h"
@@ -24,9 +20,6 @@ constexpr const char *kRecordClass = kManaged_86426FA1.name;
 // The blend function's fields, lowest byte first.
 constexpr const char *kBlendFields[] = {"get_BlendOperation", "get_BlendFlags", "get_SrcConstantAlpha",
                                         "get_AlphaFormat"};
-constexpr EntryName kAlphaFormat{kBlendClass.name, "get_AlphaFormat"};
-constexpr EntryName kHandles{kManaged_61EAD4FA.name, "get_Handles"};
-constexpr EntryName kReserved{kManaged_61EAD4FA.name, "get_Reserved"};
 constexpr int32_t kHeaderType = 1, kEofType = 14, kBitBltType = 76;
 
 void *ctor_000_EmfBlendFunction(int32_t word) {
@@ -62,12 +55,6 @@ int32_t call_000_ToInt(void *self) {
         .value_or(0);
 }
 
-ByteResult get_AlphaFormat(void *self) { return byte_result(get_property<uint8_t>(kAlphaFormat, self)); }
-
-WordResult get_Handles(void *self) { return word_result(get_property<uint16_t>(kHandles, self)); }
-
-WordResult get_Reserved(void *self) { return word_result(get_property<uint16_t>(kReserved, self)); }
-
 void *call_000_CreateFromType(int32_t type) {
     ManagedCall call(kRecordClass, __func__);
     if (call.intercepted()) {
@@ -88,9 +75,6 @@ void *call_000_CreateFromType(int32_t type) {
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kBlendClass.name, ctor_000_EmfBlendFunction),
     ZSTANDIN_METHOD(kBlendClass.name, call_000_ToInt),
-    {kAlphaFormat.class_name, kAlphaFormat.method, reinterpret_cast<void *>(&get_AlphaFormat)},
-    {kHandles.class_name, kHandles.method, reinterpret_cast<void *>(&get_Handles)},
-    {kReserved.class_name, kReserved.method, reinterpret_cast<void *>(&get_Reserved)},
     ZSTANDIN_METHOD(kRecordClass, call_000_CreateFromType),
 };
 

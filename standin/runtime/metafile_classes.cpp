@@ -7,9 +7,7 @@
 // an empty list and answers EMF options (a class derived from the options
 // base) as its original options.  The record lists are protocol lists of
 // their class, as the root's untyped list.  The WMF recorder and image do
-// the same with their own classes; the WMF recorder's background mode, an
-// Int16, comes back in a whole register whose upper bits are set; a WMF
-// image made for a size has the frame bounds (0, 0, width, height).
+// the same with their own classes; a WMF image made for a size has the frame bounds (0, 0, width, height).
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +20,6 @@
 #include "standin/runtime/model_entries.h"
 #include "standin/runtime/model_object.h"
 #include "standin/runtime/protocol_objects.h"
-#include "standin/runtime/word_getter.h"
 #include "standin_managed_classes.h"
 
 namespace zstandin {
@@ -34,7 +31,6 @@ constexpr const char *kImageClass = kManaged_EC4F7E3B.name;
 constexpr const char *kRecorderClass = kManaged_229E55E3.name;
 constexpr const char *kWmfImageClass = kManaged_3E90F25C.name;
 constexpr const char *kWmfRecorderClass = kManaged_A07D27E1.name;
-constexpr EntryName kWmfBackgroundMode{kWmfRecorderClass, "get_BackgroundMode"};
 constexpr const char *kRecords = "get_Records";
 
 std::shared_ptr<ItemCollection> new_record_list() {
@@ -212,7 +208,6 @@ const MethodEntry kMethods[] = {
     {kWmfRecorderClass, "call_000_EndRecording", reinterpret_cast<void *>(&wmf_end_recording)},
     ZSTANDIN_METHOD(kWmfRecorderClass, call_000_FromWmfImage),
     ZSTANDIN_METHOD(kWmfImageClass, call_000_AddRecord),
-    word_entry<kWmfBackgroundMode>(),
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "standin/runtime/byte_result.h"
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/generic_collection.h"
 #include "standin/runtime/handle_table.h"
-#include "standin/runtime/word_getter.h"
 #include "standin_managed_classes.h"
 
 namespace zstandin {
