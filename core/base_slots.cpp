@@ -86,8 +86,10 @@ Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {
     return fn_sealtp_bound_handle(self, &handle) ? managed_hash(handle, ops.hash) : -1;
 }
 
+// `instance`: a wrapper whose own memory holds the handle, read again after
+// the other operand's lookup (null: `handle` is used as it is).
 PyObject *managed_equals(void *handle, PyObject *other, int op,
-                         int32_t (ObjectHost::*equals)(void *, const VariantArg *)) {
+                         int32_t (ObjectHost::*equals)(void *, const VariantArg *), PyObject *instance = nullptr) {
     if (op != Py_EQ && op != Py_NE) {
         Py_RETURN_NOTIMPLEMENTED;
     }
@@ -101,6 +103,9 @@ PyObject *managed_equals(void *handle, PyObject *other, int op,
             return nullptr;
         }
         Py_RETURN_NOTIMPLEMENTED;
+    }
+    if (instance != nullptr && !fn_sealtp_bound_handle(instance, &handle)) {
+        return nullptr;
     }
     int32_t equal = (ObjectHost::get_instance().*equals)(handle, &other_arg);
     if (PyErr_Occurred()) {
@@ -117,7 +122,7 @@ PyObject *sealed_richcompare(PyObject *self, PyObject *other, int op, const Seal
         return PyBool_FromLong(op == Py_EQ);
     }
     void *handle;
-    return fn_sealtp_bound_handle(self, &handle) ? managed_equals(handle, other, op, ops.equals) : nullptr;
+    return fn_sealtp_bound_handle(self, &handle) ? managed_equals(handle, other, op, ops.equals, self) : nullptr;
 }
 
 PyObject *fallback_text(PyObject *self) {

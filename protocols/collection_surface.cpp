@@ -13,12 +13,15 @@ namespace {
 
 const PyHost_ph_ICol &collections() { return PyHost_ph_ICol::get_instance(); }
 
-// A search entry's answer about `value`: false with an exception set.
+// A search entry's answer about `value`: false with an exception set.  The
+// handle is read again once the value is converted, which may re-initialise
+// the instance.
 template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {
     void *handle;
     zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
-    if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
+    if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg) ||
+        !fn_protocol_self_handle(self, &handle)) {
         return false;
     }
     *answer = entry(collections(), handle, &arg);

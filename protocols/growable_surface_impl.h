@@ -8,17 +8,15 @@
 
 namespace list_surface {
 
-template <typename Ops> bool append_item(void *handle, PyObject *item) {
+template <typename Ops> bool OpsTarget<Ops>::append(PyObject *item) {
     zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
-    if (!fn_conv_py_variant_to_clr_variant(item, &arg)) {
+    if (!convert(arg, item) || !rebind()) {
         return false;
     }
-    ph::add(Ops::table(), handle, &arg);
+    ph::add(Ops::table(), handle_, &arg);
     return !PyErr_Occurred();
 }
-
-template <typename Ops> bool OpsTarget<Ops>::append(PyObject *item) { return append_item<Ops>(handle_, item); }
 
 // What `extend` is about to add, announced to an array list before the first.
 template <typename Ops> bool OpsTarget<Ops>::announce(Py_ssize_t count) {
@@ -58,7 +56,7 @@ template <typename Target> bool extend_sequence(Target &target, PyObject *source
     if (count < 0) {
         return !PyErr_Occurred();
     }
-    if (!target.announce(count)) {
+    if (!target.rebind() || !target.announce(count)) { // after the source's __len__
         return false;
     }
     for (Py_ssize_t i = 0; i < count; ++i) {
@@ -99,21 +97,15 @@ template <typename Target> bool extend_iterable(Target &target, PyObject *source
 template <typename Target> bool extend(Target &target, PyObject *source) {
     VariantArg managed;
     HandleKeeper keeper;
-    switch (managed_source(source, &managed, keeper)) {
-    case -1:
+    const int found = managed_source(source, &managed, keeper);
+    if (found < 0 || !target.rebind()) { // after the lookup's Python code
         return false;
-    case 1:
-        switch (target.concat_managed(&managed)) {
-        case 1:
-            return true;
-        case -1:
-            return false;
-        default:
-            break;
+    }
+    if (found == 1) {
+        const int done = target.concat_managed(&managed);
+        if (done != 0) {
+            return done == 1;
         }
-        break;
-    default:
-        break;
     }
     if (PyList_CheckExact(source) || PyTuple_CheckExact(source)) {
         return extend_fast(target, source);
@@ -140,7 +132,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::extend(PyObject *self, P
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
     }
-    list_surface::OpsTarget<Ops> target(handle);
+    list_surface::OpsTarget<Ops> target(self, handle);
     if (!list_surface::extend(target, source)) {
         return nullptr;
     }
@@ -152,7 +144,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_concat(PyObje
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
     }
-    list_surface::OpsTarget<Ops> target(handle);
+    list_surface::OpsTarget<Ops> target(self, handle);
     if (!list_surface::extend(target, other)) {
         return nullptr;
     }
@@ -171,7 +163,11 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_repeat(PyObje
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::append(PyObject *self, PyObject *value) {
     void *handle;
-    if (!fn_protocol_self_handle(self, &handle) || !list_surface::append_item<Ops>(handle, value)) {
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return nullptr;
+    }
+    list_surface::OpsTarget<Ops> target(self, handle);
+    if (!target.append(value)) {
         return nullptr;
     }
     Py_RETURN_NONE;
@@ -187,7 +183,8 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::insert(PyObject *self, P
     VariantArg value;
     int32_t index32;
     if (!PyArg_ParseTuple(args, "nO&:insert", &index, fn_conv_py_variant_to_clr_variant, &value) ||
-        !fn_index_to_int32(index, &index32)) {
+        !fn_index_to_int32(index, &index32) ||
+        !fn_protocol_self_handle(self, &handle)) { // the arguments' Python code may re-initialise the instance
         return nullptr;
     }
     ph::insert(Ops::table(), handle, index32, &value);
@@ -218,7 +215,8 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::pop(PyObject *self, PyOb
     }
     Py_ssize_t index = 0; // also for pop(None): the first item, not the last
     int32_t index32;
-    if ((given == 1 && !fn_conv_py_optional_to_ssize_t(args, &index)) || !fn_index_to_int32(index, &index32)) {
+    if ((given == 1 && !fn_conv_py_optional_to_ssize_t(args, &index)) || !fn_index_to_int32(index, &index32) ||
+        !fn_protocol_self_handle(self, &handle)) { // the index's __index__ may re-initialise the instance
         return nullptr;
     }
     PyObject *item = nullptr;

@@ -35,7 +35,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::mp_subscript(PyObject *s
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
     }
-    list_surface::OpsTarget<Ops> target(handle);
+    list_surface::OpsTarget<Ops> target(self, handle);
     return list_surface::subscript(target, key);
 }
 
@@ -54,13 +54,17 @@ template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *sel
     if (!fn_protocol_self_handle(self, &handle)) {
         return -1;
     }
-    list_surface::OpsTarget<Ops> target(handle);
+    list_surface::OpsTarget<Ops> target(self, handle);
     return list_surface::ass_subscript(target, key, value);
 }
 
 template <typename Ops> int SequenceSurface<Ops>::sq_ass_item(PyObject *self, Py_ssize_t index, PyObject *value) {
     void *handle;
-    return fn_protocol_self_handle(self, &handle) ? list_surface::write_item<Ops>(handle, index, value) : -1;
+    if (!fn_protocol_self_handle(self, &handle)) {
+        return -1;
+    }
+    list_surface::OpsTarget<Ops> target(self, handle);
+    return target.write(index, value);
 }
 
 template <typename Ops>
@@ -92,7 +96,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_concat(PyObject *self
     if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return nullptr;
     }
-    list_surface::OpsTarget<Ops> target(handle);
+    list_surface::OpsTarget<Ops> target(self, handle);
     list_surface::TargetReader reader(target);
     return fn_concat_collection(length, reader, other);
 }
@@ -103,7 +107,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_repeat(PyObject *self
     if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
         return nullptr;
     }
-    list_surface::OpsTarget<Ops> target(handle);
+    list_surface::OpsTarget<Ops> target(self, handle);
     list_surface::TargetReader reader(target);
     return fn_repeat_collection(length, reader, count);
 }
@@ -121,7 +125,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::index(PyObject *self, Py
     Py_ssize_t start = 0, stop = 0;
     int32_t start32, stop32;
     if (!PyArg_ParseTuple(args, "O&|nn:index", fn_conv_py_variant_to_clr_variant, &value, &start, &stop) ||
-        !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32)) {
+        !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32) ||
+        !fn_protocol_self_handle(self, &handle)) { // the arguments' Python code may re-initialise the instance
         return nullptr;
     }
     return list_surface::found_index(ph::index_by(Ops::table(), handle, given > 1, start32, given > 2, stop32, &value));
@@ -133,8 +138,8 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sort(PyObject *self, PyO
         return nullptr;
     }
     int32_t reverse;
-    if (!list_surface::sort_arguments(args, kwds, &reverse)) {
-        return nullptr;
+    if (!list_surface::sort_arguments(args, kwds, &reverse) || !fn_protocol_self_handle(self, &handle)) {
+        return nullptr; // the flag's __bool__ may re-initialise the instance
     }
     ph::sort(Ops::table(), handle, reverse);
     return PyErr_Occurred() ? nullptr : fn_py_return_none();

@@ -37,9 +37,13 @@ inline bool unpack_slice(PyObject *key, Slice *slice) {
     return PySlice_Unpack(key, &slice->start, &slice->stop, &slice->step) == 0;
 }
 
-// The unpacked slice over the list as it is now: the length is read after
-// the key's Python code, so that the unchecked entries get indexes below it.
-template <typename Target> bool fit_slice(Target &target, Slice *slice) {
+// A slice key over the list as it is now: the handle and the length are read
+// after the key's __index__ methods, so that the unchecked entries get
+// indexes below the length of the object the instance holds.
+template <typename Target> bool fit_slice(Target &target, PyObject *key, Slice *slice) {
+    if (!unpack_slice(key, slice) || !target.rebind()) {
+        return false;
+    }
     const Py_ssize_t length = target.length();
     if (length < 0) {
         return false;
@@ -181,20 +185,6 @@ template <typename Ops> int remove_item(void *handle, Py_ssize_t index) {
     }
 }
 
-// Item `index` written, or removed for a null value.
-template <typename Ops> int write_item(void *handle, Py_ssize_t index, PyObject *value) {
-    if (value == nullptr) {
-        return remove_item<Ops>(handle, index);
-    }
-    int32_t at;
-    zorvik::CallScope scope; // what the call uses stays valid until it ends
-    VariantArg arg;
-    if (!fn_index_to_int32(index, &at) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
-        return -1;
-    }
-    return item_written("SqSetItem", ph::sq_setitem(Ops::table(), handle, at, &arg));
-}
-
 template <typename Ops> int write_item_nocheck(void *handle, Py_ssize_t index, PyObject *value) {
     zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
@@ -226,6 +216,7 @@ inline void removal_form(const Slice &slice, SliceRemoval removal, int32_t *star
 }
 
 // A list of the family as the item and slice work below uses it (`Target`):
+//   bool rebind();                                    the instance's handle read again after Python code
 //   Py_ssize_t length();                              -1 with an exception
 //   PyObject *read(Py_ssize_t index);                 a new reference, or null with an exception
 //   PyObject *read_nocheck(Py_ssize_t index);         an index below the length
@@ -243,11 +234,29 @@ template <typename Ops> class OpsTarget {
   public:
     using Arg = VariantArg;
 
-    explicit OpsTarget(void *handle) : handle_(handle) {}
+    // `handle`: the one the bound instance `self` holds now.
+    OpsTarget(PyObject *self, void *handle) : self_(self), handle_(handle) {}
+    // After Python code that may have re-initialised the instance (a key's
+    // __index__, an item's conversion, a source's methods): the handle it
+    // holds now, which the work goes on with.  False with the error of an
+    // instance that wraps nothing.
+    bool rebind() { return fn_protocol_self_handle(self_, &handle_); }
     Py_ssize_t length() { return Ops::length(handle_); }
     PyObject *read(Py_ssize_t index) { return read_item<Ops>(handle_, index); }
     PyObject *read_nocheck(Py_ssize_t index) { return read_item_nocheck<Ops>(handle_, index); }
-    int write(Py_ssize_t index, PyObject *value) { return write_item<Ops>(handle_, index, value); }
+    // Item `index` written, or removed for a null value.
+    int write(Py_ssize_t index, PyObject *value) {
+        if (value == nullptr) {
+            return remove_item<Ops>(handle_, index);
+        }
+        int32_t at;
+        zorvik::CallScope scope; // what the call uses stays valid until it ends
+        VariantArg arg;
+        if (!fn_index_to_int32(index, &at) || !convert(arg, value) || !rebind()) {
+            return -1;
+        }
+        return item_written("SqSetItem", ph::sq_setitem(Ops::table(), handle_, at, &arg));
+    }
     bool convert(VariantArg &arg, PyObject *item) { return fn_conv_py_variant_to_clr_variant(item, &arg) != 0; }
     int store_nocheck(Py_ssize_t index, VariantArg &arg) {
         Ops::set_item_nocheck(handle_, static_cast<int32_t>(index), &arg);
@@ -274,6 +283,7 @@ template <typename Ops> class OpsTarget {
     bool append(PyObject *item);
 
   private:
+    PyObject *self_;
     void *handle_;
 };
 
@@ -288,7 +298,7 @@ template <typename Target> class TargetReader final : public CollectionReader {
 
 template <typename Target> PyObject *read_slice(Target &target, PyObject *key) {
     Slice slice;
-    if (!unpack_slice(key, &slice) || !fit_slice(target, &slice)) {
+    if (!fit_slice(target, key, &slice)) {
         return nullptr;
     }
     PyObject *list = PyList_New(0);
@@ -302,7 +312,7 @@ template <typename Target> PyObject *read_slice(Target &target, PyObject *key) {
 
 template <typename Target> int delete_slice(Target &target, PyObject *key) {
     Slice slice;
-    if (!unpack_slice(key, &slice) || !fit_slice(target, &slice)) {
+    if (!fit_slice(target, key, &slice)) {
         return -1;
     }
     return target.remove_slice(slice);
@@ -316,8 +326,9 @@ inline int refuse_sizes(Py_ssize_t source, Py_ssize_t slice) {
 
 // The items of `items` (a tuple of the slice's size the caller holds)
 // stored over the slice.  Every item is converted before the first store:
-// a conversion may run Python code that shrinks the list, so the slice is
-// checked against the length once they all ran.
+// a conversion may run Python code that shrinks the list or re-initialises
+// the instance, so the slice is checked against the length of what the
+// instance holds once they all ran.
 template <typename Target> int store_items(Target &target, const Slice &slice, PyObject *items) {
     zorvik::CallScope scope; // what the conversions keep stays valid until the stores end
     std::unique_ptr<typename Target::Arg[]> args(new (std::nothrow) typename Target::Arg[slice.count]);
@@ -330,7 +341,7 @@ template <typename Target> int store_items(Target &target, const Slice &slice, P
             return -1;
         }
     }
-    if (!still_fits(target, slice)) {
+    if (!target.rebind() || !still_fits(target, slice)) {
         return -1;
     }
     for (Py_ssize_t k = 0; k < slice.count; ++k) {
@@ -383,7 +394,8 @@ template <typename Target> int assign_sequence(Target &target, const Slice &slic
     case -1:
         return -1;
     case 1:
-        if (!still_fits(target, slice)) { // the source's own methods ran since the length was read
+        // The source's own methods ran since the length was read.
+        if (!target.rebind() || !still_fits(target, slice)) {
             return -1;
         }
         switch (target.assign_managed(&managed, slice)) {
@@ -409,7 +421,7 @@ template <typename Target> int assign_sequence(Target &target, const Slice &slic
 
 template <typename Target> int assign_slice(Target &target, PyObject *key, PyObject *source) {
     Slice slice;
-    if (!unpack_slice(key, &slice) || !fit_slice(target, &slice)) {
+    if (!fit_slice(target, key, &slice)) {
         return -1;
     }
     if (PyList_CheckExact(source) || PyTuple_CheckExact(source)) {
@@ -424,13 +436,14 @@ template <typename Target> int assign_slice(Target &target, PyObject *key, PyObj
 
 // `x[key]`: an index (the length added once to a negative one) or a slice.
 // The key's Python code runs inside the call, so that the handle the target
-// holds stays valid whatever that code does to the wrapper.
+// holds stays valid whatever that code does to the wrapper; the work goes on
+// with the handle the wrapper holds after it.
 template <typename Target> PyObject *subscript(Target &target, PyObject *key) {
     zorvik::CallScope scope; // what the call uses stays valid until it ends
     Py_ssize_t index;
     switch (index_key(key, &index)) {
     case 1:
-        return from_end(target, &index) ? target.read(index) : nullptr;
+        return target.rebind() && from_end(target, &index) ? target.read(index) : nullptr;
     case -1:
         return nullptr;
     default:
@@ -449,7 +462,7 @@ template <typename Target> int ass_subscript(Target &target, PyObject *key, PyOb
     Py_ssize_t index;
     switch (index_key(key, &index)) {
     case 1:
-        return from_end(target, &index) ? target.write(index, value) : -1;
+        return target.rebind() && from_end(target, &index) ? target.write(index, value) : -1;
     case -1:
         return -1;
     default:
@@ -492,12 +505,16 @@ inline bool sort_arguments(PyObject *args, PyObject *kwds, int32_t *reverse) {
     return true;
 }
 
-// The answer of a search entry about `value`; false with an exception.
+// The answer of a search entry about `value`; false with an exception.  An
+// instance that wraps nothing refuses before the value is looked at; the
+// handle is read again once the value is converted, which may re-initialise
+// the instance.
 template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {
     void *handle;
     zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
-    if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg)) {
+    if (!fn_protocol_self_handle(self, &handle) || !fn_conv_py_variant_to_clr_variant(value, &arg) ||
+        !fn_protocol_self_handle(self, &handle)) {
         return false;
     }
     *answer = entry(handle, &arg);

@@ -45,23 +45,27 @@ class ArgumentLifetimeTest(ManagedTestCase):
         self.assertEqual((key.x, key.y), (1, 2))
 
     def test_list_reinitialised_while_its_method_converts(self):
-        # The protocol surfaces read the instance's handle before they convert
-        # their arguments: a conversion re-initialising the list leaves that
-        # handle valid until the call ends.
+        # A conversion re-initialising the list: the handle the protocol
+        # surface read first is released, never used after, and the value
+        # reaches the list the instance holds once it is converted.
         items = NonGenericList([1])
         first = inline_handle(items)
+        # Let go once re-initialised: the list keeps the value, which would
+        # otherwise hold the list in a cycle the collector cannot see.
+        pending = [items]
 
         class Reinitialising(str):
             @property
             def __class__(self):
-                NonGenericList.__init__(items, [9])
+                if pending:
+                    NonGenericList.__init__(pending.pop(), [9])
                 return str
 
         bad = standin.bad_handle_count()
         items.append(Reinitialising("value"))
         self.assertEqual(standin.bad_handle_count(), bad)
         self.assertFalse(standin.is_live(first))
-        self.assertEqual(list(items), [9])
+        self.assertEqual(list(items), [9, "value"])
 
 
 def raising(attribute, error):

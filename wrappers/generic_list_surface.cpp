@@ -28,7 +28,7 @@ template <typename R, typename Fn> R with_target(const GenericList &list, PyObje
     if (!fn_protocol_self_handle(self, &handle)) {
         return failed;
     }
-    GenericListTarget target(list, handle);
+    GenericListTarget target(list, self, handle);
     return fn(target);
 }
 
@@ -53,12 +53,14 @@ int convert_element(PyObject *obj, void *out) {
     return slot->arg.convert(*slot->element, obj);
 }
 
-// The answer of an element entry (element last) about `value`; false with an exception.
+// The answer of an element entry (element last) about `value`, asked of
+// the object the instance holds once the value is converted; false with an
+// exception.
 template <typename... Lead>
 bool ask(GenericListTarget &target, gn_list::Entry entry, PyObject *value, int32_t *answer, Lead... lead) {
     CallScope scope; // what the call uses stays valid until it ends
     ElementArg arg;
-    if (!arg.convert(target.element(), value)) {
+    if (!arg.convert(target.element(), value) || !target.rebind()) {
         return false;
     }
     *answer = fn_call_with_element<int32_t>(target.slot(entry), arg, target.handle(), lead...);
@@ -165,7 +167,7 @@ PyObject *fn_generic_list_insert(const GenericList &list, PyObject *self, PyObje
         ElementSlot value{&target.element(), {}};
         int32_t index32;
         if (!PyArg_ParseTuple(args, "nO&:insert", &index, convert_element, &value) ||
-            !fn_index_to_int32(index, &index32)) {
+            !fn_index_to_int32(index, &index32) || !target.rebind()) {
             return nullptr;
         }
         fn_call_with_element<void>(target.slot(gn_list::Insert), value.arg, target.handle(), index32);
@@ -197,7 +199,8 @@ PyObject *fn_generic_list_pop(const GenericList &list, PyObject *self, PyObject 
         Py_ssize_t index = 0;
         const bool has_index = given == 1 && PyTuple_GET_ITEM(args, 0) != Py_None;
         int32_t index32;
-        if ((has_index && !fn_conv_py_optional_to_ssize_t(args, &index)) || !fn_index_to_int32(index, &index32)) {
+        if ((has_index && !fn_conv_py_optional_to_ssize_t(args, &index)) || !fn_index_to_int32(index, &index32) ||
+            !target.rebind()) { // after the index's __index__
             return nullptr;
         }
         ElementValue value{};
@@ -223,7 +226,7 @@ PyObject *fn_generic_list_index(const GenericList &list, PyObject *self, PyObjec
         Py_ssize_t start = 0, stop = 0;
         int32_t start32, stop32;
         if (!PyArg_ParseTuple(args, "O&|nn:index", convert_element, &value, &start, &stop) ||
-            !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32)) {
+            !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32) || !target.rebind()) {
             return nullptr;
         }
         return list_surface::found_index(fn_call_with_element<int32_t>(
@@ -242,7 +245,7 @@ PyObject *fn_generic_list_count(const GenericList &list, PyObject *self, PyObjec
 PyObject *fn_generic_list_sort(const GenericList &list, PyObject *self, PyObject *args, PyObject *kwds) {
     return with_target(list, self, static_cast<PyObject *>(nullptr), [&](GenericListTarget &target) -> PyObject * {
         int32_t reverse;
-        return list_surface::sort_arguments(args, kwds, &reverse)
+        return list_surface::sort_arguments(args, kwds, &reverse) && target.rebind() // after the flag's __bool__
                    ? (target.entry<void (*)(void *, int32_t)>(gn_list::Sort)(target.handle(), reverse),
                       none_unless_error())
                    : nullptr;

@@ -39,6 +39,8 @@ bool read_unchecked(void *entry, void *handle, int32_t index, const GenericEleme
 
 } // namespace
 
+bool GenericListTarget::rebind() { return fn_protocol_self_handle(self_, &handle_); }
+
 Py_ssize_t GenericListTarget::length() {
     return fn_managed_length("SqLength", entry<int32_t (*)(void *)>(gn_list::SqLength)(handle_));
 }
@@ -96,7 +98,7 @@ int GenericListTarget::write(Py_ssize_t index, PyObject *value) {
     }
     CallScope scope; // what the call uses stays valid until it ends
     ElementArg arg;
-    if (!arg.convert(list_.element, value)) {
+    if (!arg.convert(list_.element, value) || !rebind()) {
         return -1;
     }
     return list_surface::item_written("SqSetItem",
@@ -144,7 +146,7 @@ bool GenericListTarget::announce(Py_ssize_t count) {
 bool GenericListTarget::append(PyObject *item) {
     CallScope scope; // what the call uses stays valid until it ends
     ElementArg arg;
-    if (!arg.convert(list_.element, item)) {
+    if (!arg.convert(list_.element, item) || !rebind()) {
         return false;
     }
     fn_call_with_element<void>(slot(gn_list::Add), arg, handle_);

@@ -14,7 +14,9 @@ namespace zorvik {
 
 class GenericListTarget {
   public:
-    GenericListTarget(const GenericList &list, void *handle) : list_(list), handle_(handle) {}
+    // `handle`: the one the bound instance `self` holds now.
+    GenericListTarget(const GenericList &list, PyObject *self, void *handle)
+        : list_(list), self_(self), handle_(handle) {}
 
     template <typename Fn> Fn entry(gn_list::Entry index) const {
         return reinterpret_cast<Fn>(list_.slot(index));
@@ -23,6 +25,9 @@ class GenericListTarget {
     const GenericElement &element() const { return list_.element; }
     void *handle() const { return handle_; }
 
+    // After Python code that may have re-initialised the instance: the
+    // handle it holds now.  False with the error of one that wraps nothing.
+    bool rebind();
     Py_ssize_t length();
     PyObject *read(Py_ssize_t index);
     PyObject *read_nocheck(Py_ssize_t index);
@@ -44,6 +49,7 @@ class GenericListTarget {
 
   private:
     const GenericList &list_;
+    PyObject *self_;
     void *handle_;
 };
 

@@ -254,20 +254,6 @@ PyObject *fn_property_read(const PropertyDescription &property, void *handle) {
     return read_value(property.type, property.get, property.get_thunk, property.result, slots, 1);
 }
 
-int fn_property_set(PyObject *self, PyObject *value, void *closure) {
-    const auto &property = *static_cast<const PropertyDescription *>(closure);
-    if (value == nullptr) {
-        PyErr_Format(PyExc_AttributeError, "'%.100s' object does not support deletion of '%s' property",
-                     Py_TYPE(self)->tp_name, property.name);
-        return -1;
-    }
-    void *handle;
-    if (!fn_sealtp_bound_handle(self, &handle)) {
-        return -1;
-    }
-    return fn_property_write(property, handle, value);
-}
-
 namespace {
 
 // One setter call: `value` converted into `slot` (a bytes-like one held in a
@@ -280,14 +266,18 @@ struct SetterCall {
     Converter convert;
     ParamTarget target;
 
-    int run(PyObject *value, ArgSlot *slots, ArgSlot &slot) const {
+    // `instance`: a wrapper whose handle goes into slots[0], read after the
+    // conversion, the last Python code to run: a conversion may re-initialise
+    // the instance, and the value belongs to the object it holds then.
+    int run(PyObject *value, ArgSlot *slots, ArgSlot &slot, PyObject *instance = nullptr) const {
         CallScope scope; // from the conversion on, which may run Python code
         const bool buffer = target == ParamTarget::Buffer;
         if (buffer && !fn_provide_buffer(slot.value.ba)) {
             return -1;
         }
         int answer = -1;
-        if (convert(value, &slot.value)) {
+        if (convert(value, &slot.value) &&
+            (instance == nullptr || fn_sealtp_bound_handle(instance, &slots[0].value.h))) {
             void *bound = fn_bound_entry(type.table, static_cast<size_t>(entry));
             if (bound != nullptr) {
                 ArgValue result;
@@ -302,14 +292,34 @@ struct SetterCall {
     }
 };
 
-} // namespace
-
-int fn_property_write(const PropertyDescription &property, void *handle, PyObject *value) {
+// The value written through `handle`, or through the handle `instance` holds
+// once the value is converted.
+int write_property(const PropertyDescription &property, void *handle, PyObject *instance, PyObject *value) {
     ArgSlot slots[2];
     std::memset(slots, 0, sizeof slots);
     slots[0].value.h = handle;
     const SetterCall call{property.type, property.set, property.set_thunk, property.convert, property.set_target};
-    return call.run(value, slots, slots[1]);
+    return call.run(value, slots, slots[1], instance);
+}
+
+} // namespace
+
+int fn_property_set(PyObject *self, PyObject *value, void *closure) {
+    const auto &property = *static_cast<const PropertyDescription *>(closure);
+    if (value == nullptr) {
+        PyErr_Format(PyExc_AttributeError, "'%.100s' object does not support deletion of '%s' property",
+                     Py_TYPE(self)->tp_name, property.name);
+        return -1;
+    }
+    void *handle; // an instance that wraps nothing refuses before its value is looked at
+    if (!fn_sealtp_bound_handle(self, &handle)) {
+        return -1;
+    }
+    return write_property(property, nullptr, self, value);
+}
+
+int fn_property_write(const PropertyDescription &property, void *handle, PyObject *value) {
+    return write_property(property, handle, nullptr, value);
 }
 
 PyObject *fn_static_get(PyObject *, void *closure) {
