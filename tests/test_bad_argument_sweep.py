@@ -4,12 +4,18 @@ position (valid ones elsewhere), refuses it with TypeError before any
 managed entry runs, and leaves no managed handle behind.  The randomised
 converter tests (test_bad_input) vary the values; this sweep varies the
 member."""
+import collections
 import gc
+import os
+import sys
 import unittest
 
-from support import standin
-from support.leaks import setUpModule, tearDownModule  # noqa: F401
-from test_fault_sweep import FolderSweepCase
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+import catalogue  # noqa: E402  (tools/ is not a package)
+
+from support import standin  # noqa: E402
+from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
+from test_fault_sweep import FolderSweepCase  # noqa: E402
 
 
 class Unconvertible:
@@ -54,9 +60,28 @@ def bad_calls(model, item):
                    with_bad([("value", converter)], 0, getattr(item.python, "set_" + python)))
 
 
+def catalogued_positions(namespaces):
+    """{namespace: argument positions} the catalogue states for its types'
+    own members: every parameter of every constructor and overload, and one
+    for each property or static with a setter.  Read from the catalogue
+    alone, so that a sweep leaving out a namespace or a member falls short."""
+    found = collections.Counter()
+    for data in namespaces:
+        for entry in data["types"]:
+            overloads = list(entry["constructors"])
+            for method in entry["methods"]:
+                for key in ("overloads", "static_overloads", "instance_overloads"):
+                    overloads += method.get(key, [])
+            found[data["namespace"]] += sum(len(overload["params"]) for overload in overloads)
+            found[data["namespace"]] += sum(1 for prop in entry["properties"] if prop["set"] is not None)
+            found[data["namespace"]] += sum(1 for member in entry["statics"] if member.get("set"))
+    return +found
+
+
 class BadArgumentSweep(FolderSweepCase):
     def test_every_member_refuses_an_unconvertible_argument(self):
-        swept = 0
+        self.maxDiff = None  # the difference names the namespace left out
+        swept = collections.Counter()
         for item in self.model.types:
             for label, converter, prepare in bad_calls(self.model, item):
                 with self.subTest(member=label, converter=converter):
@@ -76,9 +101,10 @@ class BadArgumentSweep(FolderSweepCase):
                         gc.collect()
                     self.assertEqual(standin.live_handles(), live, "managed handles leaked or lost")
                     self.assertEqual(standin.bad_handle_count(), bad, "bad handle use")
-                    swept += 1
-        self.summary("bad arguments: %d argument positions swept over %d types" % (swept, len(self.model.types)))
-        self.assertGreater(swept, 6000)
+                    swept[item.namespace] += 1
+        self.summary("bad arguments: %d argument positions swept over %d types"
+                     % (sum(swept.values()), len(self.model.types)))
+        self.assertEqual(dict(swept), dict(catalogued_positions(catalogue.load())))
 
 
 if __name__ == "__main__":

@@ -3,19 +3,14 @@ type binds and when, walking a document through `childs`, `parent` and
 `document`, the refusals that reach no entry, the validity chains of the
 bases, the collections the members take, and the image interface both ways."""
 import io
-import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
-import catalogue  # noqa: E402  (tools/ is not a package)
-import generate  # noqa: E402
-
-import _core_objects as native  # noqa: E402  (before the package: its callbacks must win)
-import zorvik.imaging as imaging  # noqa: E402
-from support import format_namespaces, format_types, procs, standin  # noqa: E402
-from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
-from support.objects import inline_handle, new_reference  # noqa: E402
+import _core_objects as native  # before the package: its callbacks must win
+import zorvik.imaging as imaging
+from support import format_types, procs, standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import inline_handle, new_reference
 
 ff = imaging.fileformats
 cdr, objects, types = ff.cdr, ff.cdr.objects, ff.cdr.types
@@ -40,9 +35,9 @@ TYPES += [(name, count, "cdr.objects." + name) for name, count in [
 # The reverse-table position of ICdrImage.cdr_document.
 GET_CDR_DOCUMENT = 82
 
-_TYPES = format_namespaces.FormatTypes(NAMESPACES, enumerations=True)
+_TYPES = format_types.FormatTypes(NAMESPACES, enumerations=True)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
+python_type, texts_of = format_types.python_type, format_types.texts_of
 
 
 def new_image():
@@ -58,16 +53,9 @@ def cast(cls, item):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        found = catalogued()
-        self.assertEqual(sorted(found), sorted(name for name, _, _ in TYPES))
-        for name, count, _ in TYPES:
-            with self.subTest(name):
-                self.assertEqual(len(format_namespaces.bound_entries(found[name][1])), count)
-                if "kind" in found[name][1]:
-                    self.assertEqual(len(generate.type_entries(found[name][1])), count)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
-    def test_48_types_in_five_submodules(self):
-        self.assertEqual(len(TYPES), 48)
+    def test_each_type_in_its_submodule(self):
         for name, _, dotted in TYPES:
             with self.subTest(name):
                 found = python_type(dotted)
@@ -93,9 +81,7 @@ class CatalogueTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             ff.cdr.enum.CdrFillType(3)
 
-    def test_the_interface_has_left_the_pending_list(self):
-        data = next(d for d in format_types.loaded() if d["namespace"] == "Zorvik.Imaging.FileFormats.Cdr")
-        self.assertNotIn("ICdrImage", data.get("pending_interfaces", {}))
+    def test_the_interface_s_reverse_entry(self):
         signature = standin.reverse_signature(GET_CDR_DOCUMENT)
         self.assertEqual(signature.name, "rwpPy_pafn_26F903BB_ICdrImage_000_get_cdr_document")
         self.assertIsNotNone(signature.params)
@@ -103,10 +89,10 @@ class CatalogueTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        format_namespaces.assert_bound_at_first_use(
+        format_types.assert_bound_at_first_use(
             self, "test_cdr", ("cdr", "cdr.enum", "cdr.const", "cdr.types", "cdr.objects"), TYPES, catalogued,
             wrapper_class, first_imports="import _core_objects")
-        entries = {name: format_namespaces.bound_entries(catalogued()[name][1]) for name in ("CdrStyle", "PointD")}
+        entries = {name: format_types.bound_entries(catalogued()[name][1]) for name in ("CdrStyle", "PointD")}
         self.assertEqual(entries["PointD"][-1], "btp_GetTpExtraTie")
         self.assertEqual((len(entries["CdrStyle"]), entries["CdrStyle"][:2]), (29, ["ctor_000_CdrStyle", "call_000_Copy"]))
 

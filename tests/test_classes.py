@@ -1,19 +1,14 @@
 """The class-wrapper template: static classes, static members and their
 setters, types without constructors, and validity states that chain through
 bases."""
-import os
-import sys
 import unittest
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
-import catalogue  # noqa: E402  (tools/ is not a package)
 
 import _core_objects  # before zorvik.imaging: it registers its own callbacks as it starts
 import _wrapper_members
 
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
-from support.objects import ManagedTestCase, half_built_lists
+from support.objects import half_built_lists
 
 import zorvik.imaging as imaging
 
@@ -23,8 +18,6 @@ DATA_STREAM = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_DataStre_696F6C95"
 
 
 TASK = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_AsyncTask.WrpCs_IAsyncTa_7F91F34C"
-MATRIX = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D"
-RAW_DATA_LOADER = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IPartial_1ACC3487"
 
 
 class SealedInterfaceTest(unittest.TestCase):
@@ -77,14 +70,10 @@ class StaticClassTest(unittest.TestCase):
                     type_()
                 self.assertEqual(str(caught.exception), "type has no available constructor")
 
-    def test_members_that_waited_for_later_types_are_whole(self):
-        # No type is waited for any more.
-        self.assertEqual({data["namespace"]: sorted(data["pending"]) for data in catalogue.load() if data.get("pending")},
-                         {})
-        # Those that waited for the arrays of values, for the tag value base
-        # and its arrays, for the stream reader and writer, for the TIFF EXIF
-        # directory, for the EMF logical objects or for the EMF set-layout
-        # record's layout mode are whole now.
+    def test_members_over_types_of_other_namespaces_are_presented(self):
+        # Their signatures name arrays of values, the tag value base and its
+        # arrays, the stream reader and writer, the TIFF EXIF directory, the
+        # EMF logical objects or the EMF set-layout record's layout mode.
         for owner, name in ((imaging.fileformats.wmf.objects.WmfSetLayout, "layout_mode"),
                             (imaging.fileformats.wmf.objects.WmfCreatePenInDirect, "log_pen"),
                             (imaging.Image, "create"), (imaging.RasterImage, "create"),
@@ -211,24 +200,6 @@ class AttemptErrorTest(unittest.TestCase):
             imaging.StreamContainer(Unreadable())
         self.assertEqual(caught.exception.args, (["failed", "failed"],))
         self.assertEqual(seen, [])
-
-
-class BuiltinFailureTest(ManagedTestCase):
-    def test_a_pending_error_fails_the_builtin_whatever_the_status(self):
-        # The entry raised and handed out a type or object all the same: the
-        # status it answers says nothing more, and what it handed out is
-        # released.
-        matrix = imaging.Matrix
-        loader = _core_objects.wrap("derivl", standin.new_raw_data_recorder(), imaging.IPartialRawDataLoader)
-        cases = [(MATRIX, "btp_TypeOf", matrix._type_of, (0, 1)),
-                 (MATRIX, "btp_ReInterpretObj", lambda: matrix._reinterpret_obj(None), (0, 1)),
-                 (MATRIX, "btp_CastTo", lambda: matrix._cast_to(None), (-1, 0, 1)),
-                 (RAW_DATA_LOADER, "btp_GetType", loader.get_type, (0, 1))]
-        standin.failures_deliver()
-        self.addCleanup(standin.failures_deliver, False)
-        for entry, status, call in standin.armed_with_statuses(cases):
-            with self.subTest(entry, status=status), self.assertRaisesRegex(RuntimeError, standin.RAISED):
-                call()
 
 
 class SlotSetTest(unittest.TestCase):

@@ -14,7 +14,7 @@ import generate  # noqa: E402
 
 import _generic_interfaces as native  # noqa: E402  (before the package: its callbacks must win)
 import zorvik.imaging as imaging  # noqa: E402
-from support import format_namespaces, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 
 cmx = imaging.fileformats.cmx
@@ -54,9 +54,9 @@ CMX_PAGE, SIZE_F, WIDTH_F, HEIGHT_F, ELEMENTS = 83, 84, 85, 86, 87
 # The ICmxDocElement callback tables: list, sequence.
 ELEMENT_LIST, ELEMENT_SEQ = 7, 70
 
-_TYPES = format_namespaces.FormatTypes(NAMESPACES, enumerations=True)
+_TYPES = format_types.FormatTypes(NAMESPACES, enumerations=True)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type = format_namespaces.python_type
+python_type = format_types.python_type
 LAYER = wrapper_class("CmxLayer")
 OUTLINE = wrapper_class("CmxOutline")
 IMAGE_SPEC = wrapper_class("CmxImageSpec")
@@ -89,18 +89,11 @@ class Shape(specs.ICmxObjectSpec):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        found = catalogued()
-        self.assertEqual(sorted(found), sorted(name for name, _, _ in TYPES))
-        for name, count, _ in TYPES:
-            with self.subTest(name):
-                entry = found[name][1]
-                entries = generate.type_entries(entry) if "kind" in entry else catalogue.ENUMERATION_ENTRIES
-                self.assertEqual(entry.get("entry_count", len(entries)), count)
-                self.assertEqual(len(entries), count)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
     def test_bind_logs_in_catalogue_order_at_first_use(self):
-        format_namespaces.assert_bound_at_first_use(self, "test_cmx", ("cmx", "cmx.objectmodel"), TYPES, catalogued,
-                                                    wrapper_class, first_imports="import _generic_interfaces")
+        format_types.assert_bound_at_first_use(self, "test_cmx", ("cmx", "cmx.objectmodel"), TYPES, catalogued,
+                                                wrapper_class, first_imports="import _generic_interfaces")
 
     def test_five_submodules(self):
         for dotted in ("cmx", "cmx.objectmodel", "cmx.objectmodel.enums", "cmx.objectmodel.specs",

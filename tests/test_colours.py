@@ -87,7 +87,7 @@ class ColorTest(unittest.TestCase):
                 self.assertAlmostEqual(colour.get_brightness(), brightness, places=4)
 
 
-class MembersThatWaitedForColorTest(unittest.TestCase):
+class MembersTakingColorTest(unittest.TestCase):
     def test_they_are_presented(self):
         for owner, name in ((imaging.RasterImage, "get_pixel"), (imaging.RasterImage, "set_pixel"),
                             (imaging.RasterImage, "replace_color"), (imaging.RasterImage, "transparent_color"),
@@ -217,8 +217,8 @@ class TranslatorTest(unittest.TestCase):
 
 
 class ColorMatrixTest(unittest.TestCase):
-    """Made by its constructor's entry: the module's constructor waits, whole,
-    for the array form."""
+    """Made by its constructor's entry directly and wrapped as the managed
+    side hands it over."""
 
     def matrix(self):
         make = standin.managed_function(NS + "ColorMat_7B56123A", "ctor_000_ColorMatrix", ctypes.c_void_p)

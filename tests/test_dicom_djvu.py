@@ -14,7 +14,7 @@ import generate  # noqa: E402
 import _generic_interfaces as native  # noqa: E402  (before the package: its callbacks must win)
 from support import images  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
-from support import format_namespaces, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 
 ff = imaging.fileformats
@@ -36,15 +36,15 @@ SUPPORTER = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_DataStre_696F6C95"
 ILIST = "zorvik.imaging._tiblor._generic._IListWrapper_B3A70401"
 
 
-_TYPES = format_namespaces.FormatTypes(NAMESPACES, enumerations=True)
+_TYPES = format_types.FormatTypes(NAMESPACES, enumerations=True)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
-run_time_type = format_namespaces.run_time_type
+python_type, texts_of = format_types.python_type, format_types.texts_of
+run_time_type = format_types.run_time_type
 
 
 def raster_file(width, height, first=0xFF000000):
     """One image of the stand-in's raster format."""
-    return format_namespaces.raster_file(width, height, [first + i for i in range(width * height)])
+    return format_types.raster_file(width, height, [first + i for i in range(width * height)])
 
 
 def new_dicom(width=4, height=3):
@@ -53,14 +53,7 @@ def new_dicom(width=4, height=3):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        types = catalogued()
-        self.assertEqual(sorted(types), sorted(name for name, _, _ in TYPES))
-        for name, count, _ in TYPES:
-            with self.subTest(name):
-                entry = types[name][1]
-                entries = generate.type_entries(entry) if "kind" in entry else catalogue.ENUMERATION_ENTRIES
-                self.assertEqual(entry.get("entry_count", len(entries)), count)
-                self.assertEqual(len(entries), count)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
     def test_validity_sources_in_order(self):
         model = generate.Model(catalogue.load())
@@ -83,10 +76,6 @@ class CatalogueTest(unittest.TestCase):
     def test_the_dicom_options_join(self):
         options = {entry["name"]: entry for data in catalogue.load()
                    if data["namespace"] == "Zorvik.Imaging.ImageOptions" for entry in data["types"]}
-        pending = [data.get("pending", {}) for data in catalogue.load()
-                   if data["namespace"] == "Zorvik.Imaging.ImageOptions"][0]
-        self.assertNotIn("ColorType", pending)
-        self.assertNotIn("Compression", pending)
         props = {prop["python"]: prop["value"] for prop in options["DicomOptions"]["properties"]}
         self.assertEqual(props, {"compression": "Compression",
                                  "color_type": "Zorvik.Imaging.FileFormats.Dicom.ColorType"})
@@ -111,12 +100,11 @@ class CatalogueTest(unittest.TestCase):
         self.assertEqual(native, "void")
         self.assertIn("OutVariantConv", row)
         self.assertIn("wrpPygn_conv_clr_to_py_ilist_B3A70401", row)
-        self.assertFalse(model.is_pending("ilist:B3A70401"))
 
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        format_namespaces.assert_bound_at_first_use(self, 'test_dicom_djvu', ('dicom', 'djvu'), TYPES, catalogued, wrapper_class, first_imports='import _generic_interfaces')
+        format_types.assert_bound_at_first_use(self, 'test_dicom_djvu', ('dicom', 'djvu'), TYPES, catalogued, wrapper_class, first_imports='import _generic_interfaces')
 
 
 class DispatchTest(unittest.TestCase):

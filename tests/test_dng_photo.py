@@ -42,10 +42,6 @@ def wrapper_class(name):
     return catalogue.wrapper_class_name(namespace, name, entry["code"])
 
 
-def binding_order(entry):
-    return [e[0] for e in entry["entries"]] + [e[0] for e in catalogue.BUILTIN_SETS[entry["builtins"]]]
-
-
 def model_object(python_type):
     """An object of the stand-in's model (only the managed side makes these
     types), seen as `python_type`."""
@@ -65,11 +61,7 @@ def use_every_type():
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        types = catalogued()
-        self.assertEqual({name: entry["entry_count"] for name, (_, entry) in types.items()}, ENTRY_COUNTS)
-        for name, (_, entry) in types.items():
-            with self.subTest(name):
-                self.assertEqual(len(binding_order(entry)), ENTRY_COUNTS[name])
+        format_types.assert_entry_counts(self, ENTRY_COUNTS, catalogued())
 
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
         owners = {wrapper_class(name): name for name in ENTRY_COUNTS}
@@ -90,7 +82,7 @@ class CatalogueTest(unittest.TestCase):
         for name, (_, entry) in catalogued().items():
             with self.subTest(name):
                 bound = [r for r in records if owners[r.class_name] == name]
-                self.assertEqual([r.method for r in bound], binding_order(entry))
+                self.assertEqual([r.method for r in bound], format_types.bound_entries(entry))
                 self.assertEqual({r.status for r in bound}, {0})
 
 

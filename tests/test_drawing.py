@@ -298,8 +298,7 @@ class BoundsTest(unittest.TestCase):
             native.wrap("sealed", standin.new_box_shape(x, y, width, height), lumiret.Object))
 
     def path(self):
-        # A path is made only by the managed side until the array converters
-        # its constructors take are built.
+        # Made by the managed side's entry and wrapped as it hands one over.
         made = standin.managed_function(PATH, "ctor_000_GraphicsPath", ctypes.c_void_p)()
         return imaging.GraphicsPath._reinterpret_obj(native.wrap("sealed", made, lumiret.Object))
 

@@ -10,7 +10,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 
-from support import format_namespaces, format_types, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.format_types import attempt_texts, catalogued  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle, inline_kind  # noqa: E402
@@ -145,12 +145,12 @@ class RecordTest(unittest.TestCase):
                 made = RECORDS.EmfRecord.create_from_type(record_type)
                 self.assertIs(type(made), RECORDS.EmfRecord)
                 self.assertIs(made.type, record_type)
-                self.assertEqual(format_namespaces.run_time_type(made), RECORDS_NS + "." + run_time)
+                self.assertEqual(format_types.run_time_type(made), RECORDS_NS + "." + run_time)
         made = RECORDS.EmfRecord.create_from_type(CONSTS.EmfRecordType.EMR_BITBLT)
         cast = RECORDS.EmfBitBlt._cast_as(made)
         self.assertIs(type(cast.value), RECORDS.EmfBitBlt)
         self.assertEqual(inline_handle(cast.value) != 0, True)
-        self.assertEqual(format_namespaces.run_time_type(cast.value), format_namespaces.run_time_type(made))
+        self.assertEqual(format_types.run_time_type(cast.value), format_types.run_time_type(made))
         self.assertIsNone(RECORDS.EmfStretchBlt._cast_as(made).value)
 
     def test_copy_forms_take_a_base_and_keep_its_fields(self):

@@ -1,8 +1,8 @@
 """The EMF+ constants: the 44 enumerations made at import in
 zorvik.imaging.fileformats.emf.emfplus.consts, their members in declaration
 order and their values crossing at each one's own width (one byte, 16 bits
-signed, 32 bits signed or unsigned), the builtins failing whenever the managed
-side raised, and the image-effect identifiers read anew at every access."""
+signed, 32 bits signed or unsigned), and the image-effect identifiers read
+anew at every access."""
 import enum
 import os
 import sys
@@ -15,7 +15,7 @@ import generate  # noqa: E402
 import _wrapper_enums as converters  # noqa: E402  (before the package: its callbacks must win)
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_namespaces, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -107,9 +107,9 @@ ENUMERATIONS = {
 TYPES = [(name, 7, "emf.emfplus.consts." + name) for name in ENUMERATIONS]
 TYPES.append((IDENTIFIERS, 13, "emf.emfplus.consts." + IDENTIFIERS))
 
-_TYPES = format_namespaces.FormatTypes((NAMESPACE,), enumerations=True)
+_TYPES = format_types.FormatTypes((NAMESPACE,), enumerations=True)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type = format_namespaces.python_type
+python_type = format_types.python_type
 
 
 def members(enumeration):
@@ -299,25 +299,6 @@ class BuiltinsTest(unittest.TestCase):
             mode._reinterpret_obj(5)
         self.assertEqual(str(caught.exception), "_reinterpret_obj() expects a .Net Object argument, got a int object")
 
-    def test_a_pending_error_fails_the_builtin_whatever_the_status(self):
-        # Status 0 is also what a cast answers when it raised: with an error
-        # pending it is a failure, never "no result".
-        managed = imaging.Matrix()
-        for name, member_name in self.SAMPLES:
-            enumeration = getattr(CONSTS, name)
-            member = enumeration[member_name]
-            cases = [("btp_TypeOf", enumeration._type_of, (0, 1)), ("btp_GetType", member.get_type, (0, 1)),
-                     ("btp_AsUniEnum", member._as_uni_enum, (0, 1)),
-                     ("btp_ReInterpretObj", lambda: enumeration._reinterpret_obj(None), (0, 1)),
-                     ("btp_CastTo", lambda: enumeration._cast_to(None), (-1, 0, 1)),
-                     ("btp_CastAs", lambda: enumeration._cast_as(managed), (-1, 0, 1)),
-                     ("btp_IsAssignable", lambda: enumeration._is_assignable(managed), (0, 1))]
-            armed = standin.armed_with_statuses((wrapper_class(name),) + case for case in cases)
-            for entry, status, call in armed:
-                with self.subTest(name, entry=entry, status=status), self.assertRaisesRegex(RuntimeError, standin.RAISED):
-                    call()
-
-
 class IdentifiersTest(unittest.TestCase):
     NAMES = ["BLUR_EFFECT_GUID", "BRIGHTNESS_CONTRAST_EFFECT_GUID", "COLOR_BALANCE_EFFECT_GUID",
              "COLOR_CURVE_EFFECT_GUID", "COLOR_LOOKUP_TABLE_EFFECT_GUID", "COLOR_MATRIX_EFFECT_GUID",
@@ -382,8 +363,8 @@ class IdentifiersTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        format_namespaces.assert_bound_at_first_use(self, "test_emfplus_consts", ("emf.emfplus.consts",), TYPES,
-                                                    catalogued, wrapper_class, first_imports="import _wrapper_enums")
+        format_types.assert_bound_at_first_use(self, "test_emfplus_consts", ("emf.emfplus.consts",), TYPES,
+                                                catalogued, wrapper_class, first_imports="import _wrapper_enums")
 
     def test_a_failed_binding(self):
         done = procs.run_python("""

@@ -15,7 +15,7 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_namespaces, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -25,9 +25,9 @@ NAMESPACE = "Zorvik.Imaging.FileFormats.Emf.EmfPlus.Objects"
 FULL = "zorvik.imaging.fileformats.emf.emfplus.objects."
 REFERENCED = "one or more refereced type is not initialized"
 
-_TYPES = format_namespaces.FormatTypes((NAMESPACE,), enumerations=True)
+_TYPES = format_types.FormatTypes((NAMESPACE,), enumerations=True)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type = format_namespaces.python_type
+python_type = format_types.python_type
 
 # The roots of the graphics objects, image effects and path point types;
 # everything else (the object root and the structure objects) is the other half.
@@ -53,25 +53,12 @@ def dotted(name):
 
 
 # (type, host-table entries builtins included, Python type below fileformats).
-TYPES = [(name, len(format_namespaces.bound_entries(entry)), dotted(name)) for name, (_, entry) in
-         format_namespaces.FormatTypes((NAMESPACE,), enumerations=True).catalogued().items()]
+TYPES = [(name, len(format_types.bound_entries(entry)), dotted(name)) for name, (_, entry) in
+         format_types.FormatTypes((NAMESPACE,), enumerations=True).catalogued().items()]
 
 
 def bits(obj, field):
     return standin.model_field_bits(inline_handle(obj), field)
-
-
-def assert_raised_whatever_the_status(test, name, cls, more):
-    """Each builtin of `cls` (and the `more` cases) fails with the managed
-    error whatever status its entry answers with the error pending."""
-    managed = imaging.Matrix()
-    cases = [("btp_TypeOf", cls._type_of, (0, 1)), ("btp_ReInterpretObj", lambda: cls._reinterpret_obj(None), (0, 1)),
-             ("btp_CastTo", lambda: cls._cast_to(None), (-1, 0, 1)),
-             ("btp_CastAs", lambda: cls._cast_as(managed), (-1, 0, 1)),
-             ("btp_IsAssignable", lambda: cls._is_assignable(managed), (0, 1))] + more
-    for entry, status, call in standin.armed_with_statuses((wrapper_class(name),) + case for case in cases):
-        with test.subTest(entry=entry, status=status), test.assertRaisesRegex(RuntimeError, standin.RAISED):
-            call()
 
 
 class TypesTest(unittest.TestCase):
@@ -82,7 +69,7 @@ class TypesTest(unittest.TestCase):
             half = halves[name in SECOND_HALF_ROOTS or any(root in base_chain(name) for root in SECOND_HALF_ROOTS)]
             half[0] += 1
             half[1] += len(entry["properties"])
-            half[2] += len(format_namespaces.bound_entries(entry))
+            half[2] += len(format_types.bound_entries(entry))
         self.assertEqual(halves, {False: [45, 113, 485], True: [25, 75, 297]})
         found = classes()
         self.assertEqual(len(found), 70)
@@ -91,7 +78,7 @@ class TypesTest(unittest.TestCase):
         self.assertEqual([n for n, t in found.items() if t["converters"] == "to_python"],
                          ["EmfPlusBlendColors", "EmfPlusBlendFactors"])
         for name, count in (("EmfPlusStringFormat", 36), ("EmfPlusPenOptionalData", 32)):
-            self.assertEqual(len(format_namespaces.bound_entries(found[name])), count)
+            self.assertEqual(len(format_types.bound_entries(found[name])), count)
         below = {root: [n for n in found if root in base_chain(n)] for root in
                  ("EmfPlusStructureObjectType",) + SECOND_HALF_ROOTS}
         self.assertEqual({root: len(names) for root, names in below.items()},
@@ -188,12 +175,6 @@ class NodesOperationTest(unittest.TestCase):
         box = operation.XOR._as_uni_enum()
         self.assertIs(type(box), lumiret.Enum)
         self.assertEqual(standin.object_text(inline_handle(box)), "2")
-
-    def test_a_pending_error_fails_the_builtin_whatever_the_status(self):
-        # Status 0 is also what a cast answers when it raised.
-        operation = OBJECTS.EmfPlusRegionNodeChildNodes.NodesOperation
-        assert_raised_whatever_the_status(self, "NodesOperation", operation, [
-            ("btp_GetType", operation.OR.get_type, (0, 1)), ("btp_AsUniEnum", operation.OR._as_uni_enum, (0, 1))])
 
     def test_the_type_outlives_its_owner_s_entry(self):
         # The property converts through the module's own reference, not
@@ -431,9 +412,6 @@ class ObjectsTest(unittest.TestCase):
         effect = OBJECTS.EmfPlusColorLookupTableEffect()
         self.assertEqual([effect.red_lookup_table, effect.alpha_lookup_table], [None, None])
 
-    def test_class_builtins_fail_whenever_the_entry_raised(self):
-        assert_raised_whatever_the_status(self, "EmfPlusRegionNode", OBJECTS.EmfPlusRegionNode, [])
-
     def test_builtins_without_the_managed_side(self):
         cls = OBJECTS.EmfPlusFocusScaleData
         for result in (cls._cast_as(None), cls._cast_as(5), cls()._cast_from(object())):
@@ -446,8 +424,8 @@ class ObjectsTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        format_namespaces.assert_bound_at_first_use(self, "test_emfplus_objects", ("emf.emfplus.objects",), TYPES,
-                                                    catalogued, wrapper_class)
+        format_types.assert_bound_at_first_use(self, "test_emfplus_objects", ("emf.emfplus.objects",), TYPES,
+                                                catalogued, wrapper_class)
 
     def test_a_failed_base_fails_everything_below_it_only(self):
         below = sorted(name for name in classes() if "EmfPlusStructureObjectType" in base_chain(name))

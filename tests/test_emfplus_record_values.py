@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 
 import zorvik.imaging as imaging  # noqa: E402
-from support import format_namespaces, standin  # noqa: E402
+from support import format_types, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -23,7 +23,7 @@ EMF = imaging.fileformats.emf.emf.records
 NAMESPACE = "Zorvik.Imaging.FileFormats.Emf.EmfPlus.Records"
 FULL = "zorvik.imaging.fileformats.emf.emfplus.records."
 
-_TYPES = format_namespaces.FormatTypes((NAMESPACE,))
+_TYPES = format_types.FormatTypes((NAMESPACE,))
 wrapper_class = _TYPES.wrapper_class
 
 

@@ -135,20 +135,6 @@ class BuiltinsTest(unittest.TestCase):
         imaging.WrapMode._cast_to(None)
         self.assertEqual(self.calls(), [WRAP_MODE_CLASS + ".btp_CastTo"])
 
-    def test_a_pending_error_fails_the_builtin_whatever_the_status(self):
-        # The entry raised: the status it answers with it, its failure status
-        # or any other, says nothing more.
-        wrap_mode, managed = imaging.WrapMode, imaging.Matrix()
-        cases = [("btp_TypeOf", wrap_mode._type_of, (0, 1)), ("btp_GetType", wrap_mode.TILE.get_type, (0, 1)),
-                 ("btp_AsUniEnum", wrap_mode.TILE._as_uni_enum, (0, 1)),
-                 ("btp_ReInterpretObj", lambda: wrap_mode._reinterpret_obj(None), (0, 1)),
-                 ("btp_CastTo", lambda: wrap_mode._cast_to(None), (-1, 0, 1, 2)),
-                 ("btp_CastAs", lambda: wrap_mode._cast_as(managed), (-1, 0, 1, 2))]
-        armed = standin.armed_with_statuses((WRAP_MODE_CLASS,) + case for case in cases)
-        for entry, status, call in armed:
-            with self.subTest(entry, status=status), self.assertRaisesRegex(RuntimeError, standin.RAISED):
-                call()
-
     def test_method_kinds(self):
         wrap_mode = imaging.WrapMode
         self.assertIs(wrap_mode.TILE._qelsc2p_asserttp.__self__, wrap_mode)

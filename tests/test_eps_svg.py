@@ -17,7 +17,7 @@ import generate  # noqa: E402
 import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_namespaces, format_types, images, procs, standin  # noqa: E402
+from support import format_types, images, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import new_reference  # noqa: E402
 from support.outcomes import texts_of  # noqa: E402
@@ -90,7 +90,7 @@ def string_view(result):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        format_namespaces.assert_entry_counts(self, TYPES, catalogued)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
     def test_enumerations_in_declared_order_at_their_width(self):
         enumerations = catalogued("enumerations")
@@ -122,13 +122,6 @@ class CatalogueTest(unittest.TestCase):
                 writer = generate.TypeWriter(model, namespace, entry)
                 writer.write()
                 self.assertEqual(writer.state_reports(), reports)
-
-    def test_the_export_options_types_have_left_the_pending_list(self):
-        pending = next(data for data in format_types.loaded() if data["namespace"] == "Zorvik.Imaging.ImageOptions")
-        for name in ("EpsPreviewFormat", "ISvgResourceKeeperCallback", "PdfCoreOptions", "PdfDocumentInfo",
-                     "SvgColorMode"):
-            with self.subTest(name):
-                self.assertNotIn(name, pending["pending"])
 
 
 class BindingTest(unittest.TestCase):
@@ -310,8 +303,8 @@ class PdfTest(unittest.TestCase):
             del core.jpeg_quality
 
 
-class JoinedOptionsTest(unittest.TestCase):
-    def test_the_export_options_take_the_new_types(self):
+class ExportOptionsTest(unittest.TestCase):
+    def test_the_export_options_take_the_format_types(self):
         options = imaging.imageoptions
         rasterization = options.EpsRasterizationOptions()
         rasterization.preview_to_export = eps.EpsPreviewFormat.WMF

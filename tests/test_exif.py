@@ -104,7 +104,7 @@ class PropertyTest(unittest.TestCase):
                 with self.assertRaises(ValueError):
                     getattr(data, name)
 
-    def test_tiff_valued_members_are_whole(self):
+    def test_tiff_valued_members_are_presented(self):
         # Every member of a rational, a tag value or an array of them, and
         # the constructors taking tag arrays.
         tiff_valued = ("TiffRational", "TiffSRational", "TiffDataType", "array:1B67E715", "array:016A6CD9")
@@ -158,19 +158,18 @@ NO_PROPERTY_TAG = 9999
 
 
 @functools.lru_cache(maxsize=None)
-def tag_properties(name, ready=True):
+def tag_properties(name, checked_kinds=True):
     """(Python name, value converter) of the block type's settable
-    properties that stand for a tag; when `ready`, the text, number and
-    enumeration ones that are built."""
+    properties that stand for a tag; when `checked_kinds`, the text, number
+    and enumeration ones only."""
     data = next(data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.Exif")
     entry = next(entry for entry in data["types"] if entry["name"] == name)
     tags = {member for member, _ in next(enumeration for enumeration in data["enumerations"]
                                          if enumeration["name"] == entry["tag_enumeration"])["members"]}
     return tuple((prop["python"], prop.get("set_value", prop["value"])) for prop in entry["properties"]
-                 if prop["set"] and prop["python"].upper() in tags and (not ready or (
-                     hasattr(exif.JpegExifData, prop["python"]) and (
-                         prop.get("set_value") == "string" or prop["value"] in NUMBERS
-                         or hasattr(enums, prop["value"])))))
+                 if prop["set"] and prop["python"].upper() in tags and (not checked_kinds or (
+                     prop.get("set_value") == "string" or prop["value"] in NUMBERS
+                     or hasattr(enums, prop["value"]))))
 
 
 def distinct_value(converter, n):
@@ -188,8 +187,8 @@ def filled_jpeg_block():
     those values by property."""
     jpeg = block(JPEG_EXIF, exif.JpegExifData)
     values = {}
-    own = tag_properties("JpegExifData", ready=False)
-    # Those the JPEG block declares again (waiting x_resolution) take the base's place.
+    own = tag_properties("JpegExifData", checked_kinds=False)
+    # Those the JPEG block declares again (x_resolution) take the base's place.
     inherited = tuple(prop for prop in tag_properties("ExifData") if prop[0] not in {name for name, _ in own})
     for n, (name, converter) in enumerate(inherited + tag_properties("JpegExifData")):
         values[name] = distinct_value(converter, n)
@@ -201,7 +200,7 @@ class TagMapTest(unittest.TestCase):
     def test_every_tag_property_keeps_its_own_value(self):
         # A property mapped to another's tag would read that one's value.
         jpeg, values = filled_jpeg_block()
-        self.assertGreater(len(values), 60)
+        self.assertEqual(len(values), 75)  # the text, number and enumeration tag properties of both blocks
         self.assertEqual({name: getattr(jpeg, name) for name in values}, values)
 
     def test_remove_tag_clears_that_tag_alone(self):

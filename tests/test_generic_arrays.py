@@ -3,6 +3,7 @@ per element kind at their bounds with the converters' own errors, Python's
 list semantics with the array's departures, the builtins, and the faults an
 entry's answer can carry (misreported statuses, a lying length, a bulk write
 that declines halfway, a source that is the array itself)."""
+import ast
 import os
 import sys
 import tempfile
@@ -18,6 +19,15 @@ from zorvik import lumiret
 
 generic = imaging._tiblor._generic
 ARRAY = "Zorvik.Tiblor.Generic.SiApiArray_"
+INSTANCES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "api", "_generic", "instances.py")
+
+
+def catalogued_array_types():
+    """The codes the generic catalogue gives an array type of its own (an
+    array of values or of a file-format type; an input-only one has none)."""
+    with open(INSTANCES, encoding="utf-8") as source:
+        rows = ast.literal_eval(source.read())["instances"]
+    return sorted(code for code, _, forms in rows if {"array", "format_array"} & set(forms))
 
 
 def array_type(code):
@@ -102,11 +112,11 @@ class BindingTest(unittest.TestCase):
 
     def test_a_table_binds_in_order_on_first_use_and_once(self):
         out, records = self.run_scenario("""
-            print(len([name for name in dir(generic) if name.startswith("_ArrayWrapper_")]))
+            print(*sorted(name[len("_ArrayWrapper_"):] for name in dir(generic) if name.startswith("_ArrayWrapper_")))
             generic._ArrayWrapper_1C150A13._type_of()
             generic._ArrayWrapper_1C150A13._type_of()
             """)
-        self.assertGreaterEqual(int(out[0]), 31)
+        self.assertEqual(out[0].split(), catalogued_array_types())
         self.assertEqual([(r.class_name, r.method, r.status) for r in records],
                          [(ARRAY + "1C150A13", entry, 0) for entry in self.ENTRIES])
 

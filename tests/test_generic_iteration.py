@@ -391,7 +391,7 @@ class BuiltinsTest(unittest.TestCase):
 
 
 class MembersTest(unittest.TestCase):
-    """Members of the API that joined with the enumerables."""
+    """Members of the API that take or give the enumerables."""
 
     def test_int_range_get_range(self):
         found = imaging.IntRange.get_range(1, 4, -3)

@@ -84,7 +84,7 @@ class HierarchyTest(unittest.TestCase):
         self.assertEqual(cast.status, 1)
         self.assertEqual(str(cast.value), "Zorvik.Imaging.ImageOptions.SvgRasterizationOptions")
 
-    def test_root_members_that_waited_for_these_types_join(self):
+    def test_root_members_take_these_types(self):
         with imageoptions.BmpOptions() as options:
             options.multi_page_options = None
             options.vector_rasterization_options = imageoptions.OdgRasterizationOptions()

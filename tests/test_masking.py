@@ -715,7 +715,7 @@ class MemberShapeTest(unittest.TestCase):
         # layers, and its layers are an array: both are built.
         self.assertTrue(hasattr(imaging.masking.ImageMasking, "decompose"))
         self.assertTrue(hasattr(imaging.masking.result.MaskingResult, "layers"))
-        # The members that waited for the arrays of points are whole now.
+        # The members taking arrays of points are presented.
         self.assertTrue(hasattr(imaging.magicwand.MagicWandTool, "process"))
         with self.assertRaisesRegex(TypeError, "missing required argument 'mask'"):
             imaging.watermark.options.TeleaWatermarkOptions()

@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
-from support import format_namespaces, format_types, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.format_types import attempt_texts, catalogued  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 
@@ -124,7 +124,7 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
         image = EMF.EmfImage()
         options = image.get_original_options()
         self.assertIs(type(options), imaging.ImageOptionsBase)
-        self.assertEqual(format_namespaces.run_time_type(options), "Zorvik.Imaging.ImageOptions.EmfOptions")
+        self.assertEqual(format_types.run_time_type(options), "Zorvik.Imaging.ImageOptions.EmfOptions")
         self.assertIs(type(image.records), EMF.MetaObjectList)
         self.assertIs(type(recorder().end_recording()), EMF.EmfImage)
         self.assertIs(type(GRAPHICS.EmfRecorderGraphics2D.from_emf_image(image)), GRAPHICS.EmfRecorderGraphics2D)
@@ -144,7 +144,7 @@ class RecordingTest(unittest.TestCase):
         image = graphics.end_recording()
         self.assertIs(type(image), EMF.EmfImage)
         self.assertEqual((len(image.records), image.records.length), (3, 3))
-        self.assertEqual({format_namespaces.run_time_type(item) for item in image.records},
+        self.assertEqual({format_types.run_time_type(item) for item in image.records},
                          {"Zorvik.Imaging.FileFormats.Emf.MetaObject"})
         # An iterator is neither a list nor a sized sequence: both attempts refuse it.
         self.assertEqual(len(attempt_texts(self, lambda: graphics.fill_polygon(brush, iter(points)))), 2)

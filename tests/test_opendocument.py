@@ -14,7 +14,7 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 import generic  # noqa: E402
 
 import zorvik.imaging as imaging  # noqa: E402
-from support import format_namespaces, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -70,9 +70,9 @@ ENUM_BUILTINS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_as_
 GRAPHIC_ARRAY = "D2A1E00D"
 INIT_LOST = "one or more refereced type is not initialized"
 
-_TYPES = format_namespaces.FormatTypes(NAMESPACES, enumerations=True)
+_TYPES = format_types.FormatTypes(NAMESPACES, enumerations=True)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
+python_type, texts_of = format_types.python_type, format_types.texts_of
 
 
 def container():
@@ -99,10 +99,9 @@ def below(base):
 
 
 class CatalogueTest(unittest.TestCase):
-    def test_fifty_seven_types_in_seven_submodules(self):
+    def test_entry_counts_and_submodules(self):
         rows = TYPES + [(name, 7, dotted_name(enumeration)) for name, enumeration, _, _ in ENUMERATIONS]
-        format_namespaces.assert_entry_counts(self, rows, catalogued)
-        self.assertEqual(len(rows), 57)
+        format_types.assert_entry_counts(self, format_types.row_counts(rows), catalogued())
         self.assertEqual({dotted.rpartition(".")[0] for _, _, dotted in rows}, set(SUBMODULES))
         for name, _, dotted in rows:
             with self.subTest(name):
@@ -127,8 +126,8 @@ class CatalogueTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        format_namespaces.assert_bound_at_first_use(self, "test_opendocument", SUBMODULES, TYPES, catalogued,
-                                                    wrapper_class)
+        format_types.assert_bound_at_first_use(self, "test_opendocument", SUBMODULES, TYPES, catalogued,
+                                                wrapper_class)
 
 
 class RoadTest(unittest.TestCase):

@@ -66,12 +66,7 @@ def type_of(name):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        types = catalogued()
-        self.assertEqual({name: len(order) for name, (_, _, order) in types.items()}, ENTRY_COUNTS)
-        for name, (_, entry, _) in types.items():
-            if "entry_count" in entry:
-                with self.subTest(name):
-                    self.assertEqual(entry["entry_count"], ENTRY_COUNTS[name])
+        format_types.assert_entry_counts(self, ENTRY_COUNTS, format_types.catalogued(NAMESPACES, enumerations=True))
 
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
         types = catalogued()
@@ -260,8 +255,8 @@ class EnumerationTest(unittest.TestCase):
                 self.assertEqual(str(caught.exception), "can't build %s value from '%s'" % (name, type(value).__name__))
 
 
-class JoinTest(unittest.TestCase):
-    def test_the_joined_option_members_round_trip(self):
+class OptionMembersTest(unittest.TestCase):
+    def test_option_members_of_the_format_types_round_trip(self):
         jfif, preset = jpeg.JFIFData(), jpeg.JpegLsPresetCodingParameters()
         cases = [
             (options.PngOptions, "color_type", png.PngColorType.GRAYSCALE_WITH_ALPHA),

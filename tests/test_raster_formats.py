@@ -17,7 +17,7 @@ import generate  # noqa: E402
 from support import images  # noqa: E402  (starts a native test module before the package)
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_namespaces, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -42,14 +42,14 @@ TYPES = [
 ]
 
 
-_TYPES = format_namespaces.FormatTypes(NAMESPACES)
+_TYPES = format_types.FormatTypes(NAMESPACES)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
+python_type, texts_of = format_types.python_type, format_types.texts_of
 
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        format_namespaces.assert_entry_counts(self, TYPES, catalogued)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
     def test_validity_sources_in_order(self):
         # After the own table: the base, the disposable protocol, then the
@@ -80,7 +80,7 @@ class CatalogueTest(unittest.TestCase):
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        format_namespaces.assert_bound_at_first_use(self, 'test_raster_formats', ('bmp', 'bmp.structures'), TYPES, catalogued, wrapper_class)
+        format_types.assert_bound_at_first_use(self, 'test_raster_formats', ('bmp', 'bmp.structures'), TYPES, catalogued, wrapper_class)
 
 
 class DispatchTest(unittest.TestCase):
@@ -162,7 +162,7 @@ class BitmapCompressionTest(unittest.TestCase):
 
 
 
-raster_file, run_time_type = format_namespaces.raster_file, format_namespaces.run_time_type
+raster_file, run_time_type = format_types.raster_file, format_types.run_time_type
 
 
 class FormatImageTest(unittest.TestCase):

@@ -178,7 +178,7 @@ class BuiltinsTest(unittest.TestCase):
 
 
 def tiff_options():
-    """Export options of the stand-in's model (their constructors wait for the tag types)."""
+    """Export options of the stand-in's model, wrapped as the managed side hands them over."""
     made = native.wrap("sealed", standin.new_model_object(TIFF_OPTIONS), lumiret.Object)
     return imaging.imageoptions.TiffOptions._reinterpret_obj(made)
 

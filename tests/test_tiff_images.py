@@ -15,7 +15,7 @@ import _core_objects as native  # noqa: E402  (before the package: its callbacks
 from support import images  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_namespaces, format_types, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -41,9 +41,9 @@ OPTIONS = NS + "WrpNs_ImageOptions.WrpCs_TiffOpti_082C74F0"
 CONVERTER = NS + "WrpNs_FileFormats.WrpNs_Tiff.WrpNs_PathResources.WrpCs_PathReso_729D4423"
 GENERIC = "zorvik.imaging._tiblor._generic."
 
-_TYPES = format_namespaces.FormatTypes(NAMESPACES)
+_TYPES = format_types.FormatTypes(NAMESPACES)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
+python_type, texts_of = format_types.python_type, format_types.texts_of
 
 
 def called(action, owner):
@@ -64,11 +64,11 @@ def qualified(obj):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        format_namespaces.assert_entry_counts(self, TYPES, catalogued)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
     def test_bound_at_first_use_in_catalogue_order(self):
-        format_namespaces.assert_bound_at_first_use(self, "test_tiff_images", ("tiff.pathresources", "bigtiff"),
-                                                    TYPES, catalogued, wrapper_class,
+        format_types.assert_bound_at_first_use(self, "test_tiff_images", ("tiff.pathresources", "bigtiff"),
+                                                TYPES, catalogued, wrapper_class,
                                                     first_imports="import _core_objects")
 
     def test_validity_sources_in_order(self):
@@ -88,8 +88,6 @@ class CatalogueTest(unittest.TestCase):
                 self.assertEqual(writer.state_reports(), reports)
 
     def test_the_exif_directory_joins_the_options(self):
-        data = next(data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.ImageOptions")
-        self.assertNotIn("TiffExifIfd", data["pending"])
         self.assertIn("exif_ifd", vars(options.TiffOptions))
         self.assertIsNone(tiff_options().exif_ifd)
 

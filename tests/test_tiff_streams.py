@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 
 import zorvik.imaging as imaging  # noqa: E402
-from support import format_namespaces, standin  # noqa: E402
+from support import format_types, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 
 tiff = imaging.fileformats.tiff
@@ -32,9 +32,9 @@ TYPES = [
     ("BigTiffWriter", 6, "tiff.filemanagement.bigtiff.BigTiffWriter"),
     ("BigTiffWriterBE", 6, "tiff.filemanagement.bigtiff.BigTiffWriterBE"),
 ]
-_TYPES = format_namespaces.FormatTypes(NAMESPACES)
+_TYPES = format_types.FormatTypes(NAMESPACES)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type = format_namespaces.python_type
+python_type = format_types.python_type
 # (writer, reader, struct byte order): every pair of one byte order.
 PAIRS = [
     (fm.TiffStreamWriter, fm.TiffStreamReader, "<"),
@@ -58,10 +58,10 @@ def written(writer_type, *writes):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        format_namespaces.assert_entry_counts(self, TYPES, catalogued)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
-        format_namespaces.assert_bound_at_first_use(
+        format_types.assert_bound_at_first_use(
             self, "test_tiff_streams", ("tiff.filemanagement", "tiff.filemanagement.bigtiff"), TYPES, catalogued,
             wrapper_class)
 
@@ -275,7 +275,7 @@ class FactoryTest(unittest.TestCase):
                 container = StreamContainer(io.BytesIO(data))
                 reader = fm.TiffStreamFactory.get_tiff_reader(container, byte_order, big_tiff)
                 self.assertIs(type(reader), fm.TiffStreamReader)
-                self.assertEqual(format_namespaces.run_time_type(reader), "Zorvik.Imaging." + {
+                self.assertEqual(format_types.run_time_type(reader), "Zorvik.Imaging." + {
                     fm.TiffStreamReader: "FileFormats.Tiff.FileManagement.TiffStreamReader",
                     fm.TiffBigEndianStreamReader: "FileFormats.Tiff.FileManagement.TiffBigEndianStreamReader",
                     big.BigTiffReader: "FileFormats.Tiff.FileManagement.BigTiff.BigTiffReader",

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 
 import _core_objects as native  # noqa: E402  (before the package: its callbacks must win)
 import zorvik.imaging as imaging  # noqa: E402
-from support import format_namespaces, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -43,10 +43,10 @@ TYPES = [
     ("TiffTagFactory", 2, "tiff.instancefactory.TiffTagFactory"),
     ("ITiffTagCreator", 7, "tiff.instancefactory.ITiffTagCreator"),
 ]
-_TYPES = format_namespaces.FormatTypes(NAMESPACES)
-_BASE_TYPES = format_namespaces.FormatTypes(("Zorvik.Imaging.FileFormats.Tiff",))  # made once: it caches
+_TYPES = format_types.FormatTypes(NAMESPACES)
+_BASE_TYPES = format_types.FormatTypes(("Zorvik.Imaging.FileFormats.Tiff",))  # made once: it caches
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
+python_type, texts_of = format_types.python_type, format_types.texts_of
 # (type, field type, element size, generic code of `values`; None: bytes).
 ARRAY_TYPES = [
     (tt.TiffByteType, TiffDataTypes.BYTE, 1, None),
@@ -67,7 +67,7 @@ ARRAY_TYPES = [
 # Tag id first: their own constructor and creator orders are reversed.
 TAG_ID_FIRST = (tt.TiffLong8Type, tt.TiffSLong8Type, tt.TiffIfd8Type)
 TAGGED_TYPES = [cls for cls, _, _, _ in ARRAY_TYPES] + [tt.TiffASCIIType, tt.TiffUndefinedType]
-# The creator's reverse entry keeps the place its interface held while it waited.
+# The reverse-table position of the creator's entry.
 CREATE_INSTANCE = 104
 
 
@@ -77,10 +77,10 @@ def entries_called(action, cls):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        format_namespaces.assert_entry_counts(self, TYPES, catalogued)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
     def test_bound_at_first_use_in_catalogue_order(self):
-        format_namespaces.assert_bound_at_first_use(
+        format_types.assert_bound_at_first_use(
             self, "test_tiff_tags", ("tiff.tifftagtypes", "tiff.instancefactory"), TYPES, catalogued, wrapper_class,
             first_imports="import _core_objects")
 

@@ -14,7 +14,7 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 import _core_objects as native  # noqa: E402  (before the package: its callbacks must win)
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_namespaces, standin  # noqa: E402
+from support import format_types, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
@@ -33,9 +33,9 @@ TYPES = [
 ]
 RATIONALS = (tiff.TiffRational, tiff.TiffSRational)
 
-_TYPES = format_namespaces.FormatTypes(NAMESPACES)
+_TYPES = format_types.FormatTypes(NAMESPACES)
 catalogued, wrapper_class = _TYPES.catalogued, _TYPES.wrapper_class
-python_type, texts_of = format_namespaces.python_type, format_namespaces.texts_of
+python_type, texts_of = format_types.python_type, format_types.texts_of
 
 
 def f32(value):
@@ -57,16 +57,15 @@ def tag_value(**fields):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        format_namespaces.assert_entry_counts(self, TYPES, catalogued)
+        format_types.assert_entry_counts(self, format_types.row_counts(TYPES), catalogued())
 
     def test_bound_at_first_use_in_catalogue_order(self):
-        format_namespaces.assert_bound_at_first_use(self, "test_tiff_values", ("tiff", "tiff.enums"), TYPES,
-                                                    catalogued, wrapper_class, first_imports="import _core_objects")
+        format_types.assert_bound_at_first_use(self, "test_tiff_values", ("tiff", "tiff.enums"), TYPES,
+                                                catalogued, wrapper_class, first_imports="import _core_objects")
 
-    def test_the_stream_members_are_whole(self):
+    def test_the_stream_members_are_presented(self):
         # read_tag, write_tag and write_additional_data take the stream
-        # reader and writer of the file-management namespace: they join
-        # with it.
+        # reader and writer of the file-management namespace.
         for name in ("read_tag", "write_tag", "write_additional_data", "compare_to", "deep_clone", "tag_id",
                      "tag_type", "value"):
             with self.subTest(name):

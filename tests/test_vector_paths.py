@@ -14,7 +14,7 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 
 import _core_objects
 import zorvik.imaging as imaging
-from support import procs, standin
+from support import format_types, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 vp = imaging.fileformats.core.vectorpaths
@@ -57,11 +57,7 @@ def record_bytes(kind, size=26):
 
 class CatalogueTest(unittest.TestCase):
     def test_entry_counts(self):
-        types = catalogued()
-        self.assertEqual({name: len(order) for name, (_, order) in types.items()}, ENTRY_COUNTS)
-        for name, (entry, order) in types.items():
-            if "entry_count" in entry:
-                self.assertEqual(entry["entry_count"], len(order), name)
+        format_types.assert_entry_counts(self, ENTRY_COUNTS, format_types.catalogued(NAMESPACE, enumerations=True))
 
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
-from support import format_namespaces, format_types, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.format_types import attempt_texts, catalogued  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
@@ -32,7 +32,7 @@ BASE_RECORDER = format_types.wrapper_class("Zorvik.Imaging.FileFormats.Emf.Graph
                                            ["MetafileRecorderGraphics2D"][1])
 FRAME = imaging.Rectangle(0, 0, 10, 10)
 
-# name: (underlying, base, members (aliases included), aliases, converters), as the issue lists them
+# name: (underlying, base, members (aliases included), aliases, converters)
 I16, U8, I32 = "Int16", "Byte", "Int32"
 E, F = enum.IntEnum, enum.IntFlag
 ENUMERATIONS = {
@@ -77,7 +77,7 @@ class TypesTest(format_types.FormatTypesChecks, unittest.TestCase):
                 self.assertEqual(cls.__module__, "zorvik.imaging." + namespace[len("Zorvik.Imaging."):].lower())
         self.assertTrue(issubclass(WMF.WmfImage, imaging.fileformats.emf.MetaImage))
         self.assertTrue(issubclass(GRAPHICS.WmfRecorderGraphics2D, imaging.fileformats.emf.graphics.MetafileRecorderGraphics2D))
-        # add_record joined with the WMF object base of the record subsystem.
+        # add_record takes the WMF object base of the records namespace.
         self.assertIn("add_record", vars(WMF.WmfImage))
 
 
@@ -169,7 +169,7 @@ class WmfImageTest(unittest.TestCase):
         back = objects.WmfSetBkColor._reinterpret_obj(records[0])
         self.assertIs(type(back), objects.WmfSetBkColor)
         self.assertTrue(back == record)
-        self.assertEqual(format_namespaces.run_time_type(records[1]), "Zorvik.Imaging.FileFormats.Wmf.Objects.WmfSaveDc")
+        self.assertEqual(format_types.run_time_type(records[1]), "Zorvik.Imaging.FileFormats.Wmf.Objects.WmfSaveDc")
         with self.assertRaisesRegex(TypeError, "^can't build WmfObject value from 'zorvik.imaging.fileformats.emf.MetaObject'$"):
             image.add_record(imaging.fileformats.emf.MetaObject())
         with self.assertRaisesRegex(RuntimeError, "ArgumentNullException"):

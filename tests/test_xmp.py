@@ -82,7 +82,7 @@ class PacketRoundTripTest(unittest.TestCase):
             xmp.XmpPacketWrapper(b"<not xmp>\n")
         self.assertIn("System.FormatException", str(raised.exception))
 
-    def test_xmp_data_of_the_image_bases_joined(self):
+    def test_the_image_bases_present_xmp_data(self):
         self.assertIn("xmp_data", vars(imaging.Image))
         self.assertIn("xmp_data", vars(imaging.ImageOptionsBase))
 

@@ -1,7 +1,7 @@
 // Objects with bounds: figures hold shapes and paths hold figures, in order,
 // each as a list in the model's field "Parts"; the list is copied wherever
 // its holder is.  The stand-in's own shape, Zorvik.Standin.BoxShape, is a
-// rectangle: the only shape with bounds until the shapes are built.  The
+// rectangle: the one shape the stand-in gives bounds of its own.  The
 // bounds of a holder are those of its parts together (empty: all zero);
 // transforming it transforms each part, a box becoming the bounds of its
 // transformed corners.

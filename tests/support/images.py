@@ -1,8 +1,7 @@
 """Images made by the managed side's own entries and wrapped as the managed
-side hands objects over, for tests that need an image while the module's
-members that make one (Image.create, RasterImage.create) wait, whole, for
-types of later subsystems.  Import it before zorvik.imaging: it starts a
-native test module."""
+side hands objects over, for tests that need an image made apart from the
+module's own members that make one (Image.create, RasterImage.create).
+Import it before zorvik.imaging: it starts a native test module."""
 import ctypes
 
 import _core_objects

@@ -1,7 +1,9 @@
 """The built module against the catalogue, namespace by namespace: the types
 each namespace's module holds, the entries each type's host table binds and
 the members of each enumeration, in a fresh interpreter that reaches every
-namespace and every type once."""
+namespace and every type once.  The expectations come from the catalogue
+itself, never from the generator, so that a namespace or type the generated
+code leaves out fails here."""
 import json
 import os
 import sys
@@ -14,7 +16,6 @@ REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
 
 import catalogue  # noqa: E402  (tools/ is not a package)
-import generate  # noqa: E402
 
 REPEATABLE = False  # one fresh interpreter does it all
 
@@ -52,11 +53,10 @@ REACH_EVERYTHING = """
 """
 
 
-class SubsystemCountsTest(unittest.TestCase):
+class NamespaceCountsTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        namespaces = catalogue.load()
-        cls.model = generate.Model(namespaces)
+        cls.namespaces = namespaces = catalogue.load()
         with tempfile.TemporaryDirectory() as folder:
             log = os.path.join(folder, "bind.log")
             done = procs.run_python("import sys, io\nsys.stdin = io.StringIO(%r)\n" % json.dumps(
@@ -69,14 +69,17 @@ class SubsystemCountsTest(unittest.TestCase):
             for record in standin.read_bind_log(log):
                 cls.bound.setdefault(record.class_name, []).append(record.method)
 
+    def test_every_namespace_reached(self):
+        self.assertEqual(sorted(self.found), sorted(data["namespace"] for data in self.namespaces))
+
     def test_types_per_namespace(self):
-        for data in self.model.built_namespaces:
+        for data in self.namespaces:
             with self.subTest(data["namespace"]):
                 expected = {entry["name"] for entry in data["enumerations"] + data["types"]}
                 self.assertEqual(sorted(self.found[data["namespace"]]), sorted(expected))
 
     def test_enumeration_members(self):
-        for data in self.model.built_namespaces:
+        for data in self.namespaces:
             for entry in data["enumerations"]:
                 with self.subTest(namespace=data["namespace"], enumeration=entry["name"]):
                     members = self.found[data["namespace"]][entry["name"]]
@@ -87,14 +90,14 @@ class SubsystemCountsTest(unittest.TestCase):
     def test_entries_per_host_table(self):
         # Every entry of each type's table is bound once, by name, in the
         # catalogue's order, the builtins after the type's own.
-        for data in self.model.built_namespaces:
+        for data in self.namespaces:
             for entry in data["types"]:
                 class_name = catalogue.wrapper_class_name(data["namespace"], entry["name"], entry["code"])
                 with self.subTest(namespace=data["namespace"], type=entry["name"]):
                     names = [name for name, _, _ in entry["entries"]] + \
                         [name for name, _, _ in catalogue.BUILTIN_SETS[entry["builtins"]]]
                     self.assertEqual(len(names), entry["entry_count"])
-                    self.assertEqual(sorted(self.bound.get(class_name, [])), sorted(names))
+                    self.assertEqual(self.bound.get(class_name, []), names)
 
 
 if __name__ == "__main__":
