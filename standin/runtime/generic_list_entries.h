@@ -332,7 +332,7 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
             return 0;
         }
         auto &items = open.self->items;
-        const int64_t last = start + static_cast<int64_t>(count - 1) * step;
+        const int64_t last = start + (static_cast<int64_t>(count) - 1) * step;
         if (count < 0 || copies->size() != static_cast<size_t>(count) ||
             (count > 0 && (!generic_entries::in_range(start, items.size()) ||
                            !generic_entries::in_range(last, items.size())))) {
@@ -360,7 +360,7 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
             open.changed();
             return;
         }
-        const int64_t lowest = start + static_cast<int64_t>(count - 1) * step;
+        const int64_t lowest = start + (static_cast<int64_t>(count) - 1) * step;
         if (step >= 0 || count < 0 || !generic_entries::in_range(start, items.size()) || lowest < 0) {
             raise_generic_index_out_of_range();
             return;

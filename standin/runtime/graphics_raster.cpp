@@ -170,7 +170,7 @@ void fill_polygon(const Surface &surface, const std::vector<PointF> &corners, ui
 }
 
 void draw_image(const Surface &surface, RasterImage &source, const RectangleF &destination) {
-    const Pixels &pixels = source.pixels();
+    const Pixels &pixels = source.required_pixels();
     fill_by_centres(surface, destination, anywhere, [&](const PointF &world) {
         auto x = static_cast<int32_t>((world.x - destination.x) * pixels.width / destination.width);
         auto y = static_cast<int32_t>((world.y - destination.y) * pixels.height / destination.height);

@@ -66,7 +66,7 @@ template <typename ReadSome> std::shared_ptr<RasterImage> read_image(ReadSome re
 }
 
 std::vector<uint8_t> encoded_area(RasterImage &image, const Rectangle &area, const PixelLayout *layout) {
-    return encoded_raster(region(image.pixels(), area), layout != nullptr ? *layout : image.layout());
+    return encoded_raster(region(image.required_pixels(), area), layout != nullptr ? *layout : image.layout());
 }
 
 void write_all(StreamObject &stream, const std::vector<uint8_t> &bytes) {

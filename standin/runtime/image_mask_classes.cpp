@@ -99,9 +99,11 @@ void *ctor_001_ImageBitMask(void *image) {
     if (call.intercepted()) {
         return nullptr;
     }
-    std::optional<std::shared_ptr<RasterImage>> source = guarded([&] { return image_argument(call, image, "image"); });
-    return source ? new_mask_handle(OpacityMask((*source)->width(), (*source)->height()), kImageBitMaskClass, *source)
-                  : nullptr;
+    return guarded([&] {
+               std::shared_ptr<RasterImage> source = image_argument(call, image, "image");
+               return new_mask_handle(OpacityMask(source->width(), source->height()), kImageBitMaskClass, source);
+           })
+        .value_or(nullptr);
 }
 
 int32_t call_000_Get(void *self, int32_t x, int32_t y) {

@@ -68,8 +68,8 @@ std::shared_ptr<MaskingResult> Decomposition::run() const {
     if (source->is_disposed()) {
         throw disposed_fault(*source);
     }
+    const uint32_t corner = source->required_pixels().at(0, 0);
     auto result = std::make_shared<MaskingResult>(options);
-    const uint32_t corner = source->pixel(0, 0);
     for (bool background : {true, false}) {
         result->items.emplace_back().value = std::shared_ptr<ManagedObject>(layer(*source, corner, background));
     }

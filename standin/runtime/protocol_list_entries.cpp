@@ -181,7 +181,7 @@ template <const ProtocolClass &C> void MpRemoveItems(void *handle, int32_t start
         items.erase(items.begin() + start, items.begin() + start + count);
         return;
     }
-    const int64_t lowest = start + static_cast<int64_t>(count - 1) * step;
+    const int64_t lowest = start + (static_cast<int64_t>(count) - 1) * step;
     if (step >= 0 || count < 0 || start >= size || lowest < 0) {
         raise_index_out_of_range();
         return;

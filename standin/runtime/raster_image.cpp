@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "standin/runtime/image_entries.h"
 #include "standin/runtime/interrupt_monitor.h"
 #include "standin/runtime/raster_file.h"
 
@@ -21,8 +22,11 @@ namespace {
                            ") is invalid for Enum type '" + enumeration + "'. (Parameter '" + parameter + "')"};
 }
 
+// In 64 bits: an edge past Int32.MaxValue is outside, not wrapped inside.
 bool contains_area(const Rectangle &bounds, const Rectangle &area) {
-    return area.width > 0 && area.height > 0 && contains(bounds, area);
+    return area.width > 0 && area.height > 0 && area.x >= bounds.x && area.y >= bounds.y &&
+           int64_t{area.x} + area.width <= int64_t{bounds.x} + bounds.width &&
+           int64_t{area.y} + area.height <= int64_t{bounds.y} + bounds.height;
 }
 
 std::shared_ptr<RuntimeType> raw_raster_type() { return class_type(kRawRasterImageClass); }
@@ -61,6 +65,17 @@ const Pixels &RasterImage::pixels() {
         pixel_bytes_.reset();
     }
     return pixels_;
+}
+
+const Pixels &RasterImage::required_pixels() {
+    if (is_disposed()) {
+        throw disposed_fault(*this);
+    }
+    const Pixels &found = pixels();
+    if (found.width <= 0 || found.height <= 0) {
+        throw ManagedFault{"System.InvalidOperationException", "The image has no pixels."};
+    }
+    return found;
 }
 
 void RasterImage::replace(Pixels pixels) {
@@ -113,11 +128,13 @@ void RasterImage::resize(int32_t width, int32_t height, int32_t resize_type) {
     if (resize_type < 0 || resize_type > kResizeLastKnown) {
         throw_invalid_enum("resizeType", resize_type, "ResizeType");
     }
-    // A long operation: the calling thread's interrupt monitor is asked once per row.
+    // A long operation: the calling thread's interrupt monitor is asked once
+    // per row.  A Python monitor may change or dispose the image meanwhile:
+    // its pixels are taken after.
     for (int32_t row = 0; row < height; ++row) {
         check_interrupted();
     }
-    replace(resized(pixels(), width, height, resize_type));
+    replace(resized(required_pixels(), width, height, resize_type));
 }
 
 Rectangle RasterImage::covered_area(const Rectangle &rectangle, const char *parameter) const {
@@ -154,7 +171,7 @@ void RasterImage::rotate_flip(int32_t rotate_flip_type) {
     if (rotate_flip_type < 0 || rotate_flip_type > 15) {
         throw_invalid_enum("rotateFlipType", rotate_flip_type, "RotateFlipType");
     }
-    replace(rotated_flipped(pixels(), rotate_flip_type));
+    replace(rotated_flipped(required_pixels(), rotate_flip_type));
 }
 
 void RasterImage::free_resources() {

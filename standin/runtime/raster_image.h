@@ -53,6 +53,13 @@ class RasterImage : public DisposableObject {
     bool is_cached() const { return !pixel_bytes_; }
     // The pixels, decoded first when they are not cached.
     const Pixels &pixels();
+    // The pixels of an operation that makes something of them (a resize, a
+    // turn, a save, the image drawn or laid over another):
+    // System.InvalidOperationException for an image without any (a format
+    // image made without a source has none, 0 x 0), and
+    // System.ObjectDisposedException for one disposed meanwhile (by Python
+    // code the operation ran).
+    const Pixels &required_pixels();
     void cache_data() { pixels(); }
 
     uint32_t pixel(int32_t x, int32_t y);

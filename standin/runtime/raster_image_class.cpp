@@ -151,11 +151,13 @@ void load_raw_data(const ManagedCall &call, void *self, const VariantArg *rectan
         const size_t row_size = static_cast<size_t>(area.width) * static_cast<size_t>(image.layout().channel_count);
         for (int32_t row = 0; row < area.height; ++row) {
             const auto first = encoded.begin() + static_cast<std::ptrdiff_t>(kRasterHeaderSize + row * row_size);
-            const int32_t y = to.y + row;
+            // Wrapping as the managed structures' unchecked arithmetic does:
+            // a destination may lie anywhere.
+            const int32_t y = sum(to.y, row);
             const RawDataPart part{{to.x, y, area.width, 1},
                                    std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(row_size)),
                                    {to.x, y},
-                                   {to.x + area.width, y + 1}};
+                                   {sum(to.x, area.width), sum(y, 1)}};
             dynamic_cast<PartialRawDataLoader &>(*loader).process(part, std::nullopt);
         }
     });
@@ -204,7 +206,7 @@ void blend(RasterImage &image, const Rectangle &area, ModelObject &options) {
     if (auto *box = dynamic_cast<BoxedValue<Point> *>(options.fields["Position"].object.get())) {
         position = box->value;
     }
-    image.blend(area, overlay->pixels(), position.x, position.y, number_of<float>(&options.fields["Opacity"]));
+    image.blend(area, overlay->required_pixels(), position.x, position.y, number_of<float>(&options.fields["Opacity"]));
 }
 
 void call_000_Filter(void *self, const VariantArg *rectangle, void *options) {

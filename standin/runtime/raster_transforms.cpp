@@ -144,16 +144,22 @@ Pixels blended(const Pixels &pixels, const Rectangle &area, const Pixels &overla
                float opacity) {
     Pixels result = pixels;
     const double strength = std::clamp(static_cast<double>(opacity), 0.0, 1.0);
-    for (int32_t y = std::max(area.y, top); y < std::min(area.y + area.height, top + overlay.height); ++y) {
-        for (int32_t x = std::max(area.x, left); x < std::min(area.x + area.width, left + overlay.width); ++x) {
-            const uint32_t over = overlay.at(x - left, y - top), under = pixels.at(x, y);
+    // In 64 bits: the overlay may lie anywhere, its far edges past Int32.MaxValue.
+    const int64_t from_y = std::max<int64_t>(area.y, top);
+    const int64_t to_y = std::min<int64_t>(bottom_of(area), int64_t{top} + overlay.height);
+    const int64_t from_x = std::max<int64_t>(area.x, left);
+    const int64_t to_x = std::min<int64_t>(right_of(area), int64_t{left} + overlay.width);
+    for (int64_t y = from_y; y < to_y; ++y) {
+        for (int64_t x = from_x; x < to_x; ++x) {
+            const uint32_t over = overlay.at(static_cast<int32_t>(x - left), static_cast<int32_t>(y - top));
+            const uint32_t under = pixels.at(static_cast<int32_t>(x), static_cast<int32_t>(y));
             const double weight = strength * static_cast<double>(over >> 24) / 255.0;
             uint32_t mixed = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 const double a = (under >> shift) & 0xFFu, b = (over >> shift) & 0xFFu;
                 mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * weight)) << shift;
             }
-            result.at(x, y) = mixed;
+            result.at(static_cast<int32_t>(x), static_cast<int32_t>(y)) = mixed;
         }
     }
     return result;

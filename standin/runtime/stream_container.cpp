@@ -27,16 +27,17 @@ std::vector<uint8_t> StreamContainer::bytes(int64_t position, int64_t count) con
     }
     const int64_t was = s.position();
     s.seek(position, 0);
-    std::vector<uint8_t> data(static_cast<size_t>(count));
-    size_t stored = 0;
-    while (stored < data.size()) {
-        const int32_t read = s.read(data.data() + stored, static_cast<int32_t>(data.size() - stored));
+    // By blocks: a count far past the end costs only what is there.
+    std::vector<uint8_t> data;
+    uint8_t block[4096];
+    while (static_cast<int64_t>(data.size()) < count) {
+        const int64_t wanted = std::min<int64_t>(sizeof block, count - static_cast<int64_t>(data.size()));
+        const int32_t read = s.read(block, static_cast<int32_t>(wanted));
         if (read == 0) {
             break;
         }
-        stored += static_cast<size_t>(read);
+        data.insert(data.end(), block, block + read);
     }
-    data.resize(stored);
     s.seek(was, 0);
     return data;
 }

@@ -41,7 +41,7 @@ BufferPart buffer_part(const BytesArg *buffer, int32_t offset, int32_t count) {
     if (buffer == nullptr || buffer->data == nullptr) {
         throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'buffer')"};
     }
-    if (offset < 0 || count < 0 || buffer->length - offset < count) {
+    if (offset < 0 || count < 0 || int64_t{buffer->length} - offset < count) {
         throw ManagedFault{"System.ArgumentOutOfRangeException",
                            "Offset and length were out of bounds for the array or count is greater than the number "
                            "of elements from index to the end of the source collection."};

@@ -33,6 +33,10 @@ ManagedFault null_argument(const char *parameter) {
     return {"System.ArgumentNullException", std::string("Value cannot be null. (Parameter '") + parameter + "')"};
 }
 
+ManagedFault out_of_range() {
+    return {"System.ArgumentOutOfRangeException", "Specified argument was out of the range of valid values."};
+}
+
 ManagedFault bad_part() {
     return {"System.ArgumentException", "Offset and length were out of bounds for the array or count is greater "
                                         "than the number of elements from index to the end of the source collection."};
@@ -153,18 +157,20 @@ std::shared_ptr<StreamContainer> container_argument(const ManagedCall &call, con
     return instance_of<StreamContainer>(call, handle, kManaged_86184F6B);
 }
 
-// The bytes of a lent buffer from `start` (`length` of them; -1: to the
-// end), copied during the call: the caller may change the buffer after it.
+// The bytes of a lent buffer from `start` (`length` of them; a negative
+// length: to the end), copied during the call: the caller may change the
+// buffer after it.  The bounds are checked before any arithmetic on them.
 std::vector<uint8_t> copied_part(const BytesArg *data, int32_t start, int32_t length) {
-    const int32_t whole = data != nullptr && data->data != nullptr ? data->length : 0;
-    if (length < 0) {
-        length = whole - start;
+    const int64_t whole = data != nullptr && data->data != nullptr ? data->length : 0;
+    if (start < 0 || start > whole) {
+        throw bad_part();
     }
-    if (start < 0 || length < 0 || start > whole || whole - start < length) {
+    const int64_t count = length < 0 ? whole - start : length;
+    if (count > whole - start) {
         throw bad_part();
     }
     const auto *bytes = static_cast<const uint8_t *>(whole > 0 ? data->data : nullptr);
-    return bytes != nullptr ? std::vector<uint8_t>(bytes + start, bytes + start + length) : std::vector<uint8_t>();
+    return bytes != nullptr ? std::vector<uint8_t>(bytes + start, bytes + start + count) : std::vector<uint8_t>();
 }
 
 PyObject *bytearray_of(const std::vector<uint8_t> &data) {
@@ -241,8 +247,7 @@ template <typename T> void *read_run(const char *entry, void *self, int64_t posi
     ManagedCall call(kReader.name, entry);
     return new_handle(on_reader(call, self, [&](TiffReader &reader) {
         if (count < 0 || count > std::numeric_limits<int32_t>::max() / static_cast<int64_t>(sizeof(T))) {
-            throw ManagedFault{"System.ArgumentOutOfRangeException",
-                               "Specified argument was out of the range of valid values."};
+            throw out_of_range();
         }
         std::vector<uint8_t> bytes = reader.exactly(position, count * static_cast<int64_t>(sizeof(T)));
         std::shared_ptr<GenericArray> array = new_generic_array(code, static_cast<size_t>(count));
@@ -272,8 +277,7 @@ template <typename W> void *read_rationals(const char *entry, void *self, int64_
     ManagedCall call(kReader.name, entry);
     return new_handle(on_reader(call, self, [&](TiffReader &reader) {
         if (count < 0 || count > std::numeric_limits<int32_t>::max() / static_cast<int64_t>(2 * sizeof(W))) {
-            throw ManagedFault{"System.ArgumentOutOfRangeException",
-                               "Specified argument was out of the range of valid values."};
+            throw out_of_range();
         }
         std::vector<uint8_t> bytes = reader.exactly(position, count * static_cast<int64_t>(2 * sizeof(W)));
         std::shared_ptr<GenericArray> array = new_generic_array(code, static_cast<size_t>(count));
@@ -296,7 +300,7 @@ int64_t call_000_ReadBytes(void *self, const BytesArg *array, int32_t index, int
         if (array == nullptr || array->data == nullptr) {
             throw null_argument("array");
         }
-        if (index < 0 || count < 0 || array->length - index < count) {
+        if (index < 0 || count < 0 || int64_t{array->length} - index < count) {
             throw bad_part();
         }
         std::vector<uint8_t> bytes = reader.available(position, count);
@@ -350,6 +354,9 @@ void *call_000_ReadSRationalArray(void *s, int64_t p, int64_t n) {
 void *call_000_ToStreamContainer(void *self, int64_t start) {
     ManagedCall call(kReader.name, __func__);
     return new_handle(on_reader(call, self, [&](TiffReader &reader) {
+        if (start < 0) { // before the arithmetic: length - start may not overflow
+            throw out_of_range();
+        }
         std::vector<uint8_t> rest = reader.available(start, std::max<int64_t>(0, reader.length() - start));
         return std::make_shared<StreamContainer>(std::make_shared<MemoryStream>(std::move(rest)), true);
     }));

@@ -87,7 +87,7 @@ void *call_000_PaintOver(void *source, void *options) {
                    required_argument<RasterImage>(call, source, kRasterImageClass, "source");
                std::shared_ptr<ModelObject> chosen =
                    model_instance(call, required_handle(options, "options"), kOptionsClass);
-               Pixels pixels = image->pixels();
+               Pixels pixels = image->required_pixels();
                paint_over(pixels, painted_region(*chosen, image->bounds()));
                return handles().add(std::make_shared<RasterImage>(std::move(pixels), image->layout()));
            })
