@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 import _core_objects as native
-from support import images, procs, standin
+from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import new_reference
 import zorvik.imaging as imaging
@@ -96,7 +96,7 @@ class MembersThatWaitedForColorTest(unittest.TestCase):
                 self.assertIn(name, vars(owner))
 
     def test_a_pixel_set_as_a_colour(self):
-        raster = images.raster_image(3, 2)
+        raster = imaging.RasterImage.create(3, 2)
         raster.set_pixel(2, 1, Color.from_argb(255, 1, 2, 3))
         self.assertEqual(raster.get_argb_32_pixel(2, 1), -16711165)
         self.assertEqual(raster.get_pixel(2, 1), Color.from_argb(255, 1, 2, 3))
@@ -108,7 +108,7 @@ class MembersThatWaitedForColorTest(unittest.TestCase):
             raster.set_pixel(0, 0, 0)
 
     def test_colours_replaced(self):
-        raster = images.raster_image(3, 1)
+        raster = imaging.RasterImage.create(3, 1)
         for x, argb in enumerate((0xFF102030, 0xFF122232, 0x00000000)):
             raster.set_argb_32_pixel(x, 0, argb - (1 << 32) if argb >> 31 else argb)
         raster.replace_color(Color.from_argb(0x10, 0x20, 0x30), 1, Color.red)
@@ -292,8 +292,7 @@ class BindingTest(unittest.TestCase):
     def test_a_failing_static_colour_binding(self):
         done = procs.run_python("""
             import zorvik.imaging as imaging
-            from support import images
-            raster = images.raster_image(1, 1)
+            raster = imaging.RasterImage.create(1, 1)
             for call in (imaging.Color, lambda: imaging.Color.from_argb(1), lambda: imaging.Color.red,
                          lambda: imaging.Color.blue, imaging.Color._type_of, lambda: raster.get_pixel(0, 0),
                          lambda: imaging.ColorPaletteHelper.create_monochrome().get_color(0)):

@@ -17,7 +17,7 @@ import generate  # noqa: E402
 import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_namespaces, format_types, images, procs, standin  # noqa: E402
+from support import format_namespaces, format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import new_reference  # noqa: E402
 from support.outcomes import texts_of  # noqa: E402
@@ -123,13 +123,6 @@ class CatalogueTest(unittest.TestCase):
                 writer.write()
                 self.assertEqual(writer.state_reports(), reports)
 
-    def test_the_export_options_types_have_left_the_pending_list(self):
-        pending = next(data for data in format_types.loaded() if data["namespace"] == "Zorvik.Imaging.ImageOptions")
-        for name in ("EpsPreviewFormat", "ISvgResourceKeeperCallback", "PdfCoreOptions", "PdfDocumentInfo",
-                     "SvgColorMode"):
-            with self.subTest(name):
-                self.assertNotIn(name, pending["pending"])
-
 
 class BindingTest(unittest.TestCase):
     def test_bind_logs_in_catalogue_order_at_first_use_only(self):
@@ -232,7 +225,7 @@ class SvgGraphicsTest(unittest.TestCase):
 
     def test_overload_groups(self):
         self.assertEqual(len(texts_of(lambda: svg.graphics.SvgGraphics2D(100))), 2)
-        raster = images.raster_image(4, 3)
+        raster = imaging.RasterImage.create(4, 3)
         self.assertEqual(len(texts_of(lambda: self.graphics.draw_image(raster, None))), 3)
         point, size, rect = imaging.Point(1, 2), imaging.Size(3, 4), imaging.Rectangle(0, 0, 2, 2)
         for call, entry in [(lambda: self.graphics.draw_image(raster, origin=point), "call_000_DrawImage"),

@@ -9,7 +9,7 @@ import unittest
 
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
-from support import generic_standin, images, procs, standin
+from support import generic_standin, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 
@@ -177,7 +177,7 @@ def selected_pixels(mask):
 
 def painted_image(test, width, height, colour_at):
     """A new raster image, disposed after the test, each pixel colour_at(x)."""
-    image = images.raster_image(width, height)
+    image = imaging.RasterImage.create(width, height)
     test.addCleanup(image.__exit__, None, None, None)
     for x in range(width):
         for y in range(height):
@@ -665,8 +665,7 @@ class BindingTest(unittest.TestCase):
             log = os.path.join(folder, "bind.log")
             done = procs.run_python("""
                 import zorvik.imaging as imaging
-                from support import images
-                image = images.raster_image(1, 1)
+                image = imaging.RasterImage.create(1, 1)
                 masking = imaging.masking.ImageMasking(image)
                 session = masking.create_session(None)
                 task = session.decompose_async()

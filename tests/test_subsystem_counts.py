@@ -70,13 +70,13 @@ class SubsystemCountsTest(unittest.TestCase):
                 cls.bound.setdefault(record.class_name, []).append(record.method)
 
     def test_types_per_namespace(self):
-        for data in self.model.built_namespaces:
+        for data in self.model.namespaces:
             with self.subTest(data["namespace"]):
                 expected = {entry["name"] for entry in data["enumerations"] + data["types"]}
                 self.assertEqual(sorted(self.found[data["namespace"]]), sorted(expected))
 
     def test_enumeration_members(self):
-        for data in self.model.built_namespaces:
+        for data in self.model.namespaces:
             for entry in data["enumerations"]:
                 with self.subTest(namespace=data["namespace"], enumeration=entry["name"]):
                     members = self.found[data["namespace"]][entry["name"]]
@@ -87,7 +87,7 @@ class SubsystemCountsTest(unittest.TestCase):
     def test_entries_per_host_table(self):
         # Every entry of each type's table is bound once, by name, in the
         # catalogue's order, the builtins after the type's own.
-        for data in self.model.built_namespaces:
+        for data in self.model.namespaces:
             for entry in data["types"]:
                 class_name = catalogue.wrapper_class_name(data["namespace"], entry["name"], entry["code"])
                 with self.subTest(namespace=data["namespace"], type=entry["name"]):
