@@ -962,14 +962,14 @@ def same_number(actual, expected):
 def constructible(name):
     try:
         getattr(imaging.imageoptions, name)()
-    except TypeError:  # a constructor waits for a later type
+    except TypeError:  # no constructor without arguments
         return False
     return True
 
 
 def option_number_properties():
-    """(type, property) of every option class made without arguments (its
-    constructors built) whose settable property takes a number converter."""
+    """(type, property) of every option class made without arguments whose
+    settable property takes a number converter."""
     with open(os.path.join(API_DIR, "imageoptions", "catalogue.py"), encoding="utf-8") as source:
         types = ast.literal_eval(source.read())["types"]
     return [(getattr(imaging.imageoptions, entry["name"]), prop) for entry in types

@@ -1,6 +1,5 @@
 """The colour model: colours and their static colours, CMYK, palettes, the
 translator, the converter interfaces, driven both ways through the stand-in."""
-import ctypes
 import io
 import os
 import struct
@@ -13,7 +12,6 @@ from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import new_reference
 import zorvik.imaging as imaging
-import zorvik.lumiret as lumiret
 from zorvik.imaging import CmykColor, CmykColorHelper, Color, ColorPaletteHelper, KnownColor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
@@ -217,12 +215,8 @@ class TranslatorTest(unittest.TestCase):
 
 
 class ColorMatrixTest(unittest.TestCase):
-    """Made by its constructor's entry: the module's constructor waits, whole,
-    for the array form."""
-
     def matrix(self):
-        make = standin.managed_function(NS + "ColorMat_7B56123A", "ctor_000_ColorMatrix", ctypes.c_void_p)
-        return imaging.ColorMatrix._reinterpret_obj(native.wrap("sealed", make(), lumiret.Object))
+        return imaging.ColorMatrix()
 
     def test_identity_and_bounds_checked_cells(self):
         matrix = self.matrix()

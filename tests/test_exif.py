@@ -161,16 +161,15 @@ NO_PROPERTY_TAG = 9999
 def tag_properties(name, ready=True):
     """(Python name, value converter) of the block type's settable
     properties that stand for a tag; when `ready`, the text, number and
-    enumeration ones that are built."""
+    enumeration ones."""
     data = next(data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.Exif")
     entry = next(entry for entry in data["types"] if entry["name"] == name)
     tags = {member for member, _ in next(enumeration for enumeration in data["enumerations"]
                                          if enumeration["name"] == entry["tag_enumeration"])["members"]}
     return tuple((prop["python"], prop.get("set_value", prop["value"])) for prop in entry["properties"]
                  if prop["set"] and prop["python"].upper() in tags and (not ready or (
-                     hasattr(exif.JpegExifData, prop["python"]) and (
-                         prop.get("set_value") == "string" or prop["value"] in NUMBERS
-                         or hasattr(enums, prop["value"])))))
+                     prop.get("set_value") == "string" or prop["value"] in NUMBERS
+                     or hasattr(enums, prop["value"]))))
 
 
 def distinct_value(converter, n):
@@ -189,7 +188,7 @@ def filled_jpeg_block():
     jpeg = block(JPEG_EXIF, exif.JpegExifData)
     values = {}
     own = tag_properties("JpegExifData", ready=False)
-    # Those the JPEG block declares again (waiting x_resolution) take the base's place.
+    # Those the JPEG block declares again (x_resolution) take the base's place.
     inherited = tuple(prop for prop in tag_properties("ExifData") if prop[0] not in {name for name, _ in own})
     for n, (name, converter) in enumerate(inherited + tag_properties("JpegExifData")):
         values[name] = distinct_value(converter, n)

@@ -709,12 +709,11 @@ class MemberShapeTest(unittest.TestCase):
         self.assertEqual(str(raised.exception), "can't build SegmentationMethod value from 'int'")
         self.assertIsInstance(options.MaskingOptions.BACKGROUND_OBJECT_NUMBER, int)
 
-    def test_members_of_waiting_types_wait(self):
+    def test_members_over_generic_instances(self):
         # The masking result iterates through the generic enumerable of
-        # layers, and its layers are an array: both are built.
+        # layers, and its layers are an array; the magic wand takes an array.
         self.assertTrue(hasattr(imaging.masking.ImageMasking, "decompose"))
         self.assertTrue(hasattr(imaging.masking.result.MaskingResult, "layers"))
-        # The members that waited for the arrays of points are whole now.
         self.assertTrue(hasattr(imaging.magicwand.MagicWandTool, "process"))
         with self.assertRaisesRegex(TypeError, "missing required argument 'mask'"):
             imaging.watermark.options.TeleaWatermarkOptions()

@@ -309,7 +309,7 @@ def standin_source(model):
     # passed for it is read through its code's typed tables.
     inputs = []
     for instance in model.generic.arrays:
-        if instance.array_form != "array_in" or instance.code not in by_code:
+        if instance.array_form != "array_in":
             continue
         code = instance.code
         lines.append('constexpr GenericCode kInputCode_%s = {"%s", "%s", GenericForm::%s, nullptr, nullptr, %d, %d, '
