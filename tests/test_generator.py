@@ -14,8 +14,10 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate as generator  # noqa: E402
+import generate_array  # noqa: E402
 import generate_generic  # noqa: E402
 import generate_lists  # noqa: E402
+import generic  # noqa: E402
 import test_catalogue as catalogue_tests  # noqa: E402
 from support.catalogues import plain_class, write  # noqa: E402
 
@@ -258,6 +260,21 @@ class EmittedTest(unittest.TestCase):
                 with self.assertRaises(catalogue.CatalogueError) as caught:
                     model_of({"": ("Zorvik.Imaging", [plain_class("XList", "9999ABCD", **{key: value})])})
                 self.assertEqual(str(caught.exception), "XList: the module builds no slot source " + source)
+
+    def test_an_element_no_file_catalogues_is_refused(self):
+        # A catalogue of one class describes none of the library's element
+        # types: what would emit their code refuses, never leaves it out.
+        model = model_of({"": ("Zorvik.Imaging", [plain_class("User", "9999ABCD")])})
+        first = next(instance for instance in model.generic.instances if not instance.is_runtime)
+        for emit in (generate_generic.elements_source, generate_generic.iteration_source,
+                     generator.generic_callbacks_source, generate_array.arrays_source, generate_lists.source):
+            with self.subTest(emit.__name__):
+                with self.assertRaises(generic.GenericError) as caught:
+                    emit(model)
+                self.assertRegex(str(caught.exception), r"^instance [0-9A-F]{8}: element '[A-Za-z.]+' is no type of "
+                                                        r"the catalogue$")
+        with self.assertRaisesRegex(generic.GenericError, "^instance %s: element %r" % (first.code, first.element)):
+            generate_generic.elements_source(model)
 
     def test_reverse_entries_of_a_member_once(self):
         # IJpeg redeclares IHas's property and reaches IMeta's twice (through

@@ -164,6 +164,15 @@ def full_name(generic_catalogue, kind, code):
     return "%s.%s%s" % (GENERIC_MODULE, generic_catalogue.templates[kind]["python_type"], code)
 
 
+def described_enumerables(model):
+    """The enumerable instances, each element described (the iteration
+    types name its description): refused for an element the catalogue does
+    not describe."""
+    for instance in model.generic.enumerables:
+        element_of(model, instance)
+    return model.generic.enumerables
+
+
 def _layout(model, kind, instance):
     """The host-table layout of one kind of an instance."""
     template = model.generic.templates[kind]
@@ -231,7 +240,7 @@ def iteration_header(model):
              "// (wrappers/generic_iteration.h).",
              "#ifndef ZORVIK_GENERIC_ITERATION_H", "#define ZORVIK_GENERIC_ITERATION_H", "", "#include <string>", "",
              '#include "core/python.h"', ""]
-    for instance in model.generic.enumerables:
+    for instance in described_enumerables(model):
         lines += _iteration_declarations(model, instance)
     return "\n".join(lines + ["", "#endif", ""])
 
@@ -239,7 +248,7 @@ def iteration_header(model):
 def iteration_source(model):
     lines = [HEADER, '#include "generated_iteration.h"', '#include "generated_elements.h"',
              '#include "wrappers/generic_iteration.h"', ""]
-    for instance in model.generic.enumerables:
+    for instance in described_enumerables(model):
         lines += _iteration_definitions(model, instance)
     return "\n".join(lines + [""])
 
