@@ -1571,8 +1571,8 @@
             ],
         },
         {
-            # Python-implementable interface values (IColorPalette, IIndexedColorConverter, IColorConverter,
-            # pending kind "interface"): as a parameter or setter value the interface"s converter fills a
+            # Python-implementable interface values (IColorPalette, IIndexedColorConverter,
+            # IColorConverter): as a parameter or setter value the interface"s converter fills a
             # VariantArg ("variant"); as a result the entry fills a VariantArg passed last ("out_variant",
             # void result), kind 2 giving the Python object back, any other kind a handle wrapped in the
             # interface type.
@@ -1661,8 +1661,8 @@
             ],
         },
         {
-            # IImageMetadataFormat and IColorPalette are Python-implementable interfaces (pending kind
-            # "interface"): parameter and setter value pass a VariantArg ("variant"); the palette getter"s
+            # IImageMetadataFormat and IColorPalette are Python-implementable interfaces: parameter and
+            # setter value pass a VariantArg ("variant"); the palette getter"s
             # entry fills a VariantArg passed last ("out_variant", void result).
             "name": "ImageOptionsBase",
             "code": "AFD737E5",
@@ -1726,8 +1726,8 @@
             ],
         },
         {
-            # IColorPalette and IImageMetadataFormat are Python-implementable interfaces (pending kind
-            # "interface"): a parameter or setter value passes the VariantArg the interface"s converter fills
+            # IColorPalette and IImageMetadataFormat are Python-implementable interfaces: a parameter or
+            # setter value passes the VariantArg the interface"s converter fills
             # ("variant"); the palette getter"s entry fills a VariantArg passed last ("out_variant", void
             # result), kind 2 giving the Python object back.
             "name": "Image",
@@ -2183,8 +2183,8 @@
             # save_raw_data takes a bytes-like object or None: converter "bytes"
             # (fn_conv_py_bytes_to_clr_bytes), entry token "bytes" (PyBytesArg *), its buffer released after
             # the call and when a later argument fails to convert. IColorPalette, IIndexedColorConverter,
-            # IColorConverter and the four partial loaders are Python-implementable interfaces (pending kind
-            # "interface"): a parameter or setter value passes a VariantArg ("variant"); the two colour-
+            # IColorConverter and the four partial loaders are Python-implementable interfaces: a
+            # parameter or setter value passes a VariantArg ("variant"); the two colour-
             # converter getters" entries fill a VariantArg passed last ("out_variant", void result). The
             # validity sources (own table, Image, disposable, then DataStreamSupporter for its two reused save
             # attempts) follow from the inherited attempts, so shared_owners is not needed.
@@ -2604,7 +2604,7 @@
             # GifFrameBlock and TiffFrame). Validity sources in order: own table, RasterImage (base),
             # disposable protocol, then Image as owner of the inherited resize/crop attempts (an ancestor, so
             # not written under shared_owners). IColorPalette is a Python-implementable interface: its
-            # converter fills a VariantArg (C token variant); pending with the kind "interface".
+            # converter fills a VariantArg (C token variant).
             "name": "RasterCachedImage",
             "code": "B1B46865",
             "kind": "class",

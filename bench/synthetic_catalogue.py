@@ -5,7 +5,7 @@ of its enumerations and types under made-up namespaces, names and codes.
 
 OUT_DIR/ (a new folder, or one this script wrote before) gets the real
 catalogue files unchanged and one namespace file per copy, in the folder of a
-namespace of the package tree that the catalogue does not describe yet (the
+namespace of the package tree that the catalogue does not describe (the
 tree's order, the private subtree left out: every type registers in its own
 submodule, as the full API's will), whose every enumeration and type is
 renamed <Name>CopyNN under a fresh code.  A copy's
@@ -17,8 +17,8 @@ the full number of host-table entries, copied enumerations extra members
 until it holds the full number of members.
 
 Copied interfaces keep their bases but no members: the reverse-entry table
-already has its full size (the interfaces of later subsystems hold their
-places), so a copy adds interface types but no reverse entries.  Not a
+has the full API's size already, so a copy adds interface types but no
+reverse entries.  Not a
 test; the build takes the folder through -DZORVIK_API_DIR (bench/scale.py).
 """
 import argparse
@@ -34,7 +34,7 @@ import catalogue  # noqa: E402
 
 # The full API: enumerations and their members, structures and classes
 # (static classes too), Python-implementable interfaces, host-table entries
-# of them all (builtins included).  Every enumeration is catalogued now: the
+# of them all (builtins included).  Every enumeration is catalogued: the
 # members are theirs.
 FULL_SIZE = {"enumerations": 263, "members": 2806, "types": 870, "interfaces": 50, "entries": 35000}
 SUBMODULES_H = os.path.join(ROOT, "module", "submodules.h")
@@ -62,7 +62,6 @@ def size_of(namespaces):
 class Codes:
     def __init__(self, namespaces):
         self.used = {e["code"] for data in namespaces for key in ("enumerations", "types") for e in data[key]}
-        self.used.update(item["code"] for data in namespaces for item in data["pending_interfaces"].values())
         self.next = FIRST_CODE
 
     def fresh(self):

@@ -5,7 +5,6 @@
 #include "protocols/rawio_callbacks.h"
 
 // Static tables of the collection, stream and type-function callbacks.
-// Entries not built yet stay null.
 void *const m_py_iter_callbacks[1] = {
     reinterpret_cast<void *>(&fn_clbk_iter_next),
 };

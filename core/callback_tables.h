@@ -1,6 +1,5 @@
 // The callback tables handed to the managed side at start-up.  Positions are
-// the contract (no counts are passed), so every table has its fixed size from
-// the start and entries not built yet stay null.
+// the contract (no counts are passed), so every table has its fixed size.
 #ifndef ZORVIK_CORE_CALLBACK_TABLES_H
 #define ZORVIK_CORE_CALLBACK_TABLES_H
 

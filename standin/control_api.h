@@ -230,8 +230,8 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call_array(int32_t position, void *impl
 ZSTANDIN_EXPORT int32_t zstandin_reverse_call_handle(int32_t position, void *impl, const uint64_t *words,
                                                      int32_t word_count, void **handle, char *text,
                                                      int32_t text_size);
-// "name TAB params TAB result TAB words TAB slots" of a position ("-" for the
-// params of a waiting one); the full length, -1 outside the table.
+// "name TAB params TAB result TAB words TAB slots" of a position; the full
+// length, -1 outside the table.
 ZSTANDIN_EXPORT int32_t zstandin_reverse_signature(int32_t position, char *buffer, int32_t size);
 
 #endif

@@ -6,8 +6,6 @@ import os
 import shutil
 import tempfile
 import unittest
-
-from support import images  # starts the native module before zorvik.imaging
 import _core_objects
 import zorvik.imaging as imaging
 from support import standin
@@ -33,7 +31,7 @@ def pixels(image):
 
 class PolygonTest(unittest.TestCase):
     def test_a_polygon_from_a_list_and_from_an_array(self):
-        with images.raster_image(10, 10) as image:
+        with imaging.RasterImage.create(10, 10) as image:
             graphics = Graphics(image)
             graphics.clear(imaging.Color.white)
             square = [PointF(0, 0), PointF(4, 0), PointF(4, 4), PointF(0, 4)]
@@ -49,7 +47,7 @@ class PolygonTest(unittest.TestCase):
             self.assertEqual(pixels(image), expected)
 
     def test_points_of_another_structure_are_refused_by_the_managed_side(self):
-        with images.raster_image(4, 4) as image:
+        with imaging.RasterImage.create(4, 4) as image:
             # A list passes any array converter: the PointF form is chosen and
             # its managed side refuses Points.
             with self.assertRaisesRegex(RuntimeError, "InvalidCastException"):

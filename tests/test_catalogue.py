@@ -4,6 +4,7 @@ import ast
 import enum
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -481,6 +482,9 @@ class ValidatorTest(unittest.TestCase):
              {"": _namespace_file("Zorvik.Imaging", _entry().replace('"converters": "both",', ""))},
              "missing key(s) 'converters'"),
             ("not a literal", {"": "{'namespace': __import__('os')}"}, "not a single literal"),
+            ("a list of types no file catalogues",
+             {"": '{"namespace": "Zorvik.Imaging", "enumerations": [], "pending": {"Later": "class"}}'},
+             "unknown key(s) 'pending'"),
         ]
         for label, files, message in cases:
             with self.subTest(label):
@@ -536,12 +540,9 @@ def _good_types():
     ]
 
 
-def _types_file(namespace, types, enumeration="Mode", code="0000ABCD", pending_interfaces=None):
+def _types_file(namespace, types, enumeration="Mode", code="0000ABCD"):
     enumerations = [ast.literal_eval(_entry(code=code).replace('"Sample"', '"%s"' % enumeration))]
-    data = {"namespace": namespace, "enumerations": enumerations, "types": types}
-    if pending_interfaces is not None:
-        data["pending_interfaces"] = pending_interfaces
-    return repr(data)
+    return repr({"namespace": namespace, "enumerations": enumerations, "types": types})
 
 
 _DELETE = object()
@@ -803,29 +804,6 @@ class TypeValidatorTest(_RefusedTreeTest):
         with self.assertRaisesRegex(catalogue.CatalogueError, "reference 'Holder' is ambiguous"):
             index.find("Holder")
 
-    def test_files_waiting_for_one_later_type(self):
-        # Two files wait for Later by its short name: one type, whose
-        # namespace is not known yet; a pending name that another file
-        # catalogues is ambiguous.
-        tiff = "Zorvik.Imaging.FileFormats.Tiff"
-
-        def waiting(namespace, name, code, pending):
-            user = plain_class(name, code, entry_count=6, entries=[("ctor_000_" + name, "handle", ("handle",))],
-                               constructors=[{"entry": "ctor_000_" + name, "params": [("later", "Later")]}])
-            data = ast.literal_eval(_types_file(namespace, [user], enumeration=name + "Mode", code=code + "1"))
-            data["pending"] = pending
-            return repr(data)
-
-        root = waiting("Zorvik.Imaging", "User", "9999ABCD", {"Later": "class"})
-        ValidatorTest.write(self.api, "", root)
-        ValidatorTest.write(self.api, os.path.join("fileformats", "tiff"),
-                            waiting(tiff, "TiffUser", "9999ABCE", {"Later": "class"}))
-        self.assertIsNone(catalogue.Index(catalogue.load(self.api)).find("Later")[1])
-        catalogued = ast.literal_eval(waiting(tiff, "TiffUser", "9999ABCE", {}))
-        catalogued["types"].append(plain_class("Later", "9999ABCF"))
-        text = self.load_refused({"": root, os.path.join("fileformats", "tiff"): repr(catalogued)})
-        self.assertIn("converter 'Later' is ambiguous", text)
-
     def test_order_across_files(self):
         # A root class derives from a class of a later file: the later class is
         # registered first, everything else keeps the catalogue's order.
@@ -854,7 +832,7 @@ class TypeValidatorTest(_RefusedTreeTest):
 
 
 def _good_interfaces():
-    """A base interface, one derived from it, and the reverse-table places of a later one."""
+    """A base interface and one derived from it."""
     base = {"name": "IBase", "code": "AAAA0001", "kind": "interface", "bases": [], "converters": "both",
             "builtins": "interface", "entry_count": 8,
             "entries": [("call_000_Run", "i32", ("self", "variant", "i32")), ("get_Size", "i32", ("self",))],
@@ -867,13 +845,11 @@ def _good_interfaces():
                "methods": [{"python": "wrap", "kind": "instance", "overloads": [
                    {"entry": "call_000_Wrap", "params": [("inner", "IBase")], "result": "IBase"}]}],
                "properties": []}
-    pending = {"ILater": {"code": "AAAA0003",
-                          "reverse_entries": ["mtfn_000_run", "pafn_000_get_size", "pafn_000_set_size"]}}
-    return {"types": _good_types() + [base, derived], "pending_interfaces": pending}
+    return {"types": _good_types() + [base, derived]}
 
 
 def _interfaces_file(data, namespace="Zorvik.Imaging", code="0000ABCD"):
-    return _types_file(namespace, data["types"], code=code, pending_interfaces=data["pending_interfaces"])
+    return _types_file(namespace, data["types"], code=code)
 
 
 RUN_STATIC = {"entry": "call_000_Run", "params": [("sample", "Sample"), ("count", "int32")], "result": "bool"}
@@ -882,20 +858,13 @@ RUN_STATIC = {"entry": "call_000_Run", "params": [("sample", "Sample"), ("count"
 class InterfaceValidatorTest(_RefusedTreeTest):
     def test_valid_interfaces(self):
         ValidatorTest.write(self.api, "", _interfaces_file(_good_interfaces()))
-        # A namespace whose only content yet is its interfaces' reverse-table places.
-        ValidatorTest.write(self.api, "xmp", repr({"namespace": "Zorvik.Imaging.Xmp", "enumerations": [],
-                                                   "pending_interfaces": {"IXmpLater": {
-                                                       "code": "AAAA0004", "reverse_entries": ["mtfn_001_get"]}}}))
-        root, xmp = catalogue.load(self.api)
+        (root,) = catalogue.load(self.api)
         base, derived = root["types"][2:]
         # Readers see an interface with the keys of every other type.
         self.assertEqual((base["constructors"], base["statics"], derived["bases"]), ([], [], ["IBase"]))
-        self.assertEqual(root["pending_interfaces"], _good_interfaces()["pending_interfaces"])
-        self.assertEqual((xmp["types"], list(xmp["pending_interfaces"])), ([], ["IXmpLater"]))
 
     def test_rejected(self):
         B, D = 2, 3  # the base and the derived interface among the types
-        later = ("pending_interfaces", "ILater")
         cases = [
             # (label, path in the good file, new value, text the error must contain)
             ("base not an interface", ("types", D, "bases"), ["Holder"],
@@ -924,34 +893,13 @@ class InterfaceValidatorTest(_RefusedTreeTest):
              "result 'IBase' needs out_variant as the last parameter of 'call_000_Wrap'"),
             ("interface without converters", ("types", B, "converters"), "none",
              "type 'IDerived' (entry 3): method 'wrap' overload 0: 'IBase' has no to_python converter"),
-            ("reverse entry of another kind", later + ("reverse_entries", 0), "call_000_Run",
-             "reverse_entries must be distinct"),
-            ("property reverse entry numbered", later + ("reverse_entries", 1), "pafn_001_get_size",
-             "reverse_entries must be distinct"),
-            ("reverse entry not lower snake case", later + ("reverse_entries", 0), "mtfn_000_Run",
-             "reverse_entries must be distinct"),
-            ("reverse entry twice", later + ("reverse_entries", 2), "pafn_000_get_size",
-             "reverse_entries must be distinct"),
-            ("no reverse entries", later + ("reverse_entries",), [], "reverse_entries must be distinct"),
-            ("pending key missing", later + ("code",), _DELETE, "missing key(s) 'code'"),
-            ("catalogued name pending", ("pending_interfaces", "IBase"),
-             {"code": "AAAA0009", "reverse_entries": ["mtfn_000_run"]},
-             "is catalogued: take it out of pending_interfaces"),
-            ("code of a catalogued interface", later + ("code",), "AAAA0001",
-             "code 'AAAA0001' is not a free type code"),
-            ("code of an enumeration", later + ("code",), "0000ABCD", "code '0000ABCD' is not a free type code"),
-            ("lower-case code", later + ("code",), "aaaa0003", "code 'aaaa0003' is not a free type code"),
-            ("not an interface name", ("pending_interfaces", "Later"),
-             {"code": "AAAA0009", "reverse_entries": ["mtfn_000_run"]}, "not an interface name"),
         ]
         for label, path, value, message in cases:
             with self.subTest(label):
                 data = _replaced(_good_interfaces(), path, value)
                 text = self.load_refused({"": _interfaces_file(data)})
                 self.assertIn(message, text)
-                if path[0] == "pending_interfaces":
-                    self.assertIn("pending interface %r" % path[1], text)
-                elif isinstance(path[1], int) and "type '" not in message:
+                if isinstance(path[1], int) and "type '" not in message:
                     self.assertIn("type %r (entry %d)" % (data["types"][path[1]]["name"], path[1]), text)
 
     def test_rejected_files(self):
@@ -960,61 +908,62 @@ class InterfaceValidatorTest(_RefusedTreeTest):
         root_base = _replaced(_good_interfaces(), ("types", 3, "bases"), ["IXmpBase"])
         xmp_base = dict(_good_interfaces()["types"][2], name="IXmpBase", code="AAAA0005")
         cases = [
-            # (label, root file's data, sub file's types, sub file's pending interfaces, error text)
-            ("name pending twice", _good_interfaces(), [], {"ILater": {"code": "AAAA0006",
-                                                                       "reverse_entries": ["mtfn_000_run"]}},
-             "pending interface 'ILater': already pending in"),
-            ("code pending twice", _good_interfaces(), [], {"IOther": {"code": "AAAA0003",
-                                                                      "reverse_entries": ["mtfn_000_run"]}},
-             "pending interface 'IOther': code 'AAAA0003' is not a free type code"),
+            # (label, root file's data, sub file's types, error text)
             ("base and derived of two namespaces in a cycle",
-             root_base, [dict(xmp_base, bases=["IDerived"])], {},
+             root_base, [dict(xmp_base, bases=["IDerived"])],
              "registration cycle: Zorvik.Imaging.IDerived -> Zorvik.Imaging.Xmp.IXmpBase -> "
              "Zorvik.Imaging.IDerived"),
-            ("base interface of a later subsystem", _replaced(_good_interfaces(), ("types", 3, "bases"), ["IXmpLater"]),
-             [], {}, "base 'IXmpLater' is not a catalogued interface"),
-            ("base name of two namespaces", _good_interfaces(), [dict(xmp_base, name="IBase")], {},
+            ("base interface no file catalogues", _replaced(_good_interfaces(), ("types", 3, "bases"), ["IXmpOther"]),
+             [], "base 'IXmpOther' is not a catalogued interface"),
+            ("base name of two namespaces", _good_interfaces(), [dict(xmp_base, name="IBase")],
              "type 'IDerived' (entry 3): base 'IBase' is ambiguous: Zorvik.Imaging, Zorvik.Imaging.Xmp "
              "(qualify it with its namespace)"),
         ]
-        for label, root, types, pending, message in cases:
+        for label, root, types, message in cases:
             with self.subTest(label):
                 text = self.load_refused({"": _interfaces_file(root),
-                                     sub[0]: _types_file(sub[1], types, enumeration="Kind", code="0000ABCD1",
-                                                         pending_interfaces=pending)})
+                                          sub[0]: _types_file(sub[1], types, enumeration="Kind", code="0000ABCD1")})
                 self.assertIn(message, text)
 
 
-class NothingWaitsTest(unittest.TestCase):
-    """Every member, type, generic instance, callback slot and reverse
-    position of the catalogue is built, and no file keeps a pending list."""
+class SummaryTest(unittest.TestCase):
+    """`python3 tools/catalogue.py`: the counts of the catalogue ZORVIK_API_DIR
+    names (api/ by default), or the rule it breaks."""
 
-    @classmethod
-    def setUpClass(cls):
-        import unbuilt
-        cls.found = unbuilt.of_catalogue()
+    def summary(self, api=None):
+        env = {k: v for k, v in os.environ.items() if k != "ZORVIK_API_DIR"}
+        if api is not None:
+            env["ZORVIK_API_DIR"] = api
+        return subprocess.run([sys.executable, os.path.join(REPO_ROOT, "tools", "catalogue.py")], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True)
 
-    def test_nothing_left_unbuilt(self):
-        for key in ("waiting_types", "waiting_members", "unbuilt_instances", "unbuilt_tables",
-                    "unbuilt_reverse", "pending"):
-            with self.subTest(key):
-                self.assertEqual(getattr(self.found, key), [])
+    def test_counts_of_the_catalogue(self):
+        done = self.summary()
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+        lines = done.stdout.splitlines()
+        self.assertEqual(len(lines), len(catalogue.catalogue_files(catalogue.default_api_dir())) + 1)
+        self.assertRegex(lines[0], r"^Zorvik\.Imaging +44 enumerations \(3 flags\), ")
+        self.assertRegex(lines[-1], r"^total +263 enumerations \(21 flags\), +2806 members, +16 structures, "
+                                    r"+850 classes, +50 interfaces in 114 namespaces$")
 
-    def test_figures(self):
-        # The totals the interop assembly is built with, every one built.
-        self.assertEqual(self.found.instances, (84, 84))
-        self.assertEqual(self.found.tables, (124, 124))
-        self.assertEqual(self.found.reverse, (132, 132))
+    def test_a_member_naming_a_type_no_file_catalogues(self):
+        with tempfile.TemporaryDirectory() as api:
+            types = _changed((0, "properties", 0, "value"), "Later")
+            path = ValidatorTest.write(api, "", _types_file("Zorvik.Imaging", types))
+            done = self.summary(api)
+        self.assertEqual((done.returncode, done.stdout), (1, ""))
+        self.assertEqual(done.stderr, "%s: type 'Sample' (entry 0): property 'width' getter: converter 'Later' names "
+                                      "no enumeration or type of the catalogue\n" % path)
 
-    def test_no_pending_key_left(self):
-        # An empty `pending` or `pending_interfaces` is dropped, not kept.
-        api = catalogue.default_api_dir()
-        kept = []
-        for path in catalogue.catalogue_files(api):
-            with open(path, encoding="utf-8") as handle:
-                data = ast.literal_eval(handle.read())
-            kept += [(os.path.relpath(path, api), key) for key in ("pending", "pending_interfaces") if key in data]
-        self.assertEqual(kept, [])
+    def test_the_loader_and_validator_stand_alone(self):
+        # The generator reads them; they, and the summary, never read it.
+        code = ("import contextlib, io, sys; sys.path.insert(0, %r); import catalogue, generic\n"
+                "with contextlib.redirect_stdout(io.StringIO()):\n    catalogue.main()\n"
+                "print(sorted(name for name in sys.modules if name.startswith('generate')))"
+                % os.path.join(REPO_ROOT, "tools"))
+        done = subprocess.run([sys.executable, "-c", code], stdout=subprocess.PIPE, universal_newlines=True,
+                              check=True)
+        self.assertEqual(done.stdout, "[]\n")
 
 
 if __name__ == "__main__":

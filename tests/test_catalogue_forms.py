@@ -156,7 +156,7 @@ FORMS = {
             {"python": "red", "get": "get_Red", "set": None, "value": "uint8"},
             {"python": "width", "get": "get_Width", "set": "set_Width", "value": "uint32", "set_value": "uint16"},
             {"python": "sampling", "get": "get_Sampling", "set": "set_Sampling", "value": "bytes"},
-            # A nullable Boolean: its records are one word (it waits for the nullable instances).
+            # A nullable Boolean: its records are one word.
             {"python": "level", "get": "get_Level", "set": "set_Level", "value": "nullable:422E2CC8"},
         ],
         "statics": [

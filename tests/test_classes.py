@@ -4,7 +4,6 @@ bases."""
 import unittest
 
 import _core_objects  # before zorvik.imaging: it registers its own callbacks as it starts
-import _wrapper_members
 
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -89,24 +88,6 @@ class StaticClassTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertIn(name, vars(owner))
         self.assertIsInstance(imaging.IntRange(1, 2), imaging.IntRange)
-
-    def test_a_left_out_member_is_not_answered_by_an_ancestors(self):
-        # The descriptor a waiting member leaves in its type's view (no
-        # catalogued type needs one today): the interpreter's own
-        # AttributeError, never the ancestor's member.
-        class Image:
-            def rotate(self):
-                return "the ancestor's"
-
-        class RasterImage(Image):
-            pass
-
-        RasterImage.rotate = _wrapper_members.not_built(RasterImage, "rotate")
-        raster = RasterImage()
-        with self.assertRaisesRegex(AttributeError, r"^'RasterImage' object has no attribute 'rotate'$"):
-            raster.rotate
-        self.assertFalse(hasattr(raster, "rotate"))
-        self.assertEqual(RasterImage.rotate.__doc__, "not available in this build")
 
     def test_builtins_without_the_managed_side(self):
         cache = imaging.Cache

@@ -107,7 +107,6 @@ class CatalogueTest(unittest.TestCase):
         model = generate.Model(catalogue.load())
         table = model.reverse_table()
         rows = {position: table[position] for position in (CMX_PAGE, SIZE_F, WIDTH_F, HEIGHT_F, ELEMENTS)}
-        self.assertTrue(all(row.ready for row in rows.values()))
         self.assertEqual([row.name for row in rows.values()],
                          ["rwpPy_pafn_2D5AEADC_ICmxImage_000_get_%s" % name
                           for name in ("cmx_page", "size_f", "width_f", "height_f")]

@@ -1,6 +1,5 @@
 """The colour model: colours and their static colours, CMYK, palettes, the
 translator, the converter interfaces, driven both ways through the stand-in."""
-import ctypes
 import io
 import os
 import struct
@@ -9,11 +8,10 @@ import tempfile
 import unittest
 
 import _core_objects as native
-from support import images, procs, standin
+from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import new_reference
 import zorvik.imaging as imaging
-import zorvik.lumiret as lumiret
 from zorvik.imaging import CmykColor, CmykColorHelper, Color, ColorPaletteHelper, KnownColor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
@@ -87,7 +85,7 @@ class ColorTest(unittest.TestCase):
                 self.assertAlmostEqual(colour.get_brightness(), brightness, places=4)
 
 
-class MembersTakingColorTest(unittest.TestCase):
+class MembersThatWaitedForColorTest(unittest.TestCase):
     def test_they_are_presented(self):
         for owner, name in ((imaging.RasterImage, "get_pixel"), (imaging.RasterImage, "set_pixel"),
                             (imaging.RasterImage, "replace_color"), (imaging.RasterImage, "transparent_color"),
@@ -96,7 +94,7 @@ class MembersTakingColorTest(unittest.TestCase):
                 self.assertIn(name, vars(owner))
 
     def test_a_pixel_set_as_a_colour(self):
-        raster = images.raster_image(3, 2)
+        raster = imaging.RasterImage.create(3, 2)
         raster.set_pixel(2, 1, Color.from_argb(255, 1, 2, 3))
         self.assertEqual(raster.get_argb_32_pixel(2, 1), -16711165)
         self.assertEqual(raster.get_pixel(2, 1), Color.from_argb(255, 1, 2, 3))
@@ -108,7 +106,7 @@ class MembersTakingColorTest(unittest.TestCase):
             raster.set_pixel(0, 0, 0)
 
     def test_colours_replaced(self):
-        raster = images.raster_image(3, 1)
+        raster = imaging.RasterImage.create(3, 1)
         for x, argb in enumerate((0xFF102030, 0xFF122232, 0x00000000)):
             raster.set_argb_32_pixel(x, 0, argb - (1 << 32) if argb >> 31 else argb)
         raster.replace_color(Color.from_argb(0x10, 0x20, 0x30), 1, Color.red)
@@ -217,12 +215,8 @@ class TranslatorTest(unittest.TestCase):
 
 
 class ColorMatrixTest(unittest.TestCase):
-    """Made by its constructor's entry directly and wrapped as the managed
-    side hands it over."""
-
     def matrix(self):
-        make = standin.managed_function(NS + "ColorMat_7B56123A", "ctor_000_ColorMatrix", ctypes.c_void_p)
-        return imaging.ColorMatrix._reinterpret_obj(native.wrap("sealed", make(), lumiret.Object))
+        return imaging.ColorMatrix()
 
     def test_identity_and_bounds_checked_cells(self):
         matrix = self.matrix()
@@ -292,8 +286,7 @@ class BindingTest(unittest.TestCase):
     def test_a_failing_static_colour_binding(self):
         done = procs.run_python("""
             import zorvik.imaging as imaging
-            from support import images
-            raster = images.raster_image(1, 1)
+            raster = imaging.RasterImage.create(1, 1)
             for call in (imaging.Color, lambda: imaging.Color.from_argb(1), lambda: imaging.Color.red,
                          lambda: imaging.Color.blue, imaging.Color._type_of, lambda: raster.get_pixel(0, 0),
                          lambda: imaging.ColorPaletteHelper.create_monochrome().get_color(0)):

@@ -57,12 +57,12 @@ class DeferredNamespaceTest(unittest.TestCase):
     def test_a_conversion_registers_the_namespace_of_the_type_it_makes(self):
         seen = scenario("""
             import ctypes
-            from support import images, standin
+            from support import standin
             from support.objects import inline_handle
             import zorvik.imaging as imaging
-            image = images.raster_image(1, 1)
-            setter = standin.managed_function(images.NS + "Image_F2A51E93", "set_ExifData", None,
-                                              images.HANDLE, images.HANDLE)
+            image = imaging.RasterImage.create(1, 1)
+            setter = standin.managed_function("WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Image_F2A51E93", "set_ExifData",
+                                              None, ctypes.c_void_p, ctypes.c_void_p)
             setter(inline_handle(image), standin.new_model_object(%r))
             exif, enums = imaging.exif, imaging.exif.enums
             seen = {"before": "ExifData" in vars(exif)}

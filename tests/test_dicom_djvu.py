@@ -12,7 +12,6 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
 import _generic_interfaces as native  # noqa: E402  (before the package: its callbacks must win)
-from support import images  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
@@ -183,7 +182,7 @@ class DicomPagesTest(unittest.TestCase):
         self.assertEqual((first.width, first.height), (4, 3))
         self.assertEqual(run_time_type(first), "Zorvik.Imaging.FileFormats.Dicom.DicomPage")
         self.assertIs(first.file_format, imaging.FileFormat.DICOM)
-        self.assertIsNone(dicom.add_page(images.raster_image(2, 2)))
+        self.assertIsNone(dicom.add_page(imaging.RasterImage.create(2, 2)))
         inserted = dicom.insert_page(0)
         self.assertIs(type(inserted), ff.dicom.DicomPage)
         self.assertEqual(dicom.page_count, 3)
@@ -200,7 +199,7 @@ class DicomPagesTest(unittest.TestCase):
     def test_the_active_page(self):
         dicom = new_dicom(4, 3)
         dicom.add_page()
-        dicom.add_page(images.raster_image(2, 2))
+        dicom.add_page(imaging.RasterImage.create(2, 2))
         self.assertEqual((dicom.active_page.width, dicom.active_page_index), (4, 0))  # the first until set
         dicom.active_page = dicom.dicom_pages[1]
         self.assertEqual((dicom.active_page.width, dicom.active_page_index), (2, 1))

@@ -12,8 +12,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 
-from support import images  # starts the native module before zorvik.imaging
-import _core_objects as native
+import _core_objects as native  # before zorvik.imaging: it registers callbacks of its own
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
 from support import format_types, procs, standin
@@ -51,7 +50,7 @@ def model_object(python_type):
 
 def use_every_type():
     """Binds every type's table once, in the order they are listed."""
-    a, b = images.raster_image(2, 2), images.raster_image(3, 3)
+    a, b = imaging.RasterImage.create(2, 2), imaging.RasterImage.create(3, 3)
     dng.DngImage._type_of()
     for python_type in (decoder.RawData, decoder.ImageParameters, decoder.ImageOtherParameters):
         python_type._type_of()
@@ -68,7 +67,7 @@ class CatalogueTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             log = os.path.join(folder, "bind.log")
             done = procs.run_python("""
-                from support import images
+                import _core_objects  # before zorvik.imaging, as test_dng_photo imports it
                 import zorvik.imaging
                 from support import standin
                 import test_dng_photo
@@ -196,7 +195,7 @@ class DngImageTest(unittest.TestCase):
 
 class FrameAlignerTest(unittest.TestCase):
     def setUp(self):
-        self.images = [images.raster_image(3, 4), images.raster_image(5, 6)]
+        self.images = [imaging.RasterImage.create(3, 4), imaging.RasterImage.create(5, 6)]
 
     def test_a_list_passes_as_itself_and_gives_a_list_of_nullable_points(self):
         offsets = photo.FrameAligner.process(self.images, photo.FrameAlignerOptions())
@@ -267,7 +266,7 @@ class FrameAlignerTest(unittest.TestCase):
 
 class HdrProcessorTest(unittest.TestCase):
     def test_the_widths_as_an_int32_array(self):
-        widths = hdr.HdrProcessor.process([images.raster_image(3, 4), images.raster_image(7, 1)],
+        widths = hdr.HdrProcessor.process([imaging.RasterImage.create(3, 4), imaging.RasterImage.create(7, 1)],
                                           hdr.HdrImageOptions())
         self.assertIs(type(widths), imaging._tiblor._generic._ArrayWrapper_1C150A13)
         self.assertEqual(list(widths), [3, 7])

@@ -91,12 +91,12 @@ import io, os, tempfile, ctypes
 import _core_objects as native
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
-from support import images, standin
+from support import standin
 
 ff = imaging.fileformats
 masks, wand = imaging.magicwand.imagemasks, imaging.magicwand
 folder = tempfile.mkdtemp()
-canvas = images.raster_image(2, 2)
+canvas = imaging.RasterImage.create(2, 2)
 
 
 class Rows(imaging.IPartialRawDataLoader):
@@ -152,9 +152,8 @@ class EmptyImageTest(unittest.TestCase):
             with self.subTest(change=change):
                 done = procs.run_python("""
                     import zorvik.imaging as imaging
-                    from support import images
                     monitors = imaging.multithreading
-                    image = images.raster_image(4, 4)
+                    image = imaging.RasterImage.create(4, 4)
 
                     class Changing(monitors.IInterruptMonitor):
                         @property

@@ -17,7 +17,7 @@ import generate  # noqa: E402
 import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
-from support import format_types, images, procs, standin  # noqa: E402
+from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import new_reference  # noqa: E402
 from support.outcomes import texts_of  # noqa: E402
@@ -225,7 +225,7 @@ class SvgGraphicsTest(unittest.TestCase):
 
     def test_overload_groups(self):
         self.assertEqual(len(texts_of(lambda: svg.graphics.SvgGraphics2D(100))), 2)
-        raster = images.raster_image(4, 3)
+        raster = imaging.RasterImage.create(4, 3)
         self.assertEqual(len(texts_of(lambda: self.graphics.draw_image(raster, None))), 3)
         point, size, rect = imaging.Point(1, 2), imaging.Size(3, 4), imaging.Rectangle(0, 0, 2, 2)
         for call, entry in [(lambda: self.graphics.draw_image(raster, origin=point), "call_000_DrawImage"),

@@ -167,7 +167,7 @@ class Model:
         namespaces = catalogue.load()
         self.generator = generate.Model(namespaces)
         self.types, self.enumerations, self.by_name, self.by_code = [], [], {}, {}
-        for data in self.generator.built_namespaces:  # a type waiting for a later one has no Python type
+        for data in namespaces:
             for entry in data["types"]:
                 self.add(self.types, data["namespace"], entry, False)
             for entry in data["enumerations"]:
@@ -244,8 +244,7 @@ class Model:
         return [self.synthetic(converter) for _, converter in params]
 
     def ready_constructors(self, item):
-        attempts = item.entry["constructors"]
-        return attempts if all(self.generator.overload_ready(attempt) for attempt in attempts) else []
+        return item.entry["constructors"]
 
     def image(self):
         return imaging.Image.load(self.image_path)
@@ -305,19 +304,19 @@ class Model:
         """(takes the instance, [(overload, declaring item)]) per form of a
         method the module presents, inherited attempts included."""
         if method["kind"] == "mixed":
-            forms = self.generator.ready_mixed(item.entry, method)
-            pairs = [] if forms is None else [(False, forms[0]), (True, forms[1])]
+            static, instance = self.generator.mixed_attempts(item.entry, method)
+            pairs = [(False, static), (True, instance)]
         else:
             attempts = self.generator.attempts(item.entry, method["python"], method["kind"], method["overloads"])
-            pairs = [] if attempts is None else [(method["kind"] not in STATIC_KINDS, attempts)]
+            pairs = [(method["kind"] not in STATIC_KINDS, attempts)]
         return [(instance, [(overload, self.by_code[owner["code"]]) for overload, owner in attempts])
                 for instance, attempts in pairs]
 
     def presented_properties(self, item):
-        return [prop for prop in item.entry["properties"] if not self.generator.is_pending(prop["value"])]
+        return item.entry["properties"]
 
     def presented_statics(self, item):
-        return [member for member in item.entry["statics"] if not self.generator.is_pending(member["value"])]
+        return item.entry["statics"]
 
     # ---- members --------------------------------------------------------------
     # Each path's prepare() makes the instance and the arguments and gives the
@@ -354,7 +353,7 @@ class Model:
                 found.append(Path(item, member["set"], "%s.set_%s(...)" % (name, member["python"]), "static setter",
                                   False, self.static_setter(item, member["python"], member["value"])))
         slot = item.entry.get("item_slot")
-        if slot is not None and not self.generator.is_pending(slot["value"]):
+        if slot is not None:
             found.append(Path(item, slot["entry"], "%s()[0]" % name, "item slot", True, self.item_slot(item)))
         builtins = self.type_builtins(item)
         for entry, _, _ in catalogue.BUILTIN_SETS[item.entry["builtins"]]:
@@ -459,24 +458,6 @@ class Model:
         ]
         return [Path(item, entry, label, "enumeration builtin", False, prepare) for entry, label, prepare in rows]
 
-    # ---- what cannot be reached ---------------------------------------------
-
-    def not_presented(self, item):
-        """The entries of members the module leaves out (a pending type or a
-        generic instance in their signature)."""
-        if item.enumeration:
-            return set()
-        presented = {path.entry for path in self.paths(item) if path.owner is item}
-        left_out = {attempt["entry"] for attempt in item.entry["constructors"]}
-        for method in item.entry["methods"]:
-            for key in ("overloads", "static_overloads", "instance_overloads"):
-                left_out.update(overload["entry"] for overload in method.get(key, []))
-        for prop in item.entry["properties"]:
-            left_out.update(entry for entry in (prop["get"], prop["set"]) if entry)
-        for member in item.entry["statics"]:
-            left_out.update(entry for entry in (member["entry"], member.get("set")) if entry)
-        return left_out - presented
-
 
 def attempt_or_none(make):
     try:
@@ -560,8 +541,7 @@ class ManagedExceptionSweep(FolderSweepCase):
         """The item's paths the sweep takes (those the table does not list),
         its own entries the table lists, and the paths it leaves."""
         paths = self.model.paths(item)
-        left_out = self.model.not_presented(item)
-        unreachable = {entry: reason for entry, reason in unreachable_entries(item).items() if entry not in left_out}
+        unreachable = unreachable_entries(item)
         taken = [path for path in paths if not (path.owner is item and path.entry in unreachable)]
         return taken, unreachable, len(paths) - len(taken)
 
@@ -572,26 +552,16 @@ class ManagedExceptionSweep(FolderSweepCase):
                 if any(path.instance for path in self.model.paths(item)):
                     self.assertIsNotNone(self.model.instance(item), "no instance to be had")
                 reached = {path.entry for path in paths if path.owner is item}
-                left_out = self.model.not_presented(item)
-                self.assertEqual(left_out & (reached | set(unreachable)), set())
-                self.assertEqual(sorted(reached | set(unreachable) | left_out), sorted(entry_names(item)))
+                self.assertEqual(sorted(reached | set(unreachable)), sorted(entry_names(item)))
                 for path in paths:
                     self.assertIn(path.entry, entry_names(path.owner), path.member)
 
-    def test_left_out_members_are_not_presented(self):
+    def test_every_member_is_presented_by_its_own_type(self):
         for item in self.model.types:
             with self.subTest(item.name):
-                # A left-out member an ancestor's would answer for stands
-                # there as a descriptor that answers AttributeError.
-                own = {name: value for name, value in vars(item.python).items()
-                       if getattr(value, "__doc__", None) != "not available in this build"}
-                presented = {member["python"] for member in
-                             self.model.presented_properties(item) + self.model.presented_statics(item)}
-                for method in item.entry["methods"]:
-                    self.assertEqual(method["python"] in own, bool(self.model.method_forms(item, method)),
-                                     method["python"])
-                for member in item.entry["properties"] + item.entry["statics"]:
-                    self.assertEqual(member["python"] in own, member["python"] in presented, member["python"])
+                own = vars(item.python)
+                for member in item.entry["methods"] + item.entry["properties"] + item.entry["statics"]:
+                    self.assertIn(member["python"], own)
 
     def test_the_unreachable_table_is_true(self):
         # What shows each reason: the entries a call that would reach the row calls.
@@ -606,16 +576,12 @@ class ManagedExceptionSweep(FolderSweepCase):
         for name, entry, reason in UNREACHABLE:
             item = self.model.by_name[name]
             with self.subTest(type=name, entry=entry):
-                # A row for a member the module leaves out says nothing.
-                self.assertNotIn(entry, self.model.not_presented(item))
                 call, called = shown[reason]
                 called = called(item) if callable(called) else called
                 self.assertEqual(standin.entries_called(lambda: call(item), item.class_name), called)
                 self.assertNotIn(entry, called)
         for item in self.model.types:
             for method, overload, chosen in float_twins(item):
-                if not self.model.method_forms(item, method):
-                    continue
                 with self.subTest(type=item.name, entry=overload["entry"]):
                     member = getattr(self.model.instance(item) if method["kind"] not in STATIC_KINDS else item.python,
                                      method["python"])
@@ -636,7 +602,7 @@ class ManagedExceptionSweep(FolderSweepCase):
                     kinds[path.kind] += 1
                     self.sweep_entry(path.owner.class_name, path.entry, path.prepare)
                     survived += 1
-        total = sum(len(entry_names(item)) - len(self.model.not_presented(item)) for item in self.model.items())
+        total = sum(len(entry_names(item)) for item in self.model.items())
         self.assertEqual(sum(kinds.values()) - kinds["inherited attempt"], total - len(unreachable))
         reasons = collections.Counter(unreachable.values())
         self.summary("fault sweep: %d paths swept (%s) over %d types and %d enumerations, %d faults survived, "

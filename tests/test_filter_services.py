@@ -11,7 +11,7 @@ import weakref
 
 import _core_objects  # noqa: F401  (before zorvik.imaging: it registers its own callbacks as it starts)
 
-from support import images, standin
+from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 import zorvik.imaging as imaging
@@ -94,7 +94,7 @@ class FilterTest(unittest.TestCase):
     options = imaging.imagefilters.filteroptions
 
     def setUp(self):
-        self.image = images.raster_image(6, 4)
+        self.image = imaging.RasterImage.create(6, 4)
         self.addCleanup(self.image.__exit__, None, None, None)
         for x in range(6):
             for y in range(4):
@@ -119,7 +119,7 @@ class FilterTest(unittest.TestCase):
                                  % (type(value).__module__, type(value).__name__))
 
     def test_a_normal_blend_lays_the_overlay_at_its_position_inside_the_rectangle(self):
-        overlay = images.raster_image(2, 2)
+        overlay = imaging.RasterImage.create(2, 2)
         self.addCleanup(overlay.__exit__, None, None, None)
         for x in range(2):
             for y in range(2):

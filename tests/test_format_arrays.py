@@ -8,8 +8,6 @@ import subprocess
 import sys
 import tempfile
 import unittest
-
-from support import images  # starts the native module before zorvik.imaging
 import _core_objects
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -149,7 +147,7 @@ class CataloguedElementTest(ElementCase):
         self.assertTrue(frames[0] == first)
         self.assertIsNone(frames[1])
         self.refused(frames, 3, TypeError, "can't build TiffFrame value from 'int'")
-        self.refused(frames, images.raster_image(1, 1), TypeError,
+        self.refused(frames, imaging.RasterImage.create(1, 1), TypeError,
                      "can't build TiffFrame value from 'zorvik.imaging.RasterImage'")
 
     def test_a_plain_enumeration_element_reads_only_as_a_member(self):

@@ -14,9 +14,10 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate as generator  # noqa: E402
+import generate_array  # noqa: E402
 import generate_generic  # noqa: E402
 import generate_lists  # noqa: E402
-import unbuilt  # noqa: E402
+import generic  # noqa: E402
 import test_catalogue as catalogue_tests  # noqa: E402
 from support.catalogues import plain_class, write  # noqa: E402
 
@@ -118,20 +119,19 @@ class LimitTest(unittest.TestCase):
     def test_reverse_record_of_a_by_reference_boolean(self):
         # The Boolean and the list that carries it each take a slot.
         entry = generator.ReverseEntry("rwpPy_x", "x", "Method", [("ByRefBool", None, "int32_t"),
-                                                                ("Int32", None, "int32_t")], ready=True)
+                                                                ("Int32", None, "int32_t")])
         self.assertEqual(entry.slot_count, 4)
 
 
 DEEP = "Zorvik.Imaging.FileFormats.Tiff.FileManagement.BigTiff"
 
 
-def model_of(namespaces, pending=None):
+def model_of(namespaces):
     """The generator's model of a catalogue tree {relative dir: (namespace,
-    types)}, the root namespace with `pending` names."""
+    types)}."""
     with tempfile.TemporaryDirectory() as api:
         for relative, (namespace, types) in namespaces.items():
-            write(api, relative, {"namespace": namespace, "enumerations": [], "types": types,
-                                  "pending": (pending or {}) if not relative else {}})
+            write(api, relative, {"namespace": namespace, "enumerations": [], "types": types})
         return generator.Model(catalogue.load(api))
 
 
@@ -206,34 +206,18 @@ class EmittedTest(unittest.TestCase):
                          [("User", "call_000_Save")])
         self.assertEqual(tried(model.attempts(derived, "clear", "noargs", clear["overloads"])),
                          [("User", "call_000_Clear")])
-        static, instance = model.ready_mixed(derived, grow)
+        static, instance = model.mixed_attempts(derived, grow)
         self.assertEqual(tried(static), [("User", "call_000_Grow"), ("Holder", "call_000_Grow")])
         self.assertEqual(tried(instance), [("User", "call_001_Grow"), ("Holder", "call_001_Grow")])
 
-    def test_a_type_waits_with_its_base(self):
-        # Derived's base is a class of a later subsystem: Derived waits, so
-        # does its own derived type, and so does a constructor taking one.
-        user = plain_class("User", "7777ABCD", entry_count=6, entries=[("ctor_000_User", "handle", ("handle",))],
-                           constructors=[{"entry": "ctor_000_User", "params": [("derived", "Derived")]}])
-        model = model_of({"": ("Zorvik.Imaging", [plain_class("Derived", "9999ABCD", base="Later"),
-                                                  plain_class("Further", "8888ABCD", base="Derived"), user])},
-                         pending={"Later": "class"})
-        self.assertEqual(model.waiting, {"9999ABCD", "8888ABCD"})
-        self.assertEqual([entry["name"] for _, _, entry in model.order], ["User"])
-        self.assertEqual([entry["name"] for entry in model.built_namespaces[0]["types"]], ["User"])
-        self.assertIn("zorvik::init_not_built<wrpPy_tyif_7777ABCD_User>", type_source(model, "User"))
-
-    def test_slots_of_a_generic_instance_wait_for_it(self):
+    def test_slots_of_a_generic_instance_name_its_functions(self):
         # A list whose slots, methods and validity come from the generic list
-        # of 4559CA34, and one iterating a generic enumerable: both wait
-        # whole until the generic instances are built; their form names the
-        # instances' functions.
+        # of 4559CA34, and one iterating a generic enumerable.
         generic_list = plain_class("XList", "9999ABCD", slot_set="ilist:4559CA34", protocol_methods=["sort", "append"],
                                    protocol_properties=["length"],
                                    protocols=["ilist:4559CA34", "icol:4559CA34", "iterable:4559CA34"])
         iterated = plain_class("XIterated", "8888ABCD", iter_slot="iterable:04175F41", protocols=["iterable:04175F41"])
         model = model_of({"": ("Zorvik.Imaging", [generic_list, iterated])})
-        self.assertEqual(model.waiting, {"9999ABCD", "8888ABCD"})
         source = type_source(model, "XList")
         for row in ('{"sort", fn_keywords_method(wrpPygn_bltp_4559CA34_ilist_sort), METH_VARARGS | METH_KEYWORDS, '
                     'nullptr}', '{"append", wrpPygn_bltp_4559CA34_icol_append, METH_O, nullptr}',
@@ -255,8 +239,7 @@ class EmittedTest(unittest.TestCase):
         for form, code, built in (("ilist", "4559CA34", True), ("icol", "4559CA34", True),
                                   ("ilist", "16899D9A", False)):
             with self.subTest(form=form, code=code):
-                self.assertIs(generate_generic.slot_ready(model, form, code, set()), built)
-        self.assertFalse({"0680570F", "A133B6FB"} & model.waiting)
+                self.assertIs(generate_generic.slot_built(model, form, code), built)
         source = generate_lists.source(model)
         for row in ("PyObject *wrpPygn_bltp_4559CA34_ilist_sq_item(PyObject *self, Py_ssize_t a0) "
                     "{ return zorvik::fn_generic_list_sq_item(g_ilist_4559CA34, self, a0); }",
@@ -268,60 +251,30 @@ class EmittedTest(unittest.TestCase):
             self.assert_emitted(row, source)
         self.assertNotIn("_IListWrapper_4559CA34", source)
 
-    def test_slots_and_shared_members_wait_for_their_types(self):
-        # The item of an indexer is an interface of a later subsystem: the
-        # type is built without its item slot. A shared method whose owner's
-        # form waits is left out of the sharing type as of the owner.
-        indexed = plain_class("Indexed", "9999ABCD", entry_count=6,
-                              entries=[("btp_SqGetItem", "i32", ("self", "i32", "out_variant"))],
-                              item_slot={"entry": "btp_SqGetItem", "value": "ILater"})
-        owner = plain_class("Owner", "7777ABCD", entry_count=7, entries=[
-            ("call_000_Run", "void", ("self",)), ("call_000_Take", "void", ("self", "handle"))], methods=[
-            {"python": "run", "kind": "noargs", "overloads": [{"entry": "call_000_Run", "params": [], "result": "none"}]},
-            {"python": "take", "kind": "instance", "overloads": [
-                {"entry": "call_000_Take", "params": [("later", "Later")], "result": "none"}]}])
-        user = plain_class("User", "8888ABCD", shared_owners=["Owner"], shared_methods=["run", "take"])
-        model = model_of({"": ("Zorvik.Imaging", [indexed, owner, user])},
-                         pending={"ILater": "interface", "Later": "class"})
-        self.assertEqual(model.waiting, set())
-        self.assertNotIn("kSequence_9999ABCD", type_source(model, "Indexed"))
-        source = type_source(model, "User")
-        self.assertIn('{"run", wrpPy_htfn_7777ABCD_Owner_000_run, METH_NOARGS, nullptr}', source)
-        self.assertNotIn('"take"', source)
-        self.assertEqual(model.exported, {("7777ABCD", "methods", "run")})
+    def test_a_slot_source_the_module_does_not_build_is_refused(self):
+        # CmxLayer's list interface is a type of its own and the String
+        # collection interface has no host table: neither lends its slots.
+        for key, value, source in (("slot_set", "ilist:16899D9A", "ilist:16899D9A"),
+                                   ("protocols", ["icol:B3A70401"], "icol:B3A70401")):
+            with self.subTest(source):
+                with self.assertRaises(catalogue.CatalogueError) as caught:
+                    model_of({"": ("Zorvik.Imaging", [plain_class("XList", "9999ABCD", **{key: value})])})
+                self.assertEqual(str(caught.exception), "XList: the module builds no slot source " + source)
 
-    def test_a_method_waits_for_an_inherited_overload(self):
-        # Derived's own save could be built, the base's save it inherits
-        # waits: Derived's save is left out whole.
-        derived = _saving("Derived", "9999ABCD", "Holder", base="Holder")
-        model = model_of({"": ("Zorvik.Imaging", [_saving("Holder", "5678ABCD", "Later"), derived])},
-                         pending={"Later": "class"})
-        self.assertIsNone(model.attempts(derived, "save", "instance", derived["methods"][0]["overloads"]))
-        self.assertNotIn('{"save",', type_source(model, "Derived"))
-
-    def test_a_waiting_member_hides_its_ancestors(self):
-        # Derived's own save waits; Holder's save is built and would answer
-        # in its place with a subset of the final form: Derived's view gets
-        # a descriptor that answers AttributeError.
-        model = model_of({"": ("Zorvik.Imaging", [_saving("Holder", "5678ABCD", "Holder"),
-                                                  _saving("Derived", "9999ABCD", "Later", base="Holder")])},
-                         pending={"Later": "class"})
-        self.assertIn('{"save",', type_source(model, "Holder"))
-        self.assertIn('{"save", zorvik::fn_member_not_built, nullptr, ZORVIK_NOT_BUILT_DOC, '
-                      'const_cast<char *>("save")}', type_source(model, "Derived"))
-
-    def test_what_is_left_unbuilt_is_named(self):
-        # The summary names a member that waits on a built type and every
-        # member of a type that waits whole, as the module leaves them out.
-        model = model_of({"": ("Zorvik.Imaging", [_saving("Holder", "5678ABCD", "Holder"),
-                                                  _saving("Derived", "9999ABCD", "Later", base="Holder"),
-                                                  _saving("Further", "8888ABCD", "Holder", base="Later")])},
-                         pending={"Later": "class"})
-        found = unbuilt.Unbuilt(model)
-        self.assertEqual(found.waiting_types, ["Zorvik.Imaging.Further"])
-        self.assertEqual(found.waiting_members, ["Zorvik.Imaging.Derived.save", "Zorvik.Imaging.Further.save"])
-        self.assertEqual(found.pending, ["Zorvik.Imaging.Later"])
-        self.assertIn("2 waiting members (1 waiting types)", found.line())
+    def test_an_element_no_file_catalogues_is_refused(self):
+        # A catalogue of one class describes none of the library's element
+        # types: what would emit their code refuses, never leaves it out.
+        model = model_of({"": ("Zorvik.Imaging", [plain_class("User", "9999ABCD")])})
+        first = next(instance for instance in model.generic.instances if not instance.is_runtime)
+        for emit in (generate_generic.elements_source, generate_generic.iteration_source,
+                     generator.generic_callbacks_source, generate_array.arrays_source, generate_lists.source):
+            with self.subTest(emit.__name__):
+                with self.assertRaises(generic.GenericError) as caught:
+                    emit(model)
+                self.assertRegex(str(caught.exception), r"^instance [0-9A-F]{8}: element '[A-Za-z.]+' is no type of "
+                                                        r"the catalogue$")
+        with self.assertRaisesRegex(generic.GenericError, "^instance %s: element %r" % (first.code, first.element)):
+            generate_generic.elements_source(model)
 
     def test_reverse_entries_of_a_member_once(self):
         # IJpeg redeclares IHas's property and reaches IMeta's twice (through

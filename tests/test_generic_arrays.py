@@ -8,8 +8,6 @@ import os
 import sys
 import tempfile
 import unittest
-
-from support import images  # starts the native module before zorvik.imaging
 import _core_objects
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -207,7 +205,7 @@ class ElementsTest(unittest.TestCase):
         self.check_refused(points, imaging.PointF(1, 2), TypeError, "can't build Point value from 'zorvik.imaging.PointF'")
 
     def test_classes_by_identity(self):
-        image = images.raster_image(2, 2)
+        image = imaging.RasterImage.create(2, 2)
         array = filled("98B5B8CE", [image, None])
         self.assertIsNone(array[1])
         self.assertIsNot(array[0], array[0])  # a new wrapper at each read
@@ -308,7 +306,7 @@ class ListSemanticsTest(ListTable, unittest.TestCase):
         class Layer(imaging.masking.result.IMaskingLayer):
             pass
 
-        image, other = images.raster_image(1, 1), images.raster_image(2, 1)
+        image, other = imaging.RasterImage.create(1, 1), imaging.RasterImage.create(2, 1)
         layer, another = Layer(), Layer()
         inner, outer = filled("1C150A13", [1]), filled("1C150A13", [2])
         return [("1C150A13", [4, 1, 3, 1, 5]), ("B3A70401", ["b", "a", "c", "a", "d"]),

@@ -1,9 +1,8 @@
 """The table of Python-sequence callback tables the module registers, reached
-by position as the managed side reaches it.  A ready element type's list,
-sequence and iterator slots convert items into the element's managed form;
-every slot of a waiting element type raises NotImplementedError naming
-itself, so that positions never move.  The element-taking slots of the
-ICmxDocElement tables are tests/test_cmx.py's."""
+by position as the managed side reaches it.  An element type's list,
+sequence and iterator slots convert items into the element's managed form.
+The element-taking slots of the ICmxDocElement tables are
+tests/test_cmx.py's."""
 import ctypes
 import os
 import struct
@@ -195,9 +194,8 @@ ELEMENTS = [
     ("AA81E28F", 62, 123, "u64", lambda: [0, 2 ** 64 - 1], "x", None, (2 ** 64, OverflowError)),
 ]
 POINT_ITERATOR = 42
-READY_POSITIONS = {row[1] for row in ELEMENTS} | {row[2] for row in ELEMENTS} | {POINT_ITERATOR}
-# The ICmxDocElement tables: every slot built, its iterator too.
-WHOLE_TABLES = {7, 8, 70}
+# The ICmxDocElement tables (tests/test_cmx.py): list, iterator and sequence.
+CMX_TABLES = {7, 8, 70}
 
 
 def expected(form, value):
@@ -271,25 +269,14 @@ class GenericCallbackTablesTest(unittest.TestCase):
             self.assertEqual(self.tables[seq_position].name, "m_pygn_pyseq_%s_pytocsfx" % code)
         self.assertEqual(self.tables[POINT_ITERATOR].name, "m_pygn_pyiter_1345708E_pytocsfx")
 
-    def test_every_waiting_slot_names_itself(self):
+    def test_every_position_holds_a_table_of_its_own(self):
         registered = registered_tables()
-        seen = set()
-        for position, table in enumerate(self.tables):
+        for position in range(len(self.tables)):
             self.assertTrue(registered[position], position)
-            seen.add(registered[position])
-            slots = ctypes.cast(registered[position], ctypes.POINTER(ctypes.c_void_p))
-            for number, (slot, failure) in enumerate(table.slots):
-                if position in READY_POSITIONS and number == 0 or position in WHOLE_TABLES:
-                    continue
-                with self.subTest(position=position, slot=slot):
-                    target = [1, 2]
-                    before = sys.getrefcount(target)
-                    with self.assertRaises(NotImplementedError) as caught:
-                        call_slot(slots[number], slot, table.access, target)
-                    self.assertEqual(str(caught.exception), "the callback '%s' is not available in this build"
-                                     % table.function(slot))
-                    self.assertEqual(sys.getrefcount(target), before)
-        self.assertEqual(len(seen), 124)
+        self.assertEqual(len({registered[position] for position in range(len(self.tables))}), 124)
+        # Each is reached by a case: here, or for the ICmxDocElement tables in tests/test_cmx.py.
+        cases = {row[1] for row in ELEMENTS} | {row[2] for row in ELEMENTS} | {POINT_ITERATOR} | CMX_TABLES
+        self.assertEqual(cases, set(range(len(self.tables))))
 
     def test_valid_items_cross_in_their_form(self):
         # A list item is borrowed (no reference comes back); a sequence item

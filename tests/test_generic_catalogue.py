@@ -141,15 +141,14 @@ class GenericCatalogueTest(unittest.TestCase):
         self.assertEqual(slots.pop("m_pygn_pyiter_E27021A2_pytocsfx"), ["iter_next"])
         self.assertEqual(set(map(tuple, slots.values())), {("get_item",)})
 
-    def test_waiting_follows_the_catalogue(self):
+    def test_every_element_is_catalogued(self):
+        # A runtime type, or a type of the namespace files (of a nested
+        # array or a nullable: its element's).
         index = catalogue.Index(catalogue.load())
-        by_code = {instance.code: instance for instance in self.generic.instances}
-        for code, ready in (("1C150A13", True), ("1345708E", True), ("1D8CC1EB", True), ("78C1ECB3", True),
-                            ("B3E2D7F2", True), ("E27021A2", True), ("BED0CDEB", True), ("49A0DABC", True),
-                            ("C642B541", True),
-                            ("4AACEDD0", True), ("013B3C03", True), ("147D39B3", True)):
-            with self.subTest(code):
-                self.assertIs(generic.is_ready(by_code[code], index), ready)
+        for instance in self.generic.instances:
+            if not instance.is_runtime:
+                with self.subTest(instance.code):
+                    self.assertIsNotNone(index.find(".".join(generic.ROOT_NAMESPACE + (instance.base_element,))))
 
 
 class ReferenceTest(unittest.TestCase):

@@ -49,9 +49,8 @@ EXPECTED = {
     "4AACEDD0": ("Class", "Handle", "Handle", "wrpPy_conv_clr_to_py_27B932AF_EmfSpoolFontDefinitionRecordType",
                  "wrpPy_conv_py_to_clr_27B932AF_EmfSpoolFontDefinitionRecordType"),
 }
-# Element types of later subsystems, and nested arrays until the arrays'
-# converters are built.
-WAITING = ()
+# The nested arrays: each element an array, through its inner code's converters.
+NESTED = {"1D8CC1EB": "1345708E", "2A2B9FCC": "A4A4219C", "E2EB6BB6": "1C150A13"}
 
 
 class ElementDescriptionTest(unittest.TestCase):
@@ -67,16 +66,16 @@ class ElementDescriptionTest(unittest.TestCase):
                 self.assertEqual((element.kind, element.delivered, element.passed, element.to_python,
                                   element.to_managed), expected)
 
-    def test_waiting_elements_have_no_description(self):
-        for code in WAITING:
-            with self.subTest(code=code):
-                self.assertNotIn(code, self.elements)
-
-    def test_nested_arrays_wait_for_the_array_converters(self):
+    def test_nested_arrays_convert_through_their_inner_arrays(self):
         nested = [i.code for i in self.model.generic.instances if i.element.endswith("[]") and i.element != "Byte[]"]
-        self.assertEqual(sorted(nested), ["1D8CC1EB", "2A2B9FCC", "E2EB6BB6"])
-        for code in nested:
-            self.assertEqual(code in self.elements, generate_generic.ARRAY_CONVERTERS_BUILT)
+        self.assertEqual(sorted(nested), sorted(NESTED))
+        for code, inner in NESTED.items():
+            with self.subTest(code=code):
+                element = self.elements[code]
+                self.assertEqual((element.kind, element.delivered, element.passed, element.to_python,
+                                  element.to_managed),
+                                 ("NestedArray", "Handle", "Variant", "wrpPygn_conv_clr_to_py_array_" + inner,
+                                  "wrpPygn_conv_py_to_clr_array_" + inner))
 
     def test_every_runtime_element_is_described(self):
         runtime = [i for i in self.model.generic.instances if i.element in generate_generic.RUNTIME_ELEMENTS]

@@ -12,7 +12,7 @@ import _core_objects
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
 from support import generic_standin as gs
-from support import images, standin
+from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import NOT_BOUND, ManagedTestCase, inline_handle
 
@@ -21,26 +21,25 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 
 GENERIC = imaging._tiblor._generic
 MODIFIED = "Collection was modified; enumeration operation may not execute."
-# The codes whose element types are built (the others wait: types of later
-# subsystems); the nested arrays' elements are the arrays, built.
-READY = ("0134E954", "04175F41", "062F9082", "1345708E", "1C150A13", "1D8CC1EB", "23DE84C0", "26B86E22", "2A2B9FCC",
+# The enumerable codes, each with an enumerator type; the nested arrays'
+# elements are the arrays.
+ENUMERABLE = ("0134E954", "04175F41", "062F9082", "1345708E", "1C150A13", "1D8CC1EB", "23DE84C0", "26B86E22", "2A2B9FCC",
          "36D2EF95", "42A43F05", "4559CA34", "4FC011C9", "54BE9857", "5CFF96ED", "625B1A7D", "6555472E", "728689B6",
          "78C1ECB3", "7BB07EEB", "8857538E", "98B5B8CE", "9B1ED8D1", "A0FB8FA6", "A4A4219C", "A55370F3", "A987E49E",
          "AA81E28F", "B3444F9C", "B3A70401", "B6DF9EEC", "B9AAA04F", "BAB6C6E4", "BF619653", "D3B1868C", "E2EB6BB6", "EAF7F1FF",
          "EB73CE8F", "F74F45EF", "FAEE3A42", "FEEEDA53")
-READY += ("1295C34A", "9A9FBCFC")  # the page arrays of DICOM and DjVu images
-READY += ("1ECCFEB7", "7C415AE9", "C189B195", "E433BE27", "EAF0A581")  # the CDR collections
-READY += ("D2A1E00D", "DC036CD5")  # the OpenDocument graphic objects and objects
-READY += ("16899D9A", "217B00B1", "3E18B79F", "499ABFFB", "4AC46A1C", "E27021A2")  # the CMX lists and arrays
-READY += ("49A0DABC",)  # the TIFF sample-format array
-READY += ("016A6CD9", "1B67E715", "F02F20AC")  # the arrays of TIFF tag values and rationals
-READY += ("C642B541", "4AACEDD0")  # the EMF point kinds and spool font records
-READY += ("12352BF7", "486FA73C", "7C7C896A", "9A223DA2", "CE857147", "F6F34989")  # the EMF objects' arrays
-READY += ("74EA2F28", "B1F44FA3")  # the TIFF frame array, the path-resource array and list
-READY += ("6BABA6EA",)  # the WMF scan-object array
-READY += ("013B3C03", "354629BA", "3713B174", "7803D605")  # the EMF+ object arrays
-READY += ("147D39B3",)  # the EMF+ record array
-WAITING = ()
+ENUMERABLE += ("1295C34A", "9A9FBCFC")  # the page arrays of DICOM and DjVu images
+ENUMERABLE += ("1ECCFEB7", "7C415AE9", "C189B195", "E433BE27", "EAF0A581")  # the CDR collections
+ENUMERABLE += ("D2A1E00D", "DC036CD5")  # the OpenDocument graphic objects and objects
+ENUMERABLE += ("16899D9A", "217B00B1", "3E18B79F", "499ABFFB", "4AC46A1C", "E27021A2")  # the CMX lists and arrays
+ENUMERABLE += ("49A0DABC",)  # the TIFF sample-format array
+ENUMERABLE += ("016A6CD9", "1B67E715", "F02F20AC")  # the arrays of TIFF tag values and rationals
+ENUMERABLE += ("C642B541", "4AACEDD0")  # the EMF point kinds and spool font records
+ENUMERABLE += ("12352BF7", "486FA73C", "7C7C896A", "9A223DA2", "CE857147", "F6F34989")  # the EMF objects' arrays
+ENUMERABLE += ("74EA2F28", "B1F44FA3")  # the TIFF frame array, the path-resource array and list
+ENUMERABLE += ("6BABA6EA",)  # the WMF scan-object array
+ENUMERABLE += ("013B3C03", "354629BA", "3713B174", "7803D605")  # the EMF+ object arrays
+ENUMERABLE += ("147D39B3",)  # the EMF+ record array
 TYPED = ("1345708E", "1C150A13", "98B5B8CE")
 ITER_METHODS = ["_type_of", "_cast_to", "_cast_from", "_reinterpret_obj", "_cast_as", "_is_assignable", "get_type",
                 "_qelsc2p_asserttp", "__enter__", "__exit__"]
@@ -87,14 +86,12 @@ class Exporter(imaging.IImageExporterDescriptor):
 
 
 class TypesTest(unittest.TestCase):
-    def test_the_ready_types_are_registered_and_the_waiting_are_not(self):
+    def test_every_enumerable_code_has_its_types(self):
         names = {name for name in dir(GENERIC) if name.startswith(("_IterWrapper_", "_IterableWrapper_"))}
         self.assertEqual({name for name in names if name.startswith("_IterableWrapper_")},
                          {"_IterableWrapper_" + code for code in TYPED})
         self.assertEqual({name[len("_IterWrapper_"):] for name in names if name.startswith("_IterWrapper_")},
-                         set(READY))
-        for code in WAITING:
-            self.assertNotIn("_IterWrapper_" + code, names)
+                         set(ENUMERABLE))
 
     def test_shape_of_the_types(self):
         for name in ("_IterWrapper_1345708E", "_IterWrapper_B3A70401", "_IterableWrapper_98B5B8CE"):
@@ -154,7 +151,7 @@ class ElementsTest(unittest.TestCase):
         self.assertIs(type(items[0]), imaging.Point)
         self.assertEqual((items[0].x, items[0].y), (3, -4))
         self.assertIsNone(items[1])
-        raster = images.raster_image(2, 2)
+        raster = imaging.RasterImage.create(2, 2)
         found, _ = enumerator("98B5B8CE", [gs.Managed(handle_of(raster))])
         (image,) = list(found)
         self.assertIs(type(image), imaging.Image)  # never the more derived type
@@ -261,7 +258,7 @@ class GetEnumeratorTest(unittest.TestCase):
         self.assertRaises(RuntimeError, list, wrapped)
 
     def test_every_typed_enumerable(self):
-        point, raster = imaging.Point(1, 1), images.raster_image(1, 1)
+        point, raster = imaging.Point(1, 1), imaging.RasterImage.create(1, 1)
         for code, items in (("1345708E", [gs.Managed(handle_of(point))]), ("1C150A13", [5]),
                             ("98B5B8CE", [gs.Managed(handle_of(raster))])):
             with self.subTest(code=code):

@@ -9,7 +9,7 @@ import unittest
 
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
-from support import generic_standin, images, procs, standin
+from support import generic_standin, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 
@@ -177,7 +177,7 @@ def selected_pixels(mask):
 
 def painted_image(test, width, height, colour_at):
     """A new raster image, disposed after the test, each pixel colour_at(x)."""
-    image = images.raster_image(width, height)
+    image = imaging.RasterImage.create(width, height)
     test.addCleanup(image.__exit__, None, None, None)
     for x in range(width):
         for y in range(height):
@@ -665,8 +665,7 @@ class BindingTest(unittest.TestCase):
             log = os.path.join(folder, "bind.log")
             done = procs.run_python("""
                 import zorvik.imaging as imaging
-                from support import images
-                image = images.raster_image(1, 1)
+                image = imaging.RasterImage.create(1, 1)
                 masking = imaging.masking.ImageMasking(image)
                 session = masking.create_session(None)
                 task = session.decompose_async()
@@ -710,12 +709,11 @@ class MemberShapeTest(unittest.TestCase):
         self.assertEqual(str(raised.exception), "can't build SegmentationMethod value from 'int'")
         self.assertIsInstance(options.MaskingOptions.BACKGROUND_OBJECT_NUMBER, int)
 
-    def test_members_of_waiting_types_wait(self):
+    def test_members_over_generic_instances(self):
         # The masking result iterates through the generic enumerable of
-        # layers, and its layers are an array: both are built.
+        # layers, and its layers are an array; the magic wand takes an array.
         self.assertTrue(hasattr(imaging.masking.ImageMasking, "decompose"))
         self.assertTrue(hasattr(imaging.masking.result.MaskingResult, "layers"))
-        # The members taking arrays of points are presented.
         self.assertTrue(hasattr(imaging.magicwand.MagicWandTool, "process"))
         with self.assertRaisesRegex(TypeError, "missing required argument 'mask'"):
             imaging.watermark.options.TeleaWatermarkOptions()

@@ -13,8 +13,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
-
-from support import images  # noqa: E402  (starts a native test module before the package)
+import _core_objects  # noqa: E402  (starts a native test module before the package)
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
 from support import format_types, procs, standin  # noqa: E402
@@ -85,7 +84,7 @@ class BindingTest(unittest.TestCase):
 
 class DispatchTest(unittest.TestCase):
     def setUp(self):
-        self.image = images.raster_image(4, 3)
+        self.image = imaging.RasterImage.create(4, 3)
 
     def test_overload_groups_try_every_attempt(self):
         # Ten arguments fail every attempt: one text per attempt, own and
@@ -178,7 +177,7 @@ class FormatImageTest(unittest.TestCase):
             out.write(raster_file(3, 2, self.pixels))
 
     def test_every_source_makes_an_image_of_the_format_class(self):
-        source = images.raster_image(3, 2)
+        source = imaging.RasterImage.create(3, 2)
         source.set_argb_32_pixel(2, 1, 0x7F010203)
         palette = imaging.ColorPaletteHelper.create_monochrome()
         Compression = ff.bmp.BitmapCompression
@@ -240,7 +239,7 @@ class FormatImageTest(unittest.TestCase):
 class PageListTest(unittest.TestCase):
     def test_apng_frames(self):
         apng = ff.apng.ApngImage(None, 4, 3)
-        source = images.raster_image(2, 2)
+        source = imaging.RasterImage.create(2, 2)
         first = apng.add_frame()
         self.assertIs(type(first), ff.apng.ApngFrame)
         self.assertEqual((first.width, first.height), (4, 3))
@@ -265,7 +264,7 @@ class PageListTest(unittest.TestCase):
 
     def test_ico_pages(self):
         ico = ff.ico.IcoImage(4, 4, None)
-        page = images.raster_image(2, 2)
+        page = imaging.RasterImage.create(2, 2)
         ico.add_page(page)
         ico.add_raster_page(page)
         ico.add_page(page, imaging.imageoptions.IcoOptions())
@@ -332,8 +331,9 @@ class LentBufferTest(unittest.TestCase):
         self.assertIsNot(triple.cie_xyz_red, triple.cie_xyz_red)
 
     def test_byte_array_setters_copy(self):
-        data = imaging.exif.ExifData._reinterpret_obj(images._wrapped(
-            standin.new_model_object("WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif.WrpCs_ExifData_972FB5DA"), lumiret.Object))
+        data = imaging.exif.ExifData._reinterpret_obj(_core_objects.wrap(
+            "sealed", standin.new_model_object("WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif.WrpCs_ExifData_972FB5DA"),
+            lumiret.Object))
         pattern = bytearray(b"\x01\x02")
         data.cfa_pattern = pattern
         pattern[:] = b"xyz"
@@ -350,7 +350,6 @@ class KeptPaletteTest(unittest.TestCase):
         # be freed under it.
         done = procs.run_python("""
             import gc
-            from support import images
             import zorvik.imaging as imaging
             from support import standin
 

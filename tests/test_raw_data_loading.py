@@ -7,8 +7,6 @@ import io
 import struct
 import unittest
 
-from support.images import raster_image  # before zorvik.imaging: it starts a native module
-
 import zorvik.imaging as imaging
 from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -91,7 +89,7 @@ class PythonLoaderTest(unittest.TestCase):
                 rows.append(rectangle.y)
                 raise ValueError("row refused")
 
-        with raster_image(2, 2) as image:
+        with imaging.RasterImage.create(2, 2) as image:
             with self.assertRaises(RuntimeError) as raised:
                 image.load_raw_data(imaging.Rectangle(0, 0, 2, 2), None, Failing())
         self.assertTrue(str(raised.exception).startswith("Proxy error("))

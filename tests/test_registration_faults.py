@@ -31,13 +31,13 @@ EXIF = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Exif.WrpCs_ExifData_972FB5DA"
 # An image holding an EXIF block, and what a program sees after it read the
 # block's flash (the first conversion of both EXIF namespaces).
 EXIF_IMAGE = """
-    import json, os, sys
-    from support import images, standin
+    import ctypes, json, os, sys
+    from support import standin
     from support.objects import inline_handle
     import zorvik.imaging as imaging
-    image = images.raster_image(1, 1)
-    setter = standin.managed_function(images.NS + "Image_F2A51E93", "set_ExifData", None,
-                                      images.HANDLE, images.HANDLE)
+    image = imaging.RasterImage.create(1, 1)
+    setter = standin.managed_function("WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Image_F2A51E93", "set_ExifData", None,
+                                      ctypes.c_void_p, ctypes.c_void_p)
     setter(inline_handle(image), standin.new_model_object(%r))
 
     def outcome(action):

@@ -10,8 +10,6 @@ import struct
 import tempfile
 import unittest
 
-from support.images import created_image, raster_image  # before zorvik.imaging: it starts a native module
-
 import zorvik.imaging as imaging
 from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -110,7 +108,7 @@ class PythonDescriptorsTest(unittest.TestCase):
             def load(self, stream_container, load_options):
                 calls.append("load")
                 width, height, fill = struct.unpack("<iiI", bytes(stream_container.to_bytes())[4:16])
-                image = raster_image(width, height)
+                image = imaging.RasterImage.create(width, height)
                 image.set_argb_32_pixel(0, 0, fill - (1 << 32) if fill >> 31 else fill)
                 return image
 
@@ -184,7 +182,7 @@ class PythonDescriptorsTest(unittest.TestCase):
 
         imaging.ImageExportersRegistry.register_exporter(ExporterDescriptor())
         path = os.path.join(self.folder, "out.cust")
-        with raster_image(4, 3) as image:
+        with imaging.RasterImage.create(4, 3) as image:
             image.save_with_options(path, None)
             target = io.BytesIO()
             image.save_to_stream_with_options(target, None)
@@ -199,7 +197,7 @@ class PythonDescriptorsTest(unittest.TestCase):
         class Creator(imaging.IImageCreator):
             def create(self, stream_container, image_options, width, height):
                 calls.append(("create", width, height))
-                return raster_image(width * 2, height)
+                return imaging.RasterImage.create(width * 2, height)
 
         class CreatorDescriptor(imaging.IImageCreatorDescriptor):
             supported_format = imaging.FileFormat.BMP
@@ -211,7 +209,7 @@ class PythonDescriptorsTest(unittest.TestCase):
                 return Creator()
 
         imaging.ImageCreatorsRegistry.register_creator(CreatorDescriptor())
-        with created_image(2, 3) as image:
+        with imaging.Image.create(None, 2, 3) as image:
             self.assertEqual((image.width, image.height), (4, 3))
         self.assertEqual(calls, [("create", 2, 3)])
 

@@ -109,18 +109,7 @@ TABLE = [
     "mtfn_0E967259_IXmlValue_000_get_xml_value",
     "mtfn_41249D74_IXmpType_000_get_xmp_representation",
 ]
-# Positions of built interfaces whose entries take or give arrays: built with
-# the arrays.
-WITH_ARRAYS = {16, 17, 40, 43, 53, 54, 55, 56, 88, 89}
-BUILT_INTERFACES = {
-    "IAdvancedBufferProcessor", "IAnimationFrame", "IBufferProcessor", "IColorConverter", "IColorPalette",
-    "IIndexedColorConverter", "IImageCreator", "IImageCreatorDescriptor",
-    "IImageDescriptor", "IImageExporter", "IImageExporterDescriptor", "IImageLoader", "IImageLoaderDescriptor",
-    "IMultipageImage", "IMultipageImageExt", "IObjectWithBounds", "IOrderedShape", "IPartialArgb32PixelLoader", "IPartialArgb64PixelLoader",
-    "IPartialPixelLoader", "IPartialRawDataLoader", "IRasterImageArgb32PixelLoader", "IRasterImageArgb64PixelLoader",
-    "IRasterImagePixelLoader", "IRasterImageRawDataLoader", "IMetadataContainer",
-}
-# Built interfaces of the namespaces below the root: their submodules.
+# Interfaces of the namespaces below the root: their submodules.
 SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IImageMask": "magicwand.imagemasks",
                         "IMaskingLayer": "masking.result", "IAsyncTaskState": "asynctask",
                         "IInterruptMonitor": "multithreading", "IObjectWithSizeF": "interfaces",
@@ -131,7 +120,6 @@ SUBMODULE_INTERFACES = {"IHasExifData": "exif", "IHasJpegExifData": "exif", "IIm
                         "ISvgResourceKeeperCallback": "fileformats.svg", "ICdrImage": "fileformats.cdr", "ICmxImage": "fileformats.cmx",
                         "ICmxContainer": "fileformats.cmx.objectmodel",
                         "ITiffTagCreator": "fileformats.tiff.instancefactory"}
-BUILT_INTERFACES |= set(SUBMODULE_INTERFACES)
 POSITION = {stem: position for position, stem in enumerate(TABLE)}
 
 
@@ -160,33 +148,20 @@ def variant(data):
 
 
 class TableTest(unittest.TestCase):
-    def test_positions_and_waiting_entries(self):
-        waiting = set()
+    def test_positions(self):
         for position, stem in enumerate(TABLE):
-            signature = standin.reverse_signature(position)
             with self.subTest(position=position):
-                self.assertEqual(signature.name, "rwpPy_" + stem)
-                if signature.params is None:
-                    waiting.add(position)
-        expected = {position for position, stem in enumerate(TABLE) if parts(stem)[0] not in BUILT_INTERFACES}
-        self.assertEqual(waiting, expected)
-        self.assertFalse(waiting & WITH_ARRAYS)
+                self.assertEqual(standin.reverse_signature(position).name, "rwpPy_" + stem)
         self.assertEqual(standin.reverse_signature(len(TABLE)), None)
 
     def test_every_position_answers_without_an_implementation_of_its_member(self):
         # An implementation that overrides nothing reaches the interface's own
-        # member, unbound; a waiting position says it is not built.  Every
-        # argument is null, so every Python argument is None.
+        # member, unbound.  Every argument is null, so every Python argument
+        # is None.
         for position, stem in enumerate(TABLE):
             signature = standin.reverse_signature(position)
             interface, member, is_property = parts(stem)
             with self.subTest(stem):
-                if signature.params is None:
-                    answer, _, text = standin.reverse_call(position, object())
-                    self.assertEqual(answer, 0)
-                    self.assertIn("NotImplementedError", text)
-                    self.assertIn("the reverse entry 'rwpPy_%s' is not available in this build" % stem, text)
-                    continue
                 impl = implementation(interface)
                 before = sys.getrefcount(impl)
                 answer, _, text = standin.reverse_call(position, impl, *[0] * signature.words)

@@ -78,7 +78,6 @@ class Catalogue:
 
     def __init__(self):
         namespaces = catalogue.load()
-        self.generator = generate.Model(namespaces)
         root = next(data for data in namespaces if data["namespace"] == ROOT_NAMESPACE)
         self.types = {entry["name"]: entry for entry in root["types"]}
         self.enumerations = {entry["name"]: entry for entry in root["enumerations"]}
@@ -91,9 +90,7 @@ class Catalogue:
         return catalogue.wrapper_class_name(ROOT_NAMESPACE, entry["name"], entry["code"])
 
     def constructors(self, entry):
-        """The constructors the module presents: all of them, or none while one waits."""
-        if not all(self.generator.overload_ready(attempt) for attempt in entry["constructors"]):
-            return []
+        """The constructors the module presents."""
         # One taking its own type (a prototype) is tried last: making its
         # argument would need the type itself.
         return sorted(entry["constructors"], key=lambda attempt: (
@@ -142,11 +139,11 @@ class Catalogue:
 
     def settable(self, entry):
         return [prop for prop in entry["properties"]
-                if prop["set"] and not self.generator.is_pending(prop["value"]) and self.plain(prop["value"])]
+                if prop["set"] and self.plain(prop["value"])]
 
     def readable(self, entry):
         return [prop for prop in entry["properties"]
-                if not self.generator.is_pending(prop["value"]) and self.plain(prop["value"])]
+                if self.plain(prop["value"])]
 
     def chain(self, entry):
         names = [entry["name"]]
@@ -290,7 +287,7 @@ class ImplementedInterfaceTest(unittest.TestCase):
     def test_objects_are_the_interfaces_their_classes_implement(self):
         namespaces = catalogue.load()
         model = generate.Model(namespaces)
-        built = [(data["namespace"], entry) for data in model.built_namespaces for entry in data["types"]]
+        built = [(data["namespace"], entry) for data in model.namespaces for entry in data["types"]]
         interfaces = [(namespace, entry) for namespace, entry in built if entry["kind"] in generate.INTERFACE_KINDS]
         self.assertTrue(any(entry.get("implements") for _, entry in built))
 

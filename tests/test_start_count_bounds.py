@@ -101,7 +101,6 @@ def rows():
 CHILD = """
 import io
 import zorvik.imaging as imaging
-from support import images
 
 fm = imaging.fileformats.tiff.filemanagement
 big = fm.bigtiff
@@ -124,7 +123,7 @@ def written(offset, count):
 
 
 def canvas():
-    return images.raster_image(4, 4)
+    return imaging.RasterImage.create(4, 4)
 
 
 class Rows(imaging.IPartialRawDataLoader):
@@ -142,7 +141,7 @@ def raw_rows(x, y):
 
 
 def blended_at(x, y):
-    image, overlay = canvas(), images.raster_image(2, 2)
+    image, overlay = canvas(), imaging.RasterImage.create(2, 2)
     for px in range(2):
         for py in range(2):
             overlay.set_argb_32_pixel(px, py, -1)

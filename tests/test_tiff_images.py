@@ -12,7 +12,6 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
 import _core_objects as native  # noqa: E402  (before the package: its callbacks must win)
-from support import images  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
 from support import format_types, procs, standin  # noqa: E402
@@ -108,8 +107,8 @@ class FrameTest(unittest.TestCase):
         path = format_types.sample_image_file()
         cases = [(lambda: tiff.TiffFrame(path), "ctor_002_TiffFrame"),
                  (lambda: tiff.TiffFrame(path, tiff_options()), "ctor_003_TiffFrame"),
-                 (lambda: tiff.TiffFrame(images.raster_image(2, 2)), "ctor_004_TiffFrame"),
-                 (lambda: tiff.TiffFrame(image=images.raster_image(2, 2), options=tiff_options()),
+                 (lambda: tiff.TiffFrame(imaging.RasterImage.create(2, 2)), "ctor_004_TiffFrame"),
+                 (lambda: tiff.TiffFrame(image=imaging.RasterImage.create(2, 2), options=tiff_options()),
                   "ctor_005_TiffFrame"),
                  (lambda: tiff.TiffFrame(tiff_options(), 5, 6), "ctor_006_TiffFrame")]
         for make, entry in cases:
@@ -300,7 +299,7 @@ class ImageTest(unittest.TestCase):
         self.assertIs(big.file_format, imaging.FileFormat.BIG_TIFF)
         self.assertEqual(called(lambda: (big.resize(4, 4, imaging.ImageResizeSettings()), big.frames, big.byte_order),
                                 TIFF_IMAGE), ["call_001_Resize", "get_Frames", "get_ByteOrder"])
-        self.assertEqual(called(lambda: (big.add_page(images.raster_image(1, 1)), big.file_format), BIG_IMAGE),
+        self.assertEqual(called(lambda: (big.add_page(imaging.RasterImage.create(1, 1)), big.file_format), BIG_IMAGE),
                          ["call_000_AddPage", "get_FileFormat"])
         for cls in (tiff.TiffImage, bigtiff.BigTiffImage):
             with self.subTest(cls.__name__):

@@ -9,7 +9,7 @@ import unittest
 import _core_objects as native
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
-from support import images, standin
+from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 watermark = imaging.watermark
@@ -48,7 +48,7 @@ def argb(r, g, b, a=255):
 class PaintOverTest(unittest.TestCase):
     def setUp(self):
         # 4 x 3, every pixel its own colour.
-        self.image = images.raster_image(4, 3)
+        self.image = imaging.RasterImage.create(4, 3)
         self.addCleanup(self.image.__exit__, None, None, None)
         self.colours = {(x, y): argb(10 * x, 20 * y, x + y, 200 + x) for x in range(4) for y in range(3)}
         for (x, y), colour in self.colours.items():

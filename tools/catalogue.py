@@ -7,7 +7,8 @@ ast.literal_eval, so nothing in them runs.  Everything that generates code from
 the catalogue goes through load(), which refuses a catalogue that breaks any
 rule below with a CatalogueError naming the file and the entry.
 
-Run as a script to print a summary of the catalogue.
+Run as a script to print a summary of the catalogue (of the folder
+ZORVIK_API_DIR names, api/ by default).
 """
 
 import ast
@@ -104,12 +105,7 @@ UNDERLYING_C_TYPES = {"Int32": "i32", "Int16": "i16", "Byte": "u8", "UInt16": "u
                       "UInt32": "u32", "UInt64": "u64"}
 
 NAMESPACE_KEYS = ("namespace", "enumerations")
-OPTIONAL_NAMESPACE_KEYS = ("types", "pending", "pending_interfaces")
-# An interface of a later subsystem whose reverse entries hold their places in
-# the reverse-entry table: its type code and entry names in table order.
-PENDING_INTERFACE_KEYS = ("code", "reverse_entries")
-REVERSE_ENTRY_PATTERN = re.compile(r"(mtfn_\d{3}|pafn_000_(?:get|set))_[a-z][a-z0-9]*(?:_[a-z0-9]+)*\Z")
-PENDING_KINDS = ("class", "structure", "enumeration", "interface")
+OPTIONAL_NAMESPACE_KEYS = ("types",)
 # A nested enumeration names its owner, a structure or class of its namespace.
 OPTIONAL_ENUMERATION_KEYS = ("owner",)
 ENUMERATION_KEYS = ("name", "code", "base", "underlying", "converters",
@@ -726,8 +722,8 @@ class _TypeShape:
 # A word boundary before a capital that starts a word, between a run of
 # capitals and a capitalised word, and before an inner run of digits.
 _WORD_BOUNDARY = re.compile(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])|(?<=[A-Za-z])(?=[0-9]+[A-Za-z])")
-# The reviewed Python names that depart from the naming rule, by managed
-# name: each is accepted beside the rule's own.
+# The Python names that depart from the naming rule, by managed name: each
+# is accepted beside the rule's own.
 PYTHON_NAME_EXCEPTIONS = {
     "Rgb16Bpp555": ("rgb_16_bpp_555",),
     "Rgb16Bpp565": ("rgb_16_bpp_565",),
@@ -757,7 +753,7 @@ def snake_case(managed):
 
 def python_names_of(managed, constant=False):
     """The Python names a managed member may have: the rule's (upper case
-    too for a constant) and any reviewed exception."""
+    too for a constant) and any listed exception."""
     names = (snake_case(managed),) + PYTHON_NAME_EXCEPTIONS.get(managed, ())
     return names + ((snake_case(managed).upper(),) if constant else ())
 
@@ -768,33 +764,27 @@ def _check_type(path, index, entry):
 
 class Index:
     """Every enumeration and type of the catalogue by code, and the targets of
-    references: a short name that one namespace alone uses (catalogued or
-    pending), or a name qualified by its namespace ("Zorvik.Imaging.Xmp.Font"),
-    which a short name used by several namespaces needs."""
+    references: a short name that one namespace alone uses, or a name
+    qualified by its namespace ("Zorvik.Imaging.Xmp.Font"), which a short
+    name used by several namespaces needs."""
 
     def __init__(self, namespaces):
         self.by_code = {}
-        self.by_qualified = {}  # qualified name -> (namespace, entry); entry None: pending
+        self.by_qualified = {}  # qualified name -> (namespace, entry)
         self.by_short = {}      # short name -> [qualified name, ...]
-        self.pending_kinds = {}  # qualified name -> kind
         for data in namespaces:
             namespace = data["namespace"]
             for key in ("enumerations", "types"):
                 for entry in data.get(key, []):
                     self.by_code[entry["code"]] = (namespace, entry)
                     self._add(namespace, entry["name"], entry)
-            for name, kind in data.get("pending", {}).items():
-                qualified = self._add(namespace, name, None)
-                self.pending_kinds.setdefault(qualified, kind)
 
     def _add(self, namespace, name, entry):
         qualified = namespace + "." + name
-        if qualified not in self.by_qualified or self.by_qualified[qualified][1] is None:
-            self.by_qualified[qualified] = (namespace, entry)
+        self.by_qualified.setdefault(qualified, (namespace, entry))
         names = self.by_short.setdefault(name, [])
         if qualified not in names:
             names.append(qualified)
-        return qualified
 
     def matches(self, reference):
         """The qualified names a reference may mean (more than one: ambiguous)."""
@@ -802,26 +792,16 @@ class Index:
             return []
         if "." in reference:
             return [reference] if reference in self.by_qualified else []
-        found = self.by_short.get(reference, [])
-        if len(found) > 1 and all(self.by_qualified[name][1] is None for name in found) and \
-                len({self.pending_kinds.get(name) for name in found}) == 1:
-            # Several files waiting for one later type by the same short name
-            # and kind: its namespace is not known yet, so they mean one type.
-            return found[:1]
-        return found
+        return self.by_short.get(reference, [])
 
     def find(self, reference):
-        """(namespace, entry) of the one target of a reference, entry None for a
-        pending name; None when it names nothing.  An ambiguous short name is
-        an error: the validator refuses it before any reader gets here."""
+        """(namespace, entry) of the one target of a reference; None when it
+        names nothing.  An ambiguous short name is an error: the validator
+        refuses it before any reader gets here."""
         found = self.matches(reference)
         if len(found) > 1:
             raise CatalogueError("reference %r is ambiguous: %s" % (reference, ", ".join(found)))
         return self.by_qualified[found[0]] if found else None
-
-    def pending_kind(self, reference):
-        found = self.matches(reference)
-        return self.pending_kinds.get(found[0]) if len(found) == 1 else None
 
 
 def _ambiguity(index, reference):
@@ -876,8 +856,6 @@ class _Converters:
             if role != "parameter":
                 fail("converter %r cannot convert a result" % converter)
             native = self.native(fail, converter[len(OUT_LIST):], "result")
-            if native is None:
-                return None  # a pending enumeration
             if native not in OUT_NATIVES:
                 fail("converter %r: no out list of a %s" % (converter, native))
             return OUT_NATIVES[native]
@@ -895,14 +873,6 @@ class _Converters:
         if namespaces:
             fail("converter %r is ambiguous: %s (qualify it with its namespace)" % (converter, namespaces))
         found = self.index.find(converter)
-        if found is not None and found[1] is None:
-            # A type of a later subsystem: only its kind is known yet.
-            kind = self.index.pending_kind(converter)
-            if kind == "enumeration":
-                return None
-            if kind == "interface":
-                return "variant" if role == "parameter" else FILLED_RECORD
-            return "variant" if kind == "structure" and role == "parameter" else "handle"
         if found is None:
             fail("converter %r names no enumeration or type of the catalogue" % converter)
         target = found[1]
@@ -950,26 +920,20 @@ class _Converters:
                 continue
             native = natives[position]
             position += 1
-            if expected is None and native in tuple(UNDERLYING_C_TYPES.values()) + tuple(OUT_NATIVES.values()):
-                continue  # a pending enumeration: any underlying width
             if expected != native:
                 fail("parameter %r: converter %r passes %s but %r takes %s"
                      % (keyword, converter, expected, entry_name, native))
-        if expected_result is None and c_result in UNDERLYING_C_TYPES.values():
-            return
         if c_result != expected_result:
             fail("result %r needs %s but %r returns %s" % (
                 "new handle" if result is None else result, expected_result, entry_name, c_result))
 
     def check_item(self, fail, reference):
         """An item slot's value: an interface converted from the record the
-        indexer fills (one of a later subsystem: the slot waits)."""
+        indexer fills."""
         if _ambiguity(self.index, reference):
             fail("value %r is ambiguous (qualify it with its namespace)" % reference)
         found = self.index.find(reference)
-        if found is not None and found[1] is None and self.index.pending_kind(reference) == "interface":
-            return
-        if found is None or found[1] is None or found[1]["kind"] != "interface" or found[1]["converters"] != "both":
+        if found is None or found[1].get("kind") != "interface" or found[1]["converters"] != "both":
             fail("value %r is not an interface with converters" % reference)
 
     def check_type(self, path, index, entry):
@@ -1013,8 +977,6 @@ def load_file(path, api_dir):
         raise CatalogueError("%s: not a single literal: %s" % (path, error)) from error
     if isinstance(data, dict):
         data.setdefault("types", [])
-        data.setdefault("pending", {})
-        data.setdefault("pending_interfaces", {})
     _check_keys(path, "namespace file", data, NAMESPACE_KEYS + OPTIONAL_NAMESPACE_KEYS)
     namespace = data["namespace"]
     expected = expected_namespace(api_dir, path)
@@ -1066,7 +1028,6 @@ def load(api_dir=None):
     for path, data in loaded:
         for index, entry in enumerate(data["types"]):
             converters.check_type(path, index, entry)
-    _check_pending_interfaces(loaded, converters)
     return [data for _, data in loaded]
 
 
@@ -1091,17 +1052,11 @@ def _relation_text(key, kind, reference):
 
 
 def _check_relations(loaded, converters):
-    """Bases and reused owners name classes (catalogued, or pending: the type
-    then waits with them), base interfaces catalogued interfaces, each
-    resolved to one type; a pending name is a kind of type not catalogued in
-    its namespace; no type relies on itself."""
+    """Bases and reused owners name catalogued classes, base interfaces
+    catalogued interfaces, each resolved to one type; no type relies on
+    itself."""
     index = converters.index
     for path, data in loaded:
-        for name, kind in data.get("pending", {}).items():
-            if kind not in PENDING_KINDS:
-                _fail(path, "pending %r" % name, "kind %r is not one of %s" % (kind, ", ".join(PENDING_KINDS)))
-            if index.by_qualified[data["namespace"] + "." + name][1] is not None:
-                _fail(path, "pending %r" % name, "is catalogued: take it out of pending")
         for position, entry in enumerate(data["types"]):
             where = "type %r (entry %d)" % (entry["name"], position)
             for key, kind, reference in related_types(entry):
@@ -1110,10 +1065,7 @@ def _check_relations(loaded, converters):
                 if namespaces:
                     _fail(path, where, "%s is ambiguous: %s (qualify it with its namespace)" % (text, namespaces))
                 found = index.find(reference)
-                if found is not None and found[1] is None and key != "bases" and \
-                        index.pending_kind(reference) in kind:
-                    continue  # a class of a later subsystem: the type waits with it
-                if found is None or found[1] is None or found[1].get("kind") not in kind:
+                if found is None or found[1].get("kind") not in kind:
                     _fail(path, where, "%s is not a catalogued %s" % (text, " or ".join(kind)))
             _check_shared_members(path, where, entry, index)
             _check_model_references(path, where, entry, index)
@@ -1133,21 +1085,19 @@ def _check_model_references(path, where, entry, index):
     catalogued interfaces, its tag enumeration a catalogued enumeration."""
     for reference in entry.get("implements", []):
         found = index.find(reference) if not _ambiguity(index, reference) else None
-        if found is None or found[1] is None or found[1].get("kind") not in ("interface", "sealed_interface"):
+        if found is None or found[1].get("kind") not in ("interface", "sealed_interface"):
             _fail(path, where, "implements %r is not a catalogued interface" % (reference,))
     if "tag_enumeration" in entry:
         reference = entry["tag_enumeration"]
         found = index.find(reference) if not _ambiguity(index, reference) else None
-        if found is None or found[1] is None or "members" not in found[1]:
+        if found is None or "members" not in found[1]:
             _fail(path, where, "tag_enumeration %r is not a catalogued enumeration" % (reference,))
 
 
 def _check_shared_members(path, where, entry, index):
     """Each member a type lists from its shared owners' tables is declared
-    by exactly one of them (a pending owner: the type waits with it)."""
+    by exactly one of them."""
     owners = [index.find(reference)[1] for reference in entry.get("shared_owners", [])]
-    if any(owner is None for owner in owners):
-        return
     for key, members in SHARED_MEMBERS.items():
         for python in entry.get(key, []):
             declared = [(owner, member) for owner in owners for member in owner[members] if member["python"] == python]
@@ -1187,7 +1137,7 @@ def registration_order(namespaces, index=None):
             references.append(namespace + "." + entry["owner"])  # a nested enumeration's owner
         for reference in references:
             found = index.find(reference)
-            if found is not None and found[1] is not None:
+            if found is not None:
                 visit(found[0], "type", found[1], trail + [code])
         state[code] = "done"
         order.append((namespace, what, entry))
@@ -1199,40 +1149,15 @@ def registration_order(namespaces, index=None):
     return order
 
 
-def _check_pending_interfaces(loaded, converters):
-    """Each later interface holds its reverse-table places once, under a code
-    no catalogued type has."""
-    codes = {entry["code"] for _, data in loaded for key in ("enumerations", "types") for entry in data[key]}
-    seen = {}
-    for path, data in loaded:
-        pending = data.get("pending_interfaces", {})
-        if not isinstance(pending, dict):
-            _fail(path, "pending_interfaces", "must be a dict of interface names")
-        for name, item in pending.items():
-            where = "pending interface %r" % (name,)
-            _check_keys(path, where, item, PENDING_INTERFACE_KEYS)
-            if not isinstance(name, str) or not SHORT_NAME_PATTERN.match(name) or not name.startswith("I"):
-                _fail(path, where, "not an interface name")
-            found = converters.index.by_qualified.get("%s.%s" % (data["namespace"], name))
-            if found is not None and found[1] is not None:
-                _fail(path, where, "is catalogued: take it out of pending_interfaces")
-            if name in seen:
-                _fail(path, where, "already pending in %s" % seen[name])
-            seen[name] = path
-            code = item["code"]
-            if not isinstance(code, str) or not CODE_PATTERN.match(code) or code in codes:
-                _fail(path, where, "code %r is not a free type code" % (code,))
-            codes.add(code)
-            entries = item["reverse_entries"]
-            if not isinstance(entries, list) or not entries or len(set(entries)) != len(entries) or \
-                    not all(isinstance(e, str) and REVERSE_ENTRY_PATTERN.match(e) for e in entries):
-                _fail(path, where, "reverse_entries must be distinct mtfn_NNN_name / pafn_000_get_name / "
-                      "pafn_000_set_name texts")
-
-
 def main():
-    namespaces = load()
-    totals = [0] * 7
+    """Prints the counts per namespace and their total; a catalogue that
+    breaks a rule is named on stderr instead, with exit status 1."""
+    try:
+        namespaces = load(os.environ.get("ZORVIK_API_DIR"))
+    except CatalogueError as error:
+        sys.stderr.write("%s\n" % error)
+        return 1
+    totals = [0] * 6
     for data in namespaces:
         enumerations = data["enumerations"]
         members = sum(len(entry["members"]) for entry in enumerations)
@@ -1240,24 +1165,12 @@ def main():
         structures = sum(entry["kind"] == "structure" for entry in data["types"])
         interfaces = sum(entry["kind"] == "interface" for entry in data["types"])
         classes = len(data["types"]) - structures - interfaces
-        counts = (len(enumerations), flags, members, structures, classes, interfaces,
-                  len(data["pending_interfaces"]))
+        counts = (len(enumerations), flags, members, structures, classes, interfaces)
         print("%-48s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes, %3d interfaces"
-              " (%d pending)" % ((data["namespace"],) + counts))
+              % ((data["namespace"],) + counts))
         totals = [total + count for total, count in zip(totals, counts)]
     print("%-48s %4d enumerations (%d flags), %5d members, %4d structures, %4d classes, %3d interfaces"
-          " (%d pending) in %d namespaces" % tuple(["total"] + totals + [len(namespaces)]))
-    # The generator imports this module: only the summary reads what it builds.
-    import generate
-    import unbuilt
-    found = unbuilt.Unbuilt(generate.Model(namespaces))
-    print(found.line())
-    for title, names in (("waiting types", found.waiting_types), ("waiting members", found.waiting_members),
-                         ("generic instances not built", found.unbuilt_instances),
-                         ("callback tables not built", found.unbuilt_tables),
-                         ("reverse positions not built", found.unbuilt_reverse), ("pending names", found.pending)):
-        if names:
-            print("%s: %s" % (title, ", ".join(names)))
+          " in %d namespaces" % tuple(["total"] + totals + [len(namespaces)]))
     return 0
 
 

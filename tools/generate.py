@@ -111,8 +111,10 @@ ENUM_RESULT_KINDS = {"i32": "I32Conv", "i16": "I16Conv", "u8": "U8Conv", "u16": 
                      "u32": "U32Conv", "u64": "U64Conv"}
 UNDERLYING_ENUMS = {"Int32": "Int32", "Int16": "Int16", "Byte": "Byte", "UInt16": "UInt16",
                     "UInt32": "UInt32", "UInt64": "UInt64"}
-# Converters of generic instances, which wait until the module builds them.
-GENERIC_FORMS = ("array", "iterable", "nullable", "list", "ilist", "icollection")
+# Converters of generic instances that the module builds for some instances
+# only (generate_generic.BUILT_CONVERTERS); a nullable's refuses an element
+# it cannot convert as it is emitted.
+GENERIC_CONVERTER_FORMS = ("array", "iterable", "list", "ilist", "icollection")
 # An out list of an enumeration or a wrapped type: "out:<name>"; a
 # by-reference structure or Boolean: "ref:<name>", one slot whose value is
 # the input and whose out field the entry hands the output out in.
@@ -280,23 +282,12 @@ class _Kinds:
 
     def __contains__(self, reference):
         found = self.index.find(reference)
-        return found is not None and found[1] is not None and ("kind" in found[1]) == self.is_type
+        return found is not None and ("kind" in found[1]) == self.is_type
 
     def __getitem__(self, reference):
         if reference not in self:
             raise KeyError(reference)
         return self.index.find(reference)
-
-
-class _Pending:
-    """References to types of later subsystems."""
-
-    def __init__(self, index):
-        self.index = index
-
-    def __contains__(self, reference):
-        found = self.index.find(reference)
-        return found is not None and found[1] is None
 
 
 class Model:
@@ -311,59 +302,30 @@ class Model:
         generic.check_array_elements(self.generic, namespaces, self.index)
         self.enumerations = _Kinds(self.index, False)
         self.types = _Kinds(self.index, True)
-        self.pending = _Pending(self.index)
-        order = catalogue.registration_order(namespaces, self.index)
-        self.waiting = self.waiting_types(order)
-        # What the module builds: a type waits, whole, while its base or a
-        # shared owner is not built.
-        self.built_namespaces = [dict(data, types=[entry for entry in data.get("types", [])
-                                                   if entry["code"] not in self.waiting])
-                                 for data in namespaces]
-        self.order = [row for row in order if row[2]["code"] not in self.waiting]
+        self.order = catalogue.registration_order(namespaces, self.index)
+        for _, what, entry in self.order:
+            if what == "type":
+                self.check_generic_references(entry)
         self.signatures = {}
         # (owner code, "methods" | "properties", Python name) of the members
-        # a built type shares: the owner exports their functions by name.
+        # a type shares: the owner exports their functions by name.
         self.exported = {(self.shared_member(entry, key, python)[0]["code"], key, python)
-                         for data in self.built_namespaces for entry in data["types"]
-                         for key in SHARED_KEYS for python in entry.get("shared_" + key, [])
-                         if self.shared_ready(entry, key, python)}
+                         for data in namespaces for entry in data.get("types", [])
+                         for key in SHARED_KEYS for python in entry.get("shared_" + key, [])}
 
-    def waiting_types(self, order):
-        """Codes of the types that rely on a pending type or on a waiting one
-        (the order puts what a type relies on first), or take slots from a
-        generic instance the module does not build (whose element may come
-        later in the order: repeated until nothing more waits)."""
-        waiting = set()
-        while True:
-            count = len(waiting)
-            for _, _, entry in order:
-                if not all(generate_generic.slot_ready(self, form, code, waiting)
-                           for form, code in generic_slot_sources(entry)):
-                    waiting.add(entry["code"])
-                for _, _, reference in catalogue.related_types(entry):
-                    found = self.index.find(reference)
-                    if found[1] is None or found[1]["code"] in waiting:
-                        waiting.add(entry["code"])
-            if len(waiting) == count:
-                return waiting
-
-    def is_pending(self, converter):
-        # A generic instance's converter the module does not build yet waits
-        # like a pending type.
-        if converter.startswith((OUT_LIST, BY_REF, OPTIONAL)):
-            converter = converter.partition(":")[2]
-        form, _, code = converter.partition(":")
-        if code and form in ("nullable", "nullable_value"):
-            return generate_nullable.nullable_of(self, code) is None
-        if code and form in GENERIC_FORMS:
-            return not generate_generic.converter_ready(self, form, code)
-        if converter in self.pending:
-            return True
-        found = self.index.find(converter)
-        return found is not None and found[1]["code"] in self.waiting
-
-    def ready_statics(self, entry):
-        return [member for member in entry["statics"] if not self.is_pending(member["value"])]
+    def check_generic_references(self, entry):
+        """Refuses a slot source or a converter of a type that names a form
+        of a generic instance the module has no code for."""
+        for form, code in generic_slot_sources(entry):
+            if not generate_generic.slot_built(self, form, code):
+                raise catalogue.CatalogueError("%s: the module builds no slot source %s:%s"
+                                               % (entry["name"], form, code))
+        for converter in member_converters(entry):
+            if converter.startswith((OUT_LIST, BY_REF, OPTIONAL)):
+                converter = converter.partition(":")[2]
+            form, _, code = converter.partition(":")
+            if code and form in GENERIC_CONVERTER_FORMS and not generate_generic.converter_built(self, form, code):
+                raise catalogue.CatalogueError("%s: the module builds no converter %s" % (entry["name"], converter))
 
     def ancestors(self, entry):
         """The base chain, nearest first."""
@@ -379,8 +341,7 @@ class Model:
         noargs): its own overloads, then those of the same name and kind on
         each ancestor (a mixed method's form of that kind among them), nearest
         first, leaving out an overload whose parameters one already listed
-        has.  None while any of them waits: a member is built whole or not at
-        all, so it never answers otherwise than in its final form."""
+        has."""
         attempts = [(overload, entry) for overload in overloads]
         seen = {parameter_converters(overload) for overload in overloads}
         for ancestor in self.ancestors(entry):
@@ -392,19 +353,13 @@ class Model:
                         if parameter_converters(overload) not in seen:
                             seen.add(parameter_converters(overload))
                             attempts.append((overload, ancestor))
-        if not all(self.overload_ready(overload) for overload, _ in attempts):
-            return None
         return attempts
 
     def method_attempts(self, entry, method):
-        """A method's attempts (a mixed one's (static, instance) pair), or
-        None while it waits."""
+        """A method's attempts (a mixed one's (static, instance) pair)."""
         if method["kind"] == "mixed":
-            return self.ready_mixed(entry, method)
+            return self.mixed_attempts(entry, method)
         return self.attempts(entry, method["python"], method["kind"], method["overloads"])
-
-    def property_ready(self, prop):
-        return not any(self.is_pending(prop.get(key, prop["value"])) for key in ("value", "set_value"))
 
     def shared_member(self, entry, key, python):
         """(owner, member) of a method or property (`key`) that `entry`
@@ -417,65 +372,26 @@ class Model:
                     return owner, member
         raise catalogue.CatalogueError("%s: no shared owner declares %r" % (entry["name"], python))
 
-    def shared_ready(self, entry, key, python):
-        owner, member = self.shared_member(entry, key, python)
-        if key == "methods":
-            return self.method_attempts(owner, member) is not None
-        return self.property_ready(member)
-
-    def built_names(self, entry):
-        """The Python names of the members the module builds on `entry`."""
-        names = {method["python"] for method in entry["methods"] if self.method_attempts(entry, method) is not None}
-        names.update(prop["python"] for prop in entry["properties"] if self.property_ready(prop))
-        names.update(member["python"] for member in self.ready_statics(entry))
-        for key in SHARED_KEYS:
-            names.update(python for python in entry.get("shared_" + key, []) if self.shared_ready(entry, key, python))
-        return names
-
-    def inherited_names(self, entry):
-        """The Python names a built member of an ancestor answers."""
-        return set().union(*[self.built_names(ancestor) for ancestor in self.ancestors(entry)])
-
-    def ready_mixed(self, entry, method):
-        """A mixed method's (static, instance) attempts, or None while either
-        form waits: the method needs both."""
-        static = self.attempts(entry, method["python"], "static", method["static_overloads"])
-        instance = self.attempts(entry, method["python"], "instance", method["instance_overloads"])
-        return (static, instance) if static is not None and instance is not None else None
+    def mixed_attempts(self, entry, method):
+        """A mixed method's (static, instance) attempts."""
+        return (self.attempts(entry, method["python"], "static", method["static_overloads"]),
+                self.attempts(entry, method["python"], "instance", method["instance_overloads"]))
 
     def has_post_initialiser(self, entry):
         """Static members or mixed methods to install: the same test decides
         the post-initialiser's definition, declaration and registration."""
-        return bool(self.ready_statics(entry)) or any(
-            method["kind"] == "mixed" and self.ready_mixed(entry, method) for method in entry["methods"])
-
-    def overload_ready(self, overload):
-        converters = [converter for _, converter in overload["params"]] + [overload.get("result", "none")]
-        return not any(self.is_pending(converter) for converter in converters)
+        return bool(entry["statics"]) or any(method["kind"] == "mixed" for method in entry["methods"])
 
     def interfaces_in_table_order(self):
-        """(namespace, name, catalogued entry or pending item) of every
-        interface, ordered by namespace, then name (ordinal)."""
-        found = []
-        for data in self.namespaces:
-            for entry in data.get("types", []):
-                if entry["kind"] == "interface":
-                    found.append((data["namespace"], entry["name"], entry, None))
-            for name, item in data.get("pending_interfaces", {}).items():
-                found.append((data["namespace"], name, None, item))
-        return sorted(found, key=lambda row: (row[0], row[1]))
+        """(namespace, entry) of every interface, ordered by namespace, then
+        name (ordinal)."""
+        found = [(data["namespace"], entry) for data in self.namespaces for entry in data.get("types", [])
+                 if entry["kind"] == "interface"]
+        return sorted(found, key=lambda row: (row[0], row[1]["name"]))
 
     def reverse_table(self):
         """The reverse-entry table: a ReverseEntry per position."""
-        table = []
-        for _, name, entry, item in self.interfaces_in_table_order():
-            if entry is not None:
-                table += self.reverse_entries(entry)
-                continue
-            for text in item["reverse_entries"]:
-                prefix, rest = text.split("_", 1)
-                table.append(ReverseEntry("rwpPy_%s_%s_%s_%s" % (prefix, item["code"], name, rest)))
-        return table
+        return [reverse for _, entry in self.interfaces_in_table_order() for reverse in self.reverse_entries(entry)]
 
     def interface_members(self, entry, key):
         """An interface's own members of `key`, then those of its bases,
@@ -511,11 +427,9 @@ class Model:
         return entries
 
     def reverse_entry(self, name, python, kind, converters, result):
-        if any(self.is_pending(converter) for converter in converters + [result]):
-            return ReverseEntry(name, python, kind)  # waits for a type of a later subsystem
         params = [self.reverse_argument(converter) for converter in converters]
         stored = None if result == "none" else self.reverse_result(result)
-        return ReverseEntry(name, python, kind, params, stored, ready=True)
+        return ReverseEntry(name, python, kind, params, stored)
 
     def reverse_argument(self, converter):
         """(form, converter to Python, native C type) of a managed argument."""
@@ -560,7 +474,7 @@ class Model:
 
     def reverse_max_params(self):
         """The parameters of the widest reverse entry built (at least one)."""
-        return max([len(reverse.params) for reverse in self.reverse_table() if reverse.ready] + [1])
+        return max([len(reverse.params) for reverse in self.reverse_table()] + [1])
 
     def signature(self, result, params):
         name = "zsig_%s__%s" % (result, "_".join(params) if params else "none")
@@ -671,13 +585,12 @@ REVERSE_TABLE_SIZE = 132
 class ReverseEntry:
     """One position of the reverse-entry table."""
 
-    def __init__(self, name, python=None, kind=None, params=(), result=None, ready=False):
+    def __init__(self, name, python, kind, params=(), result=None):
         self.name = name
         self.python = python
         self.kind = kind            # "Method", "Getter", "Setter"
         self.params = list(params)  # (form, converter to Python or None, native C type)
         self.result = result        # ("O&" converter, storage C type) or None
-        self.ready = ready
 
     @property
     def slot_count(self):
@@ -710,6 +623,24 @@ def method_forms(method):
 
 def parameter_converters(overload):
     return tuple(converter for _, converter in overload["params"])
+
+
+def member_converters(entry):
+    """Every converter the members of a type name, its item slot's too."""
+    overloads = list(entry.get("constructors", []))
+    for method in entry["methods"]:
+        for _, form_overloads in method_forms(method):
+            overloads += form_overloads
+    for overload in overloads:
+        yield from parameter_converters(overload)
+        yield overload.get("result", "none")
+    for prop in entry["properties"]:
+        yield prop["value"]
+        yield prop.get("set_value", prop["value"])
+    for member in entry.get("statics", []):
+        yield member["value"]
+    if "item_slot" in entry:
+        yield entry["item_slot"]["value"]
 
 
 # The method kinds' flags and templates of the call path; the arguments an
@@ -881,7 +812,7 @@ class TypeWriter:
             if "iter_slot" not in entry:
                 iteration = slot_set["iteration"]
         item = entry.get("item_slot")
-        if item and not self.model.is_pending(item["value"]):
+        if item:
             result_row, _ = self.model.result(item["value"])
             thunk = self.model.signature(*catalogue.ITEM_SLOT_SIGNATURE)
             emit("const zorvik::ItemSlotDescription kItem_%s{%s, %d, %s, %s};"
@@ -910,15 +841,12 @@ class TypeWriter:
                                 % (shared_setter_head(set_name), description))
         return get_name, set_name
 
-    def shared_rows(self, waiting):
+    def shared_rows(self):
         """The method and getset rows of the members shared from another
-        type's table (a waiting one is noted in `waiting`)."""
+        type's table."""
         methods, getset = [], []
         for key in SHARED_KEYS:
             for python in self.entry.get("shared_" + key, []):
-                if not self.model.shared_ready(self.entry, key, python):
-                    waiting.append(python)
-                    continue
                 owner, member = self.model.shared_member(self.entry, key, python)
                 if key == "methods":
                     methods.append(method_row(python, shared_name(owner, key, python), member["kind"]))
@@ -966,7 +894,7 @@ class TypeWriter:
         self.lines = []
         emit = self.emit
         init = None
-        if entry["constructors"] and all(self.model.overload_ready(overload) for overload in entry["constructors"]):
+        if entry["constructors"]:
             init = self.callable([(overload, entry) for overload in entry["constructors"]], False)
         rows, mixed = [], []
         if entry.get("disposable"):
@@ -975,12 +903,8 @@ class TypeWriter:
         for python in entry.get("protocol_methods", []):
             function, flags = slot_set["methods"][python]
             rows.append('{"%s", %s, %s, nullptr}' % (python, function, flags))
-        waiting = []  # own members left out, whose names an ancestor's may not answer
         for method in entry["methods"]:
             attempts = self.model.method_attempts(entry, method)
-            if attempts is None:
-                waiting.append(method["python"])
-                continue
             if method["kind"] == "mixed":
                 static_attempts, instance_attempts = attempts
                 static_row = self.method_row(method["python"], static_attempts, "static")
@@ -990,10 +914,9 @@ class TypeWriter:
                 mixed.append('{"%s", &%s[0], &%s[1]}' % (method["python"], forms, forms))
                 continue
             rows.append(self.method_row(method["python"], attempts, method["kind"]))
-        shared_methods, shared_getset = self.shared_rows(waiting)
+        shared_methods, shared_getset = self.shared_rows()
         rows += shared_methods
-        statics = self.model.ready_statics(entry)
-        waiting += [member["python"] for member in entry["statics"] if member not in statics]
+        statics = entry["statics"]
         static_names = []
         for member in statics:
             result_row, _ = self.model.result(member["value"])
@@ -1019,19 +942,13 @@ class TypeWriter:
         rows.append("{nullptr, nullptr, 0, nullptr}")
         emit("PyMethodDef kMethods_%s[] = {\n    %s};" % (code, ",\n    ".join(rows)))
         getset = "nullptr"
-        properties = [prop for prop in entry["properties"] if self.model.property_ready(prop)]
-        waiting += [prop["python"] for prop in entry["properties"] if prop not in properties]
+        properties = entry["properties"]
         protocol_rows = ['{"%s", %s, nullptr, nullptr, nullptr}' % (name, slot_set["properties"][name])
                          for name in entry.get("protocol_properties", [])]
         interface = kind == "interface"
         if interface:
             protocol_rows = ["ZORVIK_INTERFACE_DICT(%s)" % info]
-        # A member that waits is absent from this type's view: an ancestor's
-        # of that name would answer otherwise than its final form.
-        inherited = self.model.inherited_names(entry)
-        absent_rows = ['{"%s", zorvik::fn_member_not_built, nullptr, ZORVIK_NOT_BUILT_DOC, const_cast<char *>("%s")}'
-                       % (python, python) for python in waiting if python in inherited]
-        if properties or protocol_rows or shared_getset or absent_rows:
+        if properties or protocol_rows or shared_getset:
             rows_of_properties, getset_rows = [], list(protocol_rows)
             for position, prop in enumerate(properties):
                 result_row, _ = self.model.result(prop["value"])
@@ -1049,7 +966,7 @@ class TypeWriter:
                 get_function, set_function = self.property_functions(prop, position)
                 getset_rows.append('{"%s", %s, %s, nullptr, &kProperties_%s[%d]}' % (
                     prop["python"], get_function, set_function, code, position))
-            getset_rows += shared_getset + absent_rows
+            getset_rows += shared_getset
             if rows_of_properties:
                 emit("zorvik::PropertyDescription kProperties_%s[] = {\n    %s};" % (code, ",\n    ".join(rows_of_properties)))
             getset_rows.append("{nullptr, nullptr, nullptr, nullptr, nullptr}")
@@ -1103,8 +1020,6 @@ class TypeWriter:
         emit("} // namespace")
         self.lines += self.exports
         init_function = "zorvik::init_instance<%s>" % init if init else "wrapClrObject_tp_init_fault"
-        if entry["constructors"] and not init:  # every constructor waits for a later type
-            init_function = "zorvik::init_not_built<%s>" % info
         construct = "zorvik::construct_instance<%s>" % init if init else "nullptr"
         base = "&" + symbol("wrpPy_tyds", self.model.types[entry["base"]][1]) if entry.get("base") else "nullptr"
         emit("PyTypeObject %s = zorvik::fn_wrapper_type({%s, %s, %s, zorvik::wrapper_new<%s>, %s, %s, kMethods_%s, %s, %s});"
@@ -1141,8 +1056,7 @@ class TypeWriter:
              "kTypeSlots_%s};" % (symbol("wrpPy_spec", entry), c_string(python_type_name(self.namespace, entry["name"])),
                                   code))
         for reverse in self.model.reverse_entries(entry):
-            if reverse.ready:
-                self.lines += reverse_entry_lines(reverse)
+            self.lines += reverse_entry_lines(reverse)
         emit()
 
 
@@ -1168,7 +1082,7 @@ def reverse_parameters(reverse):
 
 
 def reverse_entry_lines(reverse):
-    """A ready reverse entry: its description and its exported function."""
+    """A reverse entry: its description and its exported function."""
     stem = reverse.name[len("rwpPy_"):]
     rows = ["{zorvik::ReverseForm::%s, %s}" % (form, "reinterpret_cast<const void *>(&%s)" % convert
                                                if convert else "nullptr")
@@ -1200,18 +1114,9 @@ def reverse_table_source(model):
     if len(table) != REVERSE_TABLE_SIZE:
         raise catalogue.CatalogueError("the reverse-entry table has %d positions, not %d"
                                        % (len(table), REVERSE_TABLE_SIZE))
-    lines = [HEADER, '#include "core/callback_tables.h"', '#include "wrappers/generated_support.h"', "",
-             "// Positions whose interface (or a type an entry uses) is not built yet",
-             "// answer NotImplementedError, so that no position ever moves.", "namespace {"]
-    rows = []
-    for position, reverse in enumerate(table):
-        if reverse.ready:
-            rows.append("    reinterpret_cast<void *>(&%s)," % reverse.name)
-        else:
-            lines.append("constexpr char kWaiting_%d[] = %s;" % (position, c_string(reverse.name)))
-            rows.append("    reinterpret_cast<void *>(&zorvik::reverse_not_built<kWaiting_%d>), // %s"
-                        % (position, reverse.name))
-    lines += ["} // namespace", "", "void *const m_all_regltp_pytocsfx[ZORVIK_REVERSE_ENTRY_COUNT] = {"] + rows + [
+    lines = [HEADER, '#include "core/callback_tables.h"', '#include "wrappers/generated_support.h"', ""]
+    rows = ["    reinterpret_cast<void *>(&%s)," % reverse.name for reverse in table]
+    lines += ["void *const m_all_regltp_pytocsfx[ZORVIK_REVERSE_ENTRY_COUNT] = {"] + rows + [
         "};", "static_assert(ZORVIK_REVERSE_ENTRY_COUNT == %d, \"the table lists every position\");" % len(table), ""]
     return "\n".join(lines)
 
@@ -1230,25 +1135,19 @@ GENERIC_CALLBACK_TEMPLATES = {
 
 
 def generic_callbacks_source(model):
-    """The table of Python-sequence callback tables, one table per position.
-    A slot whose element type (or template) is not built yet answers
-    NotImplementedError with its failure status, so that positions never move."""
+    """The table of Python-sequence callback tables, one table per position,
+    each slot the runtime's template over the element's description; an
+    element without a converter to managed is refused."""
     tables = model.generic.callback_tables()
     lines = [HEADER, '#include "core/callback_tables.h"', '#include "generated_elements.h"',
              '#include "wrappers/generic_callback.h"', "", "namespace {"]
     for table in tables:
         element = generate_generic.element_of(model, table.instance)
-        ready = element is not None and element.to_managed is not None
-        rows = []
-        for slot, failure in table.slots:
-            template = GENERIC_CALLBACK_TEMPLATES.get((table.access, slot))
-            if ready and template:
-                rows.append("reinterpret_cast<void *>(&zorvik::%s<%s>)" % (template, element.symbol))
-                continue
-            function = table.function(slot)
-            lines.append("constexpr char kName_%s[] = %s;" % (function, c_string(function)))
-            rows.append("reinterpret_cast<void *>(&zorvik::generic_callback_not_built<kName_%s, %d>)"
-                        % (function, failure))
+        if element is None or element.to_managed is None:
+            raise catalogue.CatalogueError("%s: the element %r has no converter to managed"
+                                           % (table.name, table.instance.element))
+        rows = ["reinterpret_cast<void *>(&zorvik::%s<%s>)"
+                % (GENERIC_CALLBACK_TEMPLATES[(table.access, slot)], element.symbol) for slot, _ in table.slots]
         lines.append("void *const %s[%d] = {%s};" % (table.name, len(rows), ", ".join(rows)))
     lines += ["} // namespace", "", "void *const *const m_all_genconcptp_pytocsfx[ZORVIK_GENERIC_TABLE_COUNT] = {"]
     lines += ["    %s," % table.name for table in tables]
@@ -1327,7 +1226,7 @@ def declarations(model):
              "#ifndef ZORVIK_GENERATED_DECLARATIONS_H", "#define ZORVIK_GENERATED_DECLARATIONS_H", "",
              '#include <string>', "", '#include "core/python.h"', '#include "wrappers/reverse_entry.h"',
              '#include "wrappers/value_type.h"', ""]
-    for data in model.built_namespaces:
+    for data in model.namespaces:
         for entry in data["enumerations"]:
             native = C_TYPES[catalogue.UNDERLYING_C_TYPES[entry["underlying"]]]
             lines.append("extern PyTypeObject *%s;" % symbol("wrpPy_tyds", entry))
@@ -1367,8 +1266,7 @@ def interface_declarations(model, entry):
         lines.append("int %s(PyObject *obj, void *out);" % symbol("wrpPy_conv_py_to_clr", entry))
         lines.append("PyObject *%s(const VariantArg &arg);" % symbol("wrpPy_conv_clr_to_py", entry))
     for reverse in model.reverse_entries(entry):
-        if reverse.ready:
-            lines.append("ZORVIK_REVERSE_ENTRY int %s(%s);" % (reverse.name, ", ".join(reverse_parameters(reverse)[0])))
+        lines.append("ZORVIK_REVERSE_ENTRY int %s(%s);" % (reverse.name, ", ".join(reverse_parameters(reverse)[0])))
     return lines
 
 
@@ -1486,7 +1384,7 @@ def interface_registration(entry, module):
 
 def interface_bases_lines(model):
     lines = []
-    for data in model.built_namespaces:
+    for data in model.namespaces:
         for entry in data.get("types", []):
             if entry["kind"] == "interface" and entry["bases"]:
                 variables = ["&" + symbol("wrpPy_tyds", model.types[base][1]) for base in entry["bases"]]
@@ -1502,7 +1400,7 @@ def namespace_file_names(data):
 
 def module_files(model):
     files = {}
-    for data in model.built_namespaces:
+    for data in model.namespaces:
         for name, items in zip(namespace_file_names(data), namespace_chunks(data)):
             files[name] = namespace_source(model, data, items)
     files["type_sequence.cpp"] = sequence_source(model)
@@ -1704,7 +1602,7 @@ def model_function(entry, role, name, result, params, name_ref):
 FORMATS_NAMESPACE = "Zorvik.Imaging.FileFormats."
 RASTER_IMAGE_TYPE = "Zorvik.Imaging.RasterImage"
 IMAGE_TYPE = "Zorvik.Imaging.Image"
-INTERFACE_CONVERTER_KINDS = ("interface", "sealed_interface")  # a pending one's kind is "interface"
+INTERFACE_CONVERTER_KINDS = ("interface", "sealed_interface")
 # A format class's own file format answers its member, whatever made the object.
 FILE_FORMAT_GETTER = ("get_FileFormat", "u64", ("self",))
 
@@ -1765,7 +1663,7 @@ def kept_fields(model, entry, attempt, tokens):
     for (keyword, converter), token in zip(attempt["params"], tokens):
         prop, setter_token = setters.get(keyword, (None, None))
         found = model.index.find(converter)
-        kind = None if found is None else found[1].get("kind") if found[1] else model.index.pending_kind(converter)
+        kind = None if found is None else found[1].get("kind")
         interface = kind in INTERFACE_CONVERTER_KINDS
         keeps = setter_token == token and (token in MODEL_NUMBERS or (token == "variant" and interface))
         fields.append(prop["get"][len("get_"):] if prop and keeps else None)
@@ -1953,9 +1851,6 @@ def standin_reverse_source(model):
     lines = [HEADER, '#include "standin/runtime/reverse_driver.h"', "", "namespace zstandin {", "namespace {", ""]
     thunks, rows = {}, []
     for reverse in model.reverse_table():
-        if not reverse.ready:
-            rows.append("    {%s, nullptr, nullptr, 0, 0, nullptr}," % c_string(reverse.name))
-            continue
         natives, words, arguments = [], 0, []
         for form, _, native in reverse.params:
             if form == "ByRefBool":
@@ -2011,7 +1906,7 @@ def write_if_changed(path, text):
 def main(argv):
     if argv[1:] == ["list-module"]:
         model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
-        for name in [name for data in model.built_namespaces for name in namespace_file_names(data)] + \
+        for name in [name for data in model.namespaces for name in namespace_file_names(data)] + \
                 ["type_sequence.cpp", "reverse_table.cpp", "generic_callbacks.cpp", "thunks.cpp"] + \
                 list(generate_generic.SOURCES) + list(generate_nullable.SOURCES) + \
                 list(generate_lists.SOURCES) + \

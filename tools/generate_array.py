@@ -1,4 +1,4 @@
-"""What the generator emits for the generic arrays: per ready array its host
+"""What the generator emits for the generic arrays: per array its host
 table, validity state, description, tables, type object and converters
 (generic_arrays.cpp, declared in generated_declarations.h), and its row of
 the registration sequence.  Standard library only, like tools/generate.py,
@@ -11,28 +11,16 @@ HEADER = generate_generic.HEADER
 MODULE = '"zorvik.imaging._tiblor._generic"'
 
 
-def ready_arrays(model):
-    """(instance, element or None) of every array whose element is built, by
-    code; an input-only array needs no element of its own."""
-    rows = []
-    for instance in model.generic.arrays:
-        if not instance.has_array_type:
-            rows.append((instance, None))
-            continue
-        element = generate_generic.element_of(model, instance)
-        if element is not None:
-            rows.append((instance, element))
-    return rows
-
-
-def is_ready(model, code):
-    """Whether the array converters of a generic code are built."""
-    return any(instance.code == code for instance, _ in ready_arrays(model))
+def arrays(model):
+    """(instance, element or None) of every array, by code; an input-only
+    array needs no element of its own."""
+    return [(instance, generate_generic.element_of(model, instance) if instance.has_array_type else None)
+            for instance in model.generic.arrays]
 
 
 def _instance(model, converter):
     code = converter.partition(":")[2]
-    return next(instance for instance, _ in ready_arrays(model) if instance.code == code)
+    return next(instance for instance in model.generic.arrays if instance.code == code)
 
 
 def to_python(model, converter):
@@ -57,7 +45,7 @@ def type_symbol(code):
 
 def declaration_lines(model):
     lines = []
-    for instance, _ in ready_arrays(model):
+    for instance, _ in arrays(model):
         code = instance.code
         if instance.takes_python_array:
             lines.append("int wrpPygn_conv_py_to_clr_array_%s(PyObject *obj, void *out);" % code)
@@ -122,7 +110,7 @@ def arrays_source(model):
     lines = [HEADER, '#include "generated_declarations.h"', '#include "generated_elements.h"', '#include "generated_iteration.h"',
              '#include "core/handles.h"', '#include "protocols/validity.h"', '#include "wrappers/array_type.h"', "",
              "using namespace zorvik;", ""]
-    for instance, element in ready_arrays(model):
+    for instance, element in arrays(model):
         lines += instance_lines(model, instance, element)
     return "\n".join(lines)
 
@@ -132,7 +120,7 @@ def registration_rows(model):
     type: registering an array touches nothing of its element."""
     return ['    {TypeKind::Class, ZORVIK_SUBMODULE(%s), "_ArrayWrapper_%s", &%s, nullptr, nullptr, nullptr, nullptr, '
             'nullptr, nullptr},' % (MODULE, instance.code, type_symbol(instance.code))
-            for instance, _ in ready_arrays(model) if instance.has_array_type]
+            for instance in model.generic.arrays if instance.has_array_type]
 
 
 def module_files(model):
@@ -162,13 +150,13 @@ def standin_codec(element):
 
 
 def standin_arrays_source(model):
-    """The stand-in's class of every ready array and input-only array: its
+    """The stand-in's class of every array and input-only array: its
     record and its table (an interface element is read into a VariantArg)."""
     template = model.generic.templates["array"]
     lines = [HEADER, '#include "standin/runtime/generic_array_classes.h"', "", "namespace zstandin {",
              "namespace {", ""]
     rows, classes = [], []
-    for instance, element in ready_arrays(model):
+    for instance, element in arrays(model):
         code, name = instance.code, generate_generic.managed_element_name(instance)
         codec, blank = standin_codec(element) if element is not None else (None, "&null_blank")
         lines.append('constexpr GenericArrayClass kArray_%s = {"%s%s", "%s[]", "%s", %s};'

@@ -1,5 +1,5 @@
 """What the generator emits for the generic instances: the element
-description of every ready generic code (generated_elements.h,
+description of every generic code (generated_elements.h,
 generic_elements.cpp), its enumerator and enumerable types
 (generated_iteration.h, generic_iteration.cpp) and the stand-in's classes
 (standin_generic.cpp).  Standard library only, like tools/generate.py, which
@@ -30,9 +30,6 @@ ENUM_NATIVES = {"Int32": "Int32", "Int16": "Int16", "Byte": "UInt8", "UInt16": "
 # Catalogued types by kind: (element kind, form delivered, form passed).
 TYPE_KINDS = {"class": ("Class", "Handle", "Handle"), "structure": ("Structure", "Handle", "Variant"),
               "interface": ("Interface", "Variant", "Variant"), "sealed_interface": ("Class", "Handle", "Handle")}
-# Whether the arrays of a generic code have their converters yet: the
-# elements of a nested array are arrays.
-ARRAY_CONVERTERS_BUILT = True
 
 
 def element_symbol(code):
@@ -69,21 +66,23 @@ def _converters(entry):
             prefix % "wrpPy_conv_py_to_clr" if both or entry["converters"] == "to_managed" else None)
 
 
-def element_of(model, instance, waiting=None):
-    """The Element of a generic instance, or None while its element waits
-    (`waiting`: the codes of the waiting types, the model's by default)."""
+def element_of(model, instance):
+    """The Element of a generic instance; None for a runtime value that has
+    only a nullable form (generate_nullable.py converts it).  An element the
+    catalogue does not describe is refused."""
     if instance.element in RUNTIME_ELEMENTS:
         kind, native, to_managed = RUNTIME_ELEMENTS[instance.element]
         return Element(instance, kind, (native, native), None, to_managed)
     if instance.element.endswith("[]"):
         inner = {other.element: other for other in model.generic.instances}[instance.base_element]
-        if not ARRAY_CONVERTERS_BUILT:
-            return None
         return Element(instance, "NestedArray", ("Handle", "Variant"),
                        "wrpPygn_conv_clr_to_py_array_" + inner.code, "wrpPygn_conv_py_to_clr_array_" + inner.code)
-    found = model.index.find(".".join(generic.ROOT_NAMESPACE + (instance.base_element,)))
-    if found is None or found[1] is None or found[1]["code"] in (model.waiting if waiting is None else waiting):
+    if instance.is_runtime:
         return None
+    found = model.index.find(".".join(generic.ROOT_NAMESPACE + (instance.base_element,)))
+    if found is None:
+        raise generic.GenericError("instance %s: element %r is no type of the catalogue"
+                                   % (instance.code, instance.element))
     entry = found[1]
     to_python, to_managed = _converters(entry)
     if "kind" not in entry:
@@ -95,8 +94,8 @@ def element_of(model, instance, waiting=None):
     return Element(instance, kind, (delivered, passed), to_python, to_managed)
 
 
-# What a reference to a generic instance needs besides a ready element: a
-# converter (`iterable:<code>` as a parameter, result or property) the
+# What the module builds for a reference to a generic instance: a converter
+# (`iterable:<code>` as a parameter, result or property) needs the
 # instance's Python type, a slot source (`iter_slot`) the iteration slot.
 BUILT_CONVERTERS = {"iterable": lambda model, instance: _typed(model, instance),
                     "list": lambda model, instance: instance.has("list"),
@@ -109,31 +108,29 @@ BUILT_SLOTS = {"iterable": lambda model, instance: instance.is_enumerable,
                "icol": lambda model, instance: instance.has("icol_host")}
 
 
-def _reference_ready(model, built, form, code, waiting=None):
+def _built(model, built, form, code):
     instance = model.generic.instance(code)
-    return form in built and instance is not None and built[form](model, instance) and \
-        element_of(model, instance, waiting) is not None
+    return form in built and instance is not None and built[form](model, instance)
 
 
-def converter_ready(model, form, code):
+def converter_built(model, form, code):
     """Whether the module builds the generic converter `<form>:<code>`."""
-    return _reference_ready(model, BUILT_CONVERTERS, form, code)
+    return _built(model, BUILT_CONVERTERS, form, code)
 
 
-def slot_ready(model, form, code, waiting):
-    """Whether the module builds the slot source `<form>:<code>`, the types
-    in `waiting` aside."""
-    return _reference_ready(model, BUILT_SLOTS, form, code, waiting)
+def slot_built(model, form, code):
+    """Whether the module builds the slot source `<form>:<code>`."""
+    return _built(model, BUILT_SLOTS, form, code)
 
 
 def elements(model):
-    """The Element of every ready generic code, by code."""
+    """The Element of every generic code that has one."""
     found = (element_of(model, instance) for instance in model.generic.instances)
     return [element for element in found if element is not None]
 
 
 def elements_header(model):
-    lines = [HEADER, "// The element of every ready generic code (wrappers/generic_element.h).",
+    lines = [HEADER, "// The element of every generic code (wrappers/generic_element.h).",
              "#ifndef ZORVIK_GENERIC_ELEMENTS_H", "#define ZORVIK_GENERIC_ELEMENTS_H", "",
              '#include "wrappers/generic_element.h"', ""]
     lines += ["extern const zorvik::GenericElement %s;" % element.symbol for element in elements(model)]
@@ -167,10 +164,13 @@ def full_name(generic_catalogue, kind, code):
     return "%s.%s%s" % (GENERIC_MODULE, generic_catalogue.templates[kind]["python_type"], code)
 
 
-def ready_enumerables(model):
-    """The enumerable instances whose element is built."""
-    ready = {element.instance.code for element in elements(model)}
-    return [instance for instance in model.generic.enumerables if instance.code in ready]
+def described_enumerables(model):
+    """The enumerable instances, each element described (the iteration
+    types name its description): refused for an element the catalogue does
+    not describe."""
+    for instance in model.generic.enumerables:
+        element_of(model, instance)
+    return model.generic.enumerables
 
 
 def _layout(model, kind, instance):
@@ -236,11 +236,11 @@ def _iteration_definitions(model, instance):
 
 
 def iteration_header(model):
-    lines = [HEADER, "// The enumerator and enumerable types of every ready generic code",
+    lines = [HEADER, "// The enumerator and enumerable types of every enumerable generic code",
              "// (wrappers/generic_iteration.h).",
              "#ifndef ZORVIK_GENERIC_ITERATION_H", "#define ZORVIK_GENERIC_ITERATION_H", "", "#include <string>", "",
              '#include "core/python.h"', ""]
-    for instance in ready_enumerables(model):
+    for instance in described_enumerables(model):
         lines += _iteration_declarations(model, instance)
     return "\n".join(lines + ["", "#endif", ""])
 
@@ -248,7 +248,7 @@ def iteration_header(model):
 def iteration_source(model):
     lines = [HEADER, '#include "generated_iteration.h"', '#include "generated_elements.h"',
              '#include "wrappers/generic_iteration.h"', ""]
-    for instance in ready_enumerables(model):
+    for instance in described_enumerables(model):
         lines += _iteration_definitions(model, instance)
     return "\n".join(lines + [""])
 
@@ -257,10 +257,10 @@ def registration_rows(model):
     """The type-sequence rows of the generic Python types the module builds,
     in the order of generic.py's python_types, builtins in each type's own
     method table."""
-    ready = {instance.code for instance in ready_enumerables(model)}
+    enumerables = {instance.code for instance in model.generic.enumerables}
     rows = []
     for kind, code, name in model.generic.python_types():
-        if kind in BUILT_KINDS and code in ready:
+        if kind in BUILT_KINDS and code in enumerables:
             rows.append('    {TypeKind::Class, ZORVIK_SUBMODULE("%s"), "%s", &%s, nullptr, nullptr, nullptr, nullptr, '
                         'nullptr, nullptr},' % (GENERIC_MODULE, name, type_symbol(model.generic, kind, code)))
     return rows
@@ -289,7 +289,7 @@ def managed_element_name(instance):
 
 
 def standin_source(model):
-    """The enumerable and enumerator classes of every ready code, and the
+    """The enumerable and enumerator classes of every enumerable code, and the
     codes the stand-in's generic collections serve."""
     lines = [HEADER, '#include "standin/runtime/generic_entries.h"', "", "namespace zstandin {", "namespace {", ""]
     by_code = {element.instance.code: element for element in elements(model)}
@@ -298,7 +298,7 @@ def standin_source(model):
     # The array of each element, for the elements that are arrays themselves.
     arrays = {instance.element: instance.code for instance in model.generic.arrays}
     rows, codes = [], []
-    for instance in ready_enumerables(model):
+    for instance in model.generic.enumerables:
         code = instance.code
         inner = arrays.get(instance.base_element) if by_code[code].kind == "NestedArray" else None
         lines += ['constexpr GenericCode kCode_%s = {"%s", "%s", GenericForm::%s, "%s%s", "%s%s", %d, %d, '
@@ -318,7 +318,7 @@ def standin_source(model):
     # passed for it is read through its code's typed tables.
     inputs = []
     for instance in model.generic.arrays:
-        if instance.array_form != "array_in" or instance.code not in by_code:
+        if instance.array_form != "array_in":
             continue
         code = instance.code
         lines.append('constexpr GenericCode kInputCode_%s = {"%s", "%s", GenericForm::%s, nullptr, nullptr, %d, %d, '

@@ -1,6 +1,6 @@
 """What the generator emits for the generic lists and list interfaces: the
 positions of the list host table's entries, where each kind finds them, and
-per ready instance its host tables, validity cache, description, type and
+per instance its host tables, validity cache, description, type and
 converters (generated_lists.h and generic_lists.cpp).  Standard library only,
 like tools/generate.py, which calls it."""
 
@@ -34,14 +34,9 @@ def takes_python(kind, instance):
     return kind == "ilist" and instance.has("element_callbacks")
 
 
-def ready_lists(model, kind=KIND):
-    """(instance, element) of every instance of `kind` whose element is built."""
-    ready = []
-    for instance in model.generic.of_form(kind):
-        element = generate_generic.element_of(model, instance)
-        if element is not None:
-            ready.append((instance, element))
-    return ready
+def lists(model, kind=KIND):
+    """(instance, element) of every instance of `kind`."""
+    return [(instance, generate_generic.element_of(model, instance)) for instance in model.generic.of_form(kind)]
 
 
 # The static builtins each instance has a thin function of its own for.
@@ -81,9 +76,9 @@ def routes(model, kind):
     return found
 
 
-def ready_tables(model, kind):
+def tables(model, kind):
     """(instance, element) of every instance with a host table of `kind`."""
-    return [(instance, element) for instance, element in ready_lists(model, kind) + ready_lists(model, kind + "_host")]
+    return [(instance, element) for instance, element in lists(model, kind) + lists(model, kind + "_host")]
 
 
 def header(model):
@@ -94,22 +89,22 @@ def header(model):
              "namespace gn_list {", "enum Entry : size_t {"]
     lines += ["    %s," % name for name in names]
     lines += ["    kEntryCount,", "};", "} // namespace gn_list", "",
-              "// The ready list and list-interface instances, by kind, then by code.",
+              "// The list and list-interface instances, by kind, then by code.",
               "extern const zorvik::GenericList *const wrpPygn_lists[];", "extern const size_t wrpPygn_list_count;",
               ""]
-    for instance, _ in ready_tables(model, "icol"):
+    for instance, _ in tables(model, "icol"):
         lines.append("bool wrpPygn_bltp_%s_icol_is_not_valid(std::string &reason);" % instance.code)
-    for instance, _ in ready_lists(model, "ilist_host"):
+    for instance, _ in lists(model, "ilist_host"):
         lines.append("bool wrpPygn_bltp_%s_ilist_is_not_valid(std::string &reason);" % instance.code)
     for kind in SLOT_FUNCTIONS:
-        lines += ["%s;" % slot_signature(instance.code, kind, name) for instance, _ in ready_lists(model, kind + "_host")
+        lines += ["%s;" % slot_signature(instance.code, kind, name) for instance, _ in lists(model, kind + "_host")
                   for name in SLOT_FUNCTIONS[kind]]
     for kind in INTERFACE_KINDS:
         lines += ["PyObject *wrpPygn_conv_clr_to_py_%s_%s(const VariantArg &arg);" % (kind, instance.code)
-                  for instance, _ in ready_lists(model, kind)]
+                  for instance, _ in lists(model, kind)]
         lines += ["int wrpPygn_conv_py_to_clr_%s_%s(PyObject *obj, void *out);" % (kind, instance.code)
-                  for instance, _ in ready_lists(model, kind) if takes_python(kind, instance)]
-    for instance, _ in ready_lists(model):
+                  for instance, _ in lists(model, kind) if takes_python(kind, instance)]
+    for instance, _ in lists(model):
         lines += ["PyObject *wrpPygn_conv_clr_to_py_list_%s(void *handle);" % instance.code,
                   "int wrpPygn_conv_py_to_clr_list_%s(PyObject *obj, void *out);" % instance.code]
     return "\n".join(lines + ["", "#endif", ""])
@@ -267,16 +262,16 @@ def source(model):
     lines = [HEADER, '#include "generated_lists.h"', '#include "generated_elements.h"',
              '#include "generated_iteration.h"', '#include "wrappers/generic_list_slots.h"',
              '#include "wrappers/generic_list_surface.h"', ""]
-    for instance, _ in ready_tables(model, "icol"):
+    for instance, _ in tables(model, "icol"):
         lines += collection_source(model, instance)
     described = []
     for kind in KINDS:
         lines += kind_source(model, kind)
-        for instance, element in ready_lists(model, kind):
+        for instance, element in lists(model, kind):
             lines += instance_source(model, kind, instance, element)
             described.append("&g_%s_%s" % (kind, instance.code))
         if kind in SLOT_FUNCTIONS:
-            for instance, element in ready_lists(model, kind + "_host"):
+            for instance, element in lists(model, kind + "_host"):
                 lines += slot_host_source(model, kind, instance, element)
     lines.append("const zorvik::GenericList *const wrpPygn_lists[] = {%s};" % ", ".join(described or ["nullptr"]))
     lines.append("const size_t wrpPygn_list_count = %d;" % len(described))
@@ -296,14 +291,14 @@ STANDIN_SOURCES = ("standin_lists.cpp",)
 
 
 def standin_lists_source(model):
-    """The stand-in's class of every ready list whose element is a class
+    """The stand-in's class of every list whose element is a class
     (its handle is the element; the other element kinds are hand-written,
     standin/runtime/generic_list_classes.cpp)."""
     template = model.generic.templates[KIND]
     lines = [HEADER, '#include "standin/runtime/generic_list_classes.h"', "", "namespace zstandin {",
              "namespace {", ""]
     rows, classes = [], []
-    for instance, element in ready_lists(model):
+    for instance, element in lists(model):
         if element.kind != "Class":
             continue
         code = instance.code

@@ -1,5 +1,5 @@
 """What the generator emits for the nullable instances: the description of
-every ready nullable code and its named converter pair (generated_nullables.h
+every nullable code and its named converter pair (generated_nullables.h
 and generic_nullables.cpp).  Standard library only, like tools/generate.py, which calls it."""
 
 import catalogue
@@ -55,26 +55,24 @@ class Nullable:
 
 
 def nullable_of(model, code):
-    """The Nullable of a generic code, or None while its element waits or
-    the code has no nullable form."""
-    instance = {instance.code: instance for instance in model.generic.of_form("nullable")}.get(code)
-    if instance is None:
-        return None
+    """The Nullable of a generic code that has the nullable form; refused
+    for one whose element is no structure with both converters."""
+    instance = {instance.code: instance for instance in model.generic.of_form("nullable")}[code]
     if instance.element in RUNTIME_VALUES:
         return Nullable(code, *RUNTIME_VALUES[instance.element])
     element = generate_generic.element_of(model, instance)
     if element is None or element.kind != "Structure" or not element.to_managed or not element.to_python:
-        return None
+        raise catalogue.CatalogueError("nullable:%s: a nullable's element is a runtime value or a structure with "
+                                       "both converters, not %r" % (code, instance.element))
     return Nullable(code, "Handle", element.to_managed, element.to_python)
 
 
 def nullables(model):
-    found = (nullable_of(model, instance.code) for instance in model.generic.of_form("nullable"))
-    return [nullable for nullable in found if nullable is not None]
+    return [nullable_of(model, instance.code) for instance in model.generic.of_form("nullable")]
 
 
 def nullables_header(model):
-    lines = [HEADER, "// The nullable converters of every ready generic code (wrappers/nullable.h).",
+    lines = [HEADER, "// The nullable converters of every nullable generic code (wrappers/nullable.h).",
              "#ifndef ZORVIK_GENERATED_NULLABLES_H", "#define ZORVIK_GENERATED_NULLABLES_H", "",
              '#include "wrappers/nullable.h"', ""]
     for nullable in nullables(model):

@@ -41,8 +41,8 @@ TOTALS = {
     "value_arrays": 41, "full_arrays": 28, "output_arrays": 8, "input_arrays": 5, "value_array_types": 36,
     "format_arrays": 31, "format_arrays_from_python": 24,
 }
-# The element kinds of the format arrays: what the catalogue (or its pending
-# interfaces) says of their elements, so checked against the namespace files.
+# The element kinds of the format arrays: what the catalogue says of their
+# elements, so checked against the namespace files.
 FORMAT_ARRAY_ELEMENTS = {"class": 29, "interface": 2}
 TYPED_ENUMERABLES = ("1345708E", "1C150A13", "98B5B8CE")
 
@@ -376,14 +376,11 @@ def check_references(generic, namespaces):
                                           "%s:%s" % (form, code), " or ".join(needed)))
 
 
-def format_element_kind(instance, index, pending_interfaces):
+def format_element_kind(instance, index):
     """`class` or `interface`: the catalogue's kind of a format array's
-    element, a pending interface's, or a class while nothing is said."""
-    name = ".".join(ROOT_NAMESPACE + (instance.element,))
-    found = index.find(name)
-    kind = found[1]["kind"] if found is not None and found[1] is not None else index.pending_kind(name)
-    if kind is None:
-        return "interface" if name in pending_interfaces else "class"
+    element, or a class while nothing is said."""
+    found = index.find(".".join(ROOT_NAMESPACE + (instance.element,)))
+    kind = found[1]["kind"] if found is not None else "class"
     return {"sealed_interface": "interface"}.get(kind, kind)
 
 
@@ -392,11 +389,9 @@ def check_array_elements(generic, namespaces, index, totals=False):
     with `totals` (the project's own catalogue: a sample or synthetic one
     describes other types) element kinds that do not add up to the interop
     assembly's."""
-    pending_interfaces = {data["namespace"] + "." + name for data in namespaces
-                          for name in data.get("pending_interfaces", {})}
     kinds = {"class": 0, "interface": 0}
     for instance in generic.of_form("format_array"):
-        kind = format_element_kind(instance, index, pending_interfaces)
+        kind = format_element_kind(instance, index)
         if kind not in kinds:
             raise GenericError("instance %s: a format array's element %r is a %s, not a class or an interface"
                                % (instance.code, instance.element, kind))
@@ -408,12 +403,3 @@ def check_array_elements(generic, namespaces, index, totals=False):
 def _counts(kinds):
     return ", ".join("%d %s elements" % (count, kind) for kind, count in sorted(kinds.items()))
 
-
-def is_ready(instance, index):
-    """Whether the element of an instance is built: a runtime type always, a
-    nested array or a nullable with its element, a library type once it is
-    catalogued (`index`: tools/catalogue.py's Index of the catalogue)."""
-    if instance.is_runtime:
-        return True
-    found = index.find(".".join(ROOT_NAMESPACE + (instance.base_element,)))
-    return found is not None and found[1] is not None

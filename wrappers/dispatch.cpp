@@ -514,11 +514,6 @@ int fn_init_instance(const CallableDescription &constructors, PyObject *self, Py
                               kwds});
 }
 
-int fn_init_not_built(const WrapperDescription &type) {
-    PyErr_Format(PyExc_TypeError, "%s has no constructor available in this build", type.type->tp_name);
-    return -1;
-}
-
 PyObject *fn_construct(const CallableDescription &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
     PyObject *self = fn_wrapper_new(constructors.type, constructors.type.type);
     if (self == nullptr) {

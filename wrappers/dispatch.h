@@ -206,12 +206,6 @@ template <const CallableDescription &Callable> PyObject *method_noargs(PyObject 
 template <const CallableDescription &Callable> int init_instance(PyObject *self, PyObject *args, PyObject *kwds) {
     return fn_init_instance(Callable, self, args, kwds);
 }
-// tp_init of a type whose constructors all wait for types of a later
-// subsystem: TypeError "<type> has no constructor available in this build".
-int fn_init_not_built(const WrapperDescription &type);
-template <const WrapperDescription &Type> int init_not_built(PyObject *, PyObject *, PyObject *) {
-    return fn_init_not_built(Type);
-}
 template <const CallableDescription &Callable>
 PyObject *construct_instance(PyObject *, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
     return fn_construct(Callable, items, nargsf, kwnames);

@@ -85,9 +85,4 @@ int32_t fn_generic_seq_index_of(const GenericElement &element, PyObject *seq, Va
     return item == nullptr ? -2 : fn_clbk_oseq_index_of(seq, item);
 }
 
-int32_t fn_generic_callback_not_built(const char *name, int32_t failure) {
-    PyErr_Format(PyExc_NotImplementedError, "the callback '%s' is not available in this build", name);
-    return failure;
-}
-
 } // namespace zorvik

@@ -81,14 +81,6 @@ template <const GenericElement &Element> int32_t generic_seq_index_of(PyObject *
     return fn_generic_seq_index_of(Element, seq, value);
 }
 
-// What stands in a slot whose callback is not built yet: NotImplementedError
-// naming the callback, and the status by which that slot reports a failure.
-// It reads no argument, so it serves every signature and no position moves.
-int32_t fn_generic_callback_not_built(const char *name, int32_t failure);
-template <const char *Name, int32_t Failure> int32_t generic_callback_not_built() {
-    return fn_generic_callback_not_built(Name, Failure);
-}
-
 } // namespace zorvik
 
 #endif

@@ -227,10 +227,4 @@ int fn_reverse_call(const ReverseDescription &entry, PyObject *impl, ReverseValu
     return 0;
 }
 
-int fn_reverse_not_built(const char *name) {
-    PyErr_Format(PyExc_NotImplementedError, "the reverse entry '%s' is not available in this build",
-                 name);
-    return 0;
-}
-
 } // namespace zorvik

@@ -74,12 +74,6 @@ struct ReverseDescription {
 int fn_reverse_call(const ReverseDescription &entry, PyObject *impl, ReverseValue *args, void *result,
                     PyObject **slots);
 
-// What stands at a position of the reverse-entry table whose interface is
-// not built yet: NotImplementedError naming the entry, and 0.  It reads no
-// argument, so it serves every signature.
-int fn_reverse_not_built(const char *name);
-template <const char *Name> int reverse_not_built() { return fn_reverse_not_built(Name); }
-
 } // namespace zorvik
 
 // Reverse entries leave the module under their own names.

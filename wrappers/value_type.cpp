@@ -242,12 +242,6 @@ PyObject *fn_property_get(PyObject *self, void *closure) {
     return fn_property_read(*static_cast<const PropertyDescription *>(closure), handle);
 }
 
-PyObject *fn_member_not_built(PyObject *self, void *closure) {
-    PyErr_Format(PyExc_AttributeError, "'%.100s' object has no attribute '%.400s'", Py_TYPE(self)->tp_name,
-                 static_cast<const char *>(closure));
-    return nullptr;
-}
-
 PyObject *fn_property_read(const PropertyDescription &property, void *handle) {
     ArgSlot slots[2];
     slots[0].value.h = handle;

@@ -70,11 +70,6 @@ struct MixedForms {
 PyObject *fn_property_get(PyObject *self, void *closure);
 int fn_property_set(PyObject *self, PyObject *value, void *closure);
 PyObject *fn_static_get(PyObject *unused, void *closure);
-// The getter standing for a member that waits for a type of a later
-// subsystem (closure: its name): the interpreter's AttributeError, so that
-// no ancestor's member of that name answers in its place.
-PyObject *fn_member_not_built(PyObject *self, void *closure);
-#define ZORVIK_NOT_BUILT_DOC "not available in this build"
 // The static method set_<name> of a settable static member: None, or null
 // with the error.
 PyObject *fn_static_set(const StaticDescription &member, PyObject *value);

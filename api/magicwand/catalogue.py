@@ -32,7 +32,7 @@
     ],
     "types": [
         {
-            # A colour in YUV; its Color constructor waits with the colour model, so all of them do.
+            # A colour in YUV.
             "name": "ColorYUV",
             "code": "1A6992E8",
             "kind": "structure",
@@ -102,7 +102,7 @@
             ],
         },
         {
-            # process takes an Int32 array: it waits for the generic arrays.
+            # process takes an Int32 array.
             "name": "MagicWandTool",
             "code": "00EF232A",
             "kind": "class",

@@ -1,11 +1,11 @@
 // The generic array classes' shared behaviour: their run-time types, the
 // generic code an array belongs to, and their control functions (the classes
 // themselves are generated: standin_arrays.cpp).
-#include <map>
 #include <string>
 
 #include "standin/runtime/generic_array_classes.h"
 #include "standin/runtime/generic_array_control.h"
+#include "standin/runtime/managed_fault.h"
 
 namespace zstandin {
 
@@ -20,7 +20,7 @@ constexpr const char *kArrayPrefix = "Zorvik.Tiblor.Generic.SiApiArray_";
 
 // The generic code an array of `owner` belongs to.  An input-only array's
 // code has no enumerable: its arrays, only ever passed in, are never
-// enumerated; one whose element is not built gets a code of its own.
+// enumerated.
 const GenericCode &code_of(const GenericArrayClass &owner) {
     const char *code = owner.name + std::char_traits<char>::length(kArrayPrefix);
     if (const GenericCode *served = find_generic_code(code)) {
@@ -29,9 +29,7 @@ const GenericCode &code_of(const GenericArrayClass &owner) {
     if (const GenericCode *input = find_input_only_code(code)) {
         return *input;
     }
-    static std::map<const GenericArrayClass *, GenericCode> input_only;
-    return input_only.try_emplace(&owner, GenericCode{code, owner.element_type, GenericForm::Handle, nullptr, nullptr})
-        .first->second;
+    throw ManagedFault{"System.InvalidOperationException", std::string("no generic code ") + code};
 }
 
 } // namespace

@@ -53,7 +53,7 @@ struct GenericCode {
 const GenericCode *find_generic_code(const std::string &code);
 // The code of an input-only array (no enumerable, but the typed tables
 // through which a Python list or sequence passed for it is read); null for
-// any other code, or one whose element is not built.
+// any other code.
 const GenericCode *find_input_only_code(const std::string &code);
 
 // An item: null, a number, a managed object, a Python object (an interface

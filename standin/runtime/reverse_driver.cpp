@@ -47,22 +47,16 @@ int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *
     if (entry == nullptr) {
         return kNoEntry;
     }
+    if (word_count != signature.words) {
+        return kWrongWords;
+    }
     PyObject *slots[kMaxSlots + kGuardSlots];
-    size_t slot_count = signature.call != nullptr ? signature.slots : 0;
+    size_t slot_count = signature.slots;
     for (size_t i = 0; i < slot_count + kGuardSlots; ++i) {
         slots[i] = i < slot_count ? nullptr : kGuard;
     }
     alignas(16) unsigned char storage[32] = {};
-    int answer;
-    if (signature.call == nullptr) {
-        // A waiting position reads no argument.
-        answer = reinterpret_cast<int (*)(PyObject *, PyObject **)>(entry)(impl, slots);
-    } else {
-        if (word_count != signature.words) {
-            return kWrongWords;
-        }
-        answer = signature.call(entry, impl, words, storage, slots);
-    }
+    int answer = signature.call(entry, impl, words, storage, slots);
     std::memcpy(result, storage, result_size < sizeof storage ? result_size : sizeof storage);
     if (answer == 0) {
         *failure = take_python_failure_text();
@@ -152,15 +146,14 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call_handle(int32_t position, void *imp
     return answer;
 }
 
-// "name TAB params TAB result TAB words TAB slots" of a position (params
-// "-" while it waits for its interface); the full length.
+// "name TAB params TAB result TAB words TAB slots" of a position; the full
+// length.
 ZSTANDIN_EXPORT int32_t zstandin_reverse_signature(int32_t position, char *buffer, int32_t size) {
     if (position < 0 || position >= ZORVIK_REVERSE_ENTRY_COUNT) {
         return -1;
     }
     const ReverseSignature &signature = kReverseSignatures[position];
-    std::string text = std::string(signature.name) + "\t" + (signature.params ? signature.params : "-") + "\t" +
-                       (signature.result ? signature.result : "") + "\t" + std::to_string(signature.words) + "\t" +
-                       std::to_string(signature.slots);
+    std::string text = std::string(signature.name) + "\t" + signature.params + "\t" + signature.result + "\t" +
+                       std::to_string(signature.words) + "\t" + std::to_string(signature.slots);
     return static_cast<int32_t>(copy_text_out(text, buffer, size));
 }

@@ -16,7 +16,7 @@ namespace zstandin {
 
 struct ReverseSignature {
     const char *name;
-    const char *params; // native C types, space-separated; null: the position waits for its interface
+    const char *params; // native C types, space-separated
     const char *result; // the result storage's C type; "" for none
     uint8_t words;      // 64-bit words the arguments take (a VariantArg two: kind, value)
     uint8_t slots;      // objects of the slot record

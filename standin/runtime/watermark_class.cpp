@@ -1,8 +1,8 @@
 // WatermarkRemover.PaintOver: a new raster image, a copy of the source whose
 // region the options name is painted over with the mean colour of the
 // pixels that border it.  Both options classes paint alike; the region is
-// the bounds of their graphics path (the point mask waits with the generic
-// arrays), for a content-aware fill cut to its interest area when one is set.
+// the bounds of their graphics path (the point mask is the model's), for a
+// content-aware fill cut to its interest area when one is set.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

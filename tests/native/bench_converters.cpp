@@ -1,7 +1,8 @@
 // Native module `_bench_converters`, for bench/per_call.py: an enumeration
-// argument taken as a generated method takes it, through the enumeration's
-// own converter, while no catalogued member has an enumeration parameter.
-// Its WrapMode is this module's own type, not zorvik.imaging's.
+// argument converted as a generated method converts it, through the
+// enumeration's own converter, and no call after it, so that the conversion
+// is measured alone.  Its WrapMode is this module's own type, not
+// zorvik.imaging's.
 #include "generated_declarations.h"
 #include "module/startup.h"
 #include "wrappers/dispatch.h"

@@ -3,7 +3,6 @@
 // played by this module, so that a test sees what the runtime hands the
 // entry and what it makes of what the entry hands back.
 #include <cstring>
-#include <string>
 
 #include "core/conv_byref.h"
 #include "core/conv_bytes.h"
@@ -229,24 +228,7 @@ PyObject *result(PyObject *, PyObject *args) {
     return zorvik::fn_convert_result({kind->kind, 0, nullptr}, record[0].value, record, 1);
 }
 
-// The descriptor a member that waits leaves in its type's view, over `type`
-// (one at a time: the last call names them all).
-PyObject *not_built(PyObject *, PyObject *args) {
-    PyTypeObject *type;
-    const char *name;
-    if (!PyArg_ParseTuple(args, "O!s:not_built", &PyType_Type, &type, &name)) {
-        return nullptr;
-    }
-    static std::string kept_name; // the descriptor's closure outlives the call
-    kept_name = name;
-    static PyGetSetDef definition{};
-    definition = PyGetSetDef{kept_name.c_str(), zorvik::fn_member_not_built, nullptr, ZORVIK_NOT_BUILT_DOC,
-                             const_cast<char *>(kept_name.c_str())};
-    return PyDescr_NewGetSet(type, &definition);
-}
-
 PyMethodDef g_methods[] = {
-    {"not_built", not_built, METH_VARARGS, nullptr},
     {"write_sampling", write_sampling, METH_VARARGS, nullptr},
     {"formats", formats, METH_VARARGS, nullptr},
     {"by_ref", by_ref, METH_VARARGS, nullptr},

@@ -864,13 +864,13 @@ NO_REVERSE_ENTRY, WRONG_WORDS, SLOTS_OVERRUN = -1, -2, -3
 
 
 def reverse_signature(position):
-    """The catalogue's signature of a reverse-table position (params None
-    while its interface is not built); None outside the table."""
+    """The catalogue's signature of a reverse-table position; None outside
+    the table."""
     text = _text("zstandin_reverse_signature", position)
     if text is None:
         return None
     name, params, result, words, slots = text.split("\t")
-    return ReverseSignature(name, None if params == "-" else params.split(), result, int(words), int(slots))
+    return ReverseSignature(name, params.split(), result, int(words), int(slots))
 
 
 def reverse_call(position, impl, *words, result_size=16):

@@ -7,7 +7,7 @@
     "types": [
         {
             # Disposable; its items by its own indexer, its iteration from the generic enumerable of
-            # layers (so it waits for the generic instances). MASKING_OPTIONS is an instance property.
+            # layers. MASKING_OPTIONS is an instance property.
             "name": "MaskingResult",
             "code": "C09117DD",
             "kind": "class",

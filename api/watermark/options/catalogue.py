@@ -6,7 +6,7 @@
     ],
     "types": [
         {
-            # The point mask waits for the generic enumerable of points.
+            # The point mask is a generic enumerable of points.
             "name": "WatermarkOptions",
             "code": "B5259616",
             "kind": "class",
@@ -31,7 +31,7 @@
             ],
         },
         {
-            # The point-array constructor waits for the generic arrays, so both do.
+            # Made from an array of points or from a graphics path.
             "name": "ContentAwareFillWatermarkOptions",
             "code": "4BC513D4",
             "kind": "class",
