@@ -6,6 +6,7 @@
 #include "standin/runtime/generic_array_entries.h"
 #include "standin/runtime/generic_list.h"
 #include "standin/runtime/python_sequence_readers.h"
+#include "standin/runtime/released_items.h"
 
 namespace zstandin {
 
@@ -95,8 +96,9 @@ int32_t set_items(ArrayCall &open, const VariantArg *source, int32_t start, int3
     }
     std::vector<GenericItem> copies = copy_generic_items(from->items); // the source may be the array itself
     const int64_t written = self.decline_after < 0 ? count : std::min<int64_t>(self.decline_after, count);
+    ReleasedItems<GenericItem> released; // dropped after the change
     for (int64_t k = 0; k < written; ++k) {
-        self.items[start + k * static_cast<int64_t>(step)] = std::move(copies[k]);
+        released.replace(self.items[start + k * static_cast<int64_t>(step)], std::move(copies[k]));
     }
     if (written > 0) {
         self.changed();

@@ -15,6 +15,7 @@
 #include "standin/runtime/generic_array_codecs.h"
 #include "standin/runtime/generic_list.h"
 #include "standin/runtime/generic_list_entries.h"
+#include "standin/runtime/released_items.h"
 
 namespace zstandin::generic_array {
 
@@ -33,8 +34,11 @@ struct ArrayCall {
     bool give(int32_t index, void *out) const {
         return write_generic_item(call, self->code, self->items[index], out);
     }
+    // The element replaced goes after the change: a Python element's
+    // finaliser may come back to the array.
     void put(int32_t index, GenericItem item) const {
-        self->items[index] = std::move(item);
+        ReleasedItems<GenericItem> released;
+        released.replace(self->items[index], std::move(item));
         self->changed();
     }
 

@@ -26,6 +26,9 @@ std::map<std::string, const GenericCode *> &collection_types() {
 
 template <typename T> void put(void *out, T value) { std::memcpy(out, &value, sizeof value); }
 
+// A VariantArg coming back with a Python object whose reference passes to the receiver.
+constexpr uint32_t kOwnedObject = 6;
+
 template <typename T> T number(const GenericItem &item) {
     if (const auto *whole = std::get_if<int64_t>(&item.value)) {
         return static_cast<T>(*whole);
@@ -156,6 +159,15 @@ bool write_generic_item(const ManagedCall &, const GenericCode &code, const Gene
         return write_bytes(item, static_cast<PyObject **>(out));
     }
     return false;
+}
+
+bool write_owned_generic_item(const ManagedCall &call, const GenericCode &code, GenericItem item, void *out) {
+    auto *python = std::get_if<PyRef>(&item.value);
+    if (code.form != GenericForm::Variant || python == nullptr) {
+        return write_generic_item(call, code, item, out);
+    }
+    put(out, VariantArg{kOwnedObject, python->release()});
+    return true;
 }
 
 } // namespace zstandin

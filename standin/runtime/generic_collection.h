@@ -124,6 +124,10 @@ bool implements_generic(const RuntimeType &type, const GenericCode &code, bool e
 // Writes `item` into `out` in the code's form; false after raising the
 // managed exception (a builder failed or is missing).
 bool write_generic_item(const ManagedCall &call, const GenericCode &code, const GenericItem &item, void *out);
+// The same for an item the collection no longer keeps: a Python object of
+// the Variant form passes with the item's reference (kind 6), so it stays
+// alive whoever else lets it go.
+bool write_owned_generic_item(const ManagedCall &call, const GenericCode &code, GenericItem item, void *out);
 
 } // namespace zstandin
 

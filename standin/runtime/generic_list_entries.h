@@ -8,6 +8,9 @@
 // take them as Python's list does, Pop without an index the last element.
 // MpRemoveItems removes from `start` down by the negative step; a list takes
 // a run (step -1) from its lowest index, a list interface from its highest.
+// An entry that drops elements drops them once the change is done (a
+// Python element's finaliser may change the list); Pop hands its element
+// over with the list's reference.
 #ifndef ZORVIK_STANDIN_RUNTIME_GENERIC_LIST_ENTRIES_H
 #define ZORVIK_STANDIN_RUNTIME_GENERIC_LIST_ENTRIES_H
 
@@ -24,6 +27,7 @@
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/protocol_objects.h"
+#include "standin/runtime/released_items.h"
 
 namespace zstandin {
 
@@ -158,21 +162,23 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
         }
     }
     static int32_t Remove(void *handle, Arg arg) {
-        return search(__func__, handle, arg, [](const Open &open, auto equal) {
+        ReleasedItems<GenericItem> released;
+        return search(__func__, handle, arg, [&released](const Open &open, auto equal) {
             auto &items = open.self->items;
             auto found = std::find_if(items.begin(), items.end(), equal);
             if (found == items.end()) {
                 return 0;
             }
-            items.erase(found);
+            released.take(items, static_cast<size_t>(found - items.begin()));
             open.changed();
             return 1;
         });
     }
     static void Clear(void *handle) {
         Open open(__func__, handle);
+        ReleasedItems<GenericItem> released;
         if (open.self) {
-            open.self->items.clear();
+            released.take_all(open.self->items);
             open.changed();
         }
     }
@@ -219,6 +225,7 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
     }
     static int32_t SqSetItem(void *handle, int32_t index, Arg arg) {
         Open open(__func__, handle, {index});
+        ReleasedItems<GenericItem> released;
         auto value = open.element(arg);
         if (!value) {
             return generic_entries::kFailed;
@@ -226,12 +233,13 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
         if (!generic_entries::in_range(index, open.self->items.size())) {
             return generic_entries::kOutOfRange;
         }
-        open.self->items[index] = std::move(*value);
+        released.replace(open.self->items[index], std::move(*value));
         open.changed();
         return generic_entries::kDone;
     }
     static void SqSetItemNoChek(void *handle, int32_t index, Arg arg) {
         Open open(__func__, handle, {index});
+        ReleasedItems<GenericItem> released;
         auto value = open.element(arg);
         if (!value) {
             return;
@@ -240,7 +248,7 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
             raise_generic_index_out_of_range();
             return;
         }
-        open.self->items[index] = std::move(*value);
+        released.replace(open.self->items[index], std::move(*value));
         open.changed();
     }
     static void Insert(void *handle, int32_t index, Arg arg) {
@@ -262,7 +270,8 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
         if (!generic_entries::in_range(index, items.size())) {
             return generic_entries::kOutOfRange;
         }
-        items.erase(items.begin() + index);
+        ReleasedItems<GenericItem> released;
+        released.take(items, static_cast<size_t>(index));
         open.changed();
         return generic_entries::kDone;
     }
@@ -284,12 +293,11 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
         if (!generic_entries::in_range(at, items.size())) {
             return generic_entries::kOutOfRange;
         }
-        if (!open.deliver(items[at], out)) {
-            return generic_entries::kFailed;
-        }
+        GenericItem popped = std::move(items[at]);
         items.erase(items.begin() + at);
         open.changed();
-        return generic_entries::kDone;
+        return write_owned_generic_item(open.call, C.generic(), std::move(popped), out) ? generic_entries::kDone
+                                                                                      : generic_entries::kFailed;
     }
     static int32_t SqInplaceConcat(void *handle, VariantArg *source) {
         Open open(__func__, handle);
@@ -314,7 +322,7 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
             raise_managed_exception("System.OutOfMemoryException", "Array dimensions exceeded supported range.");
             return;
         }
-        std::vector<GenericItem> once = std::move(items);
+        std::vector<GenericItem> once = std::move(items); // dropped after the change when count <= 0
         items.clear();
         for (int32_t copy = 1; copy < count; ++copy) {
             std::vector<GenericItem> again = copy_generic_items(once);
@@ -339,8 +347,9 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
             raise_generic_index_out_of_range();
             return 0;
         }
+        ReleasedItems<GenericItem> released;
         for (int32_t k = 0; k < count; ++k) {
-            items[start + static_cast<int64_t>(k) * step] = std::move((*copies)[k]);
+            released.replace(items[start + static_cast<int64_t>(k) * step], std::move((*copies)[k]));
         }
         open.changed();
         return 1;
@@ -351,12 +360,13 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
             return;
         }
         auto &items = open.self->items;
+        ReleasedItems<GenericItem> released;
         if (!C.is_interface() && step == -1) {
             if (start < 0 || count < 0 || start + static_cast<int64_t>(count) > static_cast<int64_t>(items.size())) {
                 raise_generic_index_out_of_range();
                 return;
             }
-            items.erase(items.begin() + start, items.begin() + start + count);
+            released.take_run(items, static_cast<size_t>(start), static_cast<size_t>(start) + count);
             open.changed();
             return;
         }
@@ -366,7 +376,7 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
             return;
         }
         for (int64_t k = 0; k < count; ++k) {
-            items.erase(items.begin() + (start + k * step));
+            released.take(items, static_cast<size_t>(start + k * step));
         }
         open.changed();
     }

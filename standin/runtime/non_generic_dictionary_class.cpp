@@ -1,10 +1,12 @@
 // The wrapper class of the untyped dictionary: adding, removing and clearing
 // entries, its two flags, and its keys and values, handed out as copies in
 // new managed collections.  Length, membership and enumeration are the
-// protocol entries'.
+// protocol entries'.  Entries removed are dropped once the change is done:
+// a Python key's or value's finaliser may change the dictionary.
 #include <optional>
 
 #include "standin/runtime/non_generic_dictionary.h"
+#include "standin/runtime/released_items.h"
 
 namespace zstandin {
 
@@ -59,19 +61,21 @@ void call_000_Remove(void *self, const VariantArg *key) {
     if (!dictionary || !(removed = key_argument(call, key))) {
         return;
     }
+    ReleasedItems<ProtocolItem> released;
     if (std::optional<size_t> at = position_of(*dictionary, *removed)) {
-        dictionary->items.erase(dictionary->items.begin() + *at);
+        released.take(dictionary->items, *at);
         if (*at < dictionary->values.size()) {
-            dictionary->values.erase(dictionary->values.begin() + *at);
+            released.take(dictionary->values, *at);
         }
     }
 }
 
 void call_000_Clear(void *self) {
     ManagedCall call(kClass, __func__);
+    ReleasedItems<ProtocolItem> released;
     if (std::shared_ptr<ItemDictionary> dictionary = dictionary_behind(call, self)) {
-        dictionary->items.clear();
-        dictionary->values.clear();
+        released.take_all(dictionary->items);
+        released.take_all(dictionary->values);
     }
 }
 

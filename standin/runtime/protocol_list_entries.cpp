@@ -1,9 +1,12 @@
 // Growing and shrinking entries of the list and array-list classes.  A
 // fixed-size collection (an array) refuses them all with
 // System.NotSupportedException.  Insert and Pop take indexes as Python's
-// list does; RemoveAt checks its own (2: out of range).
+// list does; RemoveAt checks its own (2: out of range).  Items an entry
+// drops are dropped once the change is done: a Python item's finaliser may
+// change the collection.
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/protocol_classes.h"
+#include "standin/runtime/released_items.h"
 
 namespace zstandin {
 
@@ -57,9 +60,10 @@ template <const ProtocolClass &C> int32_t Remove(void *handle, VariantArg *value
         return 0;
     }
     auto &items = self->items;
-    for (auto item = items.begin(); item != items.end(); ++item) {
-        if (item->equals(*probe)) {
-            items.erase(item);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].equals(*probe)) {
+            ReleasedItems<ProtocolItem> released;
+            released.take(items, i);
             return 1;
         }
     }
@@ -78,7 +82,8 @@ template <const ProtocolClass &C> int32_t RemoveAt(void *handle, int32_t index) 
     if (index < 0 || index >= static_cast<int64_t>(self->items.size())) {
         return kOutOfRange;
     }
-    self->items.erase(self->items.begin() + index);
+    ReleasedItems<ProtocolItem> released;
+    released.take(self->items, static_cast<size_t>(index));
     return kDone;
 }
 
@@ -105,15 +110,17 @@ template <const ProtocolClass &C> int32_t Pop(void *handle, int32_t has_index, i
     if (popped == nullptr) {
         return kFailed;
     }
-    items.erase(items.begin() + at);
+    ReleasedItems<ProtocolItem> released;
+    released.take(items, static_cast<size_t>(at));
     *item = popped;
     return kDone;
 }
 
 template <const ProtocolClass &C> void Clear(void *handle) {
     CollectionCall open(C, __func__, handle);
+    ReleasedItems<ProtocolItem> released;
     if (std::shared_ptr<ItemCollection> self = resizable(open)) {
-        self->items.clear();
+        released.take_all(self->items);
     }
 }
 
@@ -148,7 +155,8 @@ template <const ProtocolClass &C> void SqInplaceRepeat(void *handle, int32_t cou
     auto &items = self->items;
     const size_t size = items.size();
     if (count <= 0) {
-        items.clear();
+        ReleasedItems<ProtocolItem> released;
+        released.take_all(items);
         return;
     }
     if (size * static_cast<size_t>(count) > kMostItems) {
@@ -173,12 +181,13 @@ template <const ProtocolClass &C> void MpRemoveItems(void *handle, int32_t start
     }
     auto &items = self->items;
     const int64_t size = static_cast<int64_t>(items.size());
+    ReleasedItems<ProtocolItem> released;
     if (C.protocol == Protocol::ArrayList && step == -1) {
         if (start < 0 || count < 0 || start + static_cast<int64_t>(count) > size) {
             raise_index_out_of_range();
             return;
         }
-        items.erase(items.begin() + start, items.begin() + start + count);
+        released.take_run(items, static_cast<size_t>(start), static_cast<size_t>(start) + count);
         return;
     }
     const int64_t lowest = start + (static_cast<int64_t>(count) - 1) * step;
@@ -187,7 +196,7 @@ template <const ProtocolClass &C> void MpRemoveItems(void *handle, int32_t start
         return;
     }
     for (int64_t k = 0; k < count; ++k) {
-        items.erase(items.begin() + (start + k * step));
+        released.take(items, static_cast<size_t>(start + k * step));
     }
 }
 

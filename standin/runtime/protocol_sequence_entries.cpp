@@ -2,11 +2,14 @@
 // array and array-list classes.  Indexes of the status entries are checked
 // (2: out of range); the "no check" entries raise for a bad index, as
 // managed code would.  Searches start and stop as Python's list.index does.
+// An item replaced is dropped once the change is done: a Python item's
+// finaliser may change the collection.
 #include <algorithm>
 #include <numeric>
 
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/protocol_classes.h"
+#include "standin/runtime/released_items.h"
 
 namespace zstandin {
 
@@ -100,7 +103,8 @@ template <const ProtocolClass &C> int32_t SqSetItem(void *handle, int32_t index,
     if (!item) {
         return kFailed;
     }
-    open.self->items[index] = std::move(*item);
+    ReleasedItems<ProtocolItem> released;
+    released.replace(open.self->items[index], std::move(*item));
     return kDone;
 }
 
@@ -113,7 +117,8 @@ void set_item_nocheck(const CollectionCall &open, int32_t index, VariantArg *val
         return;
     }
     if (std::optional<ProtocolItem> item = ProtocolItem::from_variant(open.call, value)) {
-        open.self->items[index] = std::move(*item);
+        ReleasedItems<ProtocolItem> released;
+        released.replace(open.self->items[index], std::move(*item));
     }
 }
 
@@ -149,8 +154,9 @@ int32_t MpSetItems(void *handle, VariantArg *source, int32_t start, int32_t coun
     for (const ProtocolItem &item : from->items) {
         copies.push_back(item.copy());
     }
+    ReleasedItems<ProtocolItem> released;
     for (int64_t k = 0; k < count; ++k) {
-        open.self->items[start + k * step] = std::move(copies[k]);
+        released.replace(open.self->items[start + k * step], std::move(copies[k]));
     }
     return 1;
 }

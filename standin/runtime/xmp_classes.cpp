@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "host/managed_abi.h"
 #include "standin/runtime/bytes_arg.h"
@@ -303,8 +304,14 @@ int32_t call_000_Remove(void *self, const PyStringArg *key) {
 // The values' fields only: the prefix and namespace stay.
 void call_000_Clear(void *self) {
     on_object(kPackage, __func__, self, [](const ManagedCall &, ModelObject &package) {
+        // Taken out first: a Python value's finaliser may change the package.
+        std::vector<decltype(package.fields)::node_type> taken;
         for (auto it = package.fields.begin(); it != package.fields.end();) {
-            it = it->first.rfind(xmp::kValuePrefix, 0) == 0 ? package.fields.erase(it) : std::next(it);
+            auto next = std::next(it);
+            if (it->first.rfind(xmp::kValuePrefix, 0) == 0) {
+                taken.push_back(package.fields.extract(it));
+            }
+            it = next;
         }
     });
 }
