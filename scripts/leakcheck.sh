@@ -9,6 +9,7 @@
 # Arguments name test modules to check (default: all).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$here/scripts/prerequisites.sh" "${ZORVIK_LEAKCHECK_PYTHON:-python3}"
 build="${ZORVIK_LEAKCHECK_BUILD_DIR:-$here/build-leakcheck}"
 python="${ZORVIK_LEAKCHECK_PYTHON:-$(command -v python3)}"
 if [ -f "$build/CMakeCache.txt" ]; then

@@ -7,6 +7,7 @@
 # until exit; leaks of managed handles are caught by the tests.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$here/scripts/prerequisites.sh" --sanitizers "${ZORVIK_SANITIZE_PYTHON:-python3}"
 build="${ZORVIK_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 python="${ZORVIK_SANITIZE_PYTHON:-$(command -v python3)}"
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"

@@ -10,18 +10,12 @@ import unittest
 import _wrapper_calls as native
 from test_collections_classes import new_dictionary
 
-from support import standin
+from support import nomemory, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import ManagedTestCase, inline_handle
 from support.procs import run_python
 import zorvik.imaging as imaging
 from zorvik.imaging import NonGenericList, Point
-
-try:
-    import _testcapi
-    HAVE_FAULTS = hasattr(_testcapi, "set_nomemory")
-except ImportError:
-    HAVE_FAULTS = False
 
 
 class ArgumentLifetimeTest(ManagedTestCase):
@@ -171,7 +165,7 @@ SWEEP = """
 ROUNDS = 20
 
 
-@unittest.skipUnless(HAVE_FAULTS, "the interpreter has no allocation fault injection")
+@nomemory.needs_hook
 class MemoryFailureTest(unittest.TestCase):
     def sweep(self, operation, outcome, points=40):
         proc = run_python(SWEEP, "sweep(%s, %s, %d, %d)" % (operation, outcome, points, ROUNDS))

@@ -10,7 +10,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 
-from support import format_types, procs, standin  # noqa: E402
+from support import format_types, nomemory, procs, standin  # noqa: E402
 from support.format_types import attempt_texts, catalogued  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle, inline_kind  # noqa: E402
@@ -18,7 +18,7 @@ from support.objects import inline_handle, inline_kind  # noqa: E402
 # The test modules start before zorvik.imaging (their callbacks are not the module's).
 import _core_objects  # noqa: E402,F401
 import zorvik.imaging as imaging  # noqa: E402
-from test_call_path import HAVE_FAULTS, ROUNDS, SWEEP  # noqa: E402
+from test_call_path import ROUNDS, SWEEP  # noqa: E402
 
 EMF = imaging.fileformats.emf.emf
 OBJECTS, RECORDS, CONSTS = EMF.objects, EMF.records, EMF.consts
@@ -320,7 +320,7 @@ class SoundFormsTest(unittest.TestCase):
                 with self.assertRaisesRegex(MemoryError, "^exhausted$"):
                     call(Exhausting())
 
-    @unittest.skipUnless(HAVE_FAULTS, "the interpreter has no allocation fault injection")
+    @nomemory.needs_hook
     def test_failure_paths_leak_nothing(self):
         setup = """
             records = zorvik.imaging.fileformats.emf.emf.records

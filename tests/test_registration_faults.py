@@ -8,16 +8,11 @@ import os
 import sys
 import unittest
 
+from support import nomemory
 from support.procs import run_python
 
 # Not repeated in one process (support.repeat): every test starts fresh interpreters.
 REPEATABLE = False
-
-try:
-    import _testcapi
-    HAVE_FAULTS = hasattr(_testcapi, "set_nomemory")
-except ImportError:
-    HAVE_FAULTS = False
 
 # 3.13.0's dictionaries count an entry whose growth failed (PyDict_SetDefaultRef
 # reports success with MemoryError set), so a dictionary the interpreter set
@@ -122,7 +117,8 @@ SWEEP = """
 """
 
 
-@unittest.skipUnless(HAVE_FAULTS and hasattr(os, "fork"), "needs allocation fault injection and fork")
+@nomemory.needs_hook
+@unittest.skipUnless(hasattr(os, "fork"), "needs fork")
 class MemoryFailureTest(unittest.TestCase):
     # Each sweep fails every allocation of the first thousand or so, where
     # the conversion registers the type it makes (readying, marks,

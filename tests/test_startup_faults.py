@@ -8,16 +8,11 @@ import re
 import sys
 import unittest
 
+from support import nomemory
 from support.procs import run_python
 
 # Not repeated in one process (support.repeat): every test starts fresh interpreters.
 REPEATABLE = False
-
-try:
-    import _testcapi
-    HAVE_FAULTS = hasattr(_testcapi, "set_nomemory")
-except ImportError:
-    HAVE_FAULTS = False
 
 # The module's entry is called directly, after a first import, so that the
 # failing allocation falls into the module's own start-up: the interpreter's
@@ -51,7 +46,7 @@ STARTUP_TEXTS = re.compile(
     r"|Type initialization internal error \(-10(1[3-6]|2[02])\) <[^>]*>))$")
 
 
-@unittest.skipUnless(HAVE_FAULTS, "the interpreter has no allocation fault injection")
+@nomemory.needs_hook
 class MemoryFailureTest(unittest.TestCase):
     # Every 5th allocation of a start-up, which takes about 900 here.
     POINTS = range(1, 1100, 5)

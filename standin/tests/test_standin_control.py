@@ -24,13 +24,14 @@ def setUpModule():
                                                ctypes.POINTER(ctypes.c_char_p), ctypes.POINTER(ctypes.c_char_p)]
     bridge.coreclr_wrap_create_delegate.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p,
                                                     ctypes.POINTER(ctypes.c_void_p)]
+    # A stand-in that does not load or start fails every test here, not skips them.
     if bridge.coreclr_wrap_load(paths.RUNTIME.encode()) != 1:
-        raise unittest.SkipTest("the stand-in runtime did not load")
+        raise AssertionError("the stand-in runtime did not load: " + paths.RUNTIME)
     keys = (ctypes.c_char_p * 2)(b"FIRST", b"SECOND")
     values = (ctypes.c_char_p * 2)(b"a=b", b"")
     status = bridge.coreclr_wrap_initialize(b"/opt/bin/host", b"ControlDomain", 2, keys, values)
     if status != 0:
-        raise unittest.SkipTest("the stand-in runtime did not start (%d)" % status)
+        raise AssertionError("the stand-in runtime did not start (%d)" % status)
 
 
 def bind_status(class_name, method):

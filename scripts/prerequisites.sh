@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Makes sure what the build needs is there: CMake 3.20 or later (the scripts
+# use `ctest --test-dir`), C and C++17 compilers, make, and the development
+# headers of each interpreter named.
+#   scripts/prerequisites.sh [--sanitizers] [interpreter...]
+# --sanitizers also wants the compiler's AddressSanitizer and
+# UndefinedBehaviorSanitizer runtimes.  Silent when nothing is missing.  On
+# Debian or Ubuntu, as root, it installs what is missing; elsewhere it names
+# what is missing and the command that installs it, and fails.
+set -euo pipefail
+
+sanitizers=
+if [ "${1:-}" = "--sanitizers" ]; then
+  sanitizers=1
+  shift
+fi
+# Loops over arrays that may be empty write ${a[@]+"${a[@]}"}: bash 3 (macOS)
+# takes an empty array for an unset one under `set -u`.
+interpreters=("$@")
+cc="${CC:-cc}"
+cxx="${CXX:-c++}"
+
+# Each check adds what it found missing to `missing` (words for the message)
+# and its packages to `apt` and `dnf`; `unfixable` holds what no package of
+# the system's mends.
+check() {
+  missing=() apt=() dnf=() unfixable=()
+  if command -v cmake >/dev/null; then
+    local version
+    version="$(cmake --version | sed -n '1s/^cmake version \([0-9]*\.[0-9]*\).*/\1/p')"
+    if [ "$(printf '%s\n' 3.20 "$version" | sort -V | head -n 1)" != 3.20 ]; then
+      unfixable+=("cmake $version is older than 3.20 (pip install cmake gives a newer one)")
+    fi
+  else
+    missing+=("cmake"); apt+=(cmake); dnf+=(cmake)
+  fi
+  command -v make >/dev/null || { missing+=("make"); apt+=(make); dnf+=(make); }
+  command -v "$cc" >/dev/null || { missing+=("a C compiler ($cc)"); apt+=(gcc); dnf+=(gcc); }
+  command -v "$cxx" >/dev/null || { missing+=("a C++17 compiler ($cxx)"); apt+=(g++); dnf+=(gcc-c++); }
+  if [ -n "$sanitizers" ] && command -v "$cxx" >/dev/null; then
+    local library
+    for library in libasan libubsan; do
+      # The compiler answers the bare name when it has no such library.
+      case "$("$cxx" -print-file-name="$library.so")" in
+        /*) ;;
+        *) missing+=("$library for $cxx")
+           apt+=("libgcc-$("$cxx" -dumpversion | cut -d. -f1)-dev"); dnf+=("$library") ;;
+      esac
+    done
+  fi
+  local interpreter
+  for interpreter in ${interpreters[@]+"${interpreters[@]}"}; do
+    check_interpreter "$interpreter"
+  done
+}
+
+# The interpreter's version and the folder the build takes Python.h from
+# (the same query as cmake/pythons.cmake).
+PROBE='import sys, sysconfig; print("%d.%d" % sys.version_info[:2], sysconfig.get_paths()["include"])'
+
+check_interpreter() { # <interpreter>
+  local path version include
+  if ! path="$(command -v "$1")" || ! read -r version include < <("$path" -c "$PROBE" 2>/dev/null); then
+    if [ "$1" = python3 ]; then
+      missing+=("python3 (CPython 3.8-3.13)"); apt+=(python3 python3-dev); dnf+=(python3 python3-devel)
+    else
+      unfixable+=("$1 is not an interpreter that runs")
+    fi
+    return
+  fi
+  case "$version" in
+    3.8|3.9|3.10|3.11|3.12|3.13) ;;
+    *) unfixable+=("$1 is CPython $version; the module builds for 3.8-3.13"); return ;;
+  esac
+  [ -f "$include/Python.h" ] && return
+  missing+=("the headers of $1 (no $include/Python.h)")
+  # Only an interpreter of the system's packages has a package of headers.
+  if command -v dpkg >/dev/null && dpkg -S "$(readlink -f "$path")" >/dev/null 2>&1; then
+    apt+=("python$version-dev")
+  elif command -v rpm >/dev/null && rpm -qf "$(readlink -f "$path")" >/dev/null 2>&1; then
+    dnf+=("python$version-devel")
+  else
+    unfixable+=("$path has no development headers: use a build of it that has them")
+  fi
+}
+
+is_debian() {
+  [ -r /etc/os-release ] && command -v apt-get >/dev/null || return 1
+  local id id_like
+  # shellcheck disable=SC1091
+  id="$(. /etc/os-release && echo "${ID:-}")"
+  # shellcheck disable=SC1091
+  id_like="$(. /etc/os-release && echo "${ID_LIKE:-}")"
+  case " $id $id_like " in
+    *" debian "*|*" ubuntu "*) return 0 ;;
+  esac
+  return 1
+}
+
+report() { # prints what is missing and how to install it, and fails
+  local sudo="sudo "
+  [ "$(id -u)" -ne 0 ] || sudo=
+  {
+    if [ "${#missing[@]}" -gt 0 ]; then
+      local listed
+      listed="$(printf '%s, ' "${missing[@]}")"
+      echo "prerequisites: missing: ${listed%, }"
+    fi
+    local item
+    for item in ${unfixable[@]+"${unfixable[@]}"}; do
+      echo "prerequisites: $item"
+    done
+    if [ "${#apt[@]}" -gt 0 ] && is_debian; then
+      echo "prerequisites: install with: ${sudo}apt-get install -y $(printf '%s\n' "${apt[@]}" | sort -u | paste -sd' ')"
+    elif [ "${#dnf[@]}" -gt 0 ] && command -v dnf >/dev/null; then
+      echo "prerequisites: install with: ${sudo}dnf install -y $(printf '%s\n' "${dnf[@]}" | sort -u | paste -sd' ')"
+    elif [ "$(uname -s)" = Darwin ] && [ "${#missing[@]}" -gt 0 ]; then
+      echo "prerequisites: install with: xcode-select --install; brew install cmake python"
+    elif [ "${#missing[@]}" -gt 0 ]; then
+      echo "prerequisites: install them with the system's package manager"
+    fi
+  } >&2
+  exit 1
+}
+
+satisfied() { [ "${#missing[@]}" -eq 0 ] && [ "${#unfixable[@]}" -eq 0 ]; }
+
+check
+satisfied && exit 0
+if [ "${#unfixable[@]}" -gt 0 ] || [ "$(id -u)" -ne 0 ] || [ "${#apt[@]}" -eq 0 ] || ! is_debian; then
+  report
+fi
+mapfile -t packages < <(printf '%s\n' "${apt[@]}" | sort -u)
+echo "prerequisites: installing ${packages[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+hash -r
+check
+satisfied || report
