@@ -38,6 +38,11 @@ def saved_pixels(array):
         return list(image.load_argb_32_pixels(area))
 
 
+def created_pixels(array):
+    with imaging.RasterImage.create(len(array), 1, array) as image:
+        return list(image.load_argb_32_pixels(image.bounds))
+
+
 def range_set(array):
     int_range = imaging.IntRange(0, 0)
     int_range.range = array
@@ -52,6 +57,7 @@ def palette_entries(array):
 # (entry taking an Int32[], the values it keeps of the array given)
 TAKERS = [
     ("RasterImage.save_argb_32_pixels", saved_pixels),
+    ("RasterImage.create(width, height, pixels)", created_pixels),
     ("IntRange(range)", lambda array: list(imaging.IntRange(array).range)),
     ("IntRange.range setter", range_set),
     ("ColorPalette(values)", palette_entries),
