@@ -32,7 +32,7 @@ class PythonItemsTest(unittest.TestCase):
             with self.subTest(kind=kind, items=items):
                 handle = range_of(kind, items)
                 array = get_range(handle)
-                self.assertEqual(standin.protocol_items(array), [standin.Managed(str(item)) for item in items])
+                self.assertEqual(standin.generic_items(array), [str(item) for item in items])
                 free_instance(array)
                 free_instance(handle)
 

@@ -91,19 +91,15 @@ Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangl
 }
 
 std::vector<int32_t> int32_array_values(const ManagedCall &call, const VariantArg *array, const char *parameter) {
-    std::optional<std::shared_ptr<ItemCollection>> collection = int32_array_argument(call, array);
-    if (!collection) {
+    std::optional<std::shared_ptr<GenericArray>> given = int32_array_argument(call, array);
+    if (!given) {
         throw AlreadyRaised{};
     }
-    if (!*collection) {
+    if (!*given) {
         throw ManagedFault{"System.ArgumentNullException",
                            std::string("Value cannot be null. (Parameter '") + parameter + "')"};
     }
-    std::optional<std::vector<int32_t>> values = int32_values(**collection);
-    if (!values) {
-        throw AlreadyRaised{};
-    }
-    return *values;
+    return int32_values(**given);
 }
 
 void check_options(const ManagedCall &call, const void *options) {

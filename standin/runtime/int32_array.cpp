@@ -1,5 +1,6 @@
 #include "standin/runtime/int32_array.h"
 
+#include "standin/runtime/generic_array_classes.h"
 #include "standin/runtime/integer_box.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/python_sequence_entries.h"
@@ -10,6 +11,8 @@ namespace zstandin {
 
 namespace {
 
+// Int32's generic code, whose array class is System.Int32[].
+constexpr const char *kInt32Code = "1C150A13";
 constexpr const char *kArrayTypeName = "System.Int32[]";
 // VariantArg kinds of an array argument, and of a Python int among its items.
 constexpr uint32_t kPythonList = 2, kPythonSequence = 3, kPythonInt = 5;
@@ -18,17 +21,7 @@ constexpr uint32_t kPythonList = 2, kPythonSequence = 3, kPythonInt = 5;
 constexpr int kReadLong = 2;
 constexpr int32_t kLongInt32 = 1;
 
-std::shared_ptr<ItemCollection> new_int32_collection(std::shared_ptr<RuntimeType> type, bool fixed_size,
-                                                     const std::vector<int32_t> &values) {
-    auto collection = std::make_shared<ItemCollection>(std::move(type), fixed_size);
-    collection->items.reserve(values.size());
-    for (int32_t value : values) {
-        collection->items.push_back(ProtocolItem::managed(std::make_shared<IntegerBox<int32_t>>(int32_type(), value)));
-    }
-    return collection;
-}
-
-std::shared_ptr<RuntimeType> int32_array_type() { return runtime_type_named(kArrayTypeName, "System.Array"); }
+std::shared_ptr<RuntimeType> int32_type() { return runtime_type_named("System.Int32", "System.ValueType"); }
 
 void raise_not_int32() { raise_managed_exception("System.InvalidCastException", "Specified cast is not valid."); }
 
@@ -63,8 +56,8 @@ std::optional<int32_t> item_int32(const ManagedValue &item) {
     return std::nullopt;
 }
 
-std::optional<std::shared_ptr<ItemCollection>> array_of_python_items(const ManagedCall &call, PyObject *target,
-                                                                     PythonItemsAs how) {
+std::optional<std::shared_ptr<GenericArray>> array_of_python_items(const ManagedCall &call, PyObject *target,
+                                                                   PythonItemsAs how) {
     std::optional<std::vector<ManagedValue>> items = read_python_items(call, target, how);
     if (!items) {
         return std::nullopt;
@@ -77,31 +70,39 @@ std::optional<std::shared_ptr<ItemCollection>> array_of_python_items(const Manag
         }
         values.push_back(*value);
     }
-    return new_int32_array(values);
+    std::shared_ptr<GenericArray> array = new_int32_array(values);
+    if (!array) {
+        return std::nullopt;
+    }
+    return array;
 }
 
 } // namespace
 
-std::shared_ptr<RuntimeType> int32_type() { return runtime_type_named("System.Int32", "System.ValueType"); }
-
-std::shared_ptr<ItemCollection> new_int32_array(const std::vector<int32_t> &values) {
-    return new_int32_collection(int32_array_type(), true, values);
+std::shared_ptr<GenericArray> new_int32_array(const std::vector<int32_t> &values) {
+    std::shared_ptr<GenericArray> array = new_generic_array(kInt32Code, values.size());
+    if (!array) {
+        raise_managed_exception("System.NotSupportedException", "The stand-in serves no Int32 array.");
+        return nullptr;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        array->items[i] = GenericItem{int64_t{values[i]}};
+    }
+    return array;
 }
 
-std::optional<std::vector<int32_t>> int32_values(const ItemCollection &collection) {
+std::vector<int32_t> int32_values(const GenericArray &array) {
     std::vector<int32_t> values;
-    for (const ProtocolItem &item : collection.items) {
-        const IntegerBox<int32_t> *box = integer_box_of<int32_t>(item.managed_object(), *int32_type());
-        if (box == nullptr) {
-            raise_not_int32();
-            return std::nullopt;
-        }
-        values.push_back(box->value());
+    values.reserve(array.items.size());
+    for (const GenericItem &item : array.items) {
+        // The array entries keep every element of Int32's code as its value.
+        const auto *value = std::get_if<int64_t>(&item.value);
+        values.push_back(value != nullptr ? static_cast<int32_t>(*value) : 0);
     }
     return values;
 }
 
-std::optional<std::shared_ptr<ItemCollection>> int32_array_argument(const ManagedCall &call, const VariantArg *arg) {
+std::optional<std::shared_ptr<GenericArray>> int32_array_argument(const ManagedCall &call, const VariantArg *arg) {
     if (arg->kind == kPythonList || arg->kind == kPythonSequence) {
         return array_of_python_items(call, static_cast<PyObject *>(arg->value),
                                      arg->kind == kPythonList ? PythonItemsAs::list : PythonItemsAs::sequence);
@@ -111,14 +112,14 @@ std::optional<std::shared_ptr<ItemCollection>> int32_array_argument(const Manage
         return std::nullopt;
     }
     if (arg->value == nullptr) {
-        return std::shared_ptr<ItemCollection>();
+        return std::shared_ptr<GenericArray>();
     }
     std::shared_ptr<ManagedObject> object = call.instance(arg->value);
     if (!object) {
         return std::nullopt;
     }
-    auto array = std::dynamic_pointer_cast<ItemCollection>(object);
-    if (!array || array->runtime_type() != int32_array_type()) {
+    auto array = std::dynamic_pointer_cast<GenericArray>(object);
+    if (!array || &array->owner != find_generic_array_class(kInt32Code)) {
         raise_invalid_cast(object->runtime_type()->full_name(), kArrayTypeName);
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
-// Managed arrays and sequences of Int32: protocol collections whose items are
-// boxed System.Int32 values, so the protocol entries serve them as they serve
-// every collection.  An array's type is "System.Int32[]", derived from
-// System.Array; a sequence is a plain enumerable.
+// Managed Int32 arrays as the hand-written entries make and take them: arrays
+// of the generic array class of Int32's code (generic_array.h), the one
+// System.Int32[] the array entries serve, so that an Int32[] an entry answers
+// is read, changed and passed back like any other.
 #ifndef ZORVIK_STANDIN_RUNTIME_INT32_ARRAY_H
 #define ZORVIK_STANDIN_RUNTIME_INT32_ARRAY_H
 
@@ -11,23 +11,22 @@
 #include <vector>
 
 #include "host/managed_abi.h"
-#include "standin/runtime/protocol_objects.h"
+#include "standin/runtime/generic_array.h"
 
 namespace zstandin {
 
-std::shared_ptr<RuntimeType> int32_type();
+// A new array of the values; null after raising System.NotSupportedException
+// when the stand-in serves no Int32 array class.
+std::shared_ptr<GenericArray> new_int32_array(const std::vector<int32_t> &values);
 
-std::shared_ptr<ItemCollection> new_int32_array(const std::vector<int32_t> &values);
-
-// The values of the items; nullopt after raising System.InvalidCastException
-// for an item that is no Int32.
-std::optional<std::vector<int32_t>> int32_values(const ItemCollection &collection);
+// The values of an Int32 array's elements.
+std::vector<int32_t> int32_values(const GenericArray &array);
 
 // What an Int32[] parameter receives from a VariantArg: kind 0 (or 1) the
 // Int32 array behind the handle (null for null), kind 2 a new array of the
 // items of a Python list, kind 3 of a Python sequence, read through the
 // module's callbacks.  Nullopt after raising.
-std::optional<std::shared_ptr<ItemCollection>> int32_array_argument(const ManagedCall &call, const VariantArg *arg);
+std::optional<std::shared_ptr<GenericArray>> int32_array_argument(const ManagedCall &call, const VariantArg *arg);
 
 } // namespace zstandin
 

@@ -21,10 +21,10 @@ constexpr int32_t kMostValues = int32_t{1} << 24;
 
 class IntRange : public ManagedObject {
   public:
-    explicit IntRange(std::shared_ptr<ItemCollection> range) : range(std::move(range)) {}
+    explicit IntRange(std::shared_ptr<GenericArray> range) : range(std::move(range)) {}
     std::shared_ptr<RuntimeType> runtime_type() const override { return class_type(kIntRangeClass); }
 
-    std::shared_ptr<ItemCollection> range; // an Int32 array, or null
+    std::shared_ptr<GenericArray> range; // an Int32 array, or null
 };
 
 std::shared_ptr<IntRange> range_behind(const ManagedCall &call, const void *handle) {
@@ -53,7 +53,8 @@ std::optional<std::vector<int32_t>> stepped(int32_t start, int32_t count, int32_
 }
 
 void *new_range(const std::optional<std::vector<int32_t>> &values) {
-    return values ? handles().add(std::make_shared<IntRange>(new_int32_array(*values))) : nullptr;
+    std::shared_ptr<GenericArray> array = values ? new_int32_array(*values) : nullptr;
+    return array ? handles().add(std::make_shared<IntRange>(std::move(array))) : nullptr;
 }
 
 void *ctor_000_IntRange(int32_t start, int32_t count) {
@@ -72,7 +73,7 @@ void *ctor_002_IntRange(const VariantArg *range) {
     if (call.intercepted()) {
         return nullptr;
     }
-    std::optional<std::shared_ptr<ItemCollection>> array = int32_array_argument(call, range);
+    std::optional<std::shared_ptr<GenericArray>> array = int32_array_argument(call, range);
     return array ? handles().add(std::make_shared<IntRange>(std::move(*array))) : nullptr;
 }
 
@@ -86,7 +87,7 @@ void call_000_GetRange(int32_t start, int32_t count, int32_t delta, VariantArg *
         out->kind = 0;
         std::shared_ptr<GenericCollection> sequence = new_generic_sequence(*find_generic_code("1C150A13"));
         for (int32_t value : *values) {
-            sequence->items.push_back({int64_t{value}});
+            sequence->items.emplace_back().value.emplace<int64_t>(value);
         }
         out->value = handles().add(std::move(sequence));
     }
@@ -94,7 +95,7 @@ void call_000_GetRange(int32_t start, int32_t count, int32_t delta, VariantArg *
 
 // The range's array, through which every entry below reads it; null after
 // raising System.NullReferenceException for a range without one.
-std::shared_ptr<ItemCollection> array_of(const ManagedCall &call, const void *handle) {
+std::shared_ptr<GenericArray> array_of(const ManagedCall &call, const void *handle) {
     std::shared_ptr<IntRange> self = range_behind(call, handle);
     if (self && !self->range) {
         raise_managed_exception("System.NullReferenceException",
@@ -105,16 +106,17 @@ std::shared_ptr<ItemCollection> array_of(const ManagedCall &call, const void *ha
 
 void *call_000_GetArrayOneItemFromIndex(void *self, int32_t index) {
     ManagedCall call(kClass, __func__);
-    std::shared_ptr<ItemCollection> array = array_of(call, self);
-    std::optional<std::vector<int32_t>> values;
-    if (!array || !(values = int32_values(*array))) {
+    std::shared_ptr<GenericArray> array = array_of(call, self);
+    if (!array) {
         return nullptr;
     }
-    if (index < 0 || static_cast<size_t>(index) >= values->size()) {
+    const std::vector<int32_t> values = int32_values(*array);
+    if (index < 0 || static_cast<size_t>(index) >= values.size()) {
         raise_managed_exception("System.IndexOutOfRangeException", "Index was outside the bounds of the array.");
         return nullptr;
     }
-    return handles().add(new_int32_array({(*values)[static_cast<size_t>(index)]}));
+    std::shared_ptr<GenericArray> item = new_int32_array({values[static_cast<size_t>(index)]});
+    return item ? handles().add(std::move(item)) : nullptr;
 }
 
 void *get_Range(void *self) {
@@ -129,7 +131,7 @@ void set_Range(void *self, const VariantArg *value) {
     if (!range) {
         return;
     }
-    if (std::optional<std::shared_ptr<ItemCollection>> array = int32_array_argument(call, value)) {
+    if (std::optional<std::shared_ptr<GenericArray>> array = int32_array_argument(call, value)) {
         range->range = std::move(*array);
     }
 }

@@ -116,13 +116,12 @@ void *new_palette(std::vector<uint32_t> entries) { return handles().add(std::mak
 void *palette_of_argb(const char *method, const VariantArg *values) {
     ManagedCall call(kPaletteClass, method);
     return or_null(guarded([&]() -> void * {
-        std::optional<std::shared_ptr<ItemCollection>> array;
-        std::optional<std::vector<int32_t>> argb;
-        if (call.intercepted() || !(array = int32_array_argument(call, values)) || !*array ||
-            !(argb = int32_values(**array))) {
+        std::optional<std::shared_ptr<GenericArray>> array;
+        if (call.intercepted() || !(array = int32_array_argument(call, values)) || !*array) {
             throw AlreadyRaised{};
         }
-        return new_palette(std::vector<uint32_t>(argb->begin(), argb->end()));
+        const std::vector<int32_t> argb = int32_values(**array);
+        return new_palette(std::vector<uint32_t>(argb.begin(), argb.end()));
     }));
 }
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "standin/runtime/protocol_control.h"
+#include "standin/runtime/generic_list_control.h"
 #include "standin/tests/fake_python.h"
 #include "standin/tests/managed_entries.h"
 
@@ -112,13 +112,12 @@ std::string pixels_of(const Fixture &f, void *image) {
     VariantArg of_bounds = boxed(bounds);
     void *array = managed_entry<AreaPixels>(f, kRasterImage, "call_000_LoadArgb32Pixels")(image, &of_bounds);
     std::string text;
-    for (int64_t i = 0; i < CONTROL(f, zstandin_protocol_size)(array); ++i) {
-        int64_t value = std::stoll(control_text([&](char *buffer, int64_t size) {
-            return CONTROL(f, zstandin_protocol_item_text)(array, i, buffer, size);
-        }));
+    const std::string items = control_text(
+        [&](char *buffer, int64_t size) { return CONTROL(f, zstandin_generic_list_items)(array, buffer, size); });
+    for (const std::string &item : lines_of(items)) {
         char hex[16];
-        std::snprintf(hex, sizeof hex, "%X", static_cast<uint32_t>(value));
-        text += (i == 0 ? "" : ",") + std::string(hex);
+        std::snprintf(hex, sizeof hex, "%X", static_cast<uint32_t>(std::stoll(item)));
+        text += (text.empty() ? "" : ",") + std::string(hex);
     }
     free_handles(f, {bounds, array});
     return text;

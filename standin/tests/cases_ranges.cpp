@@ -1,6 +1,6 @@
 // IntRange and its Int32 arrays, and enumeration values boxed and unboxed by
 // the enumeration template (through the stand-in's own sample enumerations).
-#include "standin/runtime/protocol_control.h"
+#include "standin/runtime/generic_list_control.h"
 #include "standin/tests/fake_python.h"
 #include "standin/tests/managed_entries.h"
 
@@ -12,14 +12,13 @@ const std::string kInt32Enumerator = "Zorvik.Tiblor.Generic.SiApiEnumerator_1C15
 const std::string kSampleMode = "WrpNs_Zorvik.WrpNs_Standin.WrpCs_SampleMo_5A5A0001"; // Int16
 const std::string kSampleBits = "WrpNs_Zorvik.WrpNs_Standin.WrpCs_SampleBi_5A5A0002"; // Byte
 
-// The items of a collection by their string forms, comma-separated.
-std::string items_of(const Fixture &f, void *collection) {
+// The elements of an array by their string forms, comma-separated.
+std::string items_of(const Fixture &f, void *array) {
     std::string items;
-    int64_t size = CONTROL(f, zstandin_protocol_size)(collection);
-    for (int64_t i = 0; i < size; ++i) {
-        items += (i == 0 ? "" : ",") + control_text([&](char *buffer, int64_t length) {
-                     return CONTROL(f, zstandin_protocol_item_text)(collection, i, buffer, length);
-                 });
+    const std::string lines = control_text(
+        [&](char *buffer, int64_t length) { return CONTROL(f, zstandin_generic_list_items)(array, buffer, length); });
+    for (const std::string &line : lines_of(lines)) {
+        items += (items.empty() ? "" : ",") + line;
     }
     return items;
 }
