@@ -4,7 +4,6 @@ back by the entries that take an Int32[]."""
 import unittest
 
 import zorvik.imaging as imaging
-from support import images
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from zorvik.imaging import Rectangle
 
@@ -13,7 +12,7 @@ PIXELS = [0x11223344, -1, 0, 0x7FFFFFFF]
 
 
 def loaded_pixels():
-    with images.raster_image(4, 4) as image:
+    with imaging.RasterImage.create(4, 4) as image:
         image.save_argb_32_pixels(Rectangle(1, 2, 2, 2), PIXELS)
         return image.load_argb_32_pixels(Rectangle(1, 2, 2, 2))
 
@@ -32,7 +31,7 @@ READS = ["len(x)", "list(x)", "[v for v in x]", "x[0]", "x[-1]", "x[1:]", "x[::-
 
 
 def saved_pixels(array):
-    with images.raster_image(4, 1) as image:
+    with imaging.RasterImage.create(4, 1) as image:
         area = Rectangle(0, 0, len(array), 1)
         image.save_argb_32_pixels(area, array)
         return list(image.load_argb_32_pixels(area))

@@ -62,11 +62,15 @@ class FormatTypes:
     def __init__(self, namespaces, enumerations=False):
         self.namespaces = namespaces
         self.enumerations = enumerations
+        self._catalogued = None
 
-    @functools.lru_cache(maxsize=None)
     def catalogued(self):
         """{name: (namespace, entry)}."""
-        return catalogued(self.namespaces, self.enumerations)
+        # Kept by the instance, not in a cache of the class, which would keep
+        # every instance a test makes until the process ends.
+        if self._catalogued is None:
+            self._catalogued = catalogued(self.namespaces, self.enumerations)
+        return self._catalogued
 
     def wrapper_class(self, name):
         return wrapper_class(*self.catalogued()[name])
