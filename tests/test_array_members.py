@@ -90,6 +90,15 @@ class PaletteTest(unittest.TestCase):
         with self.assertRaisesRegex(RuntimeError, "OverflowException|InvalidCastException"):
             imaging.ColorPalette([2 ** 40])
 
+    def test_a_null_array_raises_and_makes_no_palette(self):
+        # Each form with its array null: a managed error, never an object
+        # that wraps nothing.
+        for arguments in [dict(argb_32_entries=None), dict(argb_32_entries=None, is_compact_palette=True),
+                          dict(entries=None), dict(entries=None, is_compact_palette=False)]:
+            with self.subTest(**arguments):
+                with self.assertRaisesRegex(RuntimeError, r"NullReferenceException\): Object reference not set"):
+                    imaging.ColorPalette(**arguments)
+
 
 class FileSourceTest(unittest.TestCase):
     def test_an_image_made_on_a_file_source_saves_to_its_file(self):

@@ -117,8 +117,11 @@ void *palette_of_argb(const char *method, const VariantArg *values) {
     ManagedCall call(kPaletteClass, method);
     return or_null(guarded([&]() -> void * {
         std::optional<std::shared_ptr<GenericArray>> array;
-        if (call.intercepted() || !(array = int32_array_argument(call, values)) || !*array) {
+        if (call.intercepted() || !(array = int32_array_argument(call, values))) {
             throw AlreadyRaised{};
+        }
+        if (!*array) { // read as the colours' null array is
+            throw ManagedFault{"System.NullReferenceException", "Object reference not set to an instance of an object."};
         }
         const std::vector<int32_t> argb = int32_values(**array);
         return new_palette(std::vector<uint32_t>(argb.begin(), argb.end()));
