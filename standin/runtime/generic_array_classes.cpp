@@ -5,7 +5,6 @@
 
 #include "standin/runtime/generic_array_classes.h"
 #include "standin/runtime/generic_array_control.h"
-#include "standin/runtime/managed_fault.h"
 
 namespace zstandin {
 
@@ -20,23 +19,21 @@ constexpr const char *kArrayPrefix = "Zorvik.Tiblor.Generic.SiApiArray_";
 
 // The generic code an array of `owner` belongs to.  An input-only array's
 // code has no enumerable: its arrays, only ever passed in, are never
-// enumerated.
-const GenericCode &code_of(const GenericArrayClass &owner) {
+// enumerated.  Null for a class of no code (the generator makes none).
+const GenericCode *code_of(const GenericArrayClass &owner) {
     const char *code = owner.name + std::char_traits<char>::length(kArrayPrefix);
     if (const GenericCode *served = find_generic_code(code)) {
-        return *served;
+        return served;
     }
-    if (const GenericCode *input = find_input_only_code(code)) {
-        return *input;
-    }
-    throw ManagedFault{"System.InvalidOperationException", std::string("no generic code ") + code};
+    return find_input_only_code(code);
 }
 
 } // namespace
 
 std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length) {
     const GenericArrayClass *owner = find_generic_array_class(code);
-    return owner ? std::make_shared<GenericArray>(*owner, code_of(*owner), length) : nullptr;
+    const GenericCode *served = owner != nullptr ? code_of(*owner) : nullptr;
+    return served != nullptr ? std::make_shared<GenericArray>(*owner, *served, length) : nullptr;
 }
 
 } // namespace zstandin
