@@ -133,10 +133,14 @@ void save_image_to_source(RasterImage &image) {
     if (!source.stream) {
         throw ManagedFault{"System.InvalidOperationException", "The image has no data stream to save to."};
     }
-    StreamObject &stream = *source.stream;
-    stream.seek(source.position, 0);
-    save_image_stream(image, image.bounds(), stream);
-    stream.set_length(true, 0);
+    // A Python file object's methods may dispose of the image, which drops
+    // its source: the bytes are encoded first and the stream is held here.
+    const std::shared_ptr<StreamObject> stream = source.stream;
+    const int64_t position = source.position;
+    const std::vector<uint8_t> bytes = encoded_area(image, image.bounds(), nullptr);
+    stream->seek(position, 0);
+    write_all(*stream, bytes);
+    stream->set_length(true, 0);
 }
 
 } // namespace zstandin

@@ -26,7 +26,8 @@ void write_file(const std::vector<uint8_t> &bytes, const std::string &path, bool
 void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &stream,
                        const PixelLayout *layout = nullptr);
 // Back to the source the image was loaded from; a stream is rewritten from
-// where the image began and cut after it.
+// where the image began and cut after it (all of it, even when the stream's
+// own code disposes of the image meanwhile).
 void save_image_to_source(RasterImage &image);
 
 } // namespace zstandin

@@ -178,7 +178,9 @@ uint8_t python_opacity(PyObject *mask, int32_t x, int32_t y) {
 }
 
 // Every pixel's alpha becomes the mask's opacity there: a managed mask's
-// (bit or grayscale), or a Python implementation's.
+// (bit or grayscale), or a Python implementation's.  A Python mask's code
+// may change or dispose of the image: the pixels of the bounds it had are
+// visited, each access checked.
 void call_000_ApplyMask(void *image, const VariantArg *mask) {
     ManagedCall call(kExtensionClass.name, __func__);
     guarded([&] {
@@ -190,8 +192,9 @@ void call_000_ApplyMask(void *image, const VariantArg *mask) {
         if (mask->kind <= 1) {
             managed = instance_of<MaskObject>(call, mask->value, kImageMaskClass);
         }
-        for (int32_t y = 0; y < target->height(); ++y) {
-            for (int32_t x = 0; x < target->width(); ++x) {
+        const Rectangle bounds = target->bounds();
+        for (int32_t y = 0; y < bounds.height; ++y) {
+            for (int32_t x = 0; x < bounds.width; ++x) {
                 const uint32_t opacity =
                     managed ? managed->mask.opacity(x, y) : python_opacity(static_cast<PyObject *>(mask->value), x, y);
                 target->set_pixel(x, y, (target->pixel(x, y) & 0x00FFFFFFu) | opacity << 24);

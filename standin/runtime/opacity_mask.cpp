@@ -207,6 +207,7 @@ bool inside(const Rectangle &area, int32_t x, int32_t y) {
 } // namespace
 
 OpacityMask magic_wand(RasterImage &image, const WandSettings &settings) {
+    image.check_live(); // even where a seed outside would select nothing
     OpacityMask mask(image.width(), image.height());
     const Rectangle whole = image.bounds();
     const bool unset =
@@ -240,6 +241,7 @@ OpacityMask magic_wand(RasterImage &image, const WandSettings &settings) {
 }
 
 void apply_mask(const OpacityMask &mask, RasterImage &image) {
+    image.check_live(); // even where there is no pixel to visit
     for (int32_t y = 0; y < image.height(); ++y) {
         for (int32_t x = 0; x < image.width(); ++x) {
             const uint32_t argb = image.pixel(x, y);

@@ -5,6 +5,7 @@
 #include "standin/runtime/generic_array.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_fault.h"
+#include "standin/runtime/released_items.h"
 
 namespace zstandin {
 
@@ -32,6 +33,11 @@ std::shared_ptr<ManagedObject> PageList::remove_at(int32_t index) {
     return page;
 }
 
+void PageList::clear() {
+    ReleasedItems<std::shared_ptr<ManagedObject>> released;
+    released.take_all(pages_);
+}
+
 int32_t PageList::index_of(const ManagedObject *page) const {
     for (size_t i = 0; page != nullptr && i < pages_.size(); ++i) {
         if (pages_[i].get() == page) {
@@ -56,7 +62,8 @@ void PageList::set_active(std::shared_ptr<ManagedObject> page) {
     if (page != nullptr && index_of(page.get()) < 0) {
         throw ManagedFault{"System.ArgumentException", "The page is not a page of this image. (Parameter 'value')"};
     }
-    active_ = std::move(page);
+    ReleasedItems<std::shared_ptr<ManagedObject>> released;
+    released.replace(active_, std::move(page));
     active_set_ = true;
 }
 

@@ -2,7 +2,10 @@
 // managed objects kept by identity, with the active page (the first until
 // one is set; none once set to null; the first again when the set page
 // leaves the list).  An index outside the list raises
-// System.ArgumentOutOfRangeException (ManagedFault).
+// System.ArgumentOutOfRangeException (ManagedFault).  Dropping a page may
+// run Python code (the finaliser of a file it was read from) that comes
+// back to the list: a change finishes first, and what leaves the list is
+// dropped after.
 #ifndef ZORVIK_STANDIN_RUNTIME_PAGE_LIST_H
 #define ZORVIK_STANDIN_RUNTIME_PAGE_LIST_H
 
@@ -25,7 +28,7 @@ class PageList {
     void insert(int32_t index, std::shared_ptr<ManagedObject> page);
     // The page that was at `index`.
     std::shared_ptr<ManagedObject> remove_at(int32_t index);
-    void clear() { pages_.clear(); }
+    void clear();
 
     // The position of `page`, or -1.
     int32_t index_of(const ManagedObject *page) const;

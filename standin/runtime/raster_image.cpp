@@ -1,6 +1,7 @@
 #include "standin/runtime/raster_image.h"
 
 #include <string>
+#include <utility>
 
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/interrupt_monitor.h"
@@ -59,7 +60,14 @@ RasterImage::RasterImage(int32_t width, int32_t height, const PixelLayout &layou
     : DisposableObject(raw_raster_type()), width_(width), height_(height), layout_(layout),
       file_format_(kFileFormatCustom), pixel_bytes_(std::move(pixel_bytes)), source_(std::move(source)) {}
 
+void RasterImage::check_live() const {
+    if (is_disposed()) {
+        throw disposed_fault(*this);
+    }
+}
+
 const Pixels &RasterImage::pixels() {
+    check_live();
     if (pixel_bytes_) {
         pixels_ = decoded_pixels(width_, height_, layout_, *pixel_bytes_);
         pixel_bytes_.reset();
@@ -68,9 +76,6 @@ const Pixels &RasterImage::pixels() {
 }
 
 const Pixels &RasterImage::required_pixels() {
-    if (is_disposed()) {
-        throw disposed_fault(*this);
-    }
     const Pixels &found = pixels();
     if (found.width <= 0 || found.height <= 0) {
         throw ManagedFault{"System.InvalidOperationException", "The image has no pixels."};
@@ -85,6 +90,7 @@ void RasterImage::replace(Pixels pixels) {
 }
 
 uint32_t RasterImage::pixel(int32_t x, int32_t y) {
+    check_live();
     if (x < 0 || x >= width_) {
         throw_out_of_range("x");
     }
@@ -100,6 +106,7 @@ void RasterImage::set_pixel(int32_t x, int32_t y, uint32_t argb) {
 }
 
 std::vector<uint32_t> RasterImage::area_pixels(const Rectangle &area) {
+    check_live();
     if (!contains_area(bounds(), area)) {
         throw_out_of_range("rectangle");
     }
@@ -107,6 +114,7 @@ std::vector<uint32_t> RasterImage::area_pixels(const Rectangle &area) {
 }
 
 void RasterImage::set_area_pixels(const Rectangle &area, const std::vector<int32_t> &argb) {
+    check_live();
     if (!contains_area(bounds(), area)) {
         throw_out_of_range("rectangle");
     }
@@ -175,9 +183,11 @@ void RasterImage::rotate_flip(int32_t rotate_flip_type) {
 }
 
 void RasterImage::free_resources() {
+    // The source goes last, once the image is empty: dropping it may run
+    // Python code (the finaliser of the file it was read from).
+    ImageSource released = std::exchange(source_, ImageSource());
     pixels_ = Pixels();
     pixel_bytes_.reset();
-    source_ = ImageSource();
 }
 
 } // namespace zstandin

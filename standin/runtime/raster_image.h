@@ -51,14 +51,17 @@ class RasterImage : public DisposableObject {
     void keep_source(ImageSource source) { source_ = std::move(source); }
 
     bool is_cached() const { return !pixel_bytes_; }
+    // A disposed image keeps its size but not its pixels: every access to
+    // them (these members and the pixel members below) raises
+    // System.ObjectDisposedException, so that no caller walks an image
+    // disposed meanwhile (by Python code it ran) as if it had them.
+    void check_live() const;
     // The pixels, decoded first when they are not cached.
     const Pixels &pixels();
     // The pixels of an operation that makes something of them (a resize, a
     // turn, a save, the image drawn or laid over another):
     // System.InvalidOperationException for an image without any (a format
-    // image made without a source has none, 0 x 0), and
-    // System.ObjectDisposedException for one disposed meanwhile (by Python
-    // code the operation ran).
+    // image made without a source has none, 0 x 0).
     const Pixels &required_pixels();
     void cache_data() { pixels(); }
 

@@ -4,7 +4,9 @@
 // tables), as the managed side does.  A failure answer of a callback leaves a
 // Python exception pending; the stream takes it as text through the
 // registered catch-and-clear callback and throws it as
-// Zorvik.Tiblor.Interop.PythonException.
+// Zorvik.Tiblor.Interop.PythonException.  Each call runs Python code, which
+// may drop every other holder of the stream (dispose of the image it is the
+// source of): a caller holds it by a shared pointer of its own for the call.
 #ifndef ZORVIK_STANDIN_RUNTIME_STREAM_PYTHON_H
 #define ZORVIK_STANDIN_RUNTIME_STREAM_PYTHON_H
 

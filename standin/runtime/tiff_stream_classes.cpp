@@ -382,10 +382,12 @@ void set_ThrowExceptions(void *self, int32_t value) {
 template <typename Encode> void write_with(const char *entry, void *self, Encode encode_into) {
     ManagedCall call(kWriter.name, entry);
     guarded([&] {
-        TiffWriter &writer = *instance_of<TiffWriter>(call, self, kWriter);
+        // Held across the Python code that reading the data and writing to a
+        // Python file object run.
+        const std::shared_ptr<TiffWriter> writer = instance_of<TiffWriter>(call, self, kWriter);
         std::vector<uint8_t> bytes;
-        encode_into(call, bytes, writer.big_endian());
-        writer.write(bytes);
+        encode_into(call, bytes, writer->big_endian());
+        writer->write(bytes);
     });
 }
 
