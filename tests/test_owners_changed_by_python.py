@@ -163,8 +163,162 @@ IMAGE_ROWS = {
 }
 
 
+def model_setter_script(owner, prop, items, change):
+    """A script whose setter of `prop` reads a Python sequence of `items`
+    whose every read runs `change` first (removing the setter's own tag,
+    disposing its object); `error` is the managed exception's name, or None.
+    Rationals are shown as their values."""
+    return textwrap.dedent("""
+        exif = imaging.exif
+        tiff = imaging.fileformats.tiff
+        cdr = imaging.fileformats.cdr.objects
+        owner = %s
+        items = %s
+        reads = []
+
+        class Source:
+            def __len__(self):
+                return len(items)
+
+            def __getitem__(self, index):
+                %s
+                reads.append(index)
+                return items[index]
+
+        def shown(values):
+            return None if values is None else [getattr(value, "value_d", value) for value in values]
+
+        try:
+            owner.%s = Source()
+            error = None
+        except RuntimeError as raised:
+            error = str(raised).split("(")[1].split(")")[0]
+        """) % (owner, items, change, prop)
+
+
+def exif_setter_row(block, prop, tag, items, stored):
+    """A row: an EXIF block's array setter whose sequence removes that tag on
+    every read stores what it read; the block's other tags, its copy and
+    the tag's removal agree."""
+    return (model_setter_script("exif.%s()" % block, prop, items, "owner.remove_tag(exif.ExifProperties.%s)" % tag)
+            + textwrap.dedent("""
+                owner.make = "maker"
+                read = shown(owner.%s)
+                copied = shown(owner.clone().%s)
+                owner.remove_tag(exif.ExifProperties.%s)
+                report(error=error, reads=reads, read=read, copied=copied, removed=shown(owner.%s), make=owner.make)
+                """) % (prop, prop, tag, prop),
+            {"error": None, "reads": list(range(len(stored))), "read": stored, "copied": stored, "removed": None,
+             "make": "maker"})
+
+
+# A thread's monitor: a Python one, interrupted, and a weak reference to
+# see it released; what a thread that set none sees: no monitor, and a
+# resize that runs to its end.
+MONITORS = textwrap.dedent("""
+    import os, threading, time, weakref
+    monitors = imaging.multithreading
+
+    class Interrupted(monitors.IInterruptMonitor):
+        is_interrupted = True
+
+        def interrupt(self):
+            pass
+
+    def python_monitor():
+        monitor = Interrupted()
+        return monitor, weakref.ref(monitor)
+
+    def on_new_thread(work):
+        # What work() gives on a new thread, once the thread is gone: its
+        # thread-local storage outlives join().
+        seen = {}
+        thread = threading.Thread(target=lambda: seen.update(work()))
+        thread.start()
+        thread.join()
+        for _ in range(1000):
+            if not os.path.exists("/proc/self/task/%d" % thread.native_id):
+                break
+            time.sleep(0.01)
+        return seen
+
+    def unmonitored():
+        image = imaging.RasterImage.create(3, 2)
+        monitor = monitors.InterruptMonitor.thread_local_instance
+        try:
+            image.resize(4, 5)
+        except RuntimeError as raised:
+            return {"monitor": type(monitor).__name__, "width": str(raised).split("(")[1].split(")")[0]}
+        return {"monitor": None if monitor is None else type(monitor).__name__, "width": image.width}
+    """)
+
+
 # Model setters and thread-local interrupt monitors.
 MODEL_ROWS = {
+    "ExifData array setter / its sequence removes its tag":
+        exif_setter_row("ExifData", "subject_area", "SUBJECT_AREA", "[3, 5, 7]", [3, 5, 7]),
+    "JpegExifData array setter / its sequence removes its tag":
+        exif_setter_row("JpegExifData", "bits_per_sample", "BITS_PER_SAMPLE", "[8, 10, 12]", [8, 10, 12]),
+    "JpegExifData rational array setter / its sequence removes its tag":
+        exif_setter_row("JpegExifData", "gps_latitude", "GPS_LATITUDE",
+                        "[tiff.TiffRational(48, 1), tiff.TiffRational(51, 2)]", [48, 25.5]),
+    "generic list setter / its sequence disposes its object":
+        (model_setter_script("cdr.CdrOutline()", "dash_array", "[1, 2]", "owner.__exit__(None, None, None)")
+         + "report(error=error, reads=reads)\n",
+         {"error": "System.ObjectDisposedException", "reads": [0, 1]}),
+    "interrupt monitor / its thread ends": (MONITORS + textwrap.dedent("""
+        kept = []
+
+        def set_and_end():
+            monitor, alive = python_monitor()
+            monitors.InterruptMonitor.set_thread_local_instance(monitor)
+            kept.append(alive)
+            return {"own": monitors.InterruptMonitor.thread_local_instance is monitor}
+
+        seen = on_new_thread(set_and_end)
+        seen.update(on_new_thread(unmonitored))
+        gc.collect()
+        report(released=kept[0]() is None, **seen)
+        """), {"own": True, "monitor": None, "width": 4, "released": True}),
+    # The child has the forking thread alone: it keeps its own monitor, the
+    # other thread's is let go, and a new thread has none.
+    "interrupt monitor / a forked child": (MONITORS + textwrap.dedent("""
+    import warnings
+    warnings.simplefilter("ignore", DeprecationWarning)  # forking with a thread alive
+    started, stop = threading.Event(), threading.Event()
+    other, other_alive = python_monitor()
+
+    def hold_a_monitor():
+        monitors.InterruptMonitor.set_thread_local_instance(other)
+        started.set()
+        stop.wait()
+
+    holder = threading.Thread(target=hold_a_monitor, daemon=True)
+    holder.start()
+    started.wait()
+    own, _ = python_monitor()
+    monitors.InterruptMonitor.set_thread_local_instance(own)
+    del other
+    reading, writing = os.pipe()
+    child = os.fork()
+    if child == 0:
+        try:
+            seen = on_new_thread(unmonitored)
+            gc.collect()
+            seen.update(other_released=other_alive() is None,
+                        own_kept=monitors.InterruptMonitor.thread_local_instance is own)
+            os.write(writing, json.dumps(seen).encode())
+        finally:
+            os._exit(0)
+    os.close(writing)
+    _, status = os.waitpid(child, 0)
+    with os.fdopen(reading) as answer:
+        seen = json.loads(answer.read() or "{}")
+    stop.set()
+    holder.join()
+    monitors.InterruptMonitor.set_thread_local_instance(None)
+    report(status=status, **seen)
+    """), {"status": 0, "monitor": None, "width": 4, "other_released": True, "own_kept": True}),
 }
 
 

@@ -32,7 +32,9 @@ template <const ManagedClass &C> void remove_tag(const char *entry, void *self, 
     guarded([&] {
         std::shared_ptr<ModelObject> block = model_instance(call, self, C);
         if (const char *field = tag_field(tag)) {
-            block->fields.erase(field);
+            // Taken out whole before it is released: a value it holds may
+            // run Python code that changes the block's fields.
+            auto removed = block->fields.extract(field);
         }
     });
 }

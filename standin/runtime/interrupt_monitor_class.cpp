@@ -1,14 +1,26 @@
 // The managed wrapper class of InterruptMonitor: its objects keep their
 // interrupted flag; its static thread_local_instance is the calling thread's
 // monitor, replaced (and the old one dropped) by the setter.
+//
+// A monitor is kept under a token of the thread that set it, which no other
+// thread is ever given (a thread's id is, once the thread has ended).  A
+// thread ending marks its token; since it may end without the interpreter
+// lock, its monitor is let go by the next entry here, which holds the lock.
+// A forked child has only the thread that forked: the others' monitors go
+// the same way.
 #include "standin/runtime/interrupt_monitor.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "host/managed_abi.h"
 #include "standin/runtime/handle_table.h"
@@ -28,10 +40,91 @@ constexpr const char *kClass = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Multithreading.
 constexpr const char *kFlag = "IsInterrupted";
 
 using Monitor = std::variant<std::shared_ptr<ManagedObject>, PyRef>;
+// A thread's token; 0: the thread has set no monitor yet.
+using ThreadToken = uint64_t;
 
-std::map<std::thread::id, Monitor> &monitors() {
-    static auto &by_thread = never_destroyed<std::map<std::thread::id, Monitor>>();
+std::map<ThreadToken, Monitor> &monitors() {
+    static auto &by_thread = never_destroyed<std::map<ThreadToken, Monitor>>();
     return by_thread;
+}
+
+std::atomic<ThreadToken> g_last_token{0};
+thread_local ThreadToken t_token = 0;
+
+// The tokens of ended threads not yet let go of, pushed without a lock (an
+// ending thread, or a forked child, never waits on another thread).
+struct EndedThread {
+    ThreadToken token;
+    EndedThread *next;
+};
+std::atomic<EndedThread *> g_ended{nullptr};
+
+// After a fork, the token of the thread that forked (the child's only one).
+std::atomic<bool> g_forked{false};
+std::atomic<ThreadToken> g_fork_survivor{0};
+
+void forget_other_threads() {
+    g_fork_survivor.store(t_token);
+    g_forked.store(true);
+}
+[[maybe_unused]] const int kForkHandler = pthread_atfork(nullptr, nullptr, &forget_other_threads);
+
+// Marks the thread's token when the thread ends; nothing Python is touched,
+// the interpreter lock may not be held.
+struct ThreadEnd {
+    ~ThreadEnd() {
+        auto *ended = new (std::nothrow) EndedThread{t_token, g_ended.load()};
+        if (ended == nullptr) {
+            return; // its monitor then stays until shutdown, seen by no other thread
+        }
+        while (!g_ended.compare_exchange_weak(ended->next, ended)) {
+        }
+    }
+};
+
+ThreadToken this_thread_token() {
+    if (t_token == 0) {
+        thread_local ThreadEnd end;
+        t_token = ++g_last_token;
+    }
+    return t_token;
+}
+
+// Lets go of the monitors of threads that have ended (and after a fork, of
+// every thread but the one that forked): moved out of the table first, since
+// dropping a Python monitor may run Python code that comes back here.
+void let_go_of_ended_threads() {
+    EndedThread *ended = g_ended.exchange(nullptr);
+    const bool forked = g_forked.exchange(false);
+    if (ended == nullptr && !forked) {
+        return;
+    }
+    std::vector<Monitor> released;
+    while (ended != nullptr) {
+        auto found = monitors().find(ended->token);
+        if (found != monitors().end()) {
+            released.push_back(std::move(found->second));
+            monitors().erase(found);
+        }
+        delete std::exchange(ended, ended->next);
+    }
+    const ThreadToken survivor = g_fork_survivor.load();
+    for (auto it = monitors().begin(); forked && it != monitors().end();) {
+        if (it->first == survivor) {
+            ++it;
+        } else {
+            released.push_back(std::move(it->second));
+            it = monitors().erase(it);
+        }
+    }
+}
+
+// The calling thread's monitor; null for none.  Monitors of ended threads
+// are let go first.
+Monitor *own_monitor() {
+    let_go_of_ended_threads();
+    auto found = t_token != 0 ? monitors().find(t_token) : monitors().end();
+    return found == monitors().end() ? nullptr : &found->second;
 }
 
 // The managed side reads a Python monitor through its reverse entry, on the
@@ -47,21 +140,22 @@ bool python_flag(PyObject *impl) {
 
 void release_thread_monitors() {
     // Dropping a reference may run Python code that comes back here.
-    std::map<std::thread::id, Monitor> released = std::move(monitors());
+    std::map<ThreadToken, Monitor> released = std::move(monitors());
     monitors().clear();
+    let_go_of_ended_threads();
 }
 
 void check_interrupted() {
-    auto found = monitors().find(std::this_thread::get_id());
-    if (found == monitors().end()) {
+    Monitor *monitor = own_monitor();
+    if (monitor == nullptr) {
         return;
     }
     bool flag;
-    if (auto *object = std::get_if<std::shared_ptr<ManagedObject>>(&found->second)) {
+    if (auto *object = std::get_if<std::shared_ptr<ManagedObject>>(monitor)) {
         auto *model = dynamic_cast<ModelObject *>(object->get());
         flag = model != nullptr && model->fields[kFlag].bits != 0;
     } else {
-        flag = python_flag(std::get<PyRef>(found->second).get());
+        flag = python_flag(std::get<PyRef>(*monitor).get());
     }
     if (flag) {
         throw ManagedFault{"Zorvik.Imaging.CoreExceptions.OperationInterruptedException", "Operation was interrupted."};
@@ -72,19 +166,20 @@ namespace {
 
 void getsa_ThreadLocalInstance(VariantArg *out) {
     ManagedCall call(kClass, __func__);
-    auto found = monitors().find(std::this_thread::get_id());
-    if (call.intercepted() || found == monitors().end()) {
+    Monitor *monitor = call.intercepted() ? nullptr : own_monitor();
+    if (monitor == nullptr) {
         return;
     }
-    if (auto *object = std::get_if<std::shared_ptr<ManagedObject>>(&found->second)) {
+    if (auto *object = std::get_if<std::shared_ptr<ManagedObject>>(monitor)) {
         *out = VariantArg{0, handles().add(*object)};
     } else {
-        *out = VariantArg{2, std::get<PyRef>(found->second).get()}; // lent: the caller takes its own reference
+        *out = VariantArg{2, std::get<PyRef>(*monitor).get()}; // lent: the caller takes its own reference
     }
 }
 
 // A Python implementation arrives lent for the call: the runtime takes a
-// reference of its own, which the next setting (or shutdown) drops.
+// reference of its own, which the next setting, the thread's end (or
+// shutdown) drops.
 void setsa_ThreadLocalInstance(const VariantArg *value) {
     ManagedCall call(kClass, __func__);
     if (call.intercepted()) {
@@ -104,13 +199,12 @@ void setsa_ThreadLocalInstance(const VariantArg *value) {
         monitor.emplace(std::move(object));
     }
     std::optional<Monitor> old;
-    auto found = monitors().find(std::this_thread::get_id());
-    if (found != monitors().end()) {
-        old.emplace(std::move(found->second));
-        monitors().erase(found);
+    if (Monitor *own = own_monitor()) {
+        old.emplace(std::move(*own));
+        monitors().erase(t_token);
     }
     if (monitor) {
-        monitors().emplace(std::this_thread::get_id(), std::move(*monitor));
+        monitors().emplace(this_thread_token(), std::move(*monitor));
     }
 }
 

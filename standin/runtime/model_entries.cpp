@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "standin/runtime/bytes_arg.h"
 #include "standin/runtime/cast_source.h"
@@ -29,16 +30,21 @@ constexpr size_t kAccessorPrefix = 4;
 // Positions in the module's write table.
 enum : int { kWriteDateTime = 8, kWriteTimeSpan = 10, kWriteChar = 13 };
 
+// Whether the object is disposed, after raising System.ObjectDisposedException.
+bool refuse_disposed(const ManagedObject &object) {
+    if (!object.is_disposed()) {
+        return false;
+    }
+    raise_managed_exception("System.ObjectDisposedException", "Cannot access a disposed object.\nObject name: '" +
+                                                                  object.runtime_type()->full_name() + "'.");
+    return true;
+}
+
 // The live object behind an instance handle; null when the call was
 // intercepted or after raising (a bad handle, a disposed object).
 std::shared_ptr<ManagedObject> live_instance(const ManagedCall &call, const void *self) {
     std::shared_ptr<ManagedObject> object = call.instance(self);
-    if (object && object->is_disposed()) {
-        raise_managed_exception("System.ObjectDisposedException", "Cannot access a disposed object.\nObject name: '" +
-                                                                      object->runtime_type()->full_name() + "'.");
-        return nullptr;
-    }
-    return object;
+    return object && refuse_disposed(*object) ? nullptr : object;
 }
 
 // Storing a value into a field; false after raising.
@@ -204,15 +210,20 @@ bool store_generic_array(const ManagedCall &call, ModelField &field, const Varia
 }
 
 // store(stored) into the field of the setter's property, which stays as it
-// was when storing raises.
+// was when storing raises.  The value is read whole before the field is
+// looked up: reading a Python list or sequence runs Python code, which may
+// remove that field or dispose the object.  The value the field held is
+// released once the new one is in place, as releasing it may run Python
+// code too.
 template <typename Store> void store_property(const EntryName &entry, void *self, Store store) {
     ManagedCall call(entry.class_name, entry.method);
     std::shared_ptr<ManagedObject> object = live_instance(call, self);
-    ModelField *field = object ? property_field(*object, entry.method, true) : nullptr;
     ModelField stored;
-    if (field != nullptr && store(call, stored)) {
-        *field = std::move(stored);
+    if (!object || dynamic_cast<FieldKeeper *>(object.get()) == nullptr || !store(call, stored) ||
+        refuse_disposed(*object)) {
+        return;
     }
+    ModelField released = std::exchange(*property_field(*object, entry.method, true), std::move(stored));
 }
 
 // What a getter hands out (field null: never set).

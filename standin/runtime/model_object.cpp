@@ -57,10 +57,13 @@ std::shared_ptr<ManagedObject> ModelObject::boxed_copy() const {
 }
 
 void ModelObject::copy_fields(const ModelObject &source) {
-    fields = source.fields;
-    for (auto &[name, field] : fields) {
+    std::map<std::string, ModelField> copied = source.fields;
+    for (auto &[name, field] : copied) {
         field.object = kept_object(std::move(field.object));
     }
+    // What the fields held goes once the copy is in place: releasing it
+    // may run Python code that reads or changes them.
+    fields.swap(copied);
 }
 
 std::shared_ptr<ModelObject> new_model_object(const ModelClass &owner) {
