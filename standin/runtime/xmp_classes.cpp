@@ -267,7 +267,7 @@ void store_value(const char *method, void *self, const PyStringArg *key, const V
             throw AlreadyRaised{};
         }
         stored.bits = value->kind == kLentObject ? kind : 0;
-        package.fields[value_field(key)] = std::move(stored);
+        store_field(package, value_field(key), std::move(stored));
     });
 }
 
@@ -296,7 +296,9 @@ int32_t call_000_ContainsKey(void *self, const PyStringArg *key) {
 
 int32_t call_000_Remove(void *self, const PyStringArg *key) {
     auto removed = on_object(kPackage, __func__, self, [&](const ManagedCall &, ModelObject &package) {
-        return static_cast<int32_t>(package.fields.erase(value_field(key)));
+        // Taken out first: a Python value's finaliser may change the package.
+        auto taken = package.fields.extract(value_field(key));
+        return static_cast<int32_t>(!taken.empty());
     });
     return removed ? *removed : 0;
 }
@@ -304,15 +306,7 @@ int32_t call_000_Remove(void *self, const PyStringArg *key) {
 // The values' fields only: the prefix and namespace stay.
 void call_000_Clear(void *self) {
     on_object(kPackage, __func__, self, [](const ManagedCall &, ModelObject &package) {
-        // Taken out first: a Python value's finaliser may change the package.
-        std::vector<decltype(package.fields)::node_type> taken;
-        for (auto it = package.fields.begin(); it != package.fields.end();) {
-            auto next = std::next(it);
-            if (it->first.rfind(xmp::kValuePrefix, 0) == 0) {
-                taken.push_back(package.fields.extract(it));
-            }
-            it = next;
-        }
+        auto taken = take_fields(package, xmp::kValuePrefix); // released once the package is whole
     });
 }
 
