@@ -12,6 +12,7 @@
 
 #include "host/managed_abi.h"
 #include "standin/runtime/bytes_arg.h"
+#include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_list.h"
 #include "standin/runtime/generic_list_classes.h"
 #include "standin/runtime/handle_table.h"
@@ -33,6 +34,7 @@ namespace {
 using namespace xmp_class;
 
 constexpr uint32_t kLentObject = 2;
+constexpr const char *kPackageArrayCode = "9B1ED8D1";
 
 const XmpSchema kSchemas[] = {
     {"DublinCorePackage", "dc", xmp::kDublinCore},
@@ -236,6 +238,22 @@ int32_t get_PackagesCount(void *self) {
         return static_cast<int32_t>(packages_of(packet).size());
     });
     return count ? *count : 0;
+}
+
+// The packages, in order, as a new array of XmpPackage.
+void *get_Packages(void *self) {
+    auto array = on_packet(__func__, self, [](const ManagedCall &, ModelObject &packet) {
+        std::vector<std::shared_ptr<ModelObject>> packages = packages_of(packet);
+        std::shared_ptr<GenericArray> made = new_generic_array(kPackageArrayCode, packages.size());
+        if (!made) {
+            throw ManagedFault{"System.InvalidOperationException", "no array class of XmpPackage"};
+        }
+        for (size_t i = 0; i < packages.size(); ++i) {
+            made->items[i].value = std::static_pointer_cast<ManagedObject>(packages[i]);
+        }
+        return handles().add(made);
+    });
+    return array ? *array : nullptr;
 }
 
 PyObject *get_Bytes(void *self) {
@@ -468,6 +486,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kPacket, call_000_RemovePackage),
     ZSTANDIN_METHOD(kPacket, call_000_ClearPackages),
     {kPacket, "call_000_GetXmlValue", reinterpret_cast<void *>(&call_000_GetXmlValue_packet)},
+    ZSTANDIN_METHOD(kPacket, get_Packages),
     ZSTANDIN_METHOD(kPacket, get_PackagesCount),
     ZSTANDIN_METHOD(kPacket, get_Bytes),
     ZSTANDIN_METHOD(kPackage, call_000_AddValue),
