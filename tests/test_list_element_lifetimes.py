@@ -135,6 +135,15 @@ CONTAINERS = {
         """, {"remove": "container.remove('dying')", "clear()": "container.clear()"}),
 }
 
+# What the dying value's finaliser does to its container, and what holds of
+# the keys a Python dict ends with after it.
+KEYED_FINALISERS = {
+    "grows it": ("for i in range(40): put(target, 'late%d' % i, Element('late%d' % i))",
+                 lambda keys: "late39" in keys),
+    "clears it": ("target.clear()", lambda keys: keys == []),
+    "removes the dying key": ("target.remove('dying')", lambda keys: "dying" not in keys),
+}
+
 KEYED = ELEMENTS + """
 import textwrap
 exec(textwrap.dedent(%r))
@@ -143,8 +152,7 @@ def put(container, key, value):
     getattr(container, PUT)(key, value)
 
 def refill(target):
-    for i in range(40):
-        put(target, "late%%d" %% i, Element("late%%d" %% i))
+    %s
 
 class Model(dict):
     def set_value(self, key, value):
@@ -257,11 +265,12 @@ class FinaliserChangingItsContainerTest(unittest.TestCase):
     def test_the_container_ends_as_a_python_dict_would(self):
         for kind, (base, made, changes) in CONTAINERS.items():
             for form, change in changes.items():
-                with self.subTest(kind=kind, form=form):
-                    seen = outcome(self, KEYED % (base, made, change))
-                    self.assertEqual(seen["python"]["finalised"], 1)
-                    self.assertIn("late39", seen["python"]["keys"])
-                    self.assertEqual(seen["managed"], seen["python"])
+                for finaliser, (body, holds) in KEYED_FINALISERS.items():
+                    with self.subTest(kind=kind, form=form, finaliser=finaliser):
+                        seen = outcome(self, KEYED % (base, made, body, change))
+                        self.assertEqual(seen["python"]["finalised"], 1)
+                        self.assertTrue(holds(seen["python"]["keys"]), seen["python"]["keys"])
+                        self.assertEqual(seen["managed"], seen["python"])
 
 
 if __name__ == "__main__":

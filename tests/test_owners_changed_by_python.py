@@ -39,8 +39,85 @@ REGISTRY_ROWS = {
 }
 
 
+def xmp_row(script, expected):
+    """A row whose script has `Value` (a Python IXmpType whose finaliser,
+    counted in `finalised`, runs `action` on what it was given) and
+    `held(package)` (its keys, checked against its count)."""
+    values = """
+        xmp = imaging.xmp
+        finalised = []
+
+        class Value(xmp.types.IXmpType):
+            def __init__(self, target=None, action=None):
+                self.target, self.action = target, action
+
+            def get_xmp_representation(self):
+                return "value"
+
+            def __del__(self):
+                target, self.target = self.target, None
+                if target is not None:
+                    finalised.append(1)
+                    self.action(target)
+
+        def held(package):
+            keys = sorted(package.keys)
+            assert package.count == len(keys), (package.count, keys)
+            return keys
+        """
+    return textwrap.dedent(values) + textwrap.dedent(script), expected
+
+
+# What replaces the value under "dc:title", and what the old value's
+# finaliser does to its package (with the keys a Python dict would then hold).
+XMP_REPLACEMENTS = {
+    "set_value": "package.set_value('dc:title', Value())",
+    "add_value": "package.add_value('dc:title', 'text')",
+    "set_title": "package.set_title('title')",
+}
+XMP_VALUE_FINALISERS = {
+    "clear()": ("package.clear()", []),
+    "remove(key)": ("package.remove('dc:title')", ["dc:kept"]),
+}
+XMP_REPLACED = """
+    package = xmp.schemas.dublincore.DublinCorePackage()
+    package.add_value("dc:kept", "kept")
+    package.set_value("dc:title", Value(package, lambda package: %s))
+    error = managed_error(lambda: %s)
+    finalised_in_call, keys = len(finalised), held(package)
+    package.add_value("dc:after", "after")
+    report(error=error, finalised=finalised_in_call, keys=keys, after=held(package))
+    """
+
+# A packet of three packages only it keeps; the first one's value, finalised
+# while the packages are cleared, runs the action on the packet.
+XMP_PACKAGES_CLEARED = """
+    packet = xmp.XmpPacketWrapper()
+    for made in (xmp.schemas.dublincore.DublinCorePackage, xmp.schemas.pdf.PdfPackage,
+                 xmp.schemas.photoshop.PhotoshopPackage):
+        package = made()
+        packet.add_package(package)
+    del package
+    packet.get_package(xmp.Namespaces.DUBLIN_CORE).set_value("dc:title", Value(packet, lambda packet: %s))
+    error = managed_error(packet.clear_packages)
+    finalised_in_call, count = len(finalised), packet.packages_count
+    packet.add_package(xmp.schemas.pdf.PdfPackage())
+    report(error=error, finalised=finalised_in_call, count=count, after=packet.packages_count)
+    """
+
 # The XMP packet and its packages.
 XMP_ROWS = {
+    **{"XMP package %s over a value whose finaliser calls %s" % (replacement, form): xmp_row(
+        XMP_REPLACED % (action, call),
+        {"error": None, "finalised": 1, "keys": keys, "after": sorted(keys + ["dc:after"])})
+       for replacement, call in XMP_REPLACEMENTS.items()
+       for form, (action, keys) in XMP_VALUE_FINALISERS.items()},
+    "XmpPacketWrapper.clear_packages, a package's value clearing the packages again": xmp_row(
+        XMP_PACKAGES_CLEARED % "packet.clear_packages()",
+        {"error": None, "finalised": 1, "count": 0, "after": 1}),
+    "XmpPacketWrapper.clear_packages, a package's value adding a package": xmp_row(
+        XMP_PACKAGES_CLEARED % "packet.add_package(xmp.schemas.dicom.DicomPackage())",
+        {"error": None, "finalised": 1, "count": 1, "after": 2}),
 }
 
 

@@ -97,6 +97,25 @@ class IterationTest(ManagedTestCase):
         del x
         self.assertEqual(sys.getrefcount(source), start)
 
+    def test_a_replaced_iterator_whose_finaliser_hands_over_another(self):
+        # As Py_SETREF: the new iterator is kept before the old one goes, so
+        # what the old one's finaliser hands over comes last and stays.
+        last = iter([7])
+        start = sys.getrefcount(last)
+        h, x = enumerable()
+
+        class HandingOver:
+            def __next__(self):
+                raise StopIteration
+
+            def __del__(self):
+                standin.enumerate_with(h, "python", last)
+        standin.enumerate_with(h, "python", HandingOver())
+        standin.enumerate_with(h, "python", iter([5, 6]))
+        self.assertIs(iter(x), last)
+        del x
+        self.assertEqual(sys.getrefcount(last), start, "no reference is left behind")
+
     def test_a_null_enumerator(self):
         h, x = enumerable()
         standin.enumerate_with(h, "null")

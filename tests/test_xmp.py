@@ -49,6 +49,7 @@ class PacketRoundTripTest(unittest.TestCase):
         self.assertEqual(bytes(data).decode("utf-8"), packet.get_xml_value())
         rebuilt = xmp.XmpPacketWrapper(bytes(data))
         self.assertEqual(rebuilt.packages_count, 1)
+        self.assertEqual([(p.namespace_uri, p.count) for p in rebuilt.packages], [(xmp.Namespaces.DUBLIN_CORE, 2)])
         self.assertEqual(rebuilt.header_pi.guid, "guid-1")
         self.assertEqual(rebuilt.meta.adobe_xmp_toolkit, "toolkit 1")
         self.assertFalse(rebuilt.trailer_pi.is_writable)
@@ -68,14 +69,17 @@ class PacketRoundTripTest(unittest.TestCase):
         for package in (first, second):
             packet.add_package(package)
         self.assertEqual(packet.packages_count, 2)
+        self.assertEqual(list(packet.packages), [first, second])
         self.assertTrue(packet.contains_package(xmp.Namespaces.PDF))
         text = packet.get_xml_value()
         self.assertLess(text.index(xmp.Namespaces.DUBLIN_CORE), text.index(xmp.Namespaces.PDF))
         packet.remove_package(first)
         self.assertEqual(packet.packages_count, 1)
         self.assertIsNone(packet.get_package(xmp.Namespaces.DUBLIN_CORE))
+        self.assertEqual(list(packet.packages), [second])
         packet.clear_packages()
         self.assertEqual(packet.packages_count, 0)
+        self.assertEqual(len(packet.packages), 0)
 
     def test_unknown_text_is_refused(self):
         with self.assertRaises(RuntimeError) as raised:

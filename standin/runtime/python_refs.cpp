@@ -55,7 +55,9 @@ PyRef::PyRef(PyRef &&other) noexcept : obj_(std::exchange(other.obj_, nullptr)),
 
 PyRef &PyRef::operator=(PyRef &&other) noexcept {
     if (this != &other) {
-        reset();
+        // The old reference goes last: its finaliser may reach what holds
+        // this one, which then holds the new object already.
+        PyRef old(std::move(*this));
         obj_ = std::exchange(other.obj_, nullptr);
         release_ = other.release_;
     }

@@ -12,6 +12,7 @@
 
 #include "host/managed_abi.h"
 #include "standin/runtime/bytes_arg.h"
+#include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_list.h"
 #include "standin/runtime/generic_list_classes.h"
 #include "standin/runtime/handle_table.h"
@@ -33,6 +34,7 @@ namespace {
 using namespace xmp_class;
 
 constexpr uint32_t kLentObject = 2;
+constexpr const char *kPackageArrayCode = "9B1ED8D1";
 
 const XmpSchema kSchemas[] = {
     {"DublinCorePackage", "dc", xmp::kDublinCore},
@@ -238,6 +240,22 @@ int32_t get_PackagesCount(void *self) {
     return count ? *count : 0;
 }
 
+// The packages, in order, as a new array of XmpPackage.
+void *get_Packages(void *self) {
+    auto array = on_packet(__func__, self, [](const ManagedCall &, ModelObject &packet) {
+        std::vector<std::shared_ptr<ModelObject>> packages = packages_of(packet);
+        std::shared_ptr<GenericArray> made = new_generic_array(kPackageArrayCode, packages.size());
+        if (!made) {
+            throw ManagedFault{"System.InvalidOperationException", "no array class of XmpPackage"};
+        }
+        for (size_t i = 0; i < packages.size(); ++i) {
+            made->items[i].value = std::static_pointer_cast<ManagedObject>(packages[i]);
+        }
+        return handles().add(made);
+    });
+    return array ? *array : nullptr;
+}
+
 PyObject *get_Bytes(void *self) {
     auto text = on_packet(__func__, self, [](const ManagedCall &, ModelObject &packet) { return packet_xml(packet); });
     py_bytes_builder_fn build = registrations().bytes_builder;
@@ -267,7 +285,7 @@ void store_value(const char *method, void *self, const PyStringArg *key, const V
             throw AlreadyRaised{};
         }
         stored.bits = value->kind == kLentObject ? kind : 0;
-        package.fields[value_field(key)] = std::move(stored);
+        store_field(package, value_field(key), std::move(stored));
     });
 }
 
@@ -296,7 +314,9 @@ int32_t call_000_ContainsKey(void *self, const PyStringArg *key) {
 
 int32_t call_000_Remove(void *self, const PyStringArg *key) {
     auto removed = on_object(kPackage, __func__, self, [&](const ManagedCall &, ModelObject &package) {
-        return static_cast<int32_t>(package.fields.erase(value_field(key)));
+        // Taken out first: a Python value's finaliser may change the package.
+        auto taken = package.fields.extract(value_field(key));
+        return static_cast<int32_t>(!taken.empty());
     });
     return removed ? *removed : 0;
 }
@@ -304,15 +324,7 @@ int32_t call_000_Remove(void *self, const PyStringArg *key) {
 // The values' fields only: the prefix and namespace stay.
 void call_000_Clear(void *self) {
     on_object(kPackage, __func__, self, [](const ManagedCall &, ModelObject &package) {
-        // Taken out first: a Python value's finaliser may change the package.
-        std::vector<decltype(package.fields)::node_type> taken;
-        for (auto it = package.fields.begin(); it != package.fields.end();) {
-            auto next = std::next(it);
-            if (it->first.rfind(xmp::kValuePrefix, 0) == 0) {
-                taken.push_back(package.fields.extract(it));
-            }
-            it = next;
-        }
+        auto taken = take_fields(package, xmp::kValuePrefix); // released once the package is whole
     });
 }
 
@@ -474,6 +486,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kPacket, call_000_RemovePackage),
     ZSTANDIN_METHOD(kPacket, call_000_ClearPackages),
     {kPacket, "call_000_GetXmlValue", reinterpret_cast<void *>(&call_000_GetXmlValue_packet)},
+    ZSTANDIN_METHOD(kPacket, get_Packages),
     ZSTANDIN_METHOD(kPacket, get_PackagesCount),
     ZSTANDIN_METHOD(kPacket, get_Bytes),
     ZSTANDIN_METHOD(kPackage, call_000_AddValue),

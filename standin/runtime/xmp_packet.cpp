@@ -1,6 +1,7 @@
 #include "standin/runtime/xmp_packet.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/python_sequence_text.h"
@@ -152,9 +153,25 @@ std::string field_text(const ModelObject &object, const std::string &field) {
 }
 
 void set_field_text(ModelObject &object, const std::string &field, std::string_view utf8) {
-    ModelField &stored = object.fields[field];
-    stored = ModelField{};
+    ModelField stored;
     stored.text = utf8_to_utf16(utf8);
+    store_field(object, field, std::move(stored));
+}
+
+void store_field(ModelObject &object, const std::string &field, ModelField value) {
+    ModelField replaced = std::exchange(object.fields[field], std::move(value));
+}
+
+TakenFields take_fields(ModelObject &object, std::string_view prefix) {
+    TakenFields taken;
+    for (auto it = object.fields.begin(); it != object.fields.end();) {
+        auto next = std::next(it);
+        if (starts(it->first, prefix)) {
+            taken.push_back(object.fields.extract(it));
+        }
+        it = next;
+    }
+    return taken;
 }
 
 std::string header_xml(const ModelObject &header) {
@@ -197,9 +214,9 @@ std::vector<std::shared_ptr<ModelObject>> packages_of(const ModelObject &packet)
 }
 
 void set_packages(ModelObject &packet, const std::vector<std::shared_ptr<ModelObject>> &packages) {
-    for (auto it = packet.fields.begin(); it != packet.fields.end();) {
-        it = starts(it->first, xmp::kPackagePrefix) ? packet.fields.erase(it) : std::next(it);
-    }
+    // Released once the packet holds the new packages: the last reference
+    // to one runs its Python values' finalisers.
+    auto left = take_fields(packet, xmp::kPackagePrefix);
     char name[32];
     for (size_t i = 0; i < packages.size(); ++i) {
         std::snprintf(name, sizeof name, "%s%06zu", xmp::kPackagePrefix, i);

@@ -15,6 +15,7 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_XMP_PACKET_H
 #define ZORVIK_STANDIN_RUNTIME_XMP_PACKET_H
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,15 @@ std::shared_ptr<ModelObject> new_package(const std::string &prefix, const std::s
 // A field's text in UTF-8 ("" for none), and a text stored into a field.
 std::string field_text(const ModelObject &object, const std::string &field);
 void set_field_text(ModelObject &object, const std::string &field, std::string_view utf8);
+
+// Changes of an object's fields.  What leaves (a Python value, a package
+// whose values are Python's) may run a finaliser that changes the object
+// again, so it is released only once the fields are whole: `store_field`
+// drops the value it replaces after the field holds the new one, and the
+// fields `take_fields` takes out go when the caller lets go of them.
+using TakenFields = std::vector<std::map<std::string, ModelField>::node_type>;
+void store_field(ModelObject &object, const std::string &field, ModelField value);
+TakenFields take_fields(ModelObject &object, std::string_view prefix);
 
 // The XML text of each part; Python failures throw the ManagedFault the
 // managed caller sees.
