@@ -6,7 +6,9 @@
 # --sanitizers also wants the compiler's AddressSanitizer and
 # UndefinedBehaviorSanitizer runtimes.  Silent when nothing is missing.  On
 # Debian or Ubuntu, as root, it installs what is missing; elsewhere it names
-# what is missing and the command that installs it, and fails.
+# what is missing and the command that installs it, and fails.  The compilers
+# are those CC and CXX name, else cc and c++; packages are installed for these
+# defaults only, and a compiler CC or CXX names that is missing is named.
 set -euo pipefail
 
 sanitizers=
@@ -17,7 +19,6 @@ fi
 # Loops over arrays that may be empty write ${a[@]+"${a[@]}"}: bash 3 (macOS)
 # takes an empty array for an unset one under `set -u`.
 interpreters=("$@")
-cc="${CC:-cc}"
 cxx="${CXX:-c++}"
 
 # Each check adds what it found missing to `missing` (words for the message)
@@ -26,17 +27,13 @@ cxx="${CXX:-c++}"
 check() {
   missing=() apt=() dnf=() unfixable=()
   if command -v cmake >/dev/null; then
-    local version
-    version="$(cmake --version | sed -n '1s/^cmake version \([0-9]*\.[0-9]*\).*/\1/p')"
-    if [ "$(printf '%s\n' 3.20 "$version" | sort -V | head -n 1)" != 3.20 ]; then
-      unfixable+=("cmake $version is older than 3.20 (pip install cmake gives a newer one)")
-    fi
+    check_cmake
   else
     missing+=("cmake"); apt+=(cmake); dnf+=(cmake)
   fi
   command -v make >/dev/null || { missing+=("make"); apt+=(make); dnf+=(make); }
-  command -v "$cc" >/dev/null || { missing+=("a C compiler ($cc)"); apt+=(gcc); dnf+=(gcc); }
-  command -v "$cxx" >/dev/null || { missing+=("a C++17 compiler ($cxx)"); apt+=(g++); dnf+=(gcc-c++); }
+  check_compiler CC cc "a C compiler" gcc gcc
+  check_compiler CXX c++ "a C++17 compiler" g++ gcc-c++
   if [ -n "$sanitizers" ] && command -v "$cxx" >/dev/null; then
     local library
     for library in libasan libubsan; do
@@ -52,6 +49,37 @@ check() {
   for interpreter in ${interpreters[@]+"${interpreters[@]}"}; do
     check_interpreter "$interpreter"
   done
+}
+
+# The cmake on PATH: one that does not run, or whose first line gives no
+# version, is named (a package installed would not be the one PATH finds).
+check_cmake() {
+  local path output status=0 first version
+  path="$(command -v cmake)"
+  output="$(cmake --version)" || status=$?
+  if [ "$status" -ne 0 ]; then
+    unfixable+=("cmake ($path) does not run: 'cmake --version' exits with status $status")
+    return
+  fi
+  first="${output%%$'\n'*}"
+  version="$(printf '%s\n' "$first" | sed -n 's/^cmake version \([0-9][0-9]*\.[0-9][0-9]*\).*/\1/p')"
+  if [ -z "$version" ]; then
+    unfixable+=("cmake ($path) gives no version: the first line of 'cmake --version' is '$first'")
+  elif [ "$(printf '%s\n' 3.20 "$version" | sort -V | head -n 1)" != 3.20 ]; then
+    unfixable+=("cmake $version is older than 3.20 (pip install cmake gives a newer one)")
+  fi
+}
+
+# The compiler the variable names, else the default: a missing default is
+# installed; one the variable names is named, as no package is known to be it.
+check_compiler() { # <variable> <default> <words> <apt package> <dnf package>
+  local named="${!1:-}"
+  command -v "${named:-$2}" >/dev/null && return
+  if [ -n "$named" ]; then
+    unfixable+=("$1 names $named, $3 that is not on PATH (unset $1 for $2, or name one that is installed)")
+  else
+    missing+=("$3 ($2)"); apt+=("$4"); dnf+=("$5")
+  fi
 }
 
 # The interpreter's version and the folder the build takes Python.h from

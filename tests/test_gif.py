@@ -119,7 +119,8 @@ class DispatchTest(unittest.TestCase):
 
         frame = wrapper_class(*catalogued()["GifFrameBlock"])
         for args, entry in ((("a.gif",), "ctor_009_GifFrameBlock"), ((None,), "ctor_003_GifFrameBlock"),
-                            ((10, 20), "ctor_000_GifFrameBlock"), ((1, 2, 3, 4), "ctor_001_GifFrameBlock")):
+                            ((10, 20), "ctor_000_GifFrameBlock"), ((1, 2, 3, 4), "ctor_001_GifFrameBlock"),
+                            ((1, 2, 3, 4, None, True, False, 8), "ctor_002_GifFrameBlock")):
             with self.subTest(args=args):
                 self.assertEqual(standin.entries_called(lambda: make_refused_or_made(args), frame), [entry])
 
@@ -278,6 +279,32 @@ class FramesTest(unittest.TestCase):
         self.assertTrue(image.active_frame == second)
         image.active_frame = None
         self.assertIsNone(image.active_frame)
+
+    def test_the_palette_a_constructor_is_given_is_its_palette(self):
+        makers = {
+            "GifImage(first_frame, global_palette)": lambda palette: gif.GifImage(blocks.GifFrameBlock(2, 2), palette),
+            "GifImage(first_frame, global_palette, settings...)":
+                lambda palette: gif.GifImage(blocks.GifFrameBlock(2, 2), palette, True, 7, 3, 49, False),
+            "GifFrameBlock(left, top, width, height, color_palette, ...)":
+                lambda palette: blocks.GifFrameBlock(1, 2, 3, 4, palette, True, False, 8),
+        }
+        managed = imaging.ColorPalette([1, 2])
+        for name, make in makers.items():
+            with self.subTest(name):
+                palette, made = Palette(), None
+                before = standin.python_references()
+                made = make(palette)
+                # A reference of the image's own, let go with the image.
+                self.assertEqual(standin.python_references() - before, 1)
+                self.assertIs(made.palette, palette)
+                made.palette = managed
+                self.assertTrue(made.palette == managed)
+                self.assertEqual(standin.python_references() - before, 0)
+                self.assertTrue(make(managed).palette == managed)
+                self.assertIsNone(make(None).palette)
+        frame = blocks.GifFrameBlock(1, 2, 3, 4, managed, True, False, 8)
+        self.assertEqual((frame.left, frame.top, frame.width, frame.height, frame.is_palette_sorted),
+                         (1, 2, 3, 4, True))
 
     def test_screen_settings_of_the_full_constructor(self):
         image = gif.GifImage(blocks.GifFrameBlock(1, 1), None, True, 7, 3, 49, False)

@@ -321,6 +321,26 @@ class OptionsJoinTest(unittest.TestCase):
                 self.assertIs(type(cls.create_with_format(enums.TiffExpectedFormat.TIFF_CCIT_RLE)), type(None))
                 self.assertIs(type(cls.create_with_tags([])), type(None))
 
+    def test_a_copy_holds_its_sources_fields_and_tags_in_a_set_of_its_own(self):
+        tags, width = enums.TiffTags, tiff.tifftagtypes.TiffShortType(256)
+        for source_class in (options.TiffOptions, options.BigTiffOptions):
+            source = source_class(enums.TiffExpectedFormat.DEFAULT)
+            source.byte_order = enums.TiffByteOrder.BIG_ENDIAN
+            source.add_tag(width)
+            for cls in (options.TiffOptions, options.BigTiffOptions):
+                with self.subTest(source=source_class.__name__, copy=cls.__name__):
+                    copy = cls(source)
+                    self.assertEqual((type(copy), copy.byte_order, copy.tag_count), (cls, source.byte_order, 1))
+                    # The same tag object, as the model's copy keeps the objects its fields hold.
+                    self.assertTrue(copy.get_tag_by_type(tags.IMAGE_WIDTH) == width)
+                    self.assertEqual([tag.tag_id for tag in copy.tags], [256])
+                    copy.add_tag(tiff.tifftagtypes.TiffShortType(257))
+                    self.assertIs(copy.remove_tag(tags.IMAGE_WIDTH), True)
+                    self.assertEqual(([tag.tag_id for tag in copy.tags], source.tag_count), ([257], 1))
+                    source.add_tag(tiff.tifftagtypes.TiffShortType(258))
+                    self.assertEqual((copy.tag_count, source.tag_count), (1, 2))
+                    source.remove_tag(tags.BITS_PER_SAMPLE)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1609,7 +1609,7 @@
             ],
             "constructors": [
                 {"entry": "ctor_000_BigTiffOptions", "params": [("expected_format", "TiffExpectedFormat")]},
-                {"entry": "ctor_001_BigTiffOptions", "params": [("options", "TiffOptions")]},
+                {"entry": "ctor_001_BigTiffOptions", "params": [("options", "TiffOptions")], "copies": True},
                 {"entry": "ctor_002_BigTiffOptions", "params": [("tags", "array:016A6CD9")]},
                 {"entry": "ctor_003_BigTiffOptions", "params": [("expected_format", "TiffExpectedFormat"), ("byte_order", "TiffByteOrder")]},
             ],

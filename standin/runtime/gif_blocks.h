@@ -1,6 +1,6 @@
 // The GIF block model of the stand-in: the blocks a GIF image keeps in
-// order, with its frames and palette, and the block loader descriptors the
-// registry keeps in registration order.  A Python implementation handed over
+// order, with its frames, and the block loader descriptors the registry
+// keeps in registration order.  A Python implementation handed over
 // (a VariantArg of kind 2, lent for the call) is kept by a proxy holding a
 // reference of its own; a managed one by identity.
 //
@@ -26,7 +26,6 @@ struct GifImageState {
     std::vector<Object> blocks;
     std::vector<Object> frames; // its pages, the first frame first
     Object active_frame;
-    Object palette; // the global palette
 };
 
 // An IGifBlock (kind 2: a proxy of the Python block; kind 0: a managed object

@@ -1,8 +1,10 @@
 // The GIF image and frame block beyond the model's properties: the image
 // keeps its blocks in order (add, insert, remove, clear, an array of them)
 // and its frames as its pages (the first frame, pages added, the active
-// frame), a Python block or palette by a reference of its own; a frame's
-// palette is its own, else its container's; a frame's packed flags.
+// frame), a Python block by a reference of its own; the global palette of an
+// image and the palette of a frame made with one are their `Palette`
+// property; a frame's palette is its own, else its container's; a frame's
+// packed flags.
 #include "standin/runtime/block_list.h"
 #include "standin/runtime/byte_result.h"
 #include "standin/runtime/drawing_entries.h"
@@ -35,6 +37,30 @@ template <typename T> void set_field(ManagedObject &image, const char *getter, T
 // class, made from its first frame's pixels.
 constexpr uint64_t kGifFileFormat = 4;
 
+// A new format image of the GIF class, from the origin's pixels; throws
+// after raising.
+std::shared_ptr<FormatImage> new_gif_format_image(const ManagedCall &call, const ManagedClass &owner,
+                                                  const FormatOrigin &origin) {
+    const ModelClass *model = model_class_named(owner.name);
+    if (model == nullptr) {
+        throw ManagedFault{"System.InvalidOperationException", std::string(owner.type_name) + " is not in the model"};
+    }
+    std::shared_ptr<FormatImage> image = new_format_image(call, FormatImageClass{*model, kGifFileFormat}, origin);
+    if (!image) {
+        throw AlreadyRaised{};
+    }
+    return image;
+}
+
+// The palette a constructor was given, kept as the `Palette` property (a
+// Python palette by a reference of the image's own), so that the property
+// answers it; null leaves the property unset.
+void keep_palette(const ManagedCall &call, FormatImage &image, const VariantArg *palette) {
+    if (palette != nullptr && !store_object(call, *property_field(image, "get_Palette", true), palette)) {
+        throw AlreadyRaised{};
+    }
+}
+
 struct FrameSettings {
     int32_t is_palette_sorted = 0;
     uint8_t color_resolution = 0;
@@ -43,8 +69,8 @@ struct FrameSettings {
     int32_t has_trailer = 1;
 };
 
-// A new GIF image of the first frame, with the global palette (lent: kept
-// by a reference of its own) and the screen settings.
+// A new GIF image of the first frame, with the global palette and the
+// screen settings.
 void *new_gif_image(const char *entry, const void *first_frame, const VariantArg *palette,
                     const FrameSettings &settings) {
     ManagedCall call(kGifImageClass.name, entry);
@@ -52,23 +78,16 @@ void *new_gif_image(const char *entry, const void *first_frame, const VariantArg
         return nullptr;
     }
     return guarded([&] {
-               const ModelClass *model = model_class_named(kGifImageClass.name);
-               if (model == nullptr) {
-                   throw ManagedFault{"System.InvalidOperationException", "GifImage is not in the model"};
-               }
                Object frame = argument_object(call, first_frame);
                FormatOrigin origin{frame ? FormatSource::image : FormatSource::none};
                origin.image = first_frame;
-               std::shared_ptr<FormatImage> image = new_format_image(call, FormatImageClass{*model, kGifFileFormat}, origin);
-               if (!image) {
-                   throw AlreadyRaised{};
-               }
+               std::shared_ptr<FormatImage> image = new_gif_format_image(call, kGifImageClass, origin);
                GifImageState &state = image->attachment<GifImageState>();
                if (frame) {
                    state.frames.push_back(frame);
                }
                state.active_frame = frame;
-               state.palette = palette != nullptr ? kept_implementation(call, *palette) : nullptr;
+               keep_palette(call, *image, palette);
                set_field(*image, "get_IsPaletteSorted", settings.is_palette_sorted);
                set_field(*image, "get_PaletteColorResolutionBits", settings.color_resolution);
                set_field(*image, "get_BackgroundColorIndex", settings.background_color_index);
@@ -180,6 +199,27 @@ void set_ActiveFrame(void *self, void *frame) {
 
 // ---- the frame block ----------------------------------------------------
 
+// The frame of a size with its own palette.  The model's form of this
+// constructor keeps the arguments named like a property (left, top, sorted);
+// the palette's parameter is not named `palette`, so it is kept here too.
+void *ctor_002_GifFrameBlock(uint16_t left, uint16_t top, uint16_t width, uint16_t height, const VariantArg *palette,
+                             int32_t is_palette_sorted, int32_t, uint8_t) {
+    ManagedCall call(kFrameClass.name, __func__);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               FormatOrigin origin{FormatSource::size, width, height};
+               std::shared_ptr<FormatImage> frame = new_gif_format_image(call, kFrameClass, origin);
+               set_field(*frame, "get_Left", left);
+               set_field(*frame, "get_Top", top);
+               set_field(*frame, "get_IsPaletteSorted", is_palette_sorted);
+               keep_palette(call, *frame, palette);
+               return handles().add(frame);
+           })
+        .value_or(nullptr);
+}
+
 void call_000_GetColorPalette(const VariantArg *frame_palette, const VariantArg *container_palette, VariantArg *out) {
     ManagedCall call(kFrameClass.name, __func__);
     if (call.intercepted()) {
@@ -217,6 +257,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kGifImageClass.name, get_Pages),
     ZSTANDIN_METHOD(kGifImageClass.name, get_ActiveFrame),
     ZSTANDIN_METHOD(kGifImageClass.name, set_ActiveFrame),
+    ZSTANDIN_METHOD(kFrameClass.name, ctor_002_GifFrameBlock),
     ZSTANDIN_METHOD(kFrameClass.name, call_000_GetColorPalette),
     {kFrameClass.name, "call_000_CreateFlags", reinterpret_cast<void *>(&frame_flags)},
 };

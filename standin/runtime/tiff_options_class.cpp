@@ -4,16 +4,21 @@
 // its id; the tag arrays are read as a managed TiffDataType[] or a Python
 // list or sequence through the module's typed tables.  RemoveTags reads the
 // ids it is given the same way through the tables of TiffTags[] (each item
-// converted as the TiffTags converter converts).
+// converted as the TiffTags converter converts).  A copy made by the copy
+// constructors keeps its source's tags in a set of its own: the same tag
+// objects (a tag is a reference object, shared as the model's copy shares
+// the objects its fields hold), added or removed on one of them alone.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "standin/runtime/generic_array.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/managed_exception.h"
 #include "standin/runtime/model_entries.h"
 #include "standin/runtime/python_typed_items.h"
 #include "standin_managed_classes.h"
@@ -23,6 +28,7 @@ namespace zstandin {
 namespace {
 
 constexpr ManagedClass kTiffOptionsClass = kManaged_082C74F0;
+constexpr ManagedClass kBigTiffOptionsClass = kManaged_C404767A;
 constexpr const char *kTagIdsCode = "BED0CDEB";
 constexpr const char *kTagsCode = "016A6CD9";
 constexpr const char *kTagsType = "Zorvik.Imaging.FileFormats.Tiff.TiffDataType[]";
@@ -183,7 +189,30 @@ int32_t tag_count(const char *entry, void *self) {
 int32_t get_TagCount(void *self) { return tag_count(__func__, self); }
 int32_t get_ValidTagCount(void *self) { return tag_count(__func__, self); }
 
+// A copy constructor of C whose source is of the type `Bases` bases up its
+// chain: the model's copy of the fields (which raises for a source it
+// refuses), then the source's tags.
+template <const ManagedClass &C, unsigned Bases> void *copy_options(const char *entry, void *source) {
+    const ModelClass *model = model_class_named(C.name);
+    if (model == nullptr) {
+        raise_managed_exception("System.InvalidOperationException", std::string(C.type_name) + " is not in the model");
+        return nullptr;
+    }
+    void *made = construct_copy(EntryName{C.name, entry}, *model, Bases, source);
+    HandleState state;
+    std::shared_ptr<ManagedObject> copy = handles().find(made, state), original = handles().find(source, state);
+    if (copy && original) {
+        copy->attachment<KeptTags>().by_id = original->attachment<KeptTags>().by_id;
+    }
+    return made;
+}
+
+void *ctor_002_TiffOptions(void *options) { return copy_options<kTiffOptionsClass, 0>(__func__, options); }
+void *ctor_001_BigTiffOptions(void *options) { return copy_options<kBigTiffOptionsClass, 1>(__func__, options); }
+
 const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, ctor_002_TiffOptions),
+    ZSTANDIN_METHOD(kBigTiffOptionsClass.name, ctor_001_BigTiffOptions),
     ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_AddTag),
     ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_AddTags),
     ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_GetTagByType),
