@@ -9,6 +9,7 @@ import os
 import struct
 import tempfile
 import unittest
+import weakref
 
 import zorvik.imaging as imaging
 from support import standin
@@ -212,6 +213,70 @@ class PythonDescriptorsTest(unittest.TestCase):
         with imaging.Image.create(None, 2, 3) as image:
             self.assertEqual((image.width, image.height), (4, 3))
         self.assertEqual(calls, [("create", 2, 3)])
+
+
+    def test_create_first_supported_answers_what_the_python_descriptor_made(self):
+        made = []  # weak: the answer alone keeps what create_instance made
+
+        def descriptor(interface, makes, **questions):
+            def create_instance(_):
+                instance = makes()
+                made.append(weakref.ref(instance))
+                return instance
+
+            members = dict(questions, supported_format=imaging.FileFormat.BMP, create_instance=create_instance)
+            return type("Descriptor", (interface,), members)()
+
+        def yes(*_):
+            return True
+
+        with imaging.RasterImage.create(2, 2) as image:
+            for registry, register, create, arguments, interface, kept in (
+                    (imaging.ImageLoadersRegistry, "register_loader", "create_first_supported_loader",
+                     (io.BytesIO(b"x"), None), imaging.IImageLoader,
+                     descriptor(imaging.IImageLoaderDescriptor, type("Loader", (imaging.IImageLoader,), {}),
+                                can_load=yes)),
+                    (imaging.ImageExportersRegistry, "register_exporter", "create_first_supported_exporter",
+                     (image, None), imaging.IImageExporter,
+                     descriptor(imaging.IImageExporterDescriptor, type("Exporter", (imaging.IImageExporter,), {}),
+                                can_export=yes)),
+                    (imaging.ImageCreatorsRegistry, "register_creator", "create_first_supported_creator",
+                     (None,), imaging.IImageCreator,
+                     descriptor(imaging.IImageCreatorDescriptor, type("Creator", (imaging.IImageCreator,), {}),
+                                can_create=yes))):
+                with self.subTest(create):
+                    getattr(registry, register)(kept)
+                    del kept
+                    created = getattr(registry, create)(*arguments)
+                    self.assertIsInstance(created, interface)
+                    self.assertIsNot(type(created), interface)
+                    self.assertIs(made[-1](), created)
+                    self.assertIsNot(getattr(registry, create)(*arguments), created)  # a new one each time
+
+    def test_registered_descriptors_list_the_registered_ones_then_the_built_in_one(self):
+        for registry, register, unregister, listed, interface in (
+                (imaging.ImageLoadersRegistry, "register_loader", "unregister_loader", "registered_descriptors",
+                 imaging.IImageLoaderDescriptor),
+                (imaging.ImageExportersRegistry, "register_exporter", "unregister_exporter",
+                 "registered_exporter_descriptors", imaging.IImageExporterDescriptor),
+                (imaging.ImageCreatorsRegistry, "register_creator", "unregister_creator", "registered_descriptors",
+                 imaging.IImageCreatorDescriptor)):
+            with self.subTest(interface.__name__):
+                first, second = (type(name, (interface,), {"supported_format": imaging.FileFormat.BMP})()
+                                 for name in ("First", "Second"))
+                for descriptor in (second, first, second):
+                    getattr(registry, register)(descriptor)
+                descriptors = list(getattr(registry, listed))
+                self.assertEqual([type(descriptor) for descriptor in descriptors],
+                                 [type(second), type(first), interface])
+                self.assertIs(descriptors[0], second)
+                self.assertIs(descriptors[1], first)
+                self.assertIs(descriptors[2].supported_format, imaging.FileFormat.CUSTOM)
+                getattr(registry, unregister)(second)
+                self.assertEqual([type(descriptor) for descriptor in getattr(registry, listed)],
+                                 [type(first), interface])
+                standin.reset_image_registries()
+                self.assertEqual([type(descriptor) for descriptor in getattr(registry, listed)], [interface])
 
 
 if __name__ == "__main__":

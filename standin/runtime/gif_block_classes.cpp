@@ -6,8 +6,6 @@
 
 #include "standin/runtime/byte_result.h"
 #include "standin/runtime/drawing_entries.h"
-#include "standin/runtime/generic_array.h"
-#include "standin/runtime/handle_table.h"
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/method_registry.h"
@@ -110,15 +108,7 @@ void *getsa_RegisteredDescriptors() {
     if (call.intercepted()) {
         return nullptr;
     }
-    return guarded([&] {
-               const std::vector<Object> &descriptors = gif_descriptors();
-               std::shared_ptr<GenericArray> array = new_generic_array("EB73CE8F", descriptors.size());
-               for (size_t i = 0; i < descriptors.size(); ++i) {
-                   array->items[i] = gif_item(descriptors[i]);
-               }
-               return handles().add(array);
-           })
-        .value_or(nullptr);
+    return guarded([] { return implementations_array("EB73CE8F", gif_descriptors()); }).value_or(nullptr);
 }
 
 // The first descriptor that can load from the container, each asked from

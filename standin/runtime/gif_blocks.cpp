@@ -57,15 +57,6 @@ Object interface_implementation(const ManagedCall *call, const VariantArg &value
 
 namespace {
 
-// A reference of our own to a Python object.
-PyRef own_reference(PyObject *obj) {
-    std::optional<PyRef> reference = PyRef::take(obj);
-    if (!reference) {
-        throw ManagedFault{"System.InvalidOperationException", "The object primitives are not registered."};
-    }
-    return std::move(*reference);
-}
-
 Object plain_proxy(PyObject *implementation) { return std::make_shared<PythonProxy>(own_reference(implementation)); }
 
 } // namespace
@@ -83,15 +74,6 @@ Object kept_implementation(const ManagedCall &call, const VariantArg &value) {
         return value.value != nullptr ? plain_proxy(static_cast<PyObject *>(value.value)) : nullptr;
     }
     return handle_argument(&call, value.value);
-}
-
-void answer_owned(VariantArg *out, const Object &implementation) {
-    auto *proxy = dynamic_cast<PythonProxy *>(implementation.get());
-    if (proxy == nullptr) {
-        answer_implementation(out, implementation);
-        return;
-    }
-    *out = VariantArg{6, own_reference(proxy->implementation()).release()};
 }
 
 void save_gif_block(const Object &block, const std::shared_ptr<StreamObject> &stream) {
@@ -117,13 +99,6 @@ void save_gif_image(ManagedObject &image, const std::shared_ptr<StreamObject> &s
         save_gif_block(block, stream);
     }
     stream->write_byte(kGifTrailer);
-}
-
-GenericItem gif_item(const Object &implementation) {
-    if (auto *proxy = dynamic_cast<PythonProxy *>(implementation.get())) {
-        return GenericItem{own_reference(proxy->implementation())};
-    }
-    return GenericItem{implementation};
 }
 
 std::vector<Object> &gif_descriptors() {

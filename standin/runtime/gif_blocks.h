@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "standin/runtime/generic_collection.h"
 #include "standin/runtime/image_plugins.h"
 
 namespace zstandin {
@@ -43,19 +42,10 @@ Object interface_implementation(const ManagedCall *call, const VariantArg &value
 // Any interface value kept as it came: a Python one by a plain proxy.
 Object kept_implementation(const ManagedCall &call, const VariantArg &value);
 
-// An implementation answered in a record: a Python one as kind 6 with a
-// reference that passes to the receiver (the proxy that keeps it may go
-// before the receiver takes it), a managed one as kind 0 with a new handle.
-void answer_owned(VariantArg *out, const Object &implementation);
-
 void save_gif_block(const Object &block, const std::shared_ptr<StreamObject> &stream);
 // Whether the object is a GIF image (of GifImage's type or one derived).
 bool is_gif_image(const ManagedObject &object);
 void save_gif_image(ManagedObject &image, const std::shared_ptr<StreamObject> &stream);
-
-// An element of an array of blocks or descriptors: a Python
-// implementation by a reference of the array's own, a managed one itself.
-GenericItem gif_item(const Object &implementation);
 
 // The registry's descriptors, in registration order (each once).
 std::vector<Object> &gif_descriptors();

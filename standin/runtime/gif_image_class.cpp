@@ -9,7 +9,6 @@
 #include "standin/runtime/byte_result.h"
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/format_image.h"
-#include "standin/runtime/generic_array.h"
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/method_registry.h"
@@ -140,22 +139,9 @@ void call_000_ClearBlocks(void *self) {
     on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) { clear_blocks(state.blocks); });
 }
 
-// An array of the generic code holding the objects, a Python one lent as
-// itself.
-void *array_of(const char *code, const std::vector<Object> &objects) {
-    std::shared_ptr<GenericArray> array = new_generic_array(code, objects.size());
-    if (!array) {
-        throw ManagedFault{"System.InvalidOperationException", std::string("no array class of ") + code};
-    }
-    for (size_t i = 0; i < objects.size(); ++i) {
-        array->items[i] = gif_item(objects[i]);
-    }
-    return handles().add(array);
-}
-
 void *get_Blocks(void *self) {
     return on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) {
-               return array_of("B9AAA04F", state.blocks);
+               return implementations_array("B9AAA04F", state.blocks);
            })
         .value_or(nullptr);
 }
@@ -179,7 +165,7 @@ int32_t get_PageCount(void *self) {
 
 void *get_Pages(void *self) {
     return on_gif(__func__, self, [](const ManagedCall &, GifImageState &state) {
-               return array_of("98B5B8CE", state.frames);
+               return implementations_array("98B5B8CE", state.frames);
            })
         .value_or(nullptr);
 }

@@ -35,10 +35,11 @@ Object argument(const ManagedCall &call, const void *handle) {
     return object_behind(handle);
 }
 
-// What create_instance gives, answered in `out` (kind 0 null when it raised).
+// What create_instance gives, answered in `out` as its own (nothing else
+// keeps it); kind 0 null when it raised.
 template <typename D> void answer_created(const ManagedCall &call, void *self, const ManagedInterface &owner, VariantArg *out) {
     *out = VariantArg{0, nullptr};
-    guarded([&] { answer_implementation(out, implementation<D>(call, self, owner).create_instance()); });
+    guarded([&] { answer_owned(out, implementation<D>(call, self, owner).create_instance()); });
 }
 
 uint64_t descriptor_get_SupportedFormat(void *self) {

@@ -191,9 +191,22 @@ template <typename I> Object implementation_of(const ManagedCall *call, const Va
     }
     return object;
 }
-// How an implementation goes back to the module: a proxy as kind 2 with its
-// Python object (borrowed), a managed object as kind 0 with a new handle.
+// A reference of our own to a Python object (System.InvalidOperationException
+// before the object primitives are registered).
+PyRef own_reference(PyObject *obj);
+// An implementation lent to a call the stand-in makes, which keeps it for the
+// call: a proxy as kind 2 with its Python object (borrowed), a managed object
+// as kind 0 with a new handle.
 void answer_implementation(VariantArg *out, const Object &implementation);
+// An implementation answered to the module: a Python one as kind 6 with a
+// reference that passes to the receiver (the proxy that keeps it may go
+// before the receiver takes it), a managed one as kind 0 with a new handle.
+void answer_owned(VariantArg *out, const Object &implementation);
+// A new array of the generic code's class holding the implementations in
+// order (a Python one by a reference of the array's own, lent back as
+// itself); its handle.  System.InvalidOperationException for a code without
+// an array class.
+void *implementations_array(const char *code, const std::vector<Object> &implementations);
 // The same Python object or managed object.
 bool same_implementation(const Object &a, const Object &b);
 // A new handle for a reverse entry to take over; null for null.

@@ -1,6 +1,7 @@
 #include "standin/runtime/image_registries.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/never_destroyed.h"
@@ -77,12 +78,12 @@ DescriptorRegistry<ImageCreatorDescriptor> &creator_registry() {
 }
 
 void reset_image_registries() {
-    // Dropping a Python descriptor may run Python code that comes back here.
-    std::vector<Object> gif;
-    gif.swap(gif_descriptors());
-    loader_registry().reset();
-    exporter_registry().reset();
-    creator_registry().reset();
+    // Dropping a Python descriptor may run Python code that comes back here:
+    // the locals go, in reverse order, once every registry is empty.
+    const std::vector<Object> gif = std::exchange(gif_descriptors(), {});
+    const std::vector<Object> loaders = loader_registry().take_registered();
+    const std::vector<Object> exporters = exporter_registry().take_registered();
+    const std::vector<Object> creators = creator_registry().take_registered();
 }
 
 Object container_over(const std::shared_ptr<StreamObject> &stream) {

@@ -4,7 +4,9 @@
 // the registry's built-in descriptor of the stand-in's own format, which is
 // always there.  A Python implementation is kept by a proxy holding a
 // reference of its own, dropped when it is unregistered, when the
-// registries are reset and when the runtime shuts down.
+// registries are reset and when the runtime shuts down.  A descriptor leaves
+// a registry before its proxy goes, so Python code its finaliser runs finds
+// every registry whole.
 //
 // The load, save and create paths of the image classes ask the registered
 // descriptors first (`*_by_registered`); the built-in format answers when
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "standin/runtime/image_plugins.h"
@@ -26,8 +29,9 @@ template <typename D> class DescriptorRegistry {
 
     void add(const Object &descriptor);
     void remove(const Object &descriptor);
-    // Only the built-in descriptor.
-    void reset() { registered_.clear(); }
+    // What is registered, moved out: the registry holds only its built-in
+    // descriptor before any of them goes.
+    std::vector<Object> take_registered() { return std::exchange(registered_, {}); }
     // In answering order: the registered ones, then the built-in one.  A
     // copy, since Python code asked along the way may register or
     // unregister.
@@ -47,6 +51,10 @@ template <typename D> class DescriptorRegistry {
 DescriptorRegistry<ImageLoaderDescriptor> &loader_registry();
 DescriptorRegistry<ImageExporterDescriptor> &exporter_registry();
 DescriptorRegistry<ImageCreatorDescriptor> &creator_registry();
+// Every registry, the GIF block registry's too, back to its built-in
+// descriptor alone: all of them emptied first, then what they held dropped.
+// A descriptor a finaliser registers meanwhile stays registered, in any
+// registry alike, until the next reset.
 void reset_image_registries();
 
 // A new container over the stream, leaving the stream open when it goes.

@@ -1,8 +1,10 @@
 // The managed wrapper classes of ImageLoadersRegistry,
 // ImageExportersRegistry and ImageCreatorsRegistry, static classes over the
-// registries of runtime/image_registries.h.  A descriptor is answered in an
-// out VariantArg: kind 2 with the Python implementation (borrowed), kind 0
-// with a new handle to a managed one, kind 0 null for none.
+// registries of runtime/image_registries.h.  A descriptor, loader, exporter
+// or creator is answered in an out VariantArg: kind 6 with the Python
+// implementation, its reference passing to the module (what create_instance
+// made, or a descriptor unregistered while it was asked, has no other
+// keeper), kind 0 with a new handle to a managed one, kind 0 null for none.
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/python_sequence_text.h"
@@ -17,19 +19,20 @@ constexpr ManagedClass kLoadersClass = kManaged_85070CBC;
 constexpr ManagedClass kExportersClass = kManaged_47067C39;
 constexpr ManagedClass kCreatorsClass = kManaged_787A7E13;
 
-template <typename Operation> void guarded_call(const ManagedCall &call, Operation operation) {
-    guarded([&] {
+// What `operation` answers (nullopt when the call is intercepted or it raised).
+template <typename Operation> auto guarded_call(const ManagedCall &call, Operation operation) {
+    return guarded([&] {
         if (call.intercepted()) {
             throw AlreadyRaised{};
         }
-        operation();
+        return operation();
     });
 }
 
 // `find()` answered in `out`; null when it raised.
 template <typename Find> void answer(const ManagedCall &call, VariantArg *out, Find find) {
     *out = VariantArg{0, nullptr};
-    guarded_call(call, [&] { answer_implementation(out, find()); });
+    guarded_call(call, [&] { answer_owned(out, find()); });
 }
 
 // The object behind a handle argument (null for null).
@@ -65,17 +68,14 @@ struct RegistryEntries {
     }
     static uint64_t getsa_RegisteredFormats() {
         ManagedCall call(kClass, __func__);
-        return or_default(guarded([&] {
-            if (call.intercepted()) {
-                throw AlreadyRaised{};
-            }
-            return R().formats();
-        }));
+        return or_default(guarded_call(call, [] { return R().formats(); }));
     }
-    // Typed arrays of descriptors are not made yet: null.
-    static void *registered_descriptors(const char *method) {
+    // A new array of the generic code `array_code` holding every descriptor
+    // in answering order (those RegisteredFormats asks): the registered ones,
+    // then the built-in one.  Null when it raised.
+    static void *registered_descriptors(const char *method, const char *array_code) {
         ManagedCall call(kClass, method);
-        return nullptr;
+        return guarded_call(call, [=] { return implementations_array(array_code, R().all()); }).value_or(nullptr);
     }
 };
 
@@ -131,7 +131,9 @@ void call_000_CreateFirstSupportedLoader(const VariantArg *stream, void *load_op
     });
 }
 
-void *loaders_getsa_RegisteredDescriptors() { return Loaders::registered_descriptors("getsa_RegisteredDescriptors"); }
+void *loaders_getsa_RegisteredDescriptors() {
+    return Loaders::registered_descriptors("getsa_RegisteredDescriptors", "D3B1868C");
+}
 
 // ---- ImageExportersRegistry ----
 
@@ -164,7 +166,7 @@ void call_000_CreateFirstSupportedExporter(void *image, void *options, VariantAr
 }
 
 void *getsa_RegisteredExporterDescriptors() {
-    return Exporters::registered_descriptors("getsa_RegisteredExporterDescriptors");
+    return Exporters::registered_descriptors("getsa_RegisteredExporterDescriptors", "0134E954");
 }
 
 // ---- ImageCreatorsRegistry ----
@@ -197,7 +199,9 @@ void call_000_CreateFirstSupportedCreator(void *image_options, VariantArg *out) 
     });
 }
 
-void *creators_getsa_RegisteredDescriptors() { return Creators::registered_descriptors("getsa_RegisteredDescriptors"); }
+void *creators_getsa_RegisteredDescriptors() {
+    return Creators::registered_descriptors("getsa_RegisteredDescriptors", "26B86E22");
+}
 
 template <typename Fn> MethodEntry entry(const ManagedClass &owner, const char *method, Fn fn) {
     return MethodEntry{owner.name, method, reinterpret_cast<void *>(fn)};

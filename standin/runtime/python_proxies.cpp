@@ -1,10 +1,12 @@
 // The proxies through which the managed side calls Python implementations of
 // the image format interfaces: every member is one reverse entry, its
 // handles new ones for the entry to take over, what it hands back resolved
-// before its slots are released.
+// before its slots are released.  Also how implementations are lent to a
+// call, answered to the module and listed in an array.
 #include <string>
 
 #include "standin/runtime/boxed_value.h"
+#include "standin/runtime/generic_array.h"
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_plugins.h"
@@ -219,12 +221,16 @@ template <> struct ProxyOf<PartialRawDataLoader> { using type = PythonRawDataLoa
 
 std::shared_ptr<RuntimeType> PythonProxy::runtime_type() const { return runtime_type_named(kPythonProxyType); }
 
-template <typename I> Object python_proxy(PyObject *implementation) {
-    std::optional<PyRef> reference = PyRef::take(implementation);
+PyRef own_reference(PyObject *obj) {
+    std::optional<PyRef> reference = PyRef::take(obj);
     if (!reference) {
         throw ManagedFault{"System.InvalidOperationException", "The object primitives are not registered."};
     }
-    return std::make_shared<typename ProxyOf<I>::type>(std::move(*reference));
+    return std::move(*reference);
+}
+
+template <typename I> Object python_proxy(PyObject *implementation) {
+    return std::make_shared<typename ProxyOf<I>::type>(own_reference(implementation));
 }
 
 template Object python_proxy<ImageLoaderDescriptor>(PyObject *);
@@ -256,6 +262,28 @@ void answer_implementation(VariantArg *out, const Object &implementation) {
     } else {
         *out = VariantArg{0, handed_over(implementation)};
     }
+}
+
+void answer_owned(VariantArg *out, const Object &implementation) {
+    auto *proxy = dynamic_cast<PythonProxy *>(implementation.get());
+    if (proxy == nullptr) {
+        answer_implementation(out, implementation);
+        return;
+    }
+    *out = VariantArg{6, own_reference(proxy->implementation()).release()};
+}
+
+void *implementations_array(const char *code, const std::vector<Object> &implementations) {
+    std::shared_ptr<GenericArray> array = new_generic_array(code, implementations.size());
+    if (!array) {
+        throw ManagedFault{"System.InvalidOperationException", std::string("no array class of ") + code};
+    }
+    for (size_t i = 0; i < implementations.size(); ++i) {
+        auto *proxy = dynamic_cast<PythonProxy *>(implementations[i].get());
+        array->items[i] = proxy != nullptr ? GenericItem{own_reference(proxy->implementation())}
+                                           : GenericItem{implementations[i]};
+    }
+    return handles().add(array);
 }
 
 bool same_implementation(const Object &a, const Object &b) {

@@ -151,7 +151,9 @@ void python_loader_descriptor(Fixture &f, Checks &c) {
     PyStringArg type_name{static_cast<int32_t>(sizeof name - 1), 1, name};
     VariantArg found{};
     managed_entry<ByTypeNameFn>(f, kLoaders, "call_000_GetFirstSupportedDescriptorByTypeName")(&type_name, &found);
-    c.expect(found.kind == 2 && found.value == descriptor, "found by the proxy's type name: the Python object");
+    c.expect(found.kind == 6 && found.value == descriptor, "found by the proxy's type name: the Python object");
+    c.expect_eq(fake_python::ref_count(descriptor), 3, "its reference passed with the answer");
+    fake_python::drop(descriptor); // as the receiver does
 
     state.image = new_image(f);
     const uint8_t data[] = {'C', 'U', 'S', 'T'};
