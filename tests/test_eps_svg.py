@@ -178,22 +178,14 @@ class SvgImageTest(unittest.TestCase):
         self.assertEqual(len(texts_of(lambda: svg.SvgImage())), 4)
 
     def test_inherited_attempts_reach_the_bases(self):
+        # The Image entries answer for the SVG image too (the model's answer).
         image = svg.SvgImage(640, 480)
-
-        def on_image(call):
-            # The stand-in's Image entries work on its raster images only:
-            # the SVG image reaches them and is refused there.
-            def refused():
-                with self.assertRaisesRegex(RuntimeError, "InvalidCastException"):
-                    call()
-            return refused
-
         for call, owner, entry in [
-                (on_image(lambda: image.resize(10, 20)), IMAGE, "call_000_Resize"),
+                (lambda: image.resize(10, 20), IMAGE, "call_000_Resize"),
                 (lambda: image.resize(10, 20, imaging.ImageResizeSettings()), VECTOR, "call_001_Resize"),
                 (lambda: image.resize(10, 20, imaging.ResizeType.NEAREST_NEIGHBOUR_RESAMPLE),
                  wrapper_class("SvgImage"), "call_000_Resize"),
-                (on_image(lambda: image.crop(1, 2, 3, 4)), IMAGE, "call_001_Crop")]:
+                (lambda: image.crop(1, 2, 3, 4), IMAGE, "call_001_Crop")]:
             with self.subTest(owner=owner, entry=entry):
                 self.assertEqual(standin.entries_called(call, owner), [entry])
 

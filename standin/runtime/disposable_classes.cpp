@@ -1,6 +1,6 @@
 // The managed wrapper classes of DisposableObject and DataStreamSupporter.
 // A new DisposableObject is a plain one; the data-stream entries act on the
-// stand-in's raster images.
+// stand-in's raster images, and answer as the model's for any other object.
 #include "standin/runtime/image_entries.h"
 
 namespace zstandin {
@@ -57,13 +57,13 @@ void call_000_SaveToStream(void *self, const VariantArg *stream) {
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kDisposableClass, ctor_000_DisposableObject),
     ZSTANDIN_METHOD(kDisposableClass, get_Disposed),
-    ZSTANDIN_ENTRY_OF(DataStreamEntries, call_000_Save),
-    ZSTANDIN_METHOD(kDataStreamClass, call_001_Save),
-    ZSTANDIN_METHOD(kDataStreamClass, call_002_Save),
-    ZSTANDIN_METHOD(kDataStreamClass, call_003_Save),
-    ZSTANDIN_ENTRY_OF(DataStreamEntries, call_000_CacheData),
-    ZSTANDIN_METHOD(kDataStreamClass, call_000_SaveToStream),
-    ZSTANDIN_ENTRY_OF(DataStreamEntries, get_IsCached),
+    ZSTANDIN_IMAGE_ENTRY_OF(DataStreamEntries, call_000_Save),
+    ZSTANDIN_IMAGE_METHOD(kDataStreamSupporterClass, call_001_Save),
+    ZSTANDIN_IMAGE_METHOD(kDataStreamSupporterClass, call_002_Save),
+    ZSTANDIN_IMAGE_METHOD(kDataStreamSupporterClass, call_003_Save),
+    ZSTANDIN_IMAGE_ENTRY_OF(DataStreamEntries, call_000_CacheData),
+    ZSTANDIN_IMAGE_METHOD(kDataStreamSupporterClass, call_000_SaveToStream),
+    ZSTANDIN_IMAGE_ENTRY_OF(DataStreamEntries, get_IsCached),
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -144,11 +144,17 @@ template <typename Shape> void fill(const ManagedCall &call, void *self, const v
         fill_rectangle(surface, shape(), argb);
     });
 }
-// place(source image) is the rectangle the image is drawn into.
+// place(size of the source image) is the rectangle the image is drawn into.
+// The source is any Image; one that is no raster image of the stand-in has
+// no pixels it keeps, so nothing is drawn.
 template <typename Place> void image(const ManagedCall &call, void *self, const void *source, Place place) {
     on_surface(call, self, [&](const Surface &surface) {
-        std::shared_ptr<RasterImage> drawn = image_argument(call, source);
-        draw_image(surface, *drawn, place(*drawn));
+        auto drawn = std::dynamic_pointer_cast<RasterImage>(
+            class_instance<ManagedObject>(call, required_handle(source, "image"), kImageClass));
+        const RectangleF destination = place(drawn ? Size{drawn->width(), drawn->height()} : Size{});
+        if (drawn) {
+            draw_image(surface, *drawn, destination);
+        }
     });
 }
 
@@ -159,8 +165,8 @@ template <typename N> RectangleF rectangle_of(N x, N y, N width, N height) {
     return {float(x), float(y), float(width), float(height)};
 }
 // At a point, an image keeps its size in pixels.
-RectangleF at_point(const PointF &point, const RasterImage &drawn) {
-    return {point.x, point.y, float(drawn.width()), float(drawn.height())};
+RectangleF at_point(const PointF &point, const Size &drawn) {
+    return {point.x, point.y, float(drawn.width), float(drawn.height)};
 }
 
 template <typename P>
@@ -183,17 +189,17 @@ template <typename N> void outline_xywh(const ManagedCall &call, void *self, con
     outline(call, self, pen, [=] { return rectangle_of(x, y, width, height); });
 }
 template <typename P> void image_at(const ManagedCall &call, void *self, const void *source, const VariantArg *point) {
-    image(call, self, source, [&](const RasterImage &drawn) { return at_point(float_form<P>(call, point), drawn); });
+    image(call, self, source, [&](const Size &drawn) { return at_point(float_form<P>(call, point), drawn); });
 }
 template <typename N> void image_at_xy(const ManagedCall &call, void *self, const void *source, N x, N y) {
-    image(call, self, source, [=](const RasterImage &drawn) { return at_point({float(x), float(y)}, drawn); });
+    image(call, self, source, [=](const Size &drawn) { return at_point({float(x), float(y)}, drawn); });
 }
 template <typename R> void image_in(const ManagedCall &call, void *self, const void *source, const VariantArg *rect) {
-    image(call, self, source, [&](const RasterImage &) { return float_form<R>(call, rect); });
+    image(call, self, source, [&](const Size &) { return float_form<R>(call, rect); });
 }
 template <typename N>
 void image_in_xywh(const ManagedCall &call, void *self, const void *source, N x, N y, N width, N height) {
-    image(call, self, source, [=](const RasterImage &) { return rectangle_of(x, y, width, height); });
+    image(call, self, source, [=](const Size &) { return rectangle_of(x, y, width, height); });
 }
 
 // The corners of a Point[] or PointF[] argument: an array, or a Python list

@@ -70,6 +70,21 @@ Rectangle area_of(const SaveRequest &request) {
 
 } // namespace
 
+void *model_answering(const void *entry, const void *self, const ManagedClass &owner) {
+    try {
+        HandleState state;
+        std::shared_ptr<ManagedObject> object = handles().find(self, state);
+        if (!object || std::dynamic_pointer_cast<RasterImage>(object) || is_gif_image(*object) ||
+            !accepts(owner, *object->runtime_type())) {
+            return nullptr;
+        }
+        return replaced_generated_method(entry);
+    } catch (...) {
+        // Out of memory naming a type: the body answers, under its guard.
+        return nullptr;
+    }
+}
+
 std::string path_argument(const PyStringArg *path, const char *parameter) {
     if (path == nullptr || path->length < 0) {
         throw ManagedFault{"System.ArgumentNullException",

@@ -14,6 +14,7 @@
 #include "standin/runtime/image_classes.h"
 #include "standin/runtime/image_io.h"
 #include "standin/runtime/managed_fault.h"
+#include "standin/runtime/method_registry.h"
 #include "standin/runtime/raster_image.h"
 
 namespace zstandin {
@@ -51,6 +52,37 @@ std::shared_ptr<T> instance_of(const ManagedCall &call, const void *self, const 
 template <typename Operation>
 auto on_image(const ManagedCall &call, const void *self, const ManagedClass &owner, Operation operation) {
     return guarded([&] { return operation(*instance_of<RasterImage>(call, self, owner)); });
+}
+
+// ---- every image of an entry's class ----
+//
+// An instance entry written for the stand-in's raster images, registered
+// with ZSTANDIN_IMAGE_METHOD, answers for every object of its class: its own
+// body on a raster image, and on any other (a model object: an SvgImage, a
+// recorded EmfImage, an ODG page) the model's entry it replaces, which reads
+// the object's fields or answers the default (zero, null, nothing written)
+// and raises System.ObjectDisposedException for a disposed object.  A bad
+// handle, or an object of another class, reaches the body, which raises.
+
+// The model's entry answering in place of the hand-written `entry` of
+// `owner` for the object behind `self`: the generated entry `entry`
+// replaces, when the object is one of `owner` that is no raster image of the
+// stand-in and no GIF image (whose blocks the stand-in keeps, and saves,
+// whatever C++ class made it); null when the entry's own body answers.
+void *model_answering(const void *entry, const void *self, const ManagedClass &owner);
+
+template <const ManagedClass &C, auto Entry> struct EveryImageEntry;
+template <const ManagedClass &C, typename R, typename... Args, R (*Entry)(void *, Args...)>
+struct EveryImageEntry<C, Entry> {
+    static R call(void *self, Args... args) {
+        if (void *model = model_answering(reinterpret_cast<const void *>(&call), self, C)) {
+            return reinterpret_cast<R (*)(void *, Args...)>(model)(self, args...);
+        }
+        return Entry(self, args...);
+    }
+};
+template <const ManagedClass &C, auto Entry> void *every_image_entry() {
+    return reinterpret_cast<void *>(&EveryImageEntry<C, Entry>::call);
 }
 
 // A new handle to the object, or null for none.
@@ -105,6 +137,7 @@ void resize_image_by_settings(const ManagedCall &call, const void *self, const M
 // The entries of the same name and signature in several classes, members of
 // a template over the class, so the call log names the class.
 template <const ManagedClass &C> struct SharedImageEntries {
+    static constexpr const ManagedClass &kOwner = C;
     static constexpr const char *kClass = C.name;
 
     static void call_000_Save(void *self) {
@@ -130,5 +163,13 @@ template <const ManagedClass &C> struct SharedImageEntries {
 };
 
 } // namespace zstandin
+
+// A table's entry of an instance entry `fn` of the class `owner` (a
+// ManagedClass) for every image of the class (above), and one of the
+// shared entries.
+#define ZSTANDIN_IMAGE_METHOD(owner, fn)                                                                           \
+    ::zstandin::MethodEntry { (owner).name, #fn, ::zstandin::every_image_entry<owner, &fn>() }
+#define ZSTANDIN_IMAGE_ENTRY_OF(entries, fn)                                                                       \
+    ::zstandin::MethodEntry { entries::kClass, #fn, ::zstandin::every_image_entry<entries::kOwner, &entries::fn>() }
 
 #endif

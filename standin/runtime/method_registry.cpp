@@ -22,6 +22,8 @@ struct Registry {
     std::unordered_map<std::string, std::unordered_map<std::string_view, void *>> classes;
     // The functions of the hand-written entries.
     std::unordered_set<const void *> hand_written;
+    // By the function of a hand-written entry, the generated one it replaces.
+    std::unordered_map<const void *, void *> replaced;
 };
 
 // Built on first use: the registrars of other sources run during static
@@ -50,10 +52,14 @@ void add_tables(Registry &r, MethodOrigin origin) {
                 class_name = entry.class_name;
                 methods = &r.classes[class_key(table.assembly, class_name)];
             }
-            (*methods)[entry.method] = entry.function;
+            void *&kept = (*methods)[entry.method];
             if (origin == MethodOrigin::hand_written) {
+                if (kept != nullptr && r.hand_written.count(kept) == 0) {
+                    r.replaced[entry.function] = kept;
+                }
                 r.hand_written.insert(entry.function);
             }
+            kept = entry.function;
         }
     }
 }
@@ -62,6 +68,7 @@ void build(Registry &r) {
     r.assemblies.clear();
     r.classes.clear();
     r.hand_written.clear();
+    r.replaced.clear();
     add_tables(r, MethodOrigin::generated);
     add_tables(r, MethodOrigin::hand_written);
     r.built = true;
@@ -106,6 +113,15 @@ int32_t find_hand_written_method(const char *assembly, const char *class_name, c
     }
     *function = found;
     return 0;
+}
+
+void *replaced_generated_method(const void *function) {
+    Registry &r = registry();
+    if (!r.built) {
+        build(r);
+    }
+    auto found = r.replaced.find(function);
+    return found != r.replaced.end() ? found->second : nullptr;
 }
 
 } // namespace zstandin

@@ -54,6 +54,10 @@ class MethodTableRegistrar {
 int32_t find_managed_method(const char *assembly, const char *class_name, const char *method, void **function);
 // The same for a hand-written method only (a generated one: kMethodNotFound).
 int32_t find_hand_written_method(const char *assembly, const char *class_name, const char *method, void **function);
+// The generated entry of the class and name of the hand-written entry
+// `function` (registered under one name), which that entry replaces; null
+// for none.
+void *replaced_generated_method(const void *function);
 
 } // namespace zstandin
 
