@@ -4,6 +4,7 @@
 #include "core/capsule_api.h"
 #include "core/errors.h"
 #include "core/identifiers.h"
+#include "core/sibling_bridges.h"
 #include "host/services.h"
 
 namespace {
@@ -59,6 +60,16 @@ int attribute_handle(PyObject *attribute, void **handle, HandleKeeper &keeper) {
 // `require_ref` keeps boxed values out.
 int lookup(PyObject *obj, VariantArg *out, bool require_ref, HandleKeeper &keeper) {
     const bool inline_layout = fn_has_sealtp_layout(Py_TYPE(obj));
+    if (!inline_layout && fn_is_kept_sibling_type(Py_TYPE(obj))) {
+        // The sibling's Type, Object or Enum: the layout without the marks,
+        // and no `_qelsc2p_handle` to read (static types, no instance
+        // dictionary).  Only the very types kept at start-up are known to
+        // have it (a subclass, or a type found in their place later, may
+        // have any).  The handle is a reference, taken even when null as the
+        // Object bridge takes it.
+        *out = {kVariantRefHandle, as_sealtp(obj)->handle};
+        return 1;
+    }
     PyObject *attribute = handle_attribute(obj);
     if (attribute == Py_Ellipsis) {
         Py_DECREF(attribute);

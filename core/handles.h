@@ -48,7 +48,11 @@ int fn_get_safe_target_handle(PyObject *obj, void **handle);
 // (MemoryError, KeyboardInterrupt: fn_error_is_refusal), which stays
 // pending with 0: a caller trying another form first tests PyErr_Occurred.
 // A handle found behind the attribute comes with the object that keeps it
-// valid, in `keeper`, which the caller holds while it uses the handle.
+// valid, in `keeper`, which the caller holds while it uses the handle.  The
+// general and the reference-object lookups (not the attribute's alone) also
+// take an instance of exactly a sibling type kept at start-up (`Type`,
+// `Object`, `Enum` of zorvik.lumiret, core/sibling_bridges.h): its inline
+// handle as a reference, even when null.
 int fn_get_clr_obj_handle_from_attr(PyObject *obj, void **handle, HandleKeeper &keeper);
 int fn_conv_py_obj_to_clr_gen_not_null_handle(PyObject *obj, VariantArg *out, HandleKeeper &keeper);
 // As the previous, and None gives kind 0 with a null handle.

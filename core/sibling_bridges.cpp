@@ -101,6 +101,11 @@ int fn_keep_sibling_types(PyObject *lumiret) {
     return 0;
 }
 
+bool fn_is_kept_sibling_type(PyTypeObject *type) {
+    const PyObject *candidate = reinterpret_cast<PyObject *>(type);
+    return candidate == g_kept_types[0] || candidate == g_kept_types[1] || candidate == g_kept_types[2];
+}
+
 int wrpPye_tran_py_to_clr_FFFFFFF_Type(PyObject *obj, void *handle_out) {
     return handle_of_sibling(obj, handle_out, kLumiretType);
 }

@@ -14,6 +14,10 @@
 // ImportError.
 int fn_keep_sibling_types(PyObject *lumiret);
 
+// True when `type` is one of the kept types itself (no subclass): its
+// instances hold a reference handle inline.  False before the start.
+bool fn_is_kept_sibling_type(PyTypeObject *type);
+
 // "O&" converters: None gives a null handle; an instance of exactly the
 // sibling type lends its handle (still owned by the object).
 int wrpPye_tran_py_to_clr_FFFFFFF_Type(PyObject *obj, void *handle_out);
