@@ -17,6 +17,9 @@ if [ -f "$build/CMakeCache.txt" ]; then
 else
   "$here/scripts/build.sh" "$build" -DZORVIK_PYTHONS="$python" >/dev/null
 fi
+# The tests run from their own folder: a relative build folder is taken
+# against the one the script was started in.
+build="$(cd "$build" && pwd)"
 cd "$here/tests"
 # The bad-input test is bounded by time: repetitions must draw the same
 # inputs, or their block counts differ by what the inputs made.
