@@ -13,6 +13,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <new>
@@ -20,7 +21,6 @@
 #include <string>
 #include <utility>
 #include <variant>
-#include <vector>
 
 #include "host/managed_abi.h"
 #include "standin/runtime/handle_table.h"
@@ -91,31 +91,31 @@ ThreadToken this_thread_token() {
 }
 
 // Lets go of the monitors of threads that have ended (and after a fork, of
-// every thread but the one that forked): moved out of the table first, since
-// dropping a Python monitor may run Python code that comes back here.
+// every thread but the one that forked): their nodes are moved out of the
+// table first, since dropping a Python monitor may run Python code that
+// comes back here.  Moving a node allocates nothing, so no entry reaching
+// here fails for want of memory.
 void let_go_of_ended_threads() {
     EndedThread *ended = g_ended.exchange(nullptr);
     const bool forked = g_forked.exchange(false);
     if (ended == nullptr && !forked) {
         return;
     }
-    std::vector<Monitor> released;
+    std::map<ThreadToken, Monitor> released;
     while (ended != nullptr) {
         auto found = monitors().find(ended->token);
         if (found != monitors().end()) {
-            released.push_back(std::move(found->second));
-            monitors().erase(found);
+            released.insert(monitors().extract(found));
         }
         delete std::exchange(ended, ended->next);
     }
     const ThreadToken survivor = g_fork_survivor.load();
     for (auto it = monitors().begin(); forked && it != monitors().end();) {
-        if (it->first == survivor) {
-            ++it;
-        } else {
-            released.push_back(std::move(it->second));
-            it = monitors().erase(it);
+        auto next = std::next(it);
+        if (it->first != survivor) {
+            released.insert(monitors().extract(it));
         }
+        it = next;
     }
 }
 

@@ -14,8 +14,8 @@
 //   with a reference of its own; a nullable one keeps its flag with the
 //   value.  A field never set reads as zero, null or empty; a setter that
 //   raises leaves its field as it was.  A setter reads its value whole
-//   (Python code may run) before it finds the field and stores it.  A byte array is copied during the
-//   call, and comes back as a new bytearray.
+//   (Python code may run) before it finds the field and stores it.  A byte
+//   array is copied during the call, and comes back as a new bytearray.
 // - Every other instance entry checks its object and answers as a default.
 // An instance entry on a disposed object raises
 // System.ObjectDisposedException; on an object the model does not keep
