@@ -94,7 +94,7 @@ std::string path_argument(const PyStringArg *path, const char *parameter) {
         throw ManagedFault{"System.ArgumentException",
                            std::string("The value cannot be an empty string. (Parameter '") + parameter + "')"};
     }
-    return utf8_of_view(*path);
+    return file_system_path(utf8_of_view(*path), parameter);
 }
 
 Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangle) {

@@ -93,7 +93,8 @@ template <typename T> void *new_handle(const std::optional<std::shared_ptr<T>> &
 // ---- arguments (throwing as instance_of does) ----
 
 // A path: System.ArgumentNullException for None, System.ArgumentException
-// for an empty one.
+// for an empty one or one the file system cannot be given
+// (file_system_path).
 std::string path_argument(const PyStringArg *path, const char *parameter);
 Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangle);
 // The values of an Int32 array argument (System.ArgumentNullException for
