@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <new>
 
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/image_registries.h"
@@ -28,14 +28,32 @@ template <typename Load> void *loaded(const ManagedCall &call, const void *optio
     }));
 }
 
-// The file's bytes in a new memory stream, for the registered loaders.
+// The file's bytes in a new memory stream, for the registered loaders.  A
+// file longer than a memory stream holds, or endless input, runs out of
+// memory (std::bad_alloc) as the managed copy would; a regular file's size
+// says so before anything is read.
 std::shared_ptr<StreamObject> file_stream(const std::string &path) {
     std::ifstream file(path, std::ios::binary);
     std::error_code error;
     if (!file || std::filesystem::is_directory(path, error)) {
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) {
+        if (size > static_cast<std::uintmax_t>(kMemoryStreamMaxLength)) {
+            throw std::bad_alloc();
+        }
+        bytes.reserve(static_cast<size_t>(size));
+    }
+    char chunk[1 << 16];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        const auto count = static_cast<size_t>(file.gcount());
+        if (count > static_cast<size_t>(kMemoryStreamMaxLength) - bytes.size()) {
+            throw std::bad_alloc();
+        }
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
     return std::make_shared<MemoryStream>(std::move(bytes));
 }
 
