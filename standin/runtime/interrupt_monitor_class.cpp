@@ -198,12 +198,18 @@ void setsa_ThreadLocalInstance(const VariantArg *value) {
         }
         monitor.emplace(std::move(object));
     }
+    // Only a thread without a monitor gets a new place in the table, so a
+    // setting that runs out of memory changes nothing; the old monitor is
+    // dropped last, as dropping it may run Python code that comes back here.
     std::optional<Monitor> old;
     if (Monitor *own = own_monitor()) {
         old.emplace(std::move(*own));
-        monitors().erase(t_token);
-    }
-    if (monitor) {
+        if (monitor) {
+            *own = std::move(*monitor);
+        } else {
+            monitors().erase(t_token);
+        }
+    } else if (monitor) {
         monitors().emplace(this_thread_token(), std::move(*monitor));
     }
 }
