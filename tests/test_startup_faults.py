@@ -3,12 +3,10 @@
 later start-up in the same process builds the whole module; the module's own
 C++ allocations failing, in a start-up or a table's binding, raise too."""
 import json
-import os
 import re
-import sys
 import unittest
 
-from support import nomemory
+from support import failing_new, nomemory
 from support.procs import run_python
 
 # Not repeated in one process (support.repeat): every test starts fresh interpreters.
@@ -69,14 +67,8 @@ class MemoryFailureTest(unittest.TestCase):
         self.assertTrue({"-1002", "-1003", "-1023"} <= codes and len(codes) >= 5, seen)
 
 
-FAILING_NEW = os.environ.get("ZORVIK_TEST_FAILING_NEW", "")
-# The sanitizers replace operator new themselves.
-SANITIZED = "asan" in os.environ.get("LD_PRELOAD", "") or "ASAN_OPTIONS" in os.environ
-
-SETUP = """
-    import ctypes, json
-    fail_new_after = ctypes.CDLL(None).zorvik_fail_new_after
-    fail_new_after.argtypes = [ctypes.c_long]
+SETUP = failing_new.SETUP + """
+    import json
 
     def sweep(action, limit=5000):
         '''action() with the first, second, ... C++ allocation failing, until
@@ -116,15 +108,14 @@ FAILED_BINDING = """
 POINT_CLASS = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Point_49E9716C"
 
 
-@unittest.skipUnless(FAILING_NEW and sys.platform.startswith("linux") and not SANITIZED,
-                     "needs the preloaded operator new")
+@unittest.skipUnless(failing_new.USABLE, failing_new.UNUSABLE)
 class CxxMemoryFailureTest(unittest.TestCase):
     """C++ allocations that fail (std::bad_alloc) where the interpreter's
     frames are next become MemoryError there, never an exception unwinding
     into the interpreter (which ends the process): an operator new that
     fails on request is preloaded."""
     def sweep(self, scenario, **variables):
-        done = run_python(SETUP, scenario, LD_PRELOAD=FAILING_NEW, **variables)
+        done = run_python(SETUP, scenario, LD_PRELOAD=failing_new.LIBRARY, **variables)
         self.assertEqual(done.returncode, 0, done.stderr.decode()[-2000:])
         return json.loads(done.stdout.decode().splitlines()[-1])
 
