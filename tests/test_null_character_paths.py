@@ -128,5 +128,12 @@ class NullCharacterPathTest(unittest.TestCase):
                     self.assertEqual(file.read(), self.contents)
 
 
+class NullCharacterTextTest(unittest.TestCase):
+    def test_a_text_that_is_no_path_may_hold_it(self):
+        found = imaging.ImageLoadersRegistry.get_first_supported_descriptor_by_type_name(
+            "Zorvik.Standin.ZsriLoaderDescriptor\0")
+        self.assertIsNone(found)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -103,16 +103,20 @@ void *model_answering(const void *entry, const void *self, const ManagedClass &o
     }
 }
 
-std::string path_argument(const PyStringArg *path, const char *parameter) {
-    if (path == nullptr || path->length < 0) {
+std::string required_text_argument(const PyStringArg *text, const char *parameter) {
+    if (text == nullptr || text->length < 0) {
         throw ManagedFault{"System.ArgumentNullException",
                            std::string("Value cannot be null. (Parameter '") + parameter + "')"};
     }
-    if (path->length == 0) {
+    if (text->length == 0) {
         throw ManagedFault{"System.ArgumentException",
                            std::string("The value cannot be an empty string. (Parameter '") + parameter + "')"};
     }
-    return file_system_path(utf8_of_view(*path), parameter);
+    return utf8_of_view(*text);
+}
+
+std::string path_argument(const PyStringArg *path, const char *parameter) {
+    return file_system_path(required_text_argument(path, parameter), parameter);
 }
 
 Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangle) {

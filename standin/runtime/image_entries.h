@@ -91,9 +91,10 @@ template <typename T> void *new_handle(const std::optional<std::shared_ptr<T>> &
 
 // ---- arguments (throwing as instance_of does) ----
 
-// A path: System.ArgumentNullException for None, System.ArgumentException
-// for an empty one or one the file system cannot be given
-// (file_system_path).
+// A text that must be given: System.ArgumentNullException for None,
+// System.ArgumentException for an empty one.
+std::string required_text_argument(const PyStringArg *text, const char *parameter);
+// A path: a required text the file system can be given (file_system_path).
 std::string path_argument(const PyStringArg *path, const char *parameter);
 Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangle);
 // The values of an Int32 array argument (System.ArgumentNullException for

@@ -100,7 +100,7 @@ void call_000_UnregisterLoader(const VariantArg *loader_descriptor) {
 void call_000_GetFirstSupportedDescriptorByTypeName(const PyStringArg *descriptor_type_name, VariantArg *out) {
     ManagedCall call(Loaders::kClass, __func__);
     answer(call, out, [&] {
-        const std::string name = path_argument(descriptor_type_name, "descriptorTypeName");
+        const std::string name = required_text_argument(descriptor_type_name, "descriptorTypeName");
         return Loaders::first(
             [&](ImageLoaderDescriptor &d) { return dynamic_cast<ManagedObject &>(d).runtime_type()->full_name() == name; });
     });
