@@ -19,12 +19,6 @@
 
 namespace zstandin {
 
-// System.ObjectDisposedException naming the object's type.
-inline ManagedFault disposed_fault(const ManagedObject &object) {
-    return {"System.ObjectDisposedException",
-            "Cannot access a disposed object.\nObject name: '" + object.runtime_type()->full_name() + "'."};
-}
-
 // The object of class T behind the instance handle of an entry of `owner`.
 // Throws AlreadyRaised after a bad handle and ManagedFault for an object of
 // another class (System.InvalidCastException to the owner's type) and, unless
@@ -42,8 +36,8 @@ std::shared_ptr<T> instance_of(const ManagedCall &call, const void *self, const 
                                                               object->runtime_type()->full_name() + "' to type '" +
                                                               owner.type_name + "'."};
     }
-    if (!even_disposed && instance->is_disposed()) {
-        throw disposed_fault(*object);
+    if (!even_disposed) {
+        require_live(*instance);
     }
     return instance;
 }

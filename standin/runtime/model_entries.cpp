@@ -30,23 +30,6 @@ constexpr size_t kAccessorPrefix = 4;
 // Positions in the module's write table.
 enum : int { kWriteDateTime = 8, kWriteTimeSpan = 10, kWriteChar = 13 };
 
-// Whether the object is disposed, after raising System.ObjectDisposedException.
-bool refuse_disposed(const ManagedObject &object) {
-    if (!object.is_disposed()) {
-        return false;
-    }
-    raise_managed_exception("System.ObjectDisposedException", "Cannot access a disposed object.\nObject name: '" +
-                                                                  object.runtime_type()->full_name() + "'.");
-    return true;
-}
-
-// The live object behind an instance handle; null when the call was
-// intercepted or after raising (a bad handle, a disposed object).
-std::shared_ptr<ManagedObject> live_instance(const ManagedCall &call, const void *self) {
-    std::shared_ptr<ManagedObject> object = call.instance(self);
-    return object && refuse_disposed(*object) ? nullptr : object;
-}
-
 // Storing a value into a field; false after raising.
 template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
 bool store_value(const ManagedCall &, ModelField &field, T value) {
@@ -217,7 +200,7 @@ bool store_generic_array(const ManagedCall &call, ModelField &field, const Varia
 // code too.
 template <typename Store> void store_property(const EntryName &entry, void *self, Store store) {
     ManagedCall call(entry.class_name, entry.method);
-    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    std::shared_ptr<ManagedObject> object = call.live_instance(self);
     ModelField stored;
     if (!object || dynamic_cast<FieldKeeper *>(object.get()) == nullptr || !store(call, stored) ||
         refuse_disposed(*object)) {
@@ -272,7 +255,7 @@ namespace {
 // The property's field of the live object behind `self`, null when it has
 // none; false after raising.
 bool read_field(const ManagedCall &call, const EntryName &entry, void *self, const ModelField *&field) {
-    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    std::shared_ptr<ManagedObject> object = call.live_instance(self);
     field = object ? property_field(*object, entry.method, false) : nullptr;
     return static_cast<bool>(object);
 }
@@ -500,7 +483,7 @@ InstanceObserverRegistrar::InstanceObserverRegistrar(const char *wrapper_class, 
 
 template <typename R> R answer_instance(const EntryName &entry, void *self) {
     ManagedCall call(entry.class_name, entry.method);
-    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    std::shared_ptr<ManagedObject> object = call.live_instance(self);
     if constexpr (std::is_void_v<R>) {
         auto found = object ? instance_observers().find(entry.class_name) : instance_observers().end();
         if (found != instance_observers().end()) {
