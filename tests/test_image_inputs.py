@@ -3,15 +3,20 @@ Image.create with options, whether a registered creator or the stand-in makes
 the image (a wrong count refused before a creator is asked); an image drawn
 onto itself, read as it was before the draw, in every draw form; the stream
 source of the options an image is made with, which its save writes to."""
+import ctypes
 import io
 import struct
 import unittest
 
+import _core_objects as native
 import zorvik.imaging as imaging
+import zorvik.lumiret as lumiret
 from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 PIXELS = [1, 2, 3, 4]
+STREAM_SOURCE = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Sources.WrpCs_StreamSo_54F16736"
+FREE = standin.managed_function("Zorvik.Tiblor.Interop.ExchangeHost", "FreeInstance", None, ctypes.c_void_p)
 
 
 def raster_file(width, height, pixels):
@@ -130,18 +135,38 @@ class DrawnOntoItselfTest(unittest.TestCase):
 
 
 class StreamSourceTest(unittest.TestCase):
+    HEAD, REST = b"head", b"x" * 64
+
+    def python_file(self):
+        """A stream source over a Python file object at 4, and its bytes."""
+        stream = io.BytesIO(self.HEAD + self.REST)
+        stream.seek(len(self.HEAD))
+        return imaging.sources.StreamSource(stream), stream.getvalue
+
+    def managed_stream(self):
+        """A stream source over a managed memory stream at 4, and its bytes."""
+        stream = standin.new_memory_stream(self.HEAD + self.REST)
+        self.addCleanup(FREE, stream)
+        for _ in self.HEAD:
+            standin.stream_read_byte(stream)
+        made = standin.managed_function(STREAM_SOURCE, "ctor_001_StreamSource", ctypes.c_void_p,
+                                        ctypes.POINTER(standin.VariantArg))(ctypes.byref(standin.VariantArg(0, stream)))
+        source = imaging.sources.StreamSource._reinterpret_obj(native.wrap("sealed", made, lumiret.Object))
+        return source, lambda: standin.memory_stream_contents(stream)
+
     def test_an_image_made_on_a_stream_source_saves_to_its_stream(self):
         # From where the stream stood as the image was made, cut after it.
-        stream = io.BytesIO(b"head" + b"x" * 64)
-        stream.seek(4)
-        options = imaging.imageoptions.PngOptions()
-        options.source = imaging.sources.StreamSource(stream)
-        with imaging.Image.create(options, 2, 1) as image:
-            self.assertEqual(stream.getvalue(), b"head" + b"x" * 64)
-            imaging.RasterImage._cast_to(image).value.save_argb_32_pixels(imaging.Rectangle(0, 0, 2, 1), [5, 6])
-            del options
-            image.save()
-        self.assertEqual(stream.getvalue(), b"head" + raster_file(2, 1, [5, 6]))
+        for form, source in (("a Python file object", self.python_file), ("a managed stream", self.managed_stream)):
+            with self.subTest(form):
+                options = imaging.imageoptions.PngOptions()
+                options.source, contents = source()
+                with imaging.Image.create(options, 2, 1) as image:
+                    self.assertEqual(contents(), self.HEAD + self.REST)
+                    raster = imaging.RasterImage._cast_to(image).value
+                    raster.save_argb_32_pixels(imaging.Rectangle(0, 0, 2, 1), [5, 6])
+                    del options
+                    image.save()
+                self.assertEqual(contents(), self.HEAD + raster_file(2, 1, [5, 6]))
 
 
 if __name__ == "__main__":
