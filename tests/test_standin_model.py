@@ -279,43 +279,68 @@ SPAN = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleSp_5A5A0002"
 BOX, LIST, SEQUENCE = 1, 2, 3
 
 
+# The protocol types of the runtime's interfaces, and those a class's
+# protocols and disposable flag make it (with those they derive from).
+PROTOCOL_TYPES = ("_IDisposableWrapper", "_IterWrapper", "_IterableWrapper", "_IColWrapper", "_IListWrapper")
+PROTOCOL_INTERFACES = {"ilist": ("_IListWrapper", "_IColWrapper", "_IterableWrapper"),
+                       "icol": ("_IColWrapper", "_IterableWrapper"), "iterable": ("_IterableWrapper",)}
+
+
+def catalogued_interfaces(model, entry):
+    """The interfaces the catalogue gives a class, through its bases and the
+    interfaces they derive from: the catalogued ones by full name, the
+    runtime's by protocol type."""
+    names = set()
+
+    def add(entry, name=None):
+        if name is not None:
+            names.add(name)
+        for protocol in entry.get("protocols", []):
+            names.update(PROTOCOL_INTERFACES.get(protocol, ()))
+        if entry.get("disposable"):
+            names.add("_IDisposableWrapper")
+        for reference in entry.get("implements", []) + entry.get("bases", []):
+            namespace, interface = model.types[reference]
+            add(interface, namespace + "." + interface["name"])
+        if entry.get("base"):
+            add(model.types[entry["base"]][1])
+
+    add(entry)
+    return names
+
+
 class ImplementedInterfaceTest(unittest.TestCase):
     """Across the catalogue: an object of every built class is assignable to
     exactly the interfaces its class and its bases implement, with those
-    they derive from, whoever made it."""
+    they derive from, and to the runtime's interfaces their protocols and
+    disposable flags stand for, whoever made it."""
 
     def test_objects_are_the_interfaces_their_classes_implement(self):
         namespaces = catalogue.load()
         model = generate.Model(namespaces)
         built = [(data["namespace"], entry) for data in model.namespaces for entry in data["types"]]
-        interfaces = [(namespace, entry) for namespace, entry in built if entry["kind"] in generate.INTERFACE_KINDS]
+        interfaces = [(interface_namespace + "." + interface["name"], python(interface_namespace, interface))
+                      for interface_namespace, interface in built if interface["kind"] in generate.INTERFACE_KINDS]
+        interfaces += [(name, getattr(imaging._tiblor._interop, name)) for name in PROTOCOL_TYPES]
         self.assertTrue(any(entry.get("implements") for _, entry in built))
-
-        def python(namespace, entry):
-            module = imaging
-            for part in generate.python_module_name(namespace).split(".")[2:]:
-                module = getattr(module, part)
-            return getattr(module, entry["name"])
-
-        def implemented(namespace, entry):
-            names = set()
-            while True:
-                names.update(generate.standin_interfaces(model, entry))
-                if not entry.get("base"):
-                    return names
-                namespace, entry = model.types[entry["base"]]
-
         for namespace, entry in built:
             if entry["kind"] != "class":
                 continue
             made = native.wrap("sealed", standin.new_model_object(
                 catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])), lumiret.Object)
             instance = python(namespace, entry)._reinterpret_obj(made)
-            expected = implemented(namespace, entry)
-            for interface_namespace, interface in interfaces:
-                name = interface_namespace + "." + interface["name"]
-                with self.subTest(type=entry["name"], interface=interface["name"]):
-                    self.assertIs(python(interface_namespace, interface)._is_assignable(instance), name in expected)
+            expected = catalogued_interfaces(model, entry)
+            for name, interface in interfaces:
+                with self.subTest(type=entry["name"], interface=name):
+                    self.assertIs(interface._is_assignable(instance), name in expected)
+
+
+def python(namespace, entry):
+    """The Python type of a catalogued type."""
+    module = imaging
+    for part in generate.python_module_name(namespace).split(".")[2:]:
+        module = getattr(module, part)
+    return getattr(module, entry["name"])
 
 
 class StringArg(ctypes.Structure):

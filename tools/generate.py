@@ -1462,21 +1462,46 @@ def standin_type_chain(model, namespace, entry):
     return chain
 
 
+# The runtime's interfaces a type's protocols (not a generic instance's)
+# make it implement, each with those it derives from; a disposable type
+# implements IDisposable.
+PROTOCOL_INTERFACES = {
+    "ilist": ("System.Collections.IList", "System.Collections.ICollection", "System.Collections.IEnumerable"),
+    "icol": ("System.Collections.ICollection", "System.Collections.IEnumerable"),
+    "iterable": ("System.Collections.IEnumerable",),
+}
+DISPOSABLE_INTERFACE = "System.IDisposable"
+
+
+def protocol_interfaces(entry):
+    """The runtime's interfaces a type implements by its protocols and its
+    disposable flag."""
+    names = [name for protocol in entry.get("protocols", []) for name in PROTOCOL_INTERFACES.get(protocol, ())]
+    return names + [DISPOSABLE_INTERFACE] if entry.get("disposable") else names
+
+
 def standin_interfaces(model, entry):
     """The managed interfaces a class's type implements itself, each followed
-    by those it derives from."""
+    by those it derives from, then the runtime's its protocols stand for."""
     names = []
+
+    def add_names(new):
+        for name in new:
+            if name not in names:
+                names.append(name)
 
     def add(reference):
         namespace, interface = model.types[reference]
         name = namespace + "." + interface["name"]
         if name not in names:
             names.append(name)
+            add_names(protocol_interfaces(interface))
             for base in interface["bases"]:
                 add(base)
 
     for reference in entry.get("implements", []):
         add(reference)
+    add_names(protocol_interfaces(entry))
     return names
 
 
