@@ -11,9 +11,9 @@ import unittest
 import _core_objects as native
 import zorvik.imaging as imaging
 from support import format_types, standin
-from support.procs import run_python
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import ManagedTestCase
+from support.procs import run_python
 from zorvik import lumiret
 
 EMF = imaging.fileformats.emf
@@ -197,8 +197,8 @@ class EqualityTest(ManagedTestCase):
             for obj in (x, y):
                 ctypes.c_void_p.from_address(id(obj) + object.__basicsize__).value = None
         """)
-        self.assertEqual((done.returncode, done.stdout.decode().split()), (0, ["True"] * 2 + ["False", "True"] +
-                                                                          ["False"]), done.stderr.decode())
+        self.assertEqual((done.returncode, done.stdout.decode().split()),
+                         (0, ["True", "True", "False", "True", "False"]), done.stderr.decode())
 
 
 if __name__ == "__main__":
