@@ -323,10 +323,10 @@ class FieldKindTest(unittest.TestCase):
         found = self.fields.get(kind, [])
         self.assertTrue(found, kind)
         for namespace, entry, prop in found:
+            name = catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])
             # Made in the one expression: the generator keeps no reference.
-            yield entry["name"], prop["python"], python_type(namespace, entry)._reinterpret_obj(native.wrap(
-                "sealed", standin.new_model_object(catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])),
-                lumiret.Object))
+            yield entry["name"], prop["python"], python_type(namespace, entry)._reinterpret_obj(
+                native.wrap("sealed", standin.new_model_object(name), lumiret.Object))
 
     def test_each_kind_reads_back_what_it_was_given(self):
         for kind, never_set, values in FIELD_KINDS:
