@@ -1,11 +1,13 @@
 // The slot functions every wrapper type shares: deallocation releases the
 // managed handle; hash, equality and text come from the managed object
 // through the object service.  Class types (also the protocol and
-// generic-instance types) take the wrapClrObject_* functions, structures the
-// wrapClrStruct_* ones, the Python-implementable interface types the
-// wrapPyDerivlTp_* ones (their generated slots call these for instances of
-// exactly the interface type and the PyShRightmostSuper_* helpers of
-// core/rightmost_super.h for Python subclasses).
+// generic-instance types) take the wrapClrObject_* functions (the bound
+// instances of zorvik.lumiret's types their hash and rich comparison,
+// through that module's capsule), structures the wrapClrStruct_* ones, the
+// Python-implementable interface types the wrapPyDerivlTp_* ones (their
+// generated slots call these for instances of exactly the interface type and
+// the PyShRightmostSuper_* helpers of core/rightmost_super.h for Python
+// subclasses).
 //
 // An instance that wraps no managed object (a null handle, as
 // `T.__new__(T)` makes, or an interface instance without a bound handle)

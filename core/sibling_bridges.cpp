@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "core/base_slots.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
 #include "core/wrapping.h"
+#include "siblings/lumiret_capi.h"
 
 namespace {
 
@@ -24,9 +26,31 @@ const SiblingType kLumiretObject = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_E80999FE
 const SiblingType kLumiretEnum = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_BEAD0F5C, "Enum", "zorvik.lumiret.Enum", 2};
 const SiblingType *const kLumiretTypes[] = {&kLumiretType, &kLumiretObject, &kLumiretEnum};
 
+// The slots behind the module's capsule, or null.
+ZorvikLumiretSlots *sibling_slots(PyObject *lumiret) {
+    PyObject *capsule = PyObject_GetAttrString(lumiret, "_C_APIF");
+    void *slots = capsule != nullptr ? PyCapsule_GetPointer(capsule, ZORVIK_LUMIRET_CAPSULE_NAME) : nullptr;
+    Py_XDECREF(capsule);
+    return static_cast<ZorvikLumiretSlots *>(slots);
+}
+
+// ImportError naming what the module found lacks (`what`: "type" or
+// "capsule"), in place of the lookup's own error; -1.
+int refuse_lumiret(const char *what, const char *name) {
+    PyErr_Clear();
+    PyErr_Format(PyExc_ImportError,
+                 "Unable to import module dependencies. Cannot import the %U module. The %U module found has no "
+                 "%s '%s' of its own.",
+                 PyWrpIdUcsO_C6067AD5, PyWrpIdUcsO_C6067AD5, what, name);
+    return -1;
+}
+
 // The types the sibling exported when the module started: only those are
 // known to have the layout the bridges read and write.
 PyObject *g_kept_types[3] = {nullptr, nullptr, nullptr};
+// The slots of the module the kept types came from (static in the sibling,
+// which is never unloaded).
+ZorvikLumiretSlots *g_sibling_slots = nullptr;
 
 bool has_sibling_layout(PyObject *type, const SiblingType &sibling) {
     PyTypeObject *checked = reinterpret_cast<PyTypeObject *>(type);
@@ -79,26 +103,37 @@ PyObject *sibling_of_handle(void *handle, const SiblingType &sibling) {
 
 int fn_keep_sibling_types(PyObject *lumiret) {
     PyObject *found[3] = {nullptr, nullptr, nullptr};
+    int refused = 0;
     for (const SiblingType *sibling : kLumiretTypes) {
         PyObject *type = PyObject_GetAttr(lumiret, *sibling->type_name);
         if (type == nullptr || !has_sibling_layout(type, *sibling)) {
             Py_XDECREF(type);
-            for (PyObject *made : found) {
-                Py_XDECREF(made);
-            }
-            PyErr_Clear();
-            PyErr_Format(PyExc_ImportError,
-                         "Unable to import module dependencies. Cannot import the %U module. The %U module found "
-                         "has no type '%s' of its own.",
-                         *sibling->module_name, *sibling->module_name, sibling->full_name);
-            return -1;
+            refused = refuse_lumiret("type", sibling->full_name);
+            break;
         }
         found[sibling->kept] = type;
+    }
+    ZorvikLumiretSlots *slots = nullptr;
+    if (refused == 0 && (slots = sibling_slots(lumiret)) == nullptr) {
+        refused = refuse_lumiret("capsule", ZORVIK_LUMIRET_CAPSULE_NAME);
+    }
+    if (refused != 0) {
+        for (PyObject *made : found) {
+            Py_XDECREF(made);
+        }
+        return -1;
     }
     for (int i = 0; i < 3; ++i) {
         Py_XSETREF(g_kept_types[i], found[i]);
     }
+    g_sibling_slots = slots;
     return 0;
+}
+
+void fn_share_sibling_slots() {
+    if (g_sibling_slots != nullptr) {
+        *g_sibling_slots = {wrapClrObject_tp_hash, wrapClrObject_tp_richcompare};
+    }
 }
 
 bool fn_is_kept_sibling_type(PyTypeObject *type) {

@@ -10,9 +10,13 @@
 #include "core/python.h"
 
 // Keeps `Type`, `Object` and `Enum` of the sibling module `lumiret`, each a
-// static type of the handle layout under its own name; 0, or -1 with
-// ImportError.
+// static type of the handle layout under its own name, and the slots of its
+// capsule `_C_APIF`; 0, or -1 with ImportError.
 int fn_keep_sibling_types(PyObject *lumiret);
+
+// Once the runtime has started: a bound instance of the kept types hashes
+// and compares as a wrapper does, through the object service.
+void fn_share_sibling_slots();
 
 // True when `type` is one of the kept types itself (no subclass): its
 // instances hold a reference handle inline.  False before the start.

@@ -50,6 +50,7 @@ bool start_dependencies() {
         PyShlErr_ModulePyInitError(kModuleName, kStartupHost);
         return false;
     }
+    fn_share_sibling_slots();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/identifiers.h"
 #include "core/imports.h"
 #include "core/wrapping.h"
+#include "protocols/builtin_support.h"
 #include "protocols/stream.h"
 #include "protocols/stream_host.h"
 #include "protocols/stream_surface.h"
@@ -63,7 +64,11 @@ int wrpPye_conv_py_to_clr_stream(PyObject *obj, void *out) {
     }
     void *handle = nullptr;
     HandleKeeper keeper;
-    if (fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, &handle, keeper)) {
+    const ArgumentLookup found = fn_lookup_argument_handle(obj, &handle, keeper);
+    if (found == ArgumentLookup::Failed) {
+        return 0;
+    }
+    if (found == ArgumentLookup::Found) {
         if (wrpPye_uafn_stream_invalidate()) {
             return 0;
         }
@@ -75,9 +80,6 @@ int wrpPye_conv_py_to_clr_stream(PyObject *obj, void *out) {
             return refuse(obj);
         }
         return keeper.keep_for_call() ? set_variant(arg, kVariantRefHandle, handle) : 0;
-    }
-    if (PyErr_Occurred()) {
-        return 0;
     }
     const int file_object = is_file_object(obj);
     if (file_object < 0) {

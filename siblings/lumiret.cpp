@@ -2,11 +2,13 @@
 // of their own: `Type` (a managed type), `Object` (an object seen as its
 // static type Object) and `Enum` (an enumeration value of unknown type).
 // The imaging module makes instances through the creation slot and stores
-// the handle right after the object header; from then on the instance owns it.
+// the handle right after the object header; from then on the instance owns it,
+// and hashes and compares as the managed object (siblings/lumiret_capi.h).
 #include <Python.h>
 
 #include <cstdint>
 
+#include "siblings/lumiret_capi.h"
 #include "siblings/managed_handle.h"
 #include "siblings/sibling_module.h"
 #include "siblings/version.h"
@@ -52,6 +54,27 @@ PyObject *seal_repr(PyObject *op)
     return repr_with_handle(op, as_seal(op)->handle);
 }
 
+// Filled in by the imaging module through the capsule.
+ZorvikLumiretSlots managed_slots = {nullptr, nullptr};
+
+// An instance that wraps nothing is only itself, and so is every instance
+// while no imaging module has started.
+Py_hash_t seal_hash(PyObject *op)
+{
+    if (as_seal(op)->handle == nullptr || managed_slots.hash == nullptr) {
+        return PyBaseObject_Type.tp_hash(op);
+    }
+    return managed_slots.hash(op);
+}
+
+PyObject *seal_richcompare(PyObject *op, PyObject *other, int compare)
+{
+    if (as_seal(op)->handle == nullptr || managed_slots.richcompare == nullptr) {
+        return PyBaseObject_Type.tp_richcompare(op, other, compare);
+    }
+    return managed_slots.richcompare(op, other, compare);
+}
+
 PyTypeObject TypeType = {PyVarObject_HEAD_INIT(nullptr, 0)};
 PyTypeObject ObjectType = {PyVarObject_HEAD_INIT(nullptr, 0)};
 PyTypeObject EnumType = {PyVarObject_HEAD_INIT(nullptr, 0)};
@@ -84,6 +107,8 @@ int ready_seal_type(const SealType &spec)
     type->tp_new = seal_new;
     type->tp_dealloc = seal_dealloc;
     type->tp_repr = seal_repr;
+    type->tp_hash = seal_hash;
+    type->tp_richcompare = seal_richcompare;
     return PyType_Ready(type);
 }
 
@@ -112,6 +137,11 @@ ZORVIK_MODINIT_FUNC PyInit_lumiret(void)
             Py_DECREF(module);
             return nullptr;
         }
+    }
+    if (module_add(module, "_C_APIF",
+                   PyCapsule_New(&managed_slots, ZORVIK_LUMIRET_CAPSULE_NAME, nullptr)) < 0) {
+        Py_DECREF(module);
+        return nullptr;
     }
     if (add_version_attributes(module, "zorvik.lumiret._ModuleVersionType") < 0) {
         Py_DECREF(module);

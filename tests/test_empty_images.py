@@ -36,7 +36,8 @@ EMPTY_IMAGES = [
     "ff.gif.GifImage(ff.gif.blocks.GifFrameBlock(empty))",
 ]
 RECTANGLE = "imaging.Rectangle(0, 0, 1, 1)"
-# A GIF image saves its blocks to a stream, pixels or none.
+# A GIF image saves its blocks to a stream, pixels or none (a rectangle must
+# still meet its pixels).
 GIF_BLOCKS_SAVED = {"ff.gif.GifImage(None)": DONE, "ff.gif.GifImage(ff.gif.blocks.GifFrameBlock(empty))": DONE}
 # (operation, statement on `image`, outcome, {image: outcome} where it differs).
 OPERATIONS = [
@@ -66,7 +67,7 @@ OPERATIONS = [
     ("cache_data", "image.cache_data(); assert image.is_cached", DONE, {}),
     ("save to a stream", "image.save(io.BytesIO())", INVALID, GIF_BLOCKS_SAVED),
     ("save to a file", "image.save(os.path.join(folder, 'saved'))", INVALID, {}),
-    ("save a rectangle", "image.save(io.BytesIO(), None, %s)" % RECTANGLE, ARGUMENT, GIF_BLOCKS_SAVED),
+    ("save a rectangle", "image.save(io.BytesIO(), None, %s)" % RECTANGLE, ARGUMENT, {}),
     ("model operations", "image.dither(imaging.DitheringMethod.THRESHOLD_DITHERING, 1); image.grayscale(); image.adjust_brightness(9);"
                          " image.adjust_gamma(2.0); image.binarize_otsu(); image.normalize_histogram()", DONE, {}),
     ("drawing on it", "graphics = imaging.Graphics(image); graphics.clear(imaging.Color.from_argb(-1));"

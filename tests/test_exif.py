@@ -238,6 +238,24 @@ class TagMapTest(unittest.TestCase):
         self.assertEqual(copied.make, "plain")
 
 
+class CopyConstructorTest(unittest.TestCase):
+    def test_a_block_made_from_another_keeps_its_values(self):
+        jpeg, values = filled_jpeg_block()
+        plain = block()
+        plain.make, plain.flash = values["make"], values["flash"]
+        shared = {"make": values["make"], "flash": values["flash"]}
+        # The array forms refuse a block: the form taking an ExifData copies it.
+        for cls, source, expected in [(exif.JpegExifData, jpeg, values), (exif.JpegExifData, plain, shared),
+                                      (exif.ExifData, plain, shared)]:
+            with self.subTest(cls=cls.__name__, source=type(source).__name__):
+                copy = cls(exifdata=source)
+                self.assertIs(type(copy), cls)
+                self.assertEqual({name: getattr(copy, name) for name in expected}, expected)
+                source.make = "changed"
+                self.assertEqual(copy.make, values["make"])
+                source.make = values["make"]
+
+
 class SerialisedFormTest(unittest.TestCase):
     def test_serialised_block_loads_back_with_every_value(self):
         jpeg, values = filled_jpeg_block()

@@ -228,6 +228,22 @@ class InterruptMonitorTest(unittest.TestCase):
         self.image.resize(4, 5)
         self.assertEqual((self.image.width, monitor.readings), (4, 5))
 
+    def test_a_managed_monitor_read_back_answers_as_the_monitor_itself(self):
+        # Through the monitor, seen by the interface read back, and the other way.
+        for interrupt in (lambda monitor, read_back: monitor.interrupt(),
+                          lambda monitor, read_back: read_back.interrupt()):
+            monitor = monitors.InterruptMonitor()
+            monitors.InterruptMonitor.set_thread_local_instance(monitor)
+            read_back = monitors.InterruptMonitor.thread_local_instance
+            self.assertIs(type(read_back), monitors.IInterruptMonitor)
+            self.assertIs(read_back.is_interrupted, False)
+            self.image.resize(4, 5)
+            interrupt(monitor, read_back)
+            self.assertEqual((monitor.is_interrupted, read_back.is_interrupted), (True, True))
+            with self.assertRaisesRegex(RuntimeError, "OperationInterruptedException"):
+                self.image.resize(3, 2)
+            self.assertEqual(self.image.width, 4)
+
     def test_a_failing_monitor_stops_the_operation_with_its_error(self):
         class Broken(monitors.IInterruptMonitor):
             is_interrupted = 1  # not a bool

@@ -1,7 +1,9 @@
 """Objects the module hands out as the zorvik.lumiret types (an untyped
 list's item is an Object) taken back: the handle lookup takes an instance of
 exactly a type kept at start-up, so the variant conversion, the cast builtins
-and the list entries do; a subclass, marks or not, is no such object."""
+and the list entries do; a subclass, marks or not, is no such object.  A
+bound instance hashes and compares as the managed object it holds, one that
+wraps nothing as itself."""
 import contextlib
 import unittest
 
@@ -11,6 +13,7 @@ import zorvik.imaging as imaging
 from support import format_types, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import ManagedTestCase
+from support.procs import run_python
 from zorvik import lumiret
 
 EMF = imaging.fileformats.emf
@@ -127,6 +130,75 @@ class UntypedListTest(ManagedTestCase):
         self.assertIn(imaging.NonGenericList._type_of(), y)
         x.remove(item)
         self.assertEqual((len(x), item in x), (2, False))
+
+
+def equality_cases():
+    """(what, x, y, equal): views, wrappers, casts, types, enumeration boxes,
+    unbound instances and objects of other kinds."""
+    arc, other = EMF.emf.records.EmfArc(), EMF.emf.records.EmfArc()
+    records = EMF.MetaObjectList([arc, arc, other])
+    view = records[0]
+    tile = imaging.WrapMode.TILE
+    return [
+        ("a view and its wrapper", view, arc, True),
+        ("two views of one object", view, records[1], True),
+        ("one item read twice", records[0], records[0], True),
+        ("a view and its cast", view, EMF.MetaObject._cast_to(view).value, True),
+        ("an object's type and its class's", arc.get_type(), EMF.emf.records.EmfArc._type_of(), True),
+        ("an enumeration's type and its member's", imaging.WrapMode._type_of(), tile.get_type(), True),
+        ("two boxes of one member", tile._as_uni_enum(), tile._as_uni_enum(), True),
+        ("views of two objects", view, records[2], False),
+        ("a view and another object's wrapper", view, other, False),
+        ("types of two classes", arc.get_type(), imaging.Point._type_of(), False),
+        ("boxes of two members", tile._as_uni_enum(), imaging.WrapMode.CLAMP._as_uni_enum(), False),
+        ("a box and its member", tile._as_uni_enum(), tile, False),
+        ("two unbound instances", lumiret.Object(), lumiret.Object(), False),
+        ("an unbound instance and a wrapper", lumiret.Object(), arc, False),
+        ("a view and None", view, None, False),
+        ("a type and a number", arc.get_type(), 5, False),
+    ]
+
+
+class EqualityTest(ManagedTestCase):
+    def test_equal_objects_hash_alike(self):
+        for what, x, y, equal in equality_cases():
+            with self.subTest(what):
+                self.assertEqual((x == y, y == x, x != y, y != x), (equal, equal, not equal, not equal))
+                self.assertEqual((x == x, x != x), (True, False))
+                if equal:
+                    self.assertEqual(hash(x), hash(y))
+                    self.assertIn(y, {x})
+                    self.assertEqual({x: what}[y], what)
+
+    def test_unbound_instances_are_themselves(self):
+        for type_ in (lumiret.Type, lumiret.Object, lumiret.Enum):
+            with self.subTest(type=type_.__name__):
+                x = type_()
+                self.assertEqual(hash(x), object.__hash__(x))
+                self.assertIs(x.__eq__(type_()), NotImplemented)
+                self.assertIn(x, {x})
+
+    def test_lists_of_views_compare_by_their_items(self):
+        arc = EMF.emf.records.EmfArc()
+        records = EMF.MetaObjectList([arc, arc])
+        self.assertEqual(list(records), list(records))
+        self.assertEqual(list(records), [arc, arc])
+        self.assertEqual(len(set(records)), 1)
+
+    def test_without_the_imaging_module_an_instance_is_itself(self):
+        # No imaging module has started, so no managed side is there to ask.
+        done = run_python("""
+            import ctypes, sys
+            from zorvik import lumiret
+            x, y = lumiret.Object(), lumiret.Object()
+            for obj in (x, y):
+                ctypes.c_void_p.from_address(id(obj) + object.__basicsize__).value = 0x1000
+            print(hash(x) == object.__hash__(x), x == x, x == y, x != y, "zorvik.imaging" in sys.modules)
+            for obj in (x, y):
+                ctypes.c_void_p.from_address(id(obj) + object.__basicsize__).value = None
+        """)
+        self.assertEqual((done.returncode, done.stdout.decode().split()),
+                         (0, ["True", "True", "False", "True", "False"]), done.stderr.decode())
 
 
 if __name__ == "__main__":

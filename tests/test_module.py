@@ -302,6 +302,16 @@ class StartupFailureTest(unittest.TestCase):
                                      "The zorvik.lumiret module found has no type 'zorvik.lumiret.%s' of its own."
                                      % name)
 
+    def test_lumiret_without_its_capsule(self):
+        # A bound instance hashes and compares through the slots behind it.
+        for setup in ["del zorvik.lumiret._C_APIF", "zorvik.lumiret._C_APIF = 5",
+                      "import zorvik.quessel\nzorvik.lumiret._C_APIF = zorvik.quessel._C_APIF"]:
+            with self.subTest(setup=setup):
+                lines = self.run_case("import zorvik.lumiret\n" + setup)
+                self.assertEqual(lines[0], "ERROR " + failure_text(-1009))
+                self.assertEqual(lines[1], "CAUSE ImportError: " + DEPENDENCY % "lumiret" +
+                                 "The zorvik.lumiret module found has no capsule 'zorvik.lumiret._C_APIF' of its own.")
+
     def test_lumiret_failure_stops_before_fendrel(self):
         lines = self.run_case("""
             sys.modules['zorvik.lumiret'] = None

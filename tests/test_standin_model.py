@@ -3,15 +3,19 @@ API catalogue: every class of the root namespace that can be made keeps what
 its settable properties are given, a field never set reads as zero or null,
 raw bits outside an enumeration read as its ValueError, objects answer by
 their run-time type and its base chain (and, across the catalogue, by the
-interfaces their classes implement), and a disposed object refuses its
-members.  The stand-in's own sample record (standin/samples) shows the
+interfaces their classes implement), a field of every kind the catalogue
+gives (an Object, a DateTime, a Guid) reads back what it was given, and a
+disposed object refuses its members.  The stand-in's own sample record (standin/samples) shows the
 copy constructor and the text and list forms, through its entries."""
 import ctypes
+import datetime
+import decimal
 import io
 import os
 import struct
 import sys
 import unittest
+import uuid
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
@@ -274,48 +278,161 @@ class ModelTest(unittest.TestCase):
         self.assertGreater(checked, 0)
 
 
+AWARE = datetime.timezone(datetime.timedelta(hours=2))
+# Fields by (property value, the setter's converter): what one never set
+# reads, and values set in turn, each read back equal (an aware datetime as
+# the same instant at UTC).
+FIELD_KINDS = [
+    (("object", "datetime"), datetime.datetime(1, 1, 1), [
+        datetime.datetime(2024, 2, 29, 23, 59, 58, 123456), datetime.datetime.max, datetime.datetime.min,
+        datetime.datetime(2020, 1, 1, 12, tzinfo=AWARE)]),
+    (("object", "uuid"), uuid.UUID(int=0), [
+        uuid.UUID("00112233-4455-6677-8899-aabbccddeeff"), uuid.UUID(int=(1 << 128) - 1), uuid.UUID(int=0)]),
+    (("object", "object"), None, [
+        5, 1 << 70, -1.5, True, "t\u00ebxt", b"\x00\xff", bytearray(b"ab"), decimal.Decimal("1.25"),
+        datetime.datetime(2001, 2, 3), datetime.timedelta(seconds=90), uuid.UUID(int=7), [1, "a"], (1, 2), None]),
+]
+
+
+def python_type(namespace, entry):
+    module = imaging
+    for part in generate.python_module_name(namespace).split(".")[2:]:
+        module = getattr(module, part)
+    return getattr(module, entry["name"])
+
+
+class FieldKindTest(unittest.TestCase):
+    """Across the catalogue: every settable property whose field keeps a
+    value of its own kind (an Object, a DateTime, a Guid) reads back what it
+    was given."""
+
+    @classmethod
+    def setUpClass(cls):
+        model = generate.Model(catalogue.load())
+        cls.fields = {}  # kind -> [(namespace, class entry, property)]
+        for data in model.namespaces:
+            for entry in data["types"]:
+                for prop in entry["properties"] if entry["kind"] == "class" else []:
+                    kind = (prop["value"], prop.get("set_value", prop["value"]))
+                    if prop["set"]:
+                        cls.fields.setdefault(kind, []).append((data["namespace"], entry, prop))
+
+    def instances(self, kind):
+        """(class name, property, a new model object of its class) of every
+        field of the kind."""
+        found = self.fields.get(kind, [])
+        self.assertTrue(found, kind)
+        for namespace, entry, prop in found:
+            name = catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])
+            # Made in the one expression: the generator keeps no reference.
+            yield entry["name"], prop["python"], python_type(namespace, entry)._reinterpret_obj(
+                native.wrap("sealed", standin.new_model_object(name), lumiret.Object))
+
+    def test_each_kind_reads_back_what_it_was_given(self):
+        for kind, never_set, values in FIELD_KINDS:
+            for name, prop, instance in self.instances(kind):
+                with self.subTest(type=name, property=prop):
+                    self.assertEqual(getattr(instance, prop), never_set)
+                    for value in values:
+                        setattr(instance, prop, value)
+                        read = getattr(instance, prop)
+                        self.assertEqual((type(read), read), (type(value), value))
+
+    def test_an_object_keeps_a_managed_value_a_box_by_copy(self):
+        point = imaging.Point(1, 2)
+        record = imaging.xmp.types.complex.resourceevent.ResourceEvent()
+        standin.set_model_field_bits(inline_handle(record), "Mark", 7)
+        for name, prop, instance in self.instances(("object", "object")):
+            with self.subTest(type=name, property=prop):
+                setattr(instance, prop, point)
+                point.x = 9
+                read = getattr(instance, prop)
+                self.assertIs(type(read), lumiret.Object)
+                self.assertEqual(imaging.Point._cast_to(read).value, imaging.Point(1, 2))
+                point.x = 1
+                setattr(instance, prop, record)
+                read = getattr(instance, prop)
+                self.assertEqual(standin.model_field_bits(inline_handle(read), "Mark"), 7)
+
+    def test_an_object_drops_its_python_value_when_replaced_or_gone(self):
+        before = standin.python_references()
+        for name, prop, instance in self.instances(("object", "object")):
+            with self.subTest(type=name, property=prop):
+                setattr(instance, prop, [1])
+                self.assertEqual(standin.python_references(), before + 1)
+                setattr(instance, prop, [2])
+                self.assertEqual(standin.python_references(), before + 1)
+                del instance
+                self.assertEqual(standin.python_references(), before)
+
+
 SAMPLE = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleRe_5A5A0001"
 SPAN = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_SampleSp_5A5A0002"
 BOX, LIST, SEQUENCE = 1, 2, 3
 
 
+# The protocol types of the runtime's interfaces, and those a class's
+# protocols and disposable flag make it (with those they derive from).
+PROTOCOL_TYPES = ("_IDisposableWrapper", "_IterWrapper", "_IterableWrapper", "_IColWrapper", "_IListWrapper")
+PROTOCOL_INTERFACES = {"ilist": ("_IListWrapper", "_IColWrapper", "_IterableWrapper"),
+                       "icol": ("_IColWrapper", "_IterableWrapper"), "iterable": ("_IterableWrapper",)}
+
+
+def catalogued_interfaces(model, entry):
+    """The interfaces the catalogue gives a class, through its bases and the
+    interfaces they derive from: the catalogued ones by full name, the
+    runtime's by protocol type."""
+    names = set()
+
+    def add(entry, name=None):
+        if name is not None:
+            names.add(name)
+        for protocol in entry.get("protocols", []):
+            names.update(PROTOCOL_INTERFACES.get(protocol, ()))
+        if entry.get("disposable"):
+            names.add("_IDisposableWrapper")
+        for reference in entry.get("implements", []) + entry.get("bases", []):
+            namespace, interface = model.types[reference]
+            add(interface, namespace + "." + interface["name"])
+        if entry.get("base"):
+            add(model.types[entry["base"]][1])
+
+    add(entry)
+    return names
+
+
 class ImplementedInterfaceTest(unittest.TestCase):
     """Across the catalogue: an object of every built class is assignable to
     exactly the interfaces its class and its bases implement, with those
-    they derive from, whoever made it."""
+    they derive from, and to the runtime's interfaces their protocols and
+    disposable flags stand for, whoever made it."""
 
     def test_objects_are_the_interfaces_their_classes_implement(self):
         namespaces = catalogue.load()
         model = generate.Model(namespaces)
         built = [(data["namespace"], entry) for data in model.namespaces for entry in data["types"]]
-        interfaces = [(namespace, entry) for namespace, entry in built if entry["kind"] in generate.INTERFACE_KINDS]
+        interfaces = [(interface_namespace + "." + interface["name"], python(interface_namespace, interface))
+                      for interface_namespace, interface in built if interface["kind"] in generate.INTERFACE_KINDS]
+        interfaces += [(name, getattr(imaging._tiblor._interop, name)) for name in PROTOCOL_TYPES]
         self.assertTrue(any(entry.get("implements") for _, entry in built))
-
-        def python(namespace, entry):
-            module = imaging
-            for part in generate.python_module_name(namespace).split(".")[2:]:
-                module = getattr(module, part)
-            return getattr(module, entry["name"])
-
-        def implemented(namespace, entry):
-            names = set()
-            while True:
-                names.update(generate.standin_interfaces(model, entry))
-                if not entry.get("base"):
-                    return names
-                namespace, entry = model.types[entry["base"]]
-
         for namespace, entry in built:
             if entry["kind"] != "class":
                 continue
             made = native.wrap("sealed", standin.new_model_object(
                 catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])), lumiret.Object)
             instance = python(namespace, entry)._reinterpret_obj(made)
-            expected = implemented(namespace, entry)
-            for interface_namespace, interface in interfaces:
-                name = interface_namespace + "." + interface["name"]
-                with self.subTest(type=entry["name"], interface=interface["name"]):
-                    self.assertIs(python(interface_namespace, interface)._is_assignable(instance), name in expected)
+            expected = catalogued_interfaces(model, entry)
+            for name, interface in interfaces:
+                with self.subTest(type=entry["name"], interface=name):
+                    self.assertIs(interface._is_assignable(instance), name in expected)
+
+
+def python(namespace, entry):
+    """The Python type of a catalogued type."""
+    module = imaging
+    for part in generate.python_module_name(namespace).split(".")[2:]:
+        module = getattr(module, part)
+    return getattr(module, entry["name"])
 
 
 class StringArg(ctypes.Structure):

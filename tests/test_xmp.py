@@ -1,11 +1,13 @@
 """The XMP packets, packages and value types through the stand-in's packet
-model: a packet serialised to bytes and rebuilt, the two ColorMode
+model: a packet serialised to bytes and rebuilt (any text in any of its
+places, line breaks and markup included, read back as it was), the two ColorMode
 enumerations and Font types kept apart, Python values the managed side
 keeps, and the Photoshop colour mode refusing a value it cannot read."""
 import gc
 import struct
 import unittest
 import weakref
+from xml.parsers import expat
 
 import _core_objects as native
 import zorvik.imaging as imaging
@@ -41,7 +43,80 @@ def dublin_core_packet():
     return packet
 
 
+# Texts that the packet must write so that it reads them back, and so that an
+# XML reader takes them as they are: line breaks, a carriage return (an XML
+# reader takes a raw one as a line feed), a tab (an XML reader takes a raw
+# one in an attribute as a space), markup (a ">" in a raw key ends the name),
+# non-ASCII text.
+TEXTS = ["two\nlines", "two\r\nlines\r\n", "carriage\rreturn", "tab\tstop",
+         "<b a='1'>bold</b> & \"quoted\" &amp;", "\u00e9 \u4e2d \U0001F600\n"]
+# The places of a packet a text goes into, each with the packet's other
+# texts plain: the header's GUID, the meta element's toolkit, a package's
+# prefix, namespace, key and value.
+PLACES = ("guid", "toolkit", "prefix", "namespace", "key", "value")
+PLAIN = dict(guid="g", toolkit="t", prefix="ns", namespace="urn:example", key="k", value="v")
+
+
+def packet_of(texts):
+    packet = xmp.XmpPacketWrapper(xmp.XmpHeaderPi(texts["guid"]), xmp.XmpTrailerPi(True),
+                                  xmp.XmpMeta(texts["toolkit"]))
+    package = xmp.schemas.xmpbaseschema.XmpBasicPackage(texts["prefix"], texts["namespace"])
+    package.add_value(texts["key"], texts["value"])
+    packet.add_package(package)
+    return packet
+
+
+def xml_read(text):
+    """The attributes of each element and its text, as an XML reader takes
+    them (no namespaces: the packet's prefixes are its own)."""
+    attributes, contents, open_elements = {}, {}, []
+    parser = expat.ParserCreate()
+
+    def start(name, attrs):
+        attributes[name], contents[name] = attrs, ""
+        open_elements.append(name)
+
+    def data(chars):
+        contents[open_elements[-1]] += chars
+    parser.StartElementHandler, parser.CharacterDataHandler = start, data
+    parser.EndElementHandler = lambda name: open_elements.pop()
+    parser.Parse(text, True)
+    return attributes, contents
+
+
 class PacketRoundTripTest(unittest.TestCase):
+    def test_every_text_reads_back_from_the_bytes(self):
+        for text in TEXTS:
+            for place in PLACES:
+                with self.subTest(text=text, place=place):
+                    packet = packet_of(dict(PLAIN, **{place: text}))
+                    rebuilt = xmp.XmpPacketWrapper(bytes(packet.bytes))
+                    package = rebuilt.packages[0]
+                    read = dict(guid=rebuilt.header_pi.guid, toolkit=rebuilt.meta.adobe_xmp_toolkit,
+                                prefix=package.prefix, namespace=package.namespace_uri)
+                    self.assertEqual(read.get(place, text), text)
+                    self.assertEqual((package.count, package.contains_key(text if place == "key" else PLAIN["key"])),
+                                     (1, True))
+                    self.assertEqual(rebuilt.bytes, packet.bytes)  # the value too
+                    if place in ("toolkit", "namespace", "value"):
+                        # The packet is XML where its names are: a reader of
+                        # it takes the text as it is.
+                        attributes, contents = xml_read(packet.get_xml_value())
+                        self.assertEqual({"toolkit": attributes["x:xmpmeta"]["x:xmptk"],
+                                          "namespace": attributes["rdf:Description"]["xmlns:ns"],
+                                          "value": contents["k"]}[place], text)
+
+    def test_a_python_value_with_line_breaks_reads_back_as_its_text(self):
+        class Lines(xmp.IXmlValue):
+            def get_xml_value(self):
+                return "<rdf:Seq>\r\n<rdf:li>a</rdf:li>\n</rdf:Seq>"
+        packet = packet_of(PLAIN)
+        packet.packages[0].set_value("ns:lines", Lines())
+        rebuilt = xmp.XmpPacketWrapper(bytes(packet.bytes))
+        expected = packet_of(PLAIN)
+        expected.packages[0].add_value("ns:lines", Lines().get_xml_value())
+        self.assertEqual(rebuilt.get_xml_value(), expected.get_xml_value())
+
     def test_bytes_rebuild_the_packet(self):
         packet = dublin_core_packet()
         data = packet.bytes

@@ -1440,9 +1440,14 @@ MODEL_GENERIC_FORMS = ("list", "array")
 BYTES_CONVERTERS = ("bytes", "writable_bytes")
 # Getters whose value the model hands back as a Python object the module's
 # write table makes: a Char of its code unit, a nullable DateTime or TimeSpan
-# of its 64-bit value (by generic code).
+# of its 64-bit value (by generic code), a DateTime of its word and a Guid of
+# its 16 bytes (by the converter their setter takes).
 MODEL_CHAR = "char"
 MODEL_NULLABLE_OBJECTS = {"67DCD58E": "DateTime", "1F823EE7": "TimeSpan"}
+MODEL_WRITTEN_VALUES = {"datetime": "date time getter", "uuid": "guid getter"}
+# An Object property keeps whatever its setter is given: a managed object
+# or a Python value.
+MODEL_ANY = "object"
 # The builtins answered by the run-time type of the object (class_builtins.h),
 # and those of an interface, by the interfaces it implements (interface_types.h).
 MODEL_BUILTINS = ("btp_TypeOf", "btp_CastTo", "btp_ReInterpretObj", "btp_CastAs", "btp_IsAssignable")
@@ -1462,21 +1467,46 @@ def standin_type_chain(model, namespace, entry):
     return chain
 
 
+# The runtime's interfaces a type's protocols (not a generic instance's)
+# make it implement, each with those it derives from; a disposable type
+# implements IDisposable.
+PROTOCOL_INTERFACES = {
+    "ilist": ("System.Collections.IList", "System.Collections.ICollection", "System.Collections.IEnumerable"),
+    "icol": ("System.Collections.ICollection", "System.Collections.IEnumerable"),
+    "iterable": ("System.Collections.IEnumerable",),
+}
+DISPOSABLE_INTERFACE = "System.IDisposable"
+
+
+def protocol_interfaces(entry):
+    """The runtime's interfaces a type implements by its protocols and its
+    disposable flag."""
+    names = [name for protocol in entry.get("protocols", []) for name in PROTOCOL_INTERFACES.get(protocol, ())]
+    return names + [DISPOSABLE_INTERFACE] if entry.get("disposable") else names
+
+
 def standin_interfaces(model, entry):
     """The managed interfaces a class's type implements itself, each followed
-    by those it derives from."""
+    by those it derives from, then the runtime's its protocols stand for."""
     names = []
+
+    def add_names(new):
+        for name in new:
+            if name not in names:
+                names.append(name)
 
     def add(reference):
         namespace, interface = model.types[reference]
         name = namespace + "." + interface["name"]
         if name not in names:
             names.append(name)
+            add_names(protocol_interfaces(interface))
             for base in interface["bases"]:
                 add(base)
 
     for reference in entry.get("implements", []):
         add(reference)
+    add_names(protocol_interfaces(entry))
     return names
 
 
@@ -1535,18 +1565,21 @@ def model_roles(model, entry):
         roles[attempt["entry"]] = "copy %d" % ancestors.index(converters[0]) if copies else "constructor"
     for prop in entry["properties"]:
         form, _, code = prop["value"].partition(":")
+        set_value = prop.get("set_value", prop["value"])
         roles[prop["get"]] = ("char getter" if prop["value"] == MODEL_CHAR else
                               "nullable object getter" if form == "nullable" and code in MODEL_NULLABLE_OBJECTS
-                              else "getter")
+                              else MODEL_WRITTEN_VALUES.get(set_value, "getter"))
         if prop["set"]:
             lists = prop["value"].split(":")[0] in MODEL_LIST_FORMS
             # An interface's value comes back in a record: it may be a Python implementation.
             kept = getters[prop["get"]][-1:] == ("out_variant",)
             form, colon, _ = prop["value"].partition(":")
             generic = form if colon and form in MODEL_GENERIC_FORMS else None
-            bytes_value = prop.get("set_value", prop["value"]) in BYTES_CONVERTERS
+            bytes_value = set_value in BYTES_CONVERTERS
             roles[prop["set"]] = ("list setter" if lists else "generic %s setter" % generic if generic else
-                                  "object setter" if kept else "bytes setter" if bytes_value else "setter")
+                                  "object setter" if kept else "bytes setter" if bytes_value else
+                                  "guid setter" if set_value == "uuid" else
+                                  "any setter" if set_value == MODEL_ANY else "setter")
     return roles
 
 
@@ -1565,6 +1598,14 @@ def model_function(entry, role, name, result, params, name_ref):
         return "model_constructor<%s>" % ", ".join([owner, name_ref] + types[1:])
     if role == "char getter" and tuple(params) == ("self",) and result == "object":
         return "model_char_getter<%s>" % name_ref
+    if role == "date time getter" and tuple(params) == ("self",) and result == "object":
+        return "model_date_time_getter<%s>" % name_ref
+    if role == "guid getter" and tuple(params) == ("self",) and result == "object":
+        return "model_guid_getter<%s>" % name_ref
+    if role == "guid setter" and tuple(params) == ("self", "guid"):
+        return "model_guid_setter<%s>" % name_ref
+    if role == "any setter" and tuple(params) == ("self", "variant"):
+        return "model_any_setter<%s>" % name_ref
     if role == "nullable object getter" and tuple(params) == ("self", "out_nullable"):
         code = next(prop["value"] for prop in entry["properties"] if prop["get"] == name).partition(":")[2]
         return "model_nullable_object_getter<%s, NullableObject::%s>" % (name_ref, MODEL_NULLABLE_OBJECTS[code])

@@ -4,6 +4,7 @@
 #include "core/call_scope.h"
 #include "core/handle_keeping.h"
 #include "core/handles.h"
+#include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
 #include "protocols/types.h"
 #include "wrappers/array_items.h"
@@ -51,7 +52,11 @@ int fn_array_to_managed(const WrapperDescription &info, uint16_t assignable, PyO
         return fn_protocol_self_handle(obj, &out->value) ? 1 : 0;
     }
     HandleKeeper keeper;
-    if (fn_conv_py_obj_to_clr_refobj_not_null_handle(obj, &out->value, keeper)) {
+    const ArgumentLookup found = fn_lookup_argument_handle(obj, &out->value, keeper);
+    if (found == ArgumentLookup::Failed) {
+        return 0;
+    }
+    if (found == ArgumentLookup::Found) {
         if (info.guard()) {
             return 0;
         }
@@ -64,9 +69,6 @@ int fn_array_to_managed(const WrapperDescription &info, uint16_t assignable, PyO
         }
         // The call uses the handle after this returns.
         return keeper.keep_for_call() ? 1 : 0;
-    }
-    if (PyErr_Occurred()) {
-        return 0;
     }
     if (PyList_Check(obj)) {
         *out = VariantArg{kPythonList, obj};

@@ -366,7 +366,7 @@ template <typename Fn> Fn builtin(const GenericList &list, gn_list::Entry entry)
 // After the guard, `answer` to what `entry` says (given `out`) about the
 // managed object behind `obj`, passed in the kind's form: a bare reference
 // handle, or the VariantArg of a reference or a boxed value; nothing() when
-// it wraps none.
+// it wraps none, ValueError for a wrapper bound to none.
 template <typename R, typename... Out>
 PyObject *with_managed(const GenericList &list, gn_list::Entry entry, PyObject *obj, PyObject *(*nothing)(),
                        PyObject *(*answer)(const GenericList &, R, Out...), Out... out) {
@@ -374,22 +374,19 @@ PyObject *with_managed(const GenericList &list, gn_list::Entry entry, PyObject *
         return nullptr;
     }
     HandleKeeper keeper;
-    if (list.kind.variant_casts) {
-        VariantArg value{0, nullptr};
-        if (!fn_conv_py_obj_to_clr_gen_not_null_handle(obj, &value, keeper)) {
-            return PyErr_Occurred() ? nullptr : nothing();
-        }
-        return answer(list, builtin<R (*)(VariantArg *, Out...)>(list, entry)(&value, out...), out...);
-    }
-    void *handle = nullptr;
-    switch (fn_lookup_argument_handle(obj, &handle, keeper)) {
+    VariantArg value{kVariantRefHandle, nullptr};
+    switch (list.kind.variant_casts ? fn_lookup_argument_variant(obj, &value, keeper)
+                                    : fn_lookup_argument_handle(obj, &value.value, keeper)) {
     case ArgumentLookup::Found:
-        return answer(list, builtin<R (*)(void *, Out...)>(list, entry)(handle, out...), out...);
+        break;
     case ArgumentLookup::Nothing:
         return nothing();
     default:
         return nullptr;
     }
+    const R said = list.kind.variant_casts ? builtin<R (*)(VariantArg *, Out...)>(list, entry)(&value, out...)
+                                           : builtin<R (*)(void *, Out...)>(list, entry)(value.value, out...);
+    return answer(list, said, out...);
 }
 
 PyObject *no_cast() { return PyShCastOpResult_New(0, nullptr); }

@@ -568,7 +568,7 @@
                 {"entry": "ctor_000_JpegExifData", "params": []},
                 {"entry": "ctor_001_JpegExifData", "params": [("exifdata", "array:016A6CD9")]},
                 {"entry": "ctor_002_JpegExifData", "params": [("common_tags", "array:016A6CD9"), ("exif_tags", "array:016A6CD9"), ("gps_tags", "array:016A6CD9")]},
-                {"entry": "ctor_003_JpegExifData", "params": [("exifdata", "ExifData")]},
+                {"entry": "ctor_003_JpegExifData", "params": [("exifdata", "ExifData")], "copies": True},
             ],
             "methods": [
                 {"python": "clone", "kind": "noargs", "overloads": [

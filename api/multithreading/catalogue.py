@@ -34,6 +34,7 @@
             "base": None,
             "converters": "both",
             "builtins": "class",
+            "implements": ["IInterruptMonitor"],
             "entry_count": 10,
             "entries": [
                 ("ctor_000_InterruptMonitor", "handle", ()),

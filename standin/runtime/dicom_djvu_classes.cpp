@@ -51,7 +51,7 @@ void set_active_page(const ManagedClass &owner, const char *entry, void *self, v
     ManagedCall call(owner.name, entry);
     on_pages(call, self, owner, [&](PageList &pages, FormatImage &) {
         std::shared_ptr<ManagedObject> object;
-        if (page != nullptr && !(object = call.instance(page))) {
+        if (page != nullptr && !(object = call.live_instance(page))) {
             throw AlreadyRaised{};
         }
         pages.set_active(std::move(object));

@@ -59,16 +59,7 @@ std::shared_ptr<FormatImage> new_format_image(const ManagedCall &call, const For
 
 uint64_t format_file_format(const EntryName &entry, const FormatImageClass &owner, const void *self) {
     ManagedCall call(entry.class_name, entry.method);
-    std::shared_ptr<ManagedObject> object = call.instance(self);
-    if (!object) {
-        return 0;
-    }
-    if (object->is_disposed()) {
-        const ManagedFault fault = disposed_fault(*object);
-        raise_managed_exception(fault.exception_type, fault.message);
-        return 0;
-    }
-    return owner.file_format;
+    return call.live_instance(self) ? owner.file_format : 0;
 }
 
 void *raster_twin(const EntryName &entry, const char *const *twins, const void *self) {

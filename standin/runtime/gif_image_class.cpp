@@ -22,7 +22,14 @@ namespace {
 constexpr ManagedClass kGifImageClass = kManaged_4A4646E2;
 constexpr ManagedClass kFrameClass = kManaged_D1975122;
 
-Object argument_object(const ManagedCall &call, const void *handle) { return handle_argument(&call, handle); }
+// The live object behind an image argument; null for null.
+Object argument_object(const ManagedCall &call, const void *handle) {
+    Object object = handle_argument(&call, handle);
+    if (object) {
+        require_live(*object);
+    }
+    return object;
+}
 
 // A property value a constructor sets, kept where the model's accessors
 // read it (an image the model does not keep has no such fields).

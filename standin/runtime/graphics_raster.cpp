@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace zstandin {
 
@@ -170,7 +171,14 @@ void fill_polygon(const Surface &surface, const std::vector<PointF> &corners, ui
 }
 
 void draw_image(const Surface &surface, RasterImage &source, const RectangleF &destination) {
-    const Pixels &pixels = source.required_pixels();
+    // An image drawn onto itself is read as it was before the draw, from a
+    // copy, as the blending filter lays an image over itself: the draw
+    // replaces the pixels it has yet to read.
+    std::optional<Pixels> before;
+    if (&source == &surface.image) {
+        before = source.required_pixels();
+    }
+    const Pixels &pixels = before ? *before : source.required_pixels();
     fill_by_centres(surface, destination, anywhere, [&](const PointF &world) {
         auto x = static_cast<int32_t>((world.x - destination.x) * pixels.width / destination.width);
         auto y = static_cast<int32_t>((world.y - destination.y) * pixels.height / destination.height);

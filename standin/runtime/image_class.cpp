@@ -1,7 +1,9 @@
 // The managed wrapper class of Image: loading images of the stand-in's
 // format, their size and format, resizing, cropping, turning and saving.
 // Its instance entries answer for every image, the model's entries for one
-// that is no raster image of the stand-in (image_entries.h).
+// that is no raster image of the stand-in (image_entries.h); the saves with
+// options answer every image themselves, asking the registered exporters
+// first.
 #include "standin/runtime/image_entries.h"
 
 namespace zstandin {
@@ -197,17 +199,17 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_IMAGE_METHOD(kImageClass, call_001_Crop),
     ZSTANDIN_IMAGE_ENTRY_OF(ImageEntries, call_000_Save),
     ZSTANDIN_IMAGE_METHOD(kImageClass, call_001_Save),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_002_Save),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_003_Save),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_004_Save),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_005_Save),
+    ZSTANDIN_METHOD(kClass, call_002_Save),
+    ZSTANDIN_METHOD(kClass, call_003_Save),
+    ZSTANDIN_METHOD(kClass, call_004_Save),
+    ZSTANDIN_METHOD(kClass, call_005_Save),
     ZSTANDIN_METHOD(kClass, call_000_LoadWithOptions),
     ZSTANDIN_METHOD(kClass, call_000_LoadStreamWithOptions),
     ZSTANDIN_METHOD(kClass, call_000_LoadStream),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_000_SaveWithOptions),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_000_SaveWithOptionsRect),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_000_SaveToStreamWithOptions),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_000_SaveToStreamWithOptionsRect),
+    ZSTANDIN_METHOD(kClass, call_000_SaveWithOptions),
+    ZSTANDIN_METHOD(kClass, call_000_SaveWithOptionsRect),
+    ZSTANDIN_METHOD(kClass, call_000_SaveToStreamWithOptions),
+    ZSTANDIN_METHOD(kClass, call_000_SaveToStreamWithOptionsRect),
     ZSTANDIN_IMAGE_ENTRY_OF(ImageEntries, call_000_RotateFlip),
     ZSTANDIN_IMAGE_METHOD(kImageClass, get_BitsPerPixel),
     ZSTANDIN_IMAGE_METHOD(kImageClass, get_Bounds),

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <new>
 
+#include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/int32_array.h"
@@ -13,6 +14,7 @@
 #include "standin/runtime/save_layout.h"
 #include "standin/runtime/stream_argument.h"
 #include "standin/runtime/stream_memory.h"
+#include "standin/runtime/stream_python.h"
 
 namespace zstandin {
 
@@ -57,17 +59,17 @@ std::shared_ptr<StreamObject> file_stream(const std::string &path) {
     return std::make_shared<MemoryStream>(std::move(bytes));
 }
 
-// The image to save and where the registered exporters are asked from.
+// What a save with options was given: the image, its options and the
+// bounds rectangle.
 struct SaveRequest {
-    std::shared_ptr<RasterImage> image;
+    Object image;
     Object options;
     std::optional<Rectangle> bounds;
     const PixelLayout *layout; // null: the image's own
 };
 
-SaveRequest save_request(const ManagedCall &call, const void *self, const ManagedClass &owner,
-                         const SaveOptions &with) {
-    SaveRequest request{instance_of<RasterImage>(call, self, owner), nullptr, std::nullopt, nullptr};
+SaveRequest save_request(const ManagedCall &call, const Object &image, const SaveOptions &with) {
+    SaveRequest request{image, nullptr, std::nullopt, nullptr};
     check_options(call, with.options);
     request.options = object_behind(with.options);
     request.layout = save_layout(request.options);
@@ -77,14 +79,28 @@ SaveRequest save_request(const ManagedCall &call, const void *self, const Manage
     return request;
 }
 
+// Whether a registered exporter took the image.  The exporters' Python code
+// may dispose of it: when none took it, it is saved only while it is live.
 bool exported_by_registered(const SaveRequest &request, const std::shared_ptr<StreamObject> &stream) {
-    return !exporter_registry().registered().empty() &&
-           export_by_registered(request.image, stream, request.options, request.bounds);
+    if (exporter_registry().registered().empty()) {
+        return false;
+    }
+    if (export_by_registered(request.image, stream, request.options, request.bounds)) {
+        return true;
+    }
+    if (request.image->is_disposed()) {
+        throw disposed_fault(*request.image);
+    }
+    return false;
 }
 
-Rectangle area_of(const SaveRequest &request) {
-    return request.bounds ? request.image->covered_area(*request.bounds, "boundsRectangle") : request.image->bounds();
+// The part of the image a save writes, and the layout it writes in (no
+// request: a save without options, all of it in its own).
+Rectangle area_of(const RasterImage &image, const std::optional<SaveRequest> &request) {
+    return request && request->bounds ? image.covered_area(*request->bounds, "boundsRectangle") : image.bounds();
 }
+
+const PixelLayout *layout_of(const std::optional<SaveRequest> &request) { return request ? request->layout : nullptr; }
 
 } // namespace
 
@@ -171,24 +187,38 @@ void *load_from_stream(const ManagedCall &call, const VariantArg *stream, const 
     });
 }
 
-void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels,
-                       const std::string &path) {
+namespace {
+
+// A new 32-bit image of a size checked, all 0 or the ARGB values given.
+std::shared_ptr<RasterImage> made_raster_image(int32_t width, int32_t height,
+                                               const std::optional<std::vector<int32_t>> &argb, ImageSource source) {
+    auto image = std::make_shared<RasterImage>(Pixels(width, height), kRgba32Bpp);
+    if (argb) {
+        image->set_area_pixels(image->bounds(), *argb);
+    }
+    image->keep_source(std::move(source));
+    return image;
+}
+
+// The ARGB values of a pixels argument (none: nullopt).
+std::optional<std::vector<int32_t>> pixel_values(const ManagedCall &call, const VariantArg *argb_32_pixels,
+                                                 const char *parameter) {
+    if (argb_32_pixels == nullptr) {
+        return std::nullopt;
+    }
+    return int32_array_values(call, argb_32_pixels, parameter);
+}
+
+} // namespace
+
+void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels) {
     return new_handle(guarded([&] {
         if (call.intercepted()) {
             throw AlreadyRaised{};
         }
         check_image_size(width, height);
-        auto image = std::make_shared<RasterImage>(Pixels(width, height), kRgba32Bpp);
-        if (argb_32_pixels != nullptr) {
-            image->set_area_pixels(image->bounds(), int32_array_values(call, argb_32_pixels, "argb32Pixels"));
-        }
-        image->keep_source(ImageSource{path, nullptr, 0});
-        return image;
+        return made_raster_image(width, height, pixel_values(call, argb_32_pixels, "argb32Pixels"), ImageSource{});
     }));
-}
-
-void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels) {
-    return new_raster_image(call, width, height, argb_32_pixels, std::string());
 }
 
 namespace {
@@ -208,77 +238,121 @@ std::string created_path(const ManagedCall &call, const void *options) {
     return path != nullptr && path->text ? utf8_of_units(*path->text) : std::string();
 }
 
+// The stream of the stream source the options name, where an image made
+// with them is saved: a managed stream, or one over a Python file object the
+// source keeps; null for none.
+std::shared_ptr<StreamObject> created_stream(const ManagedCall &call, const void *options) {
+    std::shared_ptr<ManagedObject> with = options != nullptr ? call.instance(options) : nullptr;
+    const ModelField *source = field_of(with.get(), "Source");
+    const ModelField *stream = source != nullptr ? field_of(source->object.get(), "Stream") : nullptr;
+    if (stream != nullptr && stream->python) {
+        std::optional<PyRef> file = PyRef::take(stream->python->get());
+        if (!file) {
+            throw ManagedFault{"System.InvalidOperationException", "The object primitives are not registered."};
+        }
+        return std::make_shared<PythonFileStream>(std::move(*file));
+    }
+    return stream != nullptr ? std::dynamic_pointer_cast<StreamObject>(stream->object) : nullptr;
+}
+
+// Where an image made with the options saves to: the file or the stream of
+// their source, a stream from its position as the image is made.
+ImageSource created_source(const ManagedCall &call, const void *options) {
+    std::string path = created_path(call, options);
+    std::shared_ptr<StreamObject> stream = path.empty() ? created_stream(call, options) : nullptr;
+    const int64_t position = stream && stream->can_seek() ? stream->position() : 0;
+    return ImageSource{std::move(path), std::move(stream), position};
+}
+
+// The pixels of an image made by a registered creator, over the part of it
+// the width and height asked for cover, as its SaveArgb32Pixels writes them.
+void write_created_pixels(const Object &created, int32_t width, int32_t height, const std::vector<int32_t> &argb) {
+    if (!created) {
+        throw ManagedFault{"System.NullReferenceException", "Object reference not set to an instance of an object."};
+    }
+    auto *raster = dynamic_cast<RasterImage *>(created.get());
+    if (raster == nullptr) {
+        raise_invalid_cast(created->runtime_type()->full_name(), kRasterImageClass.type_name);
+        throw AlreadyRaised{};
+    }
+    raster->set_area_pixels({0, 0, width, height}, argb);
+}
+
 } // namespace
 
+// The pixels are read, and their count checked, before a creator is asked:
+// the image it makes gets them, as the stand-in's own does.
 void *create_with_options(const ManagedCall &call, const void *options, int32_t width, int32_t height,
                           const VariantArg *argb_32_pixels) {
-    std::optional<std::optional<Object>> created = guarded([&] {
+    return new_handle(guarded([&]() -> Object {
         if (call.intercepted()) {
             throw AlreadyRaised{};
         }
         check_options(call, options);
-        return creator_registry().registered().empty()
-                   ? std::nullopt
-                   : create_by_registered(object_behind(options), width, height);
-    });
-    if (!created) {
-        return nullptr;
-    }
-    if (*created) {
-        return new_handle(std::optional<Object>(**created));
-    }
-    return new_raster_image(call, width, height, argb_32_pixels, created_path(call, options));
+        const std::optional<std::vector<int32_t>> argb = pixel_values(call, argb_32_pixels, "pixels");
+        if (argb) {
+            check_pixel_count({0, 0, width, height}, argb->size());
+        }
+        if (!creator_registry().registered().empty()) {
+            if (std::optional<Object> created = create_by_registered(object_behind(options), width, height)) {
+                if (argb) {
+                    write_created_pixels(*created, width, height, *argb);
+                }
+                return *created;
+            }
+        }
+        check_image_size(width, height);
+        return made_raster_image(width, height, argb, created_source(call, options));
+    }));
 }
 
+// A save asks the registered exporters first when it has options, for every
+// image.  When none takes it (or without options), a raster image of the
+// stand-in is saved in its format, in the part the bounds cover, a GIF image
+// to a stream as its blocks, and any other image (a vector image, a
+// document's page) is written nowhere, as by the model.
 void save_to_path(const ManagedCall &call, const void *self, const ManagedClass &owner, const PyStringArg *path,
                   bool over_write, const SaveOptions *with) {
-    on_image(call, self, owner, [&](RasterImage &image) {
+    guarded([&] {
+        const Object image = class_instance<ManagedObject>(call, self, owner);
         const std::string file_path = path_argument(path, "filePath");
-        if (with == nullptr) {
-            save_image_file(image, image.bounds(), file_path, over_write);
-            return;
+        std::optional<SaveRequest> request;
+        if (with != nullptr) {
+            request = save_request(call, image, *with);
+            auto memory = std::make_shared<MemoryStream>(std::vector<uint8_t>());
+            if (exported_by_registered(*request, memory)) {
+                write_file(memory->contents(), file_path, over_write);
+                return;
+            }
         }
-        SaveRequest request = save_request(call, self, owner, *with);
-        auto memory = std::make_shared<MemoryStream>(std::vector<uint8_t>());
-        if (exported_by_registered(request, memory)) {
-            write_file(memory->contents(), file_path, over_write);
-        } else {
-            save_image_file(image, area_of(request), file_path, over_write, request.layout);
+        if (auto *raster = dynamic_cast<RasterImage *>(image.get())) {
+            save_image_file(*raster, area_of(*raster, request), file_path, over_write, layout_of(request));
         }
     });
 }
-
-namespace {
-
-// A GIF image saves as its blocks, whatever C++ class made it: whether the
-// save is done (a bad handle's exception raised included).
-bool saved_as_gif(const ManagedCall &call, const void *self, const VariantArg *stream) {
-    std::shared_ptr<ManagedObject> object = call.instance(self);
-    if (object && !is_gif_image(*object)) {
-        return false;
-    }
-    if (object) {
-        guarded([&] { save_gif_image(*object, stream_argument(call, stream, "stream")); });
-    }
-    return true;
-}
-
-} // namespace
 
 void save_to_stream(const ManagedCall &call, const void *self, const ManagedClass &owner, const VariantArg *stream,
                     const SaveOptions *with) {
-    if (saved_as_gif(call, self, stream)) {
-        return;
-    }
-    on_image(call, self, owner, [&](RasterImage &image) {
-        std::shared_ptr<StreamObject> destination = stream_argument(call, stream, "stream");
-        if (with == nullptr) {
-            save_image_stream(image, image.bounds(), *destination);
-            return;
+    guarded([&] {
+        const Object image = class_instance<ManagedObject>(call, self, owner);
+        const std::shared_ptr<StreamObject> destination = stream_argument(call, stream, "stream");
+        std::optional<SaveRequest> request;
+        if (with != nullptr) {
+            request = save_request(call, image, *with);
+            if (exported_by_registered(*request, destination)) {
+                return;
+            }
         }
-        SaveRequest request = save_request(call, self, owner, *with);
-        if (!exported_by_registered(request, destination)) {
-            save_image_stream(image, area_of(request), *destination, request.layout);
+        auto *raster = dynamic_cast<RasterImage *>(image.get());
+        // A GIF image saves its blocks, whatever C++ class made it; a bounds
+        // rectangle must meet its pixels all the same.
+        if (is_gif_image(*image)) {
+            if (raster != nullptr) {
+                area_of(*raster, request);
+            }
+            save_gif_image(*image, destination);
+        } else if (raster != nullptr) {
+            save_image_stream(*raster, area_of(*raster, request), *destination, layout_of(request));
         }
     });
 }

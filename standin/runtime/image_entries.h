@@ -19,12 +19,6 @@
 
 namespace zstandin {
 
-// System.ObjectDisposedException naming the object's type.
-inline ManagedFault disposed_fault(const ManagedObject &object) {
-    return {"System.ObjectDisposedException",
-            "Cannot access a disposed object.\nObject name: '" + object.runtime_type()->full_name() + "'."};
-}
-
 // The object of class T behind the instance handle of an entry of `owner`.
 // Throws AlreadyRaised after a bad handle and ManagedFault for an object of
 // another class (System.InvalidCastException to the owner's type) and, unless
@@ -42,8 +36,8 @@ std::shared_ptr<T> instance_of(const ManagedCall &call, const void *self, const 
                                                               object->runtime_type()->full_name() + "' to type '" +
                                                               owner.type_name + "'."};
     }
-    if (!even_disposed && instance->is_disposed()) {
-        throw disposed_fault(*object);
+    if (!even_disposed) {
+        require_live(*instance);
     }
     return instance;
 }
@@ -63,6 +57,8 @@ auto on_image(const ManagedCall &call, const void *self, const ManagedClass &own
 // the object's fields or answers the default (zero, null, nothing written)
 // and raises System.ObjectDisposedException for a disposed object.  A bad
 // handle, or an object of another class, reaches the body, which raises.
+// The saves with options are registered as plain entries: their body
+// answers every image (save_to_path, save_to_stream).
 
 // The model's entry answering in place of the hand-written `entry` of
 // `owner` for the object behind `self`: the generated entry `entry`
@@ -110,19 +106,23 @@ void check_options(const ManagedCall &call, const void *options);
 // creator gives the image), then the stand-in's own format answers.
 void *load_from_path(const ManagedCall &call, const PyStringArg *path, const void *options);
 void *load_from_stream(const ManagedCall &call, const VariantArg *stream, const void *options);
-// A new image: 32 bits a pixel, all 0 or the ARGB values of an array.
+// A new image: 32 bits a pixel, all 0 or the ARGB values of an array.  One
+// made with options saves to the file or stream of their source; one a
+// registered creator makes gets the array's values too.
 void *new_raster_image(const ManagedCall &call, int32_t width, int32_t height, const VariantArg *argb_32_pixels);
 void *create_with_options(const ManagedCall &call, const void *options, int32_t width, int32_t height,
                           const VariantArg *argb_32_pixels);
 
 // What the save forms with options save by: the registered exporters are
-// asked first, and a bounds rectangle limits the part saved.
+// asked first, for every image, and a bounds rectangle limits the part saved.
 struct SaveOptions {
     const void *options;
     const VariantArg *rectangle = nullptr;
 };
 
-// The image behind `self`, or the part of it a rectangle covers (none: all).
+// The image behind `self`, or the part of it a rectangle covers (none: all):
+// a raster image of the stand-in in its format, a GIF image to a stream as
+// its blocks; any other image only through a registered exporter.
 void save_to_path(const ManagedCall &call, const void *self, const ManagedClass &owner, const PyStringArg *path,
                   bool over_write, const SaveOptions *with = nullptr);
 void save_to_stream(const ManagedCall &call, const void *self, const ManagedClass &owner, const VariantArg *stream,

@@ -1,6 +1,8 @@
 // The managed wrapper class of InterruptMonitor: its objects keep their
 // interrupted flag; its static thread_local_instance is the calling thread's
-// monitor, replaced (and the old one dropped) by the setter.
+// monitor, replaced (and the old one dropped) by the setter.  The wrapper
+// class of IInterruptMonitor answers its members on a managed monitor (what
+// thread_local_instance hands back) as the monitor's own.
 //
 // A monitor is kept under a token of the thread that set it, which no other
 // thread is ever given (a thread's id is, once the thread has ended).  A
@@ -31,12 +33,15 @@
 #include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/reverse_driver.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
 namespace {
 
-constexpr const char *kClass = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_Multithreading.WrpCs_Interrup_CE659B3D";
+inline constexpr ManagedClass kMonitorClass = kManaged_CE659B3D;
+constexpr const char *kClass = kMonitorClass.name;
+constexpr const char *kInterfaceClass = kManaged_B719FECD.name;
 constexpr const char *kFlag = "IsInterrupted";
 
 using Monitor = std::variant<std::shared_ptr<ManagedObject>, PyRef>;
@@ -127,6 +132,30 @@ Monitor *own_monitor() {
     return found == monitors().end() ? nullptr : &found->second;
 }
 
+bool is_interrupted(const ModelObject &monitor) {
+    auto flag = monitor.fields.find(kFlag);
+    return flag != monitor.fields.end() && flag->second.bits != 0;
+}
+
+// The managed monitor behind an instance handle; null after raising what a
+// bad handle, or an object that is no monitor, deserves.
+std::shared_ptr<ModelObject> monitor_behind(const ManagedCall &call, const void *self) {
+    std::shared_ptr<ManagedObject> object = call.instance(self);
+    auto monitor = std::dynamic_pointer_cast<ModelObject>(object);
+    if (object && (!monitor || !accepts(kMonitorClass, *object->runtime_type()))) {
+        raise_invalid_cast(object->runtime_type()->full_name(), kMonitorClass.type_name);
+        return nullptr;
+    }
+    return monitor;
+}
+
+void interrupt(const char *class_name, void *self) {
+    ManagedCall call(class_name, "call_000_Interrupt");
+    if (std::shared_ptr<ModelObject> monitor = monitor_behind(call, self)) {
+        monitor->fields[kFlag].bits = 1;
+    }
+}
+
 // The managed side reads a Python monitor through its reverse entry, on the
 // calling thread.
 bool python_flag(PyObject *impl) {
@@ -153,7 +182,7 @@ void check_interrupted() {
     bool flag;
     if (auto *object = std::get_if<std::shared_ptr<ManagedObject>>(monitor)) {
         auto *model = dynamic_cast<ModelObject *>(object->get());
-        flag = model != nullptr && model->fields[kFlag].bits != 0;
+        flag = model != nullptr && is_interrupted(*model);
     } else {
         flag = python_flag(std::get<PyRef>(*monitor).get());
     }
@@ -214,18 +243,21 @@ void setsa_ThreadLocalInstance(const VariantArg *value) {
     }
 }
 
-void call_000_Interrupt(void *self) {
-    ManagedCall call(kClass, __func__);
-    auto model = std::dynamic_pointer_cast<ModelObject>(call.instance(self));
-    if (model) {
-        model->fields[kFlag].bits = 1;
-    }
+void call_000_Interrupt(void *self) { interrupt(kClass, self); }
+void interface_call_000_Interrupt(void *self) { interrupt(kInterfaceClass, self); }
+
+int32_t interface_get_IsInterrupted(void *self) {
+    ManagedCall call(kInterfaceClass, "get_IsInterrupted");
+    std::shared_ptr<ModelObject> monitor = monitor_behind(call, self);
+    return monitor && is_interrupted(*monitor) ? 1 : 0;
 }
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_Interrupt),
     ZSTANDIN_METHOD(kClass, getsa_ThreadLocalInstance),
     ZSTANDIN_METHOD(kClass, setsa_ThreadLocalInstance),
+    {kInterfaceClass, "call_000_Interrupt", entry_address<&interface_call_000_Interrupt>},
+    {kInterfaceClass, "get_IsInterrupted", entry_address<&interface_get_IsInterrupted>},
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -5,6 +5,7 @@
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/injected_throws.h"
 #include "standin/runtime/managed_exception.h"
+#include "standin/runtime/runtime_type.h"
 
 namespace zstandin {
 
@@ -39,6 +40,11 @@ std::shared_ptr<ManagedObject> ManagedCall::instance(const void *handle) const {
     return nullptr;
 }
 
+std::shared_ptr<ManagedObject> ManagedCall::live_instance(const void *handle) const {
+    std::shared_ptr<ManagedObject> object = instance(handle);
+    return object && refuse_disposed(*object) ? nullptr : object;
+}
+
 void ManagedCall::release(const void *handle) const {
     if (intercepted_) {
         return;
@@ -47,6 +53,20 @@ void ManagedCall::release(const void *handle) const {
     if (state != HandleState::live) {
         report_handle_fault(state, HandleUse::release, class_name_, method_, handle);
     }
+}
+
+ManagedFault disposed_fault(const ManagedObject &object) {
+    return {"System.ObjectDisposedException",
+            "Cannot access a disposed object.\nObject name: '" + object.runtime_type()->full_name() + "'."};
+}
+
+bool refuse_disposed(const ManagedObject &object) {
+    if (!object.is_disposed()) {
+        return false;
+    }
+    const ManagedFault fault = disposed_fault(object);
+    raise_managed_exception(fault.exception_type, fault.message);
+    return true;
 }
 
 } // namespace zstandin

@@ -115,7 +115,7 @@ void *ctor_001_WmfImage(int32_t width, int32_t height) {
 
 void *call_000_GetOriginalOptions(void *self) {
     ManagedCall call(kImageClass, __func__);
-    if (call.intercepted() || !call.instance(self)) {
+    if (call.intercepted() || !call.live_instance(self)) {
         return nullptr;
     }
     return guarded([] { return handles().add(new_model_object(kManaged_2B127258.name)); }).value_or(nullptr);
@@ -129,8 +129,8 @@ void *ctor_000_WmfRecorderGraphics2D(const VariantArg *, int32_t) {
     return new_recording(kWmfRecorderClass, __func__);
 }
 
-// A new object of `owner` keeping the records of the object behind `handle`
-// (the recorder's, or the image's a recorder is opened on).
+// A new object of `owner` keeping the records of the live object behind
+// `handle` (the recorder's, or the image's a recorder is opened on).
 // `recorder` is the wrapper class of the entry, `parameter` the message's
 // name of a null image.
 void *moved_records(const char *recorder, const char *entry, const void *handle, const char *owner,
@@ -144,7 +144,7 @@ void *moved_records(const char *recorder, const char *entry, const void *handle,
                                 std::string("Value cannot be null. (Parameter '") + parameter + "')");
         return nullptr;
     }
-    std::shared_ptr<ManagedObject> object = call.instance(handle);
+    std::shared_ptr<ManagedObject> object = call.live_instance(handle);
     if (!object) {
         return nullptr;
     }
@@ -177,7 +177,7 @@ int32_t call_000_AddRecord(void *self, void *record) {
         raise_managed_exception("System.ArgumentNullException", "Value cannot be null. (Parameter 'record')");
         return 0;
     }
-    std::shared_ptr<ManagedObject> image = call.instance(self);
+    std::shared_ptr<ManagedObject> image = call.live_instance(self);
     std::shared_ptr<ManagedObject> added = image ? call.instance(record) : nullptr;
     if (!added) {
         return 0;

@@ -1,5 +1,6 @@
 #include "standin/runtime/model_entries.h"
 
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "standin/runtime/list_argument.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/managed_fault.h"
+#include "standin/runtime/protocol_items.h"
 #include "standin/runtime/protocol_types.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/python_typed_items.h"
@@ -27,25 +29,11 @@ constexpr uint32_t kBoxHandle = 1;
 constexpr uint32_t kLentObject = 2;
 // "get_" and "set_" alike.
 constexpr size_t kAccessorPrefix = 4;
+// The last kind of a Python value the module tags (a tuple).
+constexpr uint32_t kLastPythonKind = 15;
 // Positions in the module's write table.
-enum : int { kWriteDateTime = 8, kWriteTimeSpan = 10, kWriteChar = 13 };
-
-// Whether the object is disposed, after raising System.ObjectDisposedException.
-bool refuse_disposed(const ManagedObject &object) {
-    if (!object.is_disposed()) {
-        return false;
-    }
-    raise_managed_exception("System.ObjectDisposedException", "Cannot access a disposed object.\nObject name: '" +
-                                                                  object.runtime_type()->full_name() + "'.");
-    return true;
-}
-
-// The live object behind an instance handle; null when the call was
-// intercepted or after raising (a bad handle, a disposed object).
-std::shared_ptr<ManagedObject> live_instance(const ManagedCall &call, const void *self) {
-    std::shared_ptr<ManagedObject> object = call.instance(self);
-    return object && refuse_disposed(*object) ? nullptr : object;
-}
+enum : int { kWriteDateTime = 8, kWriteTimeSpan = 10, kWriteGuid = 12, kWriteChar = 13 };
+constexpr size_t kGuidSize = 16;
 
 // Storing a value into a field; false after raising.
 template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
@@ -69,6 +57,29 @@ bool store_value(const ManagedCall &call, ModelField &field, const VariantArg *v
         return false;
     }
     return store_value(call, field, static_cast<const void *>(value->value));
+}
+
+// A Python object lent for the call, kept with a reference of the field's own.
+bool store_python(ModelField &field, PyObject *obj) {
+    std::optional<PyRef> kept = PyRef::take(obj);
+    if (!kept) {
+        raise_managed_exception("System.InvalidOperationException", "no Python object services registered");
+        return false;
+    }
+    field.python = std::make_shared<PyRef>(std::move(*kept));
+    return true;
+}
+
+// An Object: a handle as store_value keeps it, a Python value of any kind.
+bool store_any(const ManagedCall &call, ModelField &field, const VariantArg *value) {
+    if (value->kind <= kBoxHandle) {
+        return store_value(call, field, static_cast<const void *>(value->value));
+    }
+    if (value->kind > kLastPythonKind) {
+        raise_managed_exception("System.ArgumentException", "Value does not fall within the expected range.");
+        return false;
+    }
+    return store_python(field, static_cast<PyObject *>(value->value));
 }
 
 bool store_value(const ManagedCall &, ModelField &field, const PyStringArg *text) {
@@ -217,7 +228,7 @@ bool store_generic_array(const ManagedCall &call, ModelField &field, const Varia
 // code too.
 template <typename Store> void store_property(const EntryName &entry, void *self, Store store) {
     ManagedCall call(entry.class_name, entry.method);
-    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    std::shared_ptr<ManagedObject> object = call.live_instance(self);
     ModelField stored;
     if (!object || dynamic_cast<FieldKeeper *>(object.get()) == nullptr || !store(call, stored) ||
         refuse_disposed(*object)) {
@@ -236,7 +247,18 @@ template <> void *value_of<void *>(const ModelField *field) {
     return handles().add(kept_object(field->object));
 }
 
-template <> PyObject *value_of<PyObject *>(const ModelField *field) { return text_of(field); }
+// A kept Python value itself, a managed object as a zorvik.lumiret Object,
+// else the text or bytes.
+template <> PyObject *value_of<PyObject *>(const ModelField *field) {
+    if (field != nullptr && field->python) {
+        std::optional<PyRef> handed = PyRef::take(field->python->get()); // the module's own reference
+        return handed ? handed->release() : nullptr;
+    }
+    if (field != nullptr && field->object) {
+        return python_object_of(kept_object(field->object));
+    }
+    return text_of(field);
+}
 
 } // namespace
 
@@ -244,13 +266,7 @@ bool store_object(const ManagedCall &call, ModelField &field, const VariantArg *
     if (value->kind != kLentObject) {
         return store_value(call, field, static_cast<const void *>(value->value));
     }
-    std::optional<PyRef> kept = PyRef::take(static_cast<PyObject *>(value->value));
-    if (!kept) {
-        raise_managed_exception("System.InvalidOperationException", "no Python object services registered");
-        return false;
-    }
-    field.python = std::make_shared<PyRef>(std::move(*kept));
-    return true;
+    return store_python(field, static_cast<PyObject *>(value->value));
 }
 
 PyObject *text_of(const ModelField *field) {
@@ -272,9 +288,17 @@ namespace {
 // The property's field of the live object behind `self`, null when it has
 // none; false after raising.
 bool read_field(const ManagedCall &call, const EntryName &entry, void *self, const ModelField *&field) {
-    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    std::shared_ptr<ManagedObject> object = call.live_instance(self);
     field = object ? property_field(*object, entry.method, false) : nullptr;
     return static_cast<bool>(object);
+}
+
+// The datetime of a DateTime word: its record is the word, then the offset
+// of a local kind (none kept).
+PyObject *date_time_object(int64_t word) {
+    const int64_t record[2] = {word, 0};
+    auto write = static_table_entry<PyObject *(*)(const int64_t *)>(ZORVIK_STATIC_WRITE, kWriteDateTime);
+    return write != nullptr ? write(record) : nullptr;
 }
 
 } // namespace
@@ -414,6 +438,20 @@ void set_object_property(const EntryName &entry, void *self, const VariantArg *v
                    [&](const ManagedCall &call, ModelField &stored) { return store_object(call, stored, value); });
 }
 
+void set_any_property(const EntryName &entry, void *self, const VariantArg *value) {
+    store_property(entry, self,
+                   [&](const ManagedCall &call, ModelField &stored) { return store_any(call, stored, value); });
+}
+
+void set_guid(const EntryName &entry, void *self, const uint8_t *guid) {
+    store_property(entry, self, [&](const ManagedCall &, ModelField &stored) {
+        if (guid != nullptr) {
+            stored.bytes.emplace(guid, guid + kGuidSize);
+        }
+        return true;
+    });
+}
+
 void get_nullable(const EntryName &entry, void *self, NullableWord *record) {
     ManagedCall call(entry.class_name, entry.method);
     const ModelField *field = nullptr;
@@ -461,10 +499,7 @@ void get_nullable_object(const EntryName &entry, void *self, NullableObject kind
     const int64_t value = number_of<int64_t>(field);
     PyObject *made = nullptr;
     if (kind == NullableObject::DateTime) {
-        // The record is the word, then the offset of a local kind (none kept).
-        const int64_t date_time[2] = {value, 0};
-        auto write = static_table_entry<PyObject *(*)(const int64_t *)>(ZORVIK_STATIC_WRITE, kWriteDateTime);
-        made = write != nullptr ? write(date_time) : nullptr;
+        made = date_time_object(value);
     } else {
         auto write = static_table_entry<PyObject *(*)(int64_t)>(ZORVIK_STATIC_WRITE, kWriteTimeSpan);
         made = write != nullptr ? write(value) : nullptr;
@@ -473,6 +508,26 @@ void get_nullable_object(const EntryName &entry, void *self, NullableObject kind
         record->has_value = 1;
         record->value = reinterpret_cast<uintptr_t>(made);
     }
+}
+
+PyObject *get_date_time(const EntryName &entry, void *self) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    return read_field(call, entry, self, field) ? date_time_object(number_of<int64_t>(field)) : nullptr;
+}
+
+PyObject *get_guid(const EntryName &entry, void *self) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    if (!read_field(call, entry, self, field)) {
+        return nullptr;
+    }
+    uint8_t guid[kGuidSize] = {};
+    if (field != nullptr && field->bytes && field->bytes->size() == kGuidSize) {
+        std::memcpy(guid, field->bytes->data(), kGuidSize);
+    }
+    auto write = static_table_entry<PyObject *(*)(const uint8_t *)>(ZORVIK_STATIC_WRITE, kWriteGuid);
+    return write != nullptr ? write(guid) : nullptr;
 }
 
 PyObject *get_char(const EntryName &entry, void *self) {
@@ -500,7 +555,7 @@ InstanceObserverRegistrar::InstanceObserverRegistrar(const char *wrapper_class, 
 
 template <typename R> R answer_instance(const EntryName &entry, void *self) {
     ManagedCall call(entry.class_name, entry.method);
-    std::shared_ptr<ManagedObject> object = live_instance(call, self);
+    std::shared_ptr<ManagedObject> object = call.live_instance(self);
     if constexpr (std::is_void_v<R>) {
         auto found = object ? instance_observers().find(entry.class_name) : instance_observers().end();
         if (found != instance_observers().end()) {

@@ -11,8 +11,9 @@
 //   during the call, lists read during the call into a list of the
 //   runtime's own (a generic list: the list given, or one of its code
 //   holding a Python list's items); an interface-valued one keeps a Python implementation
-//   with a reference of its own; a nullable one keeps its flag with the
-//   value.  A field never set reads as zero, null or empty; a setter that
+//   with a reference of its own, an Object any Python value so; a DateTime
+//   and a Guid come back as the module's datetime and UUID; a nullable one
+//   keeps its flag with the value.  A field never set reads as zero, null or empty; a setter that
 //   raises leaves its field as it was.  A setter reads its value whole
 //   (Python code may run) before it finds the field and stores it.  A byte
 //   array is copied during the call, and comes back as a new bytearray.
@@ -181,6 +182,25 @@ void model_nullable_object_getter(void *self, NullableRecord *record) {
 // A Char is kept as its code unit and handed back as a one-character str.
 PyObject *get_char(const EntryName &entry, void *self);
 template <const EntryName &Name> PyObject *model_char_getter(void *self) { return get_char(Name, self); }
+
+// A DateTime is kept as its word (its setter stores it as a number) and a
+// Guid as its 16 bytes, handed back as the datetime and the UUID the module's
+// write table makes; a field never set reads 0001-01-01 and the empty Guid.
+PyObject *get_date_time(const EntryName &entry, void *self);
+PyObject *get_guid(const EntryName &entry, void *self);
+void set_guid(const EntryName &entry, void *self, const uint8_t *guid);
+template <const EntryName &Name> PyObject *model_date_time_getter(void *self) { return get_date_time(Name, self); }
+template <const EntryName &Name> PyObject *model_guid_getter(void *self) { return get_guid(Name, self); }
+template <const EntryName &Name> void model_guid_setter(void *self, uint8_t *guid) { set_guid(Name, self, guid); }
+
+// An Object keeps what it is given: a managed object by identity (a box by
+// copy), any Python value with a reference of its own.  Its getter (the
+// text getter's form) hands back the Python value itself, a managed one as
+// a zorvik.lumiret Object.
+void set_any_property(const EntryName &entry, void *self, const VariantArg *value);
+template <const EntryName &Name> void model_any_setter(void *self, const VariantArg *value) {
+    set_any_property(Name, self, value);
+}
 
 template <const EntryName &Name, typename Record> void model_nullable_getter(void *self, Record *record) {
     get_nullable(Name, self, record);

@@ -15,13 +15,13 @@ constexpr ManagedClass kApngImageClass = kManaged_42D221A9;
 constexpr ManagedClass kApngFrameClass = kManaged_1055444C;
 
 // A page argument: the live managed object (System.ArgumentNullException
-// for none).
+// for none, System.ObjectDisposedException for a disposed one).
 std::shared_ptr<ManagedObject> page_argument(const ManagedCall &call, const void *page, const char *parameter) {
     if (page == nullptr) {
         throw ManagedFault{"System.ArgumentNullException",
                            std::string("Value cannot be null. (Parameter '") + parameter + "')"};
     }
-    std::shared_ptr<ManagedObject> object = call.instance(page);
+    std::shared_ptr<ManagedObject> object = call.live_instance(page);
     if (!object) {
         throw AlreadyRaised{};
     }

@@ -41,7 +41,7 @@ ManagedFault null_argument(const char *parameter) {
 }
 
 // The images, null ones included.
-std::vector<std::shared_ptr<ManagedObject>> images_of(const ManagedCall &call, const VariantArg *images) {
+std::vector<std::shared_ptr<ManagedObject>> images_read(const ManagedCall &call, const VariantArg *images) {
     g_last_images = {static_cast<int32_t>(images->kind), reinterpret_cast<uintptr_t>(images->value)};
     if (images->kind != kPythonList && images->kind != kPythonSequence) {
         if (images->value == nullptr) {
@@ -65,6 +65,17 @@ std::vector<std::shared_ptr<ManagedObject>> images_of(const ManagedCall &call, c
     for (const GenericItem &item : *items) {
         const auto *object = std::get_if<std::shared_ptr<ManagedObject>>(&item.value);
         found.push_back(object != nullptr ? *object : nullptr);
+    }
+    return found;
+}
+
+// The images, null ones included; none disposed, once all are read.
+std::vector<std::shared_ptr<ManagedObject>> images_of(const ManagedCall &call, const VariantArg *images) {
+    std::vector<std::shared_ptr<ManagedObject>> found = images_read(call, images);
+    for (const std::shared_ptr<ManagedObject> &image : found) {
+        if (image) {
+            require_live(*image);
+        }
     }
     return found;
 }

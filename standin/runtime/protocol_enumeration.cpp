@@ -8,21 +8,24 @@ namespace zstandin {
 namespace {
 
 // 0 with the enumerator: a new handle, the Python iterator the collection
-// was given (lent: the collection keeps its reference), or null.
+// was given (lent: the collection keeps its reference), or null.  An
+// enumerated type's object is enumerated over its items as they are now.
 template <const ProtocolClass &C> int32_t GetEnumerator(void *handle, VariantArg *enumerator) {
-    CollectionCall open(C, __func__, handle);
-    if (!open.self) {
+    ManagedCall call(C.name, __func__);
+    std::shared_ptr<ItemCollection> self = enumerated_collection(call, handle);
+    if (!self) {
         return -1;
     }
-    if (std::optional<int32_t> status = open.self->take_misreport(__func__)) {
+    self->record(__func__);
+    if (std::optional<int32_t> status = self->take_misreport(__func__)) {
         return *status;
     }
-    switch (open.self->enumeration) {
+    switch (self->enumeration) {
     case Enumeration::Items:
-        *enumerator = {0, handles().add(std::make_shared<ItemEnumerator>(open.self))};
+        *enumerator = {0, handles().add(std::make_shared<ItemEnumerator>(self))};
         break;
     case Enumeration::PythonIterator:
-        *enumerator = {2, open.self->python_iterator ? open.self->python_iterator->get() : nullptr};
+        *enumerator = {2, self->python_iterator ? self->python_iterator->get() : nullptr};
         break;
     case Enumeration::Null:
         *enumerator = {0, nullptr};

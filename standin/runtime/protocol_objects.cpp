@@ -1,8 +1,30 @@
 #include "standin/runtime/protocol_objects.h"
 
+#include <unordered_map>
+
 #include "standin/runtime/managed_exception.h"
+#include "standin/runtime/never_destroyed.h"
 
 namespace zstandin {
+
+namespace {
+
+std::unordered_map<std::string, EnumeratedItems> &enumerated_types() {
+    static auto &by_type = never_destroyed<std::unordered_map<std::string, EnumeratedItems>>();
+    return by_type;
+}
+
+EnumeratedItems items_of_type(const RuntimeType &type) {
+    for (const RuntimeType *level = &type; level != nullptr; level = level->base().get()) {
+        auto found = enumerated_types().find(level->full_name());
+        if (found != enumerated_types().end()) {
+            return found->second;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void CollectionSteering::arm_misreport(const std::string &method, int32_t status, bool raise) {
     misreports_[method] = Misreport{status, raise};
@@ -56,6 +78,32 @@ std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const voi
         raise_invalid_cast(*object->runtime_type(), Protocol::Enumerator);
     }
     return enumerator;
+}
+
+EnumeratedTypeRegistrar::EnumeratedTypeRegistrar(const char *type_name, EnumeratedItems items) {
+    enumerated_types().emplace(type_name, items);
+}
+
+std::shared_ptr<ItemCollection> enumerated_collection(const ManagedCall &call, const void *handle) {
+    std::shared_ptr<ManagedObject> object = call.instance(handle);
+    if (!object) {
+        return nullptr;
+    }
+    if (auto collection = std::dynamic_pointer_cast<ItemCollection>(object)) {
+        if (is_assignable_to(*collection->runtime_type(), Protocol::Enumerable)) {
+            return collection;
+        }
+    } else if (EnumeratedItems items_of = items_of_type(*object->runtime_type())) {
+        std::optional<std::vector<ProtocolItem>> items = items_of(call, *object);
+        if (!items) {
+            return nullptr;
+        }
+        auto collection = std::make_shared<ItemCollection>(flavour_type("enumerable"), true);
+        collection->items = std::move(*items);
+        return collection;
+    }
+    raise_invalid_cast(*object->runtime_type(), Protocol::Enumerable);
+    return nullptr;
 }
 
 void raise_invalid_cast(const RuntimeType &from, Protocol to) {

@@ -101,6 +101,22 @@ std::string call_line(const char *method, std::initializer_list<int64_t> argumen
 std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol);
 std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const void *handle);
 
+// The items an object of a catalogued enumerable class that is no protocol
+// collection enumerates (an XMP package its keys), as enumeration starts;
+// nullopt with a managed exception or Python error pending.
+using EnumeratedItems = std::optional<std::vector<ProtocolItem>> (*)(const ManagedCall &, const ManagedObject &);
+
+// Records the items of the objects of the type of that name and of the types
+// derived from it.
+struct EnumeratedTypeRegistrar {
+    EnumeratedTypeRegistrar(const char *type_name, EnumeratedItems items);
+};
+
+// What an enumeration of the object behind `handle` runs over: the protocol
+// collection itself, or a collection of the items of an enumerated type's
+// object; null with a managed exception or Python error pending.
+std::shared_ptr<ItemCollection> enumerated_collection(const ManagedCall &call, const void *handle);
+
 // The first item equal to `probe` from start up to stop, bounded as Python's
 // list.index bounds them; -1 when none is.
 int32_t index_of_item(const std::vector<ProtocolItem> &items, const ProtocolItem &probe, int32_t has_start,

@@ -25,8 +25,8 @@ struct TypeFacts {
 };
 
 // Every type the stand-in's protocol objects have, bases before the types
-// derived from them; the last two are the root image model's untyped
-// collections.
+// derived from them.  The catalogued classes' protocol interfaces are
+// recorded with their types (runtime_type.h) by the model.
 const TypeFacts kTypes[] = {
     {"System.Array", "System.Object", {Protocol::List, Protocol::Collection, Protocol::Enumerable}},
     {"System.Collections.ArrayList", "System.Object", {Protocol::List, Protocol::Collection, Protocol::Enumerable}},
@@ -41,8 +41,6 @@ const TypeFacts kTypes[] = {
     {"System.Object[]", "System.Array", {}},
     {"Zorvik.Standin.ItemCollection", "System.Collections.CollectionBase", {}},
     {"Zorvik.Standin.ReadOnlyItems", "System.Collections.ReadOnlyCollectionBase", {}},
-    {"Zorvik.Imaging.NonGenericList", "System.Object", {Protocol::List, Protocol::Collection, Protocol::Enumerable}},
-    {"Zorvik.Imaging.NonGenericDictionary", "System.Object", {Protocol::Collection, Protocol::Enumerable}},
 };
 
 struct Flavour {
@@ -68,6 +66,9 @@ const TypeFacts *facts_of(const std::string &name) {
 }
 
 bool implements(const RuntimeType &type, Protocol protocol) {
+    if (type.implements(kProtocolTypeNames[static_cast<int>(protocol)])) {
+        return true;
+    }
     for (const RuntimeType *level = &type; level != nullptr; level = level->base().get()) {
         if (const TypeFacts *facts = facts_of(level->full_name())) {
             for (Protocol implemented : facts->interfaces) {

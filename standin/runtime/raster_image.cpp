@@ -113,15 +113,19 @@ std::vector<uint32_t> RasterImage::area_pixels(const Rectangle &area) {
     return region(pixels(), area).argb;
 }
 
+void check_pixel_count(const Rectangle &area, size_t count) {
+    if (int64_t{area.width} * area.height != static_cast<int64_t>(count)) {
+        throw ManagedFault{"System.ArgumentException",
+                           "The pixel count does not match the rectangle. (Parameter 'pixels')"};
+    }
+}
+
 void RasterImage::set_area_pixels(const Rectangle &area, const std::vector<int32_t> &argb) {
     check_live();
     if (!contains_area(bounds(), area)) {
         throw_out_of_range("rectangle");
     }
-    if (argb.size() != static_cast<size_t>(area.width) * static_cast<size_t>(area.height)) {
-        throw ManagedFault{"System.ArgumentException",
-                           "The pixel count does not match the rectangle. (Parameter 'pixels')"};
-    }
+    check_pixel_count(area, argb.size());
     pixels();
     auto value = argb.begin();
     for (int32_t y = area.y; y < bottom_of(area); ++y) {

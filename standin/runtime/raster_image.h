@@ -101,6 +101,9 @@ class RasterImage : public DisposableObject {
     ImageSource source_;
 };
 
+// System.ArgumentException unless `count` pixel values fill the area.
+void check_pixel_count(const Rectangle &area, size_t count);
+
 // Checks the size of an image to make: System.ArgumentException for a
 // width or height below 1, System.OutOfMemoryException past the pixels an
 // image of the stand-in holds.

@@ -25,20 +25,16 @@ constexpr const char *kKeeperClass = kManaged_B85D4759.name;
 constexpr const char *kNodeArrayCode = "BAB6C6E4";
 
 // The live object behind `self`; throws after raising.
-void require_live(const ManagedCall &call, const void *self) {
-    std::shared_ptr<ManagedObject> object = call.instance(self);
-    if (!object) {
+void require_live_instance(const ManagedCall &call, const void *self) {
+    if (!call.live_instance(self)) {
         throw AlreadyRaised{};
-    }
-    if (object->is_disposed()) {
-        throw disposed_fault(*object);
     }
 }
 
 void *call_000_EndRecording(void *self) {
     ManagedCall call(kGraphicsClass, __func__);
     return guarded([&] {
-               require_live(call, self);
+               require_live_instance(call, self);
                return handles().add(new_model_object(kSvgImageClass));
            })
         .value_or(nullptr);
@@ -47,7 +43,7 @@ void *call_000_EndRecording(void *self) {
 void *call_000_GetSvgObjects(void *self) {
     ManagedCall call(kSvgImageClass, __func__);
     return guarded([&] {
-               require_live(call, self);
+               require_live_instance(call, self);
                std::shared_ptr<GenericArray> array = new_generic_array(kNodeArrayCode, 1);
                if (!array) {
                    throw ManagedFault{"System.InvalidOperationException",
@@ -65,7 +61,7 @@ PyObject *keeper_OnImageResourceReady(void *self, void *image_data, int32_t, PyS
                                       int32_t, int32_t *use_embedded_image) {
     ManagedCall call(kKeeperClass, "call_000_OnImageResourceReady");
     return guarded([&] {
-               require_live(call, self);
+               require_live_instance(call, self);
                const auto *data = static_cast<const BytesArg *>(image_data);
                *use_embedded_image = data != nullptr && data->data != nullptr && data->length > 0 ? 1 : 0;
                ModelField name;

@@ -46,7 +46,8 @@ std::shared_ptr<ManagedObject> frame_of(const ManagedCall &call, const void *fra
 
 // The frames of a TiffFrame[] argument (a Python list or sequence read
 // through the module's typed tables, each item converted as the TiffFrame
-// converter converts); none may be null.
+// converter converts); none may be null or disposed, as a frame argument
+// may not, once the whole array is read.
 Frames frames_of(const ManagedCall &call, const VariantArg *frames) {
     std::optional<Frames> found = class_array_elements(call, *frames, kFramesCode, kFramesType, "frames");
     if (!found) {
@@ -56,6 +57,7 @@ Frames frames_of(const ManagedCall &call, const VariantArg *frames) {
         if (!frame) {
             throw null_argument("frames");
         }
+        require_live(*frame);
     }
     return std::move(*found);
 }
@@ -135,12 +137,16 @@ void call_000_AddFrame(void *self, void *frame) {
     });
 }
 
+// The image must be live still once the frames are read: reading a Python
+// list or sequence runs Python code, which may dispose it.
 void call_000_AddFrames(void *self, const VariantArg *frames) {
-    on_frames(__func__, self, Nothing{}, [&](const ManagedCall &call, PageList &pages) {
-        for (std::shared_ptr<ManagedObject> &frame : frames_of(call, frames)) {
+    ManagedCall call(kTiffImageClass.name, __func__);
+    on_pages(call, self, kTiffImageClass, [&](PageList &pages, FormatImage &image) {
+        Frames added = frames_of(call, frames);
+        require_live(image);
+        for (std::shared_ptr<ManagedObject> &frame : added) {
             pages.add(std::move(frame));
         }
-        return Nothing{};
     });
 }
 

@@ -56,6 +56,25 @@ template <typename R, typename Operation> R on_tags(const char *entry, const voi
         .value_or(fallback);
 }
 
+// change(kept, read(call)) of the options behind `self`, guarded; `fallback`
+// after raising.  The argument is read whole first, and the options must be
+// live still after it: reading a Python list or sequence runs Python code,
+// which may dispose them.
+template <typename R, typename Read, typename Change>
+R on_read_tags(const char *entry, const void *self, R fallback, Read read, Change change) {
+    ManagedCall call(kTiffOptionsClass.name, entry);
+    if (call.intercepted()) {
+        return fallback;
+    }
+    return guarded([&] {
+               std::shared_ptr<ManagedObject> options = instance_of<ManagedObject>(call, self, kTiffOptionsClass);
+               auto value = read(call);
+               require_live(*options);
+               return change(options->attachment<KeptTags>(), std::move(value));
+           })
+        .value_or(fallback);
+}
+
 // The tags of a TiffDataType[] argument, nulls included.
 std::vector<Tag> tags_of(const ManagedCall &call, const VariantArg *tags, const char *parameter) {
     std::optional<std::vector<Tag>> found = class_array_elements(call, *tags, kTagsCode, kTagsType, parameter);
@@ -81,12 +100,14 @@ void call_000_AddTag(void *self, void *tag) {
 }
 
 void call_000_AddTags(void *self, const VariantArg *tags) {
-    on_tags(__func__, self, 0, [&](const ManagedCall &call, KeptTags &kept) {
-        for (const Tag &tag : tags_of(call, tags, "tagsToAdd")) {
-            add(kept, tag, "tagsToAdd");
-        }
-        return 0;
-    });
+    on_read_tags(
+        __func__, self, 0, [&](const ManagedCall &call) { return tags_of(call, tags, "tagsToAdd"); },
+        [](KeptTags &kept, const std::vector<Tag> &added) {
+            for (const Tag &tag : added) {
+                add(kept, tag, "tagsToAdd");
+            }
+            return 0;
+        });
 }
 
 void *call_000_GetTagByType(void *self, int32_t id) {
@@ -106,33 +127,40 @@ int32_t call_000_RemoveTag(void *self, int32_t id) {
                    [=](const ManagedCall &, KeptTags &kept) { return static_cast<int32_t>(kept.by_id.erase(id)); });
 }
 
+// The ids of a TiffTags[] argument, read from a Python list or sequence.
+std::vector<GenericItem> tag_ids_of(const ManagedCall &call, const VariantArg *ids) {
+    if (ids->kind != kPythonList && ids->kind != kPythonSequence) {
+        if (ids->value == nullptr) {
+            throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'tags')"};
+        }
+        throw ManagedFault{"System.NotSupportedException", "The stand-in reads tags from a Python sequence only."};
+    }
+    const GenericCode *code = find_input_only_code(kTagIdsCode);
+    if (code == nullptr) {
+        throw ManagedFault{"System.NotSupportedException", "The stand-in reads no Python sequence of TiffTags."};
+    }
+    std::optional<std::vector<GenericItem>> items = typed_python_items(call, *code, *ids);
+    if (!items) {
+        throw AlreadyRaised{};
+    }
+    return std::move(*items);
+}
+
 // True when any of the ids named a tag.
 int32_t call_000_RemoveTags(void *self, const VariantArg *ids) {
-    return on_tags(__func__, self, 0, [&](const ManagedCall &call, KeptTags &kept) {
-        if (ids->kind != kPythonList && ids->kind != kPythonSequence) {
-            if (ids->value == nullptr) {
-                throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'tags')"};
+    return on_read_tags(
+        __func__, self, 0, [&](const ManagedCall &call) { return tag_ids_of(call, ids); },
+        [](KeptTags &kept, const std::vector<GenericItem> &items) {
+            int32_t removed = 0;
+            for (const GenericItem &item : items) {
+                if (const auto *id = std::get_if<int64_t>(&item.value)) {
+                    removed |= static_cast<int32_t>(kept.by_id.erase(static_cast<int32_t>(*id)));
+                } else if (const auto *unsigned_id = std::get_if<uint64_t>(&item.value)) {
+                    removed |= static_cast<int32_t>(kept.by_id.erase(static_cast<int32_t>(*unsigned_id)));
+                }
             }
-            throw ManagedFault{"System.NotSupportedException", "The stand-in reads tags from a Python sequence only."};
-        }
-        const GenericCode *code = find_input_only_code(kTagIdsCode);
-        if (code == nullptr) {
-            throw ManagedFault{"System.NotSupportedException", "The stand-in reads no Python sequence of TiffTags."};
-        }
-        std::optional<std::vector<GenericItem>> items = typed_python_items(call, *code, *ids);
-        if (!items) {
-            throw AlreadyRaised{};
-        }
-        int32_t removed = 0;
-        for (const GenericItem &item : *items) {
-            if (const auto *id = std::get_if<int64_t>(&item.value)) {
-                removed |= static_cast<int32_t>(kept.by_id.erase(static_cast<int32_t>(*id)));
-            } else if (const auto *unsigned_id = std::get_if<uint64_t>(&item.value)) {
-                removed |= static_cast<int32_t>(kept.by_id.erase(static_cast<int32_t>(*unsigned_id)));
-            }
-        }
-        return removed;
-    });
+            return removed;
+        });
 }
 
 // The tags that are there: the stand-in validates no tag's value.
@@ -168,18 +196,23 @@ void *get_Tags(void *self) {
 // The tags given in place of all the options had (a null array or item:
 // none).
 void set_Tags(void *self, const VariantArg *tags) {
-    on_tags(__func__, self, 0, [&](const ManagedCall &call, KeptTags &kept) {
-        KeptTags replaced;
-        if (tags->kind == kPythonList || tags->kind == kPythonSequence || tags->value != nullptr) {
-            for (const Tag &tag : tags_of(call, tags, "value")) {
-                if (tag) {
-                    add(replaced, tag, "value");
+    on_read_tags(
+        __func__, self, 0,
+        [&](const ManagedCall &call) {
+            KeptTags replaced;
+            if (tags->kind == kPythonList || tags->kind == kPythonSequence || tags->value != nullptr) {
+                for (const Tag &tag : tags_of(call, tags, "value")) {
+                    if (tag) {
+                        add(replaced, tag, "value");
+                    }
                 }
             }
-        }
-        kept.by_id.swap(replaced.by_id);
-        return 0;
-    });
+            return replaced;
+        },
+        [](KeptTags &kept, KeptTags replaced) {
+            kept.by_id.swap(replaced.by_id);
+            return 0;
+        });
 }
 
 int32_t tag_count(const char *entry, void *self) {

@@ -20,12 +20,12 @@ struct WebPImageState {
     std::vector<Object> blocks;
 };
 
-// operation(call, state) of the WebP image behind `self`, guarded.
+// operation(call, image, state) of the WebP image behind `self`, guarded.
 template <typename Operation> void on_webp(const char *entry, const void *self, Operation operation) {
     ManagedCall call(kWebPImageClass.name, entry);
     guarded([&] {
         Object image = class_instance<ManagedObject>(call, self, kWebPImageClass);
-        operation(call, image->attachment<WebPImageState>());
+        operation(call, *image, image->attachment<WebPImageState>());
     });
 }
 
@@ -33,35 +33,39 @@ Object frame_of(const ManagedCall &call, const VariantArg &value) {
     return interface_implementation(&call, value, kFrameInterface, &python_proxy<WebPFrame>);
 }
 
-// The frame an add or insert takes, read whole before the list changes.
-Object taken_frame(const ManagedCall &call, const VariantArg *block) {
+// The frame an add or insert takes into `image`, read whole before the list
+// changes; the image must be live still after reading a Python frame, whose
+// properties may dispose it.
+Object taken_frame(const ManagedCall &call, const ManagedObject &image, const VariantArg *block) {
     Object frame = required_block(frame_of(call, *block));
     if (auto *python = dynamic_cast<WebPFrame *>(frame.get())) {
         python->placement();
+        require_live(image);
     }
     return frame;
 }
 
 void call_000_AddBlock(void *self, const VariantArg *block) {
-    on_webp(__func__, self, [&](const ManagedCall &call, WebPImageState &state) {
-        state.blocks.push_back(taken_frame(call, block));
+    on_webp(__func__, self, [&](const ManagedCall &call, ManagedObject &image, WebPImageState &state) {
+        state.blocks.push_back(taken_frame(call, image, block));
     });
 }
 
 void call_000_InsertBlock(void *self, int32_t index, const VariantArg *block) {
-    on_webp(__func__, self, [&](const ManagedCall &call, WebPImageState &state) {
-        insert_block(state.blocks, index, taken_frame(call, block));
+    on_webp(__func__, self, [&](const ManagedCall &call, ManagedObject &image, WebPImageState &state) {
+        insert_block(state.blocks, index, taken_frame(call, image, block));
     });
 }
 
 void call_000_RemoveBlock(void *self, const VariantArg *block) {
-    on_webp(__func__, self, [&](const ManagedCall &call, WebPImageState &state) {
+    on_webp(__func__, self, [&](const ManagedCall &call, ManagedObject &, WebPImageState &state) {
         remove_block(state.blocks, frame_of(call, *block));
     });
 }
 
 void call_000_ClearBlocks(void *self) {
-    on_webp(__func__, self, [](const ManagedCall &, WebPImageState &state) { clear_blocks(state.blocks); });
+    on_webp(__func__, self,
+            [](const ManagedCall &, ManagedObject &, WebPImageState &state) { clear_blocks(state.blocks); });
 }
 
 const MethodEntry kMethods[] = {

@@ -1,9 +1,10 @@
 // The entries of the stand-in's XMP packet (runtime/xmp_packet.h): the
 // header, trailer and meta element render themselves; a packet keeps its
 // parts and packages, renders them and reads its bytes back; a package keeps
-// its values by key; the schema packages start with their prefix and
-// namespace and their text setters write their fixed keys; Namespaces gives
-// the stand-in's namespaces.  Every other XMP entry is the model's.
+// its values by key and enumerates the keys; the schema packages start with
+// their prefix and namespace and their text setters write their fixed keys;
+// Namespaces gives the stand-in's namespaces.  Every other XMP entry is the
+// model's.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -20,12 +21,14 @@
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/model_entries.h"
+#include "standin/runtime/protocol_objects.h"
 #include "standin/runtime/py_text.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/registrations.h"
 #include "standin/runtime/utf16.h"
 #include "standin/runtime/xmp_packet.h"
 #include "standin/runtime/xmp_schemas.h"
+#include "standin_managed_classes.h"
 
 namespace zstandin {
 
@@ -339,18 +342,46 @@ int32_t get_Count(void *self) {
     return count ? *count : 0;
 }
 
-// The keys of the values, in order, as a new collection of strings.
+// The keys of the values, in order.
+std::vector<std::string> value_keys(const ModelObject &package) {
+    std::vector<std::string> keys;
+    for (const auto &[name, field] : package.fields) {
+        if (name.rfind(xmp::kValuePrefix, 0) == 0) {
+            keys.push_back(name.substr(std::strlen(xmp::kValuePrefix)));
+        }
+    }
+    return keys;
+}
+
+// The keys as a new collection of strings.
 void get_Keys(void *self, VariantArg *out) {
     on_object(kPackage, __func__, self, [&](const ManagedCall &, ModelObject &package) {
         std::shared_ptr<GenericList> keys = new_generic_list("B3A70401");
-        for (const auto &[name, field] : package.fields) {
-            if (name.rfind(xmp::kValuePrefix, 0) == 0) {
-                keys->items.push_back(GenericItem{utf8_to_utf16(name.substr(std::strlen(xmp::kValuePrefix)))});
-            }
+        for (const std::string &key : value_keys(package)) {
+            keys->items.push_back(GenericItem{utf8_to_utf16(key)});
         }
         *out = VariantArg{0, handles().add(keys)};
     });
 }
+
+// A package enumerates its keys, as a managed dictionary does; a key that
+// cannot be made a str leaves the builder's Python error pending.
+std::optional<std::vector<ProtocolItem>> package_keys(const ManagedCall &, const ManagedObject &object) {
+    std::vector<ProtocolItem> items;
+    const auto *package = dynamic_cast<const ModelObject *>(&object);
+    for (const std::string &key : package != nullptr ? value_keys(*package) : std::vector<std::string>()) {
+        PyObject *text = new_py_str(key);
+        std::optional<PyRef> owned = text != nullptr ? PyRef::adopt(text) : std::nullopt;
+        std::optional<ProtocolItem> item = owned ? ProtocolItem::python(owned->get(), kPyStr) : std::nullopt;
+        if (!item) {
+            return std::nullopt;
+        }
+        items.push_back(std::move(*item));
+    }
+    return items;
+}
+
+const EnumeratedTypeRegistrar kEnumeratedPackages(kManaged_3A5D7F72.type_name, &package_keys);
 
 // ---- schema packages ----
 

@@ -1,6 +1,8 @@
 #include "standin/runtime/xmp_packet.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "standin/runtime/managed_fault.h"
@@ -44,35 +46,58 @@ constexpr const char *kTrailerOpen = "<?xpacket end=\"";
 constexpr const char *kDescriptionOpen = "<rdf:Description rdf:about=\"\" xmlns:";
 constexpr const char *kDescriptionClose = "</rdf:Description>";
 
-std::string escaped(std::string_view text) {
+using Entity = std::pair<std::string_view, char>;
+// Line breaks, which would split the packet's lines; markup, and the tab an
+// attribute would lose.  Every text is written with both escaped, and so
+// reads back as it was; a Python value's XML is written as it is but for its
+// line breaks.
+constexpr Entity kLineBreaks[] = {{"&#xA;", '\n'}, {"&#xD;", '\r'}};
+constexpr Entity kMarkup[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#x9;", '\t'}};
+
+// The entity of the table standing for c, null for none.
+template <size_t N> const Entity *entity_for(char c, const Entity (&table)[N]) {
+    const Entity *found =
+        std::find_if(std::begin(table), std::end(table), [c](const Entity &e) { return e.second == c; });
+    return found != std::end(table) ? found : nullptr;
+}
+
+// The entity of the table that text starts with, null for none.
+template <size_t N> const Entity *entity_at(std::string_view text, const Entity (&table)[N]) {
+    const Entity *found = std::find_if(std::begin(table), std::end(table),
+                                       [text](const Entity &e) { return text.substr(0, e.first.size()) == e.first; });
+    return found != std::end(table) ? found : nullptr;
+}
+
+// The text with its line breaks escaped, and its markup too when asked.
+std::string with_references(std::string_view text, bool markup) {
     std::string out;
     for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        const Entity *entity = entity_for(c, kLineBreaks);
+        if (entity == nullptr && markup) {
+            entity = entity_for(c, kMarkup);
+        }
+        if (entity != nullptr) {
+            out += entity->first;
+        } else {
+            out += c;
         }
     }
     return out;
 }
 
+std::string escaped(std::string_view text) { return with_references(text, true); }
+
 std::string unescaped(std::string_view text) {
-    static constexpr std::pair<std::string_view, char> kEntities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
     std::string out;
     for (size_t at = 0; at < text.size();) {
-        bool replaced = false;
-        for (const auto &[entity, c] : kEntities) {
-            if (text.substr(at, entity.size()) == entity) {
-                out += c;
-                at += entity.size();
-                replaced = true;
-                break;
-            }
+        const Entity *entity = entity_at(text.substr(at), kMarkup);
+        if (entity == nullptr) {
+            entity = entity_at(text.substr(at), kLineBreaks);
         }
-        if (!replaced) {
+        if (entity != nullptr) {
+            out += entity->second;
+            at += entity->first.size();
+        } else {
             out += text[at++];
         }
     }
@@ -96,7 +121,7 @@ std::string value_xml(const ModelField &field) {
         return escaped(utf16_to_utf8(*field.text));
     }
     if (field.python && (field.bits == xmp::kXmlValue || field.bits == xmp::kXmpType)) {
-        return python_text(field.python->get(), field.bits);
+        return with_references(python_text(field.python->get(), field.bits), false);
     }
     return ""; // a managed value: the stand-in keeps it without a text of its own
 }
@@ -118,12 +143,12 @@ void read_value(ModelObject &package, std::string_view line) {
     if (line.size() < 2 || line[0] != '<' || close == std::string_view::npos) {
         bad_line(line);
     }
-    std::string key(line.substr(1, close - 1));
-    std::string end = "</" + key + ">";
+    std::string_view key = line.substr(1, close - 1);
+    std::string end = "</" + std::string(key) + ">";
     if (line.size() < close + 1 + end.size() || line.substr(line.size() - end.size()) != end) {
         bad_line(line);
     }
-    set_field_text(package, xmp::kValuePrefix + key,
+    set_field_text(package, xmp::kValuePrefix + unescaped(key),
                    unescaped(line.substr(close + 1, line.size() - close - 1 - end.size())));
 }
 
@@ -198,7 +223,8 @@ std::string package_xml(const ModelObject &package) {
         }
     }
     for (const auto &[key, field] : values) {
-        xml += "<" + key + ">" + value_xml(field) + "</" + key + ">\n";
+        const std::string name = escaped(key);
+        xml += "<" + name + ">" + value_xml(field) + "</" + name + ">\n";
     }
     return xml + kDescriptionClose;
 }

@@ -10,8 +10,10 @@
 //   "#NNN", in the order they were added.
 //
 // Its XML text is one element or processing instruction a line, texts
-// escaped, Python values asked through their reverse entries; the bytes of a
-// packet are that text in UTF-8 and read_packet reads it back.
+// escaped (line breaks and tabs too), Python values asked through their
+// reverse entries and written as they are but for their line breaks; the
+// bytes of a packet are that text in UTF-8 and read_packet reads every text
+// back as it was.
 #ifndef ZORVIK_STANDIN_RUNTIME_XMP_PACKET_H
 #define ZORVIK_STANDIN_RUNTIME_XMP_PACKET_H
 

@@ -44,6 +44,7 @@
             "kind": "class",
             "converters": "to_managed",
             "builtins": "class",
+            "implements": ["IXmpType"],
             "entry_count": 7,
             "entries": [
                 ("call_000_GetXmpRepresentation", "object", ("self",)),
