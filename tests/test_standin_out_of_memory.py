@@ -21,25 +21,11 @@ SETUP = failing_new.SETUP + """
     import zorvik.imaging as imaging
     from support import standin
 
-    def sweep(action, limit=2000):
-        '''action() with the first, second, ... C++ allocation failing, until
-        one run needs none of them: what each run raised ("ok": nothing).
-        A first run binds the entries it calls.'''
+    def swept(action):
+        '''What each run of the action raised, each allocation failing in
+        turn, after a first run that binds the entries it calls.'''
         action()
-        outcomes = []
-        for count in range(limit):
-            fail_new_after(count)
-            try:
-                action()
-            except BaseException as error:
-                outcomes.append("%s: %s" % (type(error).__name__, error))
-            else:
-                outcomes.append("ok")
-            finally:
-                fail_new_after(-1)
-            if outcomes[-1] == "ok":
-                break
-        return outcomes
+        return sweep(action, described=lambda error: "%s: %s" % (type(error).__name__, error))
 
     class Loader(imaging.IImageLoaderDescriptor):
         supported_format = imaging.FileFormat.BMP
@@ -107,7 +93,7 @@ class FailingAllocationTest(unittest.TestCase):
     def test_each_allocation_failing_raises_out_of_memory(self):
         for name, (prepare, action, allocates) in CASES.items():
             with self.subTest(name):
-                done = run_python(SETUP, prepare, "print(json.dumps(sweep(%s)))" % action, LD_PRELOAD=failing_new.LIBRARY)
+                done = run_python(SETUP, prepare, "print(json.dumps(swept(%s)))" % action, LD_PRELOAD=failing_new.LIBRARY)
                 self.assertEqual(done.returncode, 0, done.stderr.decode()[-2000:])
                 outcomes = json.loads(done.stdout.decode().splitlines()[-1])
                 self.assertEqual(outcomes[-1], "ok")

@@ -70,23 +70,8 @@ class MemoryFailureTest(unittest.TestCase):
 SETUP = failing_new.SETUP + """
     import json
 
-    def sweep(action, limit=5000):
-        '''action() with the first, second, ... C++ allocation failing, until
-        one run needs none of them: the names of what each run raised.'''
-        outcomes = []
-        for count in range(limit):
-            fail_new_after(count)
-            try:
-                action()
-            except BaseException as error:
-                outcomes.append(type(error).__name__)
-            else:
-                outcomes.append("ok")
-            finally:
-                fail_new_after(-1)
-            if outcomes[-1] == "ok" or outcomes[-2:] == ["TypeError", "TypeError"]:
-                break
-        return outcomes
+    def refused_twice(outcomes):
+        return outcomes[-2:] == ["TypeError", "TypeError"]
 """
 
 # A start-up of the module (after a first import, as the start-up fault
@@ -97,13 +82,13 @@ STARTUPS = """
     path = glob.glob(os.path.join(list(zorvik.__path__)[0], "imaging.*"))[0]
     entry = ctypes.PyDLL(path).PyInit_imaging
     entry.restype = ctypes.py_object
-    print(json.dumps(sweep(entry)))
+    print(json.dumps(sweep(entry, stops=refused_twice)))
 """
 
 # A table whose binding fails builds its error text while it binds.
 FAILED_BINDING = """
     import zorvik.imaging as imaging
-    print(json.dumps(sweep(imaging.Point._type_of)))
+    print(json.dumps(sweep(imaging.Point._type_of, stops=refused_twice)))
 """
 POINT_CLASS = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Point_49E9716C"
 
