@@ -11,14 +11,20 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/prerequisites.sh" "${ZORVIK_LEAKCHECK_PYTHON:-python3}"
 build="${ZORVIK_LEAKCHECK_BUILD_DIR:-$here/build-leakcheck}"
-python="${ZORVIK_LEAKCHECK_PYTHON:-$(command -v python3)}"
+# The tests run from their own folder: an interpreter given by a path is
+# taken against the folder the script was started in, a bare name is looked
+# up on PATH.
+python="${ZORVIK_LEAKCHECK_PYTHON:-python3}"
+case "$python" in
+  */*) python="$(cd "$(dirname "$python")" && pwd)/$(basename "$python")" ;;
+  *) python="$(command -v "$python")" ;;
+esac
 if [ -f "$build/CMakeCache.txt" ]; then
   "$here/scripts/build.sh" "$build" >/dev/null
 else
   "$here/scripts/build.sh" "$build" -DZORVIK_PYTHONS="$python" >/dev/null
 fi
-# The tests run from their own folder: a relative build folder is taken
-# against the one the script was started in.
+# So is a relative build folder.
 build="$(cd "$build" && pwd)"
 cd "$here/tests"
 # The bad-input test is bounded by time: repetitions must draw the same

@@ -19,7 +19,10 @@ fi
 # Loops over arrays that may be empty write ${a[@]+"${a[@]}"}: bash 3 (macOS)
 # takes an empty array for an unset one under `set -u`.
 interpreters=("$@")
-cxx="${CXX:-c++}"
+# CC and CXX may carry flags ("cc -m64"), as cmake takes them: the first word
+# is the program.
+read -r -a cxx <<<"${CXX:-c++}"
+[ "${#cxx[@]}" -gt 0 ] || cxx=(c++)
 
 # Each check adds what it found missing to `missing` (words for the message)
 # and its packages to `apt` and `dnf`; `unfixable` holds what no package of
@@ -34,14 +37,14 @@ check() {
   command -v make >/dev/null || { missing+=("make"); apt+=(make); dnf+=(make); }
   check_compiler CC cc "a C compiler" gcc gcc
   check_compiler CXX c++ "a C++17 compiler" g++ gcc-c++
-  if [ -n "$sanitizers" ] && command -v "$cxx" >/dev/null; then
+  if [ -n "$sanitizers" ] && command -v "${cxx[0]}" >/dev/null; then
     local library
     for library in libasan libubsan; do
       # The compiler answers the bare name when it has no such library.
-      case "$("$cxx" -print-file-name="$library.so")" in
+      case "$("${cxx[@]}" -print-file-name="$library.so")" in
         /*) ;;
-        *) missing+=("$library for $cxx")
-           apt+=("libgcc-$("$cxx" -dumpversion | cut -d. -f1)-dev"); dnf+=("$library") ;;
+        *) missing+=("$library for ${cxx[*]}")
+           apt+=("libgcc-$("${cxx[@]}" -dumpversion | cut -d. -f1)-dev"); dnf+=("$library") ;;
       esac
     done
   fi
@@ -73,8 +76,9 @@ check_cmake() {
 # The compiler the variable names, else the default: a missing default is
 # installed; one the variable names is named, as no package is known to be it.
 check_compiler() { # <variable> <default> <words> <apt package> <dnf package>
-  local named="${!1:-}"
-  command -v "${named:-$2}" >/dev/null && return
+  local named="${!1:-}" program
+  read -r program _ <<<"${named:-$2}"
+  command -v "${program:-$2}" >/dev/null && return
   if [ -n "$named" ]; then
     unfixable+=("$1 names $named, $3 that is not on PATH (unset $1 for $2, or name one that is installed)")
   else

@@ -1,8 +1,10 @@
 """scripts/prerequisites.sh against tools of its own: a PATH holding only a
 fake cmake, make and compilers (as each case has them), the few utilities the
 script runs, an `id` of a user who is not root and a `dnf` that is never run
-(so the script names the command that installs, and installs nothing).  Pure
-shell over the tree: ctest runs it for one interpreter only."""
+(so the script names the command that installs, and installs nothing); and
+scripts/leakcheck.sh, which checks and builds with such tools, finding the
+interpreter it is given.  Pure shell over the tree: ctest runs it for one
+interpreter only."""
 
 import os
 import shutil
@@ -48,6 +50,8 @@ CASES = {
         "CXX names clang++-99, a C++17 compiler that is not on PATH (unset CXX for c++, or name one that is "
         "installed)"]),
     "CC and CXX on PATH": (WORKING, ("cc", "c++"), {"CC": "gcc-x", "CXX": "g++-x"}, 0, []),
+    # Flags after the program, as cmake takes them: the program is looked for.
+    "CC and CXX with flags": (WORKING, (), {"CC": "cc -m64", "CXX": "c++ -m64"}, 0, []),
 }
 
 
@@ -80,6 +84,48 @@ class PrerequisitesTest(unittest.TestCase):
             with self.subTest(name):
                 returncode, said, done = self.run_script(cmake, left_out, environment)
                 self.assertEqual((returncode, said), (status, lines), done.stderr.decode())
+
+
+LEAKCHECK = os.path.join(REPO_ROOT, "scripts", "leakcheck.sh")
+# An interpreter that answers the prerequisites' probe and records where it
+# was started from when it runs the repetitions.
+FAKE_PYTHON = """case "$1" in -c) echo "3.12 {folder}/include"; exit 0 ;; esac
+echo "$(pwd) $*" > {folder}/ran"""
+
+
+class LeakcheckInterpreterTest(unittest.TestCase):
+    """The interpreter ZORVIK_LEAKCHECK_PYTHON names runs the repetitions from
+    tests/, whatever folder the script was started in."""
+
+    def test_the_interpreter_named_is_found(self):
+        # name: (ZORVIK_LEAKCHECK_PYTHON, where the fake interpreter is)
+        cases = {
+            "a path, relative to the starting folder": ("bin/python3.12", "bin"),
+            "a bare name, looked up on PATH": ("python3.12", "tools"),
+        }
+        for name, (given, place) in cases.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                tools = os.path.join(folder, "tools")
+                for sub in ("tools", "bin", "include", "build"):
+                    os.makedirs(os.path.join(folder, sub), exist_ok=True)
+                open(os.path.join(folder, "include", "Python.h"), "w").close()
+                open(os.path.join(folder, "build", "CMakeCache.txt"), "w").close()
+                for utility in UTILITIES + ("bash", "dirname", "basename", "getconf"):
+                    os.symlink(shutil.which(utility), os.path.join(tools, utility))
+                for tool, body in dict(TOOLS, cmake=WORKING, id=NOT_ROOT, dnf="exit 1").items():
+                    write_tool(tools, tool, body)
+                write_tool(os.path.join(folder, place), "python3.12", FAKE_PYTHON.format(folder=folder))
+                env = {"PATH": tools, "HOME": folder, "ZORVIK_LEAKCHECK_PYTHON": given,
+                       "ZORVIK_LEAKCHECK_BUILD_DIR": "build"}
+                done = subprocess.run([shutil.which("bash"), LEAKCHECK, "test_x"], cwd=folder, env=env,
+                                      capture_output=True, timeout=60)
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                with open(os.path.join(folder, "ran")) as ran:
+                    started_in, arguments = ran.read().split(" ", 1)
+                tests = os.path.realpath(os.path.join(REPO_ROOT, "tests"))
+                self.assertEqual(os.path.realpath(started_in), tests)
+                self.assertEqual(arguments.split()[:4], ["-m", "support.repeat", "--build-dir",
+                                                         os.path.join(folder, "build")])
 
 
 if __name__ == "__main__":

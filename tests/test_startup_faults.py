@@ -3,12 +3,10 @@
 later start-up in the same process builds the whole module; the module's own
 C++ allocations failing, in a start-up or a table's binding, raise too."""
 import json
-import os
 import re
-import sys
 import unittest
 
-from support import nomemory
+from support import failing_new, nomemory
 from support.procs import run_python
 
 # Not repeated in one process (support.repeat): every test starts fresh interpreters.
@@ -69,32 +67,11 @@ class MemoryFailureTest(unittest.TestCase):
         self.assertTrue({"-1002", "-1003", "-1023"} <= codes and len(codes) >= 5, seen)
 
 
-FAILING_NEW = os.environ.get("ZORVIK_TEST_FAILING_NEW", "")
-# The sanitizers replace operator new themselves.
-SANITIZED = "asan" in os.environ.get("LD_PRELOAD", "") or "ASAN_OPTIONS" in os.environ
+SETUP = failing_new.SETUP + """
+    import json
 
-SETUP = """
-    import ctypes, json
-    fail_new_after = ctypes.CDLL(None).zorvik_fail_new_after
-    fail_new_after.argtypes = [ctypes.c_long]
-
-    def sweep(action, limit=5000):
-        '''action() with the first, second, ... C++ allocation failing, until
-        one run needs none of them: the names of what each run raised.'''
-        outcomes = []
-        for count in range(limit):
-            fail_new_after(count)
-            try:
-                action()
-            except BaseException as error:
-                outcomes.append(type(error).__name__)
-            else:
-                outcomes.append("ok")
-            finally:
-                fail_new_after(-1)
-            if outcomes[-1] == "ok" or outcomes[-2:] == ["TypeError", "TypeError"]:
-                break
-        return outcomes
+    def refused_twice(outcomes):
+        return outcomes[-2:] == ["TypeError", "TypeError"]
 """
 
 # A start-up of the module (after a first import, as the start-up fault
@@ -105,26 +82,25 @@ STARTUPS = """
     path = glob.glob(os.path.join(list(zorvik.__path__)[0], "imaging.*"))[0]
     entry = ctypes.PyDLL(path).PyInit_imaging
     entry.restype = ctypes.py_object
-    print(json.dumps(sweep(entry)))
+    print(json.dumps(sweep(entry, stops=refused_twice)))
 """
 
 # A table whose binding fails builds its error text while it binds.
 FAILED_BINDING = """
     import zorvik.imaging as imaging
-    print(json.dumps(sweep(imaging.Point._type_of)))
+    print(json.dumps(sweep(imaging.Point._type_of, stops=refused_twice)))
 """
 POINT_CLASS = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Point_49E9716C"
 
 
-@unittest.skipUnless(FAILING_NEW and sys.platform.startswith("linux") and not SANITIZED,
-                     "needs the preloaded operator new")
+@unittest.skipUnless(failing_new.USABLE, failing_new.UNUSABLE)
 class CxxMemoryFailureTest(unittest.TestCase):
     """C++ allocations that fail (std::bad_alloc) where the interpreter's
     frames are next become MemoryError there, never an exception unwinding
     into the interpreter (which ends the process): an operator new that
     fails on request is preloaded."""
     def sweep(self, scenario, **variables):
-        done = run_python(SETUP, scenario, LD_PRELOAD=FAILING_NEW, **variables)
+        done = run_python(SETUP, scenario, LD_PRELOAD=failing_new.LIBRARY, **variables)
         self.assertEqual(done.returncode, 0, done.stderr.decode()[-2000:])
         return json.loads(done.stdout.decode().splitlines()[-1])
 

@@ -1794,7 +1794,7 @@ def standin_type_block(model, namespace, entry):
             lines.append('constexpr EntryName %s{kWrapper_%s, "%s"};' % (name_ref, code, name))
         if name_ref + "_code" in function:
             lines.append('constexpr char %s_code[] = "%s";' % (name_ref, generic_collection_code(entry, name)))
-        rows.append('    {kWrapper_%s, "%s", entry_address<&%s>()},' % (code, name, function))
+        rows.append('    {kWrapper_%s, "%s", entry_address<&%s>},' % (code, name, function))
     lines += ["const MethodEntry kMethods_%s[] = {" % code] + rows + ["};"]
     return len(rows), lines, code, modelled
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 
 namespace zstandin {
@@ -16,8 +17,13 @@ const char *or_empty(const char *text) { return text != nullptr ? text : ""; }
 
 void append_bind_record(const char *log_path, const char *assembly, const char *class_name, const char *method,
                         int32_t status) {
-    std::string line = std::string(or_empty(assembly)) + '\t' + or_empty(class_name) + '\t' + or_empty(method) +
-                       '\t' + std::to_string(status) + '\n';
+    std::string line;
+    try {
+        line = std::string(or_empty(assembly)) + '\t' + or_empty(class_name) + '\t' + or_empty(method) + '\t' +
+               std::to_string(status) + '\n';
+    } catch (const std::bad_alloc &) {
+        return; // the log is a test aid: binding goes on without the record
+    }
     int fd = ::open(log_path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         return; // the log is a test aid: binding goes on without it

@@ -106,10 +106,10 @@ int32_t get_IsFaulted(void *self) {
 }
 
 const MethodEntry kMethods[] = {
-    {kClass, kRunAsync, reinterpret_cast<void *>(&run<kRunAsync>)},
-    {kClass, kWaitOnDone, reinterpret_cast<void *>(&run<kWaitOnDone>)},
-    {kClass, kCancel, reinterpret_cast<void *>(&cancel<kCancel>)},
-    {kClass, kAbort, reinterpret_cast<void *>(&cancel<kAbort>)},
+    {kClass, kRunAsync, entry_address<&run<kRunAsync>>},
+    {kClass, kWaitOnDone, entry_address<&run<kWaitOnDone>>},
+    {kClass, kCancel, entry_address<&cancel<kCancel>>},
+    {kClass, kAbort, entry_address<&cancel<kAbort>>},
     ZSTANDIN_METHOD(kClass, get_IsBusy),         ZSTANDIN_METHOD(kClass, get_IsCanceled),
     ZSTANDIN_METHOD(kClass, get_IsFaulted),
 };

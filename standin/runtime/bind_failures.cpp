@@ -14,7 +14,17 @@ namespace zstandin {
 
 namespace {
 
-using FailureMap = std::map<std::pair<std::string, std::string>, int32_t>;
+using FailureKey = std::pair<std::string_view, std::string_view>;
+
+// By class, then method; found by views, so that a binding allocates nothing.
+struct ByClassThenMethod {
+    using is_transparent = void;
+    template <typename L, typename R> bool operator()(const L &left, const R &right) const {
+        return FailureKey(left.first, left.second) < FailureKey(right.first, right.second);
+    }
+};
+
+using FailureMap = std::map<std::pair<std::string, std::string>, int32_t, ByClassThenMethod>;
 
 std::string_view trimmed(std::string_view text) {
     size_t first = text.find_first_not_of(" \t");
@@ -76,7 +86,7 @@ std::optional<int32_t> injected_bind_failure(const char *class_name, const char 
     if (map.empty() || class_name == nullptr || method == nullptr) {
         return std::nullopt;
     }
-    auto found = map.find({class_name, method});
+    auto found = map.find(FailureKey(class_name, method));
     if (found == map.end()) {
         return std::nullopt;
     }

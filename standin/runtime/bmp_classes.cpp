@@ -95,8 +95,8 @@ void *cie_ctor_000_CieCoordinatesTriple(void *bytes) {
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kBmpImageClass.name, get_BitmapInfoHeader),
-    {kCieClass, "ctor_000_CieCoordinates", reinterpret_cast<void *>(&cie_ctor_000_CieCoordinates)},
-    {kCieTripleClass, "ctor_000_CieCoordinatesTriple", reinterpret_cast<void *>(&cie_ctor_000_CieCoordinatesTriple)},
+    {kCieClass, "ctor_000_CieCoordinates", entry_address<&cie_ctor_000_CieCoordinates>},
+    {kCieTripleClass, "ctor_000_CieCoordinatesTriple", entry_address<&cie_ctor_000_CieCoordinatesTriple>},
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -190,6 +190,6 @@ inline int32_t truth(const std::optional<bool> &result) { return result && *resu
 // A table entry for the static member function `fn` of `entries`, a class
 // naming its managed wrapper class kClass.
 #define ZSTANDIN_ENTRY_OF(entries, fn)                                                                                 \
-    ::zstandin::MethodEntry { entries::kClass, #fn, reinterpret_cast<void *>(&entries::fn) }
+    ::zstandin::MethodEntry { entries::kClass, #fn, ::zstandin::entry_address<&entries::fn> }
 
 #endif

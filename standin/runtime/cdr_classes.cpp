@@ -233,8 +233,8 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kContainerClass.name, call_000_AddChildObject),
     ZSTANDIN_METHOD(kContainerClass.name, call_000_InsertObject),
     ZSTANDIN_METHOD(kContainerClass.name, get_Childs),
-    {kTextsClass.name, "call_000_Add", reinterpret_cast<void *>(&texts_Add)},
-    {kTextsClass.name, "call_000_GetText", reinterpret_cast<void *>(&texts_GetText)},
+    {kTextsClass.name, "call_000_Add", entry_address<&texts_Add>},
+    {kTextsClass.name, "call_000_GetText", entry_address<&texts_GetText>},
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -160,7 +160,7 @@ template <const auto &C> int32_t btp_ReInterpretObj(const void *handle, void **c
 
 // A table entry for the instantiation of the builtin `fn` for class `owner`.
 #define ZSTANDIN_CLASS_BUILTIN(owner, fn)                                                                              \
-    ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&::zstandin::fn<owner>) }
+    ::zstandin::MethodEntry { owner.name, #fn, ::zstandin::entry_address<&::zstandin::fn<owner>> }
 // The builtins of a class whose instances are interfaces (btp_CastAs and
 // btp_IsAssignable take VariantArgs), and of one whose are classes.
 #define ZSTANDIN_INTERFACE_BUILTINS(owner)                                                                             \

@@ -155,7 +155,7 @@ template <size_t K> void *static_colour() {
 }
 
 template <size_t... K> std::array<MethodEntry, sizeof...(K)> static_entries(std::index_sequence<K...>) {
-    return {MethodEntry{kClass, static_entry_names()[K].c_str(), reinterpret_cast<void *>(&static_colour<K>)}...};
+    return {MethodEntry{kClass, static_entry_names()[K].c_str(), entry_address<&static_colour<K>>}...};
 }
 
 const MethodEntry kMethods[] = {

@@ -92,8 +92,8 @@ template <size_t I> void set_cell(void *self, float value) {
 
 template <size_t... I> std::array<MethodEntry, 2 * kCells> cell_entries(std::index_sequence<I...>) {
     std::array<MethodEntry, 2 * kCells> entries{};
-    ((entries[2 * I] = {kClass, cell_entry_names()[I].first.c_str(), reinterpret_cast<void *>(&get_cell<I>)},
-      entries[2 * I + 1] = {kClass, cell_entry_names()[I].second.c_str(), reinterpret_cast<void *>(&set_cell<I>)}),
+    ((entries[2 * I] = {kClass, cell_entry_names()[I].first.c_str(), entry_address<&get_cell<I>>},
+      entries[2 * I + 1] = {kClass, cell_entry_names()[I].second.c_str(), entry_address<&set_cell<I>>}),
      ...);
     return entries;
 }

@@ -63,9 +63,6 @@ template <const EntryName &Name, typename R, typename... Args> R default_entry(A
     return default_answer<R>(call.intercepted());
 }
 
-// The address a table gives for an entry function.
-template <auto Entry> void *entry_address() { return reinterpret_cast<void *>(Entry); }
-
 } // namespace zstandin
 
 #endif

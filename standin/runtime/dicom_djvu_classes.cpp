@@ -349,7 +349,7 @@ void *djvu_get_DjvuPages(void *self) { return page_array(kDjvuImageClass, "get_D
 void *djvu_get_ActivePage(void *self) { return active_page(kDjvuImageClass, "get_ActivePage", self); }
 void djvu_set_ActivePage(void *self, void *page) { set_active_page(kDjvuImageClass, "set_ActivePage", self, page); }
 
-#define ZSTANDIN_PREFIXED(owner, prefix, entry) {owner.name, #entry, reinterpret_cast<void *>(&prefix##_##entry)}
+#define ZSTANDIN_PREFIXED(owner, prefix, entry) {owner.name, #entry, entry_address<&prefix##_##entry>}
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kDicomImageClass.name, call_000_AddPage),

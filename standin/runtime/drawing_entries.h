@@ -167,7 +167,7 @@ struct NamedEntry<Name, Body> {
 };
 
 #define ZSTANDIN_ENTRY_NAME(name, body) constexpr EntryName k_##name{kClass, #name};
-#define ZSTANDIN_NAMED_ENTRY(name, body) {kClass, #name, entry_address<&NamedEntry<k_##name, body>::run>()},
+#define ZSTANDIN_NAMED_ENTRY(name, body) {kClass, #name, entry_address<&NamedEntry<k_##name, body>::run>},
 
 #define ZSTANDIN_TRANSFORM_ENTRIES(Entries)                                                                     \
     ZSTANDIN_ENTRY_OF(Entries, call_000_MultiplyTransform), ZSTANDIN_ENTRY_OF(Entries, call_001_MultiplyTransform), \

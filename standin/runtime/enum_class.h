@@ -99,7 +99,7 @@ template <typename T, const EnumInfo &Info> struct EnumClass {
 } // namespace zstandin
 
 #define ZSTANDIN_ENUM_ENTRY(T, info, fn)                                                                               \
-    ::zstandin::MethodEntry { info.wrapper_class, #fn, reinterpret_cast<void *>(&::zstandin::EnumClass<T, info>::fn) }
+    ::zstandin::MethodEntry { info.wrapper_class, #fn, ::zstandin::entry_address<&::zstandin::EnumClass<T, info>::fn> }
 
 // The seven entries of the wrapper class of the enumeration `info` with the
 // underlying integer type T.

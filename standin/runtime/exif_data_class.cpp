@@ -88,8 +88,8 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kExifDataClass.name, call_000_RemoveTagId),
     ZSTANDIN_METHOD(kExifDataClass.name, call_000_LoadFromBytes),
     ZSTANDIN_METHOD(kJpegExifDataClass.name, call_000_SerializeExifData),
-    {kExifDataClass.name, "call_000_Clone", reinterpret_cast<void *>(&call_000_Clone<kExifDataClass>)},
-    {kJpegExifDataClass.name, "call_000_Clone", reinterpret_cast<void *>(&call_000_Clone<kJpegExifDataClass>)},
+    {kExifDataClass.name, "call_000_Clone", entry_address<&call_000_Clone<kExifDataClass>>},
+    {kJpegExifDataClass.name, "call_000_Clone", entry_address<&call_000_Clone<kJpegExifDataClass>>},
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

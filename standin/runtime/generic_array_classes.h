@@ -23,7 +23,7 @@ const GenericArrayClass *find_generic_array_class(const std::string &code);
 } // namespace zstandin
 
 #define ZSTANDIN_ARRAY_ENTRY(codec, owner, fn, entry)                                                                 \
-    MethodEntry { owner.name, entry, reinterpret_cast<void *>(&generic_array::fn<codec, owner>) }
+    MethodEntry { owner.name, entry, ::zstandin::entry_address<&generic_array::fn<codec, owner>> }
 #define ZSTANDIN_ARRAY_ENTRIES_WITH(codec, owner, read_nocheck)                                                      \
     ZSTANDIN_ARRAY_ENTRY(codec, owner, SqLength, "SqLength"),                                                        \
         ZSTANDIN_ARRAY_ENTRY(codec, owner, SqContains, "SqContains"),                                                \

@@ -56,9 +56,9 @@ template <const GenericClass &C> int32_t MoveNext(void *handle, void *element) {
 } // namespace zstandin
 
 #define ZSTANDIN_GENERIC_ENTRY(owner, fn)                                                                              \
-    ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&::zstandin::fn<owner>) }
+    ::zstandin::MethodEntry { owner.name, #fn, ::zstandin::entry_address<&::zstandin::fn<owner>> }
 #define ZSTANDIN_GENERIC_CAST(owner, fn)                                                                               \
-    ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&::zstandin::generic_casts::fn<owner>) }
+    ::zstandin::MethodEntry { owner.name, #fn, ::zstandin::entry_address<&::zstandin::generic_casts::fn<owner>> }
 #define ZSTANDIN_GENERIC_BUILTINS(owner)                                                                               \
     ZSTANDIN_CLASS_BUILTIN(owner, btp_IsAssignable), ZSTANDIN_CLASS_BUILTIN(owner, btp_TypeOf),                        \
         ZSTANDIN_GENERIC_CAST(owner, btp_CastTo), ZSTANDIN_GENERIC_CAST(owner, btp_CastAs)

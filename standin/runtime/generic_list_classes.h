@@ -46,7 +46,7 @@ const GenericListClass *find_generic_list_class(const std::string &code);
 #define ZSTANDIN_GENERIC_DIRECT_READ(owner, E, Direct)                                                           \
     ::zstandin::MethodEntry {                                                                                    \
         owner.name, "SqGetItemNoCheck",                                                                          \
-            reinterpret_cast<void *>(&GenericListEntries<owner, E>::template SqGetItemNoCheck<Direct>)          \
+            ::zstandin::entry_address<&GenericListEntries<owner, E>::template SqGetItemNoCheck<Direct>>          \
     }
 // A List<T> but its "SqGetItemNoCheck".
 #define ZSTANDIN_GENERIC_LIST(owner, E)                                                                          \

@@ -434,9 +434,9 @@ template <const GenericListClass &C, typename E> struct GenericListEntries {
 // A table entry for `fn` of the entries of class `owner` with element argument `E`.
 #define ZSTANDIN_GENERIC_LIST_ENTRY(owner, E, fn)                                                                  \
     ::zstandin::MethodEntry {                                                                                      \
-        owner.name, #fn, reinterpret_cast<void *>(&::zstandin::GenericListEntries<owner, E>::fn)                   \
+        owner.name, #fn, ::zstandin::entry_address<&::zstandin::GenericListEntries<owner, E>::fn>                   \
     }
 #define ZSTANDIN_GENERIC_LIST_BUILTIN(owner, fn) \
-    ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&::zstandin::fn<owner>) }
+    ::zstandin::MethodEntry { owner.name, #fn, ::zstandin::entry_address<&::zstandin::fn<owner>> }
 
 #endif

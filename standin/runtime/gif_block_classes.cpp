@@ -165,9 +165,9 @@ void call_000_LoadBlockByFirstSupportedDescriptor(const VariantArg *stream, cons
 }
 
 #define ZSTANDIN_GIF_BYTE(owner, entry, value)                                                                         \
-    MethodEntry { owner.name, #entry, reinterpret_cast<void *>(&entry<owner, value>) }
+    MethodEntry { owner.name, #entry, entry_address<&entry<owner, value>> }
 #define ZSTANDIN_GIF_SAVE(owner)                                                                                       \
-    MethodEntry { owner.name, "call_000_Save", reinterpret_cast<void *>(&call_000_Save<owner>) }
+    MethodEntry { owner.name, "call_000_Save", entry_address<&call_000_Save<owner>> }
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_GIF_BYTE(kBlockClass, getsa_ExtensionIntroducer, kGifExtensionIntroducer),
@@ -179,7 +179,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_GIF_BYTE(kPlainTextClass, getsa_ExtensionLabel, 0x01),
     ZSTANDIN_GIF_BYTE(kPlainTextClass, getsa_BlockSize, 12),
     ZSTANDIN_GIF_BYTE(kPlainTextClass, getsa_SubBlockSize, 255),
-    {kControlClass.name, "call_000_CreateFlags", reinterpret_cast<void *>(&control_flags)},
+    {kControlClass.name, "call_000_CreateFlags", entry_address<&control_flags>},
     ZSTANDIN_GIF_SAVE(kBlockClass),
     ZSTANDIN_GIF_SAVE(kApplicationClass),
     ZSTANDIN_GIF_SAVE(kCommentClass),

@@ -252,7 +252,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kGifImageClass.name, set_ActiveFrame),
     ZSTANDIN_METHOD(kFrameClass.name, ctor_002_GifFrameBlock),
     ZSTANDIN_METHOD(kFrameClass.name, call_000_GetColorPalette),
-    {kFrameClass.name, "call_000_CreateFlags", reinterpret_cast<void *>(&frame_flags)},
+    {kFrameClass.name, "call_000_CreateFlags", entry_address<&frame_flags>},
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -45,7 +45,7 @@ constexpr char kUnion[] = "call_000_Union", kSubtract[] = "call_000_Subtract", k
 
 #define ZSTANDIN_GRAYSCALE(fn) ZSTANDIN_MASK_MEMBER(kClass, Members, fn)
 #define ZSTANDIN_GRAYSCALE_OPERATION(Op, entry)                                                                        \
-    { kClass.name, entry, reinterpret_cast<void *>(&Members::with_mask<Op, entry>) }
+    { kClass.name, entry, entry_address<&Members::with_mask<Op, entry>> }
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass.name, ctor_000_ImageGrayscaleMask),

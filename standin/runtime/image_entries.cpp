@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <new>
 
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/gif_blocks.h"
@@ -30,14 +30,32 @@ template <typename Load> void *loaded(const ManagedCall &call, const void *optio
     }));
 }
 
-// The file's bytes in a new memory stream, for the registered loaders.
+// The file's bytes in a new memory stream, for the registered loaders.  A
+// file longer than a memory stream holds, or endless input, runs out of
+// memory (std::bad_alloc) as the managed copy would; a regular file's size
+// says so before anything is read.
 std::shared_ptr<StreamObject> file_stream(const std::string &path) {
     std::ifstream file(path, std::ios::binary);
     std::error_code error;
     if (!file || std::filesystem::is_directory(path, error)) {
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) {
+        if (size > static_cast<std::uintmax_t>(kMemoryStreamMaxLength)) {
+            throw std::bad_alloc();
+        }
+        bytes.reserve(static_cast<size_t>(size));
+    }
+    char chunk[1 << 16];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        const auto count = static_cast<size_t>(file.gcount());
+        if (count > static_cast<size_t>(kMemoryStreamMaxLength) - bytes.size()) {
+            throw std::bad_alloc();
+        }
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
     return std::make_shared<MemoryStream>(std::move(bytes));
 }
 
@@ -101,16 +119,20 @@ void *model_answering(const void *entry, const void *self, const ManagedClass &o
     }
 }
 
-std::string path_argument(const PyStringArg *path, const char *parameter) {
-    if (path == nullptr || path->length < 0) {
+std::string required_text_argument(const PyStringArg *text, const char *parameter) {
+    if (text == nullptr || text->length < 0) {
         throw ManagedFault{"System.ArgumentNullException",
                            std::string("Value cannot be null. (Parameter '") + parameter + "')"};
     }
-    if (path->length == 0) {
+    if (text->length == 0) {
         throw ManagedFault{"System.ArgumentException",
                            std::string("The value cannot be an empty string. (Parameter '") + parameter + "')"};
     }
-    return utf8_of_view(*path);
+    return utf8_of_view(*text);
+}
+
+std::string path_argument(const PyStringArg *path, const char *parameter) {
+    return file_system_path(required_text_argument(path, parameter), parameter);
 }
 
 Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangle) {

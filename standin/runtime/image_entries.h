@@ -71,15 +71,14 @@ template <const ManagedClass &C, auto Entry> struct EveryImageEntry;
 template <const ManagedClass &C, typename R, typename... Args, R (*Entry)(void *, Args...)>
 struct EveryImageEntry<C, Entry> {
     static R call(void *self, Args... args) {
-        if (void *model = model_answering(reinterpret_cast<const void *>(&call), self, C)) {
+        if (void *model = model_answering(entry_address<&call>.address, self, C)) {
             return reinterpret_cast<R (*)(void *, Args...)>(model)(self, args...);
         }
         return Entry(self, args...);
     }
 };
-template <const ManagedClass &C, auto Entry> void *every_image_entry() {
-    return reinterpret_cast<void *>(&EveryImageEntry<C, Entry>::call);
-}
+template <const ManagedClass &C, auto Entry>
+inline const EntryAddress every_image_entry = entry_address<&EveryImageEntry<C, Entry>::call>;
 
 // A new handle to the object, or null for none.
 template <typename T> void *new_handle(const std::optional<std::shared_ptr<T>> &object) {
@@ -88,8 +87,10 @@ template <typename T> void *new_handle(const std::optional<std::shared_ptr<T>> &
 
 // ---- arguments (throwing as instance_of does) ----
 
-// A path: System.ArgumentNullException for None, System.ArgumentException
-// for an empty one.
+// A text that must be given: System.ArgumentNullException for None,
+// System.ArgumentException for an empty one.
+std::string required_text_argument(const PyStringArg *text, const char *parameter);
+// A path: a required text the file system can be given (file_system_path).
 std::string path_argument(const PyStringArg *path, const char *parameter);
 Rectangle rectangle_argument(const ManagedCall &call, const VariantArg *rectangle);
 // The values of an Int32 array argument (System.ArgumentNullException for
@@ -168,8 +169,8 @@ template <const ManagedClass &C> struct SharedImageEntries {
 // ManagedClass) for every image of the class (above), and one of the
 // shared entries.
 #define ZSTANDIN_IMAGE_METHOD(owner, fn)                                                                           \
-    ::zstandin::MethodEntry { (owner).name, #fn, ::zstandin::every_image_entry<owner, &fn>() }
+    ::zstandin::MethodEntry { (owner).name, #fn, ::zstandin::every_image_entry<owner, &fn> }
 #define ZSTANDIN_IMAGE_ENTRY_OF(entries, fn)                                                                       \
-    ::zstandin::MethodEntry { entries::kClass, #fn, ::zstandin::every_image_entry<entries::kOwner, &entries::fn>() }
+    ::zstandin::MethodEntry { entries::kClass, #fn, ::zstandin::every_image_entry<entries::kOwner, &entries::fn> }
 
 #endif

@@ -166,31 +166,31 @@ void raw_data_loader_call_001_Process(void *self, const VariantArg *rectangle, c
     }
 }
 
-template <typename Fn> MethodEntry entry(const ManagedInterface &owner, const char *method, Fn fn) {
-    return MethodEntry{owner.name, method, reinterpret_cast<void *>(fn)};
+template <auto Fn> MethodEntry entry(const ManagedInterface &owner, const char *method) {
+    return MethodEntry{owner.name, method, entry_address<Fn>};
 }
 
 const MethodEntry kMethods[] = {
-    entry(kImageDescriptorInterface, "get_SupportedFormat", &descriptor_get_SupportedFormat),
+    entry<&descriptor_get_SupportedFormat>(kImageDescriptorInterface, "get_SupportedFormat"),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kImageDescriptorInterface),
-    entry(kLoaderDescriptorInterface, "call_000_CanLoad", &loader_descriptor_call_000_CanLoad),
-    entry(kLoaderDescriptorInterface, "call_000_CreateInstance", &loader_descriptor_call_000_CreateInstance),
+    entry<&loader_descriptor_call_000_CanLoad>(kLoaderDescriptorInterface, "call_000_CanLoad"),
+    entry<&loader_descriptor_call_000_CreateInstance>(kLoaderDescriptorInterface, "call_000_CreateInstance"),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kLoaderDescriptorInterface),
-    entry(kLoaderInterface, "call_000_Load", &loader_call_000_Load),
+    entry<&loader_call_000_Load>(kLoaderInterface, "call_000_Load"),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kLoaderInterface),
-    entry(kExporterDescriptorInterface, "call_000_CanExport", &exporter_descriptor_call_000_CanExport),
-    entry(kExporterDescriptorInterface, "call_000_CreateInstance", &exporter_descriptor_call_000_CreateInstance),
+    entry<&exporter_descriptor_call_000_CanExport>(kExporterDescriptorInterface, "call_000_CanExport"),
+    entry<&exporter_descriptor_call_000_CreateInstance>(kExporterDescriptorInterface, "call_000_CreateInstance"),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kExporterDescriptorInterface),
-    entry(kExporterInterface, "call_000_Export", &exporter_call_000_Export),
-    entry(kExporterInterface, "call_001_Export", &exporter_call_001_Export),
+    entry<&exporter_call_000_Export>(kExporterInterface, "call_000_Export"),
+    entry<&exporter_call_001_Export>(kExporterInterface, "call_001_Export"),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kExporterInterface),
-    entry(kCreatorDescriptorInterface, "call_000_CanCreate", &creator_descriptor_call_000_CanCreate),
-    entry(kCreatorDescriptorInterface, "call_000_CreateInstance", &creator_descriptor_call_000_CreateInstance),
+    entry<&creator_descriptor_call_000_CanCreate>(kCreatorDescriptorInterface, "call_000_CanCreate"),
+    entry<&creator_descriptor_call_000_CreateInstance>(kCreatorDescriptorInterface, "call_000_CreateInstance"),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kCreatorDescriptorInterface),
-    entry(kCreatorInterface, "call_000_Create", &creator_call_000_Create),
+    entry<&creator_call_000_Create>(kCreatorInterface, "call_000_Create"),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kCreatorInterface),
-    entry(kPartialRawDataLoaderInterface, "call_000_Process", &raw_data_loader_call_000_Process),
-    entry(kPartialRawDataLoaderInterface, "call_001_Process", &raw_data_loader_call_001_Process),
+    entry<&raw_data_loader_call_000_Process>(kPartialRawDataLoaderInterface, "call_000_Process"),
+    entry<&raw_data_loader_call_001_Process>(kPartialRawDataLoaderInterface, "call_001_Process"),
     ZSTANDIN_INTERFACE_WRAPPER_BUILTINS(kPartialRawDataLoaderInterface),
 };
 

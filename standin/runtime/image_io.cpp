@@ -78,6 +78,14 @@ void write_all(StreamObject &stream, const std::vector<uint8_t> &bytes) {
 
 } // namespace
 
+std::string file_system_path(std::string path, const char *parameter) {
+    if (path.find('\0') != std::string::npos) {
+        throw ManagedFault{"System.ArgumentException",
+                           std::string("Null character in path. (Parameter '") + parameter + "')"};
+    }
+    return path;
+}
+
 std::shared_ptr<RasterImage> load_image_file(const std::string &path) {
     std::error_code error;
     std::ifstream file(path, std::ios::binary);
@@ -127,7 +135,8 @@ void save_image_stream(RasterImage &image, const Rectangle &area, StreamObject &
 void save_image_to_source(RasterImage &image) {
     const ImageSource &source = image.source();
     if (!source.path.empty()) {
-        save_image_file(image, image.bounds(), source.path, true);
+        // The path of the file source an image was made on is first used here.
+        save_image_file(image, image.bounds(), file_system_path(source.path, "filePath"), true);
         return;
     }
     if (!source.stream) {

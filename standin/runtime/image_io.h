@@ -12,6 +12,12 @@
 
 namespace zstandin {
 
+// A managed path as the file system is given it: every path a file is read
+// or written by passes here.  One holding U+0000, where the file system would
+// end it (and reach another file), raises System.ArgumentException naming
+// `parameter`.
+std::string file_system_path(std::string path, const char *parameter);
+
 std::shared_ptr<RasterImage> load_image_file(const std::string &path);
 // From the stream's position; the image keeps the stream as its source.
 std::shared_ptr<RasterImage> load_image_stream(const std::shared_ptr<StreamObject> &stream);

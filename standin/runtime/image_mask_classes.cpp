@@ -205,7 +205,7 @@ void call_000_ApplyMask(void *image, const VariantArg *mask) {
 
 #define ZSTANDIN_IMAGE_MASK(fn) ZSTANDIN_MASK_MEMBER(kImageMaskClass, ImageMaskMembers, fn)
 #define ZSTANDIN_MASK_OPERATION(form, Op, entry)                                                                       \
-    { kImageMaskClass.name, entry, reinterpret_cast<void *>(&form<Op, entry>) }
+    { kImageMaskClass.name, entry, entry_address<&form<Op, entry>> }
 #define ZSTANDIN_MASK_OPERATIONS(Op, entry0, entry1, entry2)                                                           \
     ZSTANDIN_MASK_OPERATION(ImageMaskMembers::with_mask, Op, entry0),                                                  \
         ZSTANDIN_MASK_OPERATION(with_selection, Op, entry1), ZSTANDIN_MASK_OPERATION(with_image_selection, Op, entry2)

@@ -100,7 +100,7 @@ void call_000_UnregisterLoader(const VariantArg *loader_descriptor) {
 void call_000_GetFirstSupportedDescriptorByTypeName(const PyStringArg *descriptor_type_name, VariantArg *out) {
     ManagedCall call(Loaders::kClass, __func__);
     answer(call, out, [&] {
-        const std::string name = path_argument(descriptor_type_name, "descriptorTypeName");
+        const std::string name = required_text_argument(descriptor_type_name, "descriptorTypeName");
         return Loaders::first(
             [&](ImageLoaderDescriptor &d) { return dynamic_cast<ManagedObject &>(d).runtime_type()->full_name() == name; });
     });
@@ -203,34 +203,34 @@ void *creators_getsa_RegisteredDescriptors() {
     return Creators::registered_descriptors("getsa_RegisteredDescriptors", "26B86E22");
 }
 
-template <typename Fn> MethodEntry entry(const ManagedClass &owner, const char *method, Fn fn) {
-    return MethodEntry{owner.name, method, reinterpret_cast<void *>(fn)};
+template <auto Fn> MethodEntry entry(const ManagedClass &owner, const char *method) {
+    return MethodEntry{owner.name, method, entry_address<Fn>};
 }
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_ENTRY_OF(Loaders, call_000_Register),
     ZSTANDIN_METHOD(Loaders::kClass, call_000_GetFirstSupportedDescriptorByTypeName),
     ZSTANDIN_METHOD(Loaders::kClass, call_000_GetFirstSupportedDescriptorByFileFormat),
-    entry(kLoadersClass, "call_000_GetFirstSupportedDescriptor", &loaders_call_000_GetFirstSupportedDescriptor),
+    entry<&loaders_call_000_GetFirstSupportedDescriptor>(kLoadersClass, "call_000_GetFirstSupportedDescriptor"),
     ZSTANDIN_METHOD(Loaders::kClass, call_000_CreateFirstSupportedLoader),
     ZSTANDIN_METHOD(Loaders::kClass, call_000_RegisterLoader),
     ZSTANDIN_METHOD(Loaders::kClass, call_000_UnregisterLoader),
     ZSTANDIN_ENTRY_OF(Loaders, getsa_RegisteredFormats),
-    entry(kLoadersClass, "getsa_RegisteredDescriptors", &loaders_getsa_RegisteredDescriptors),
+    entry<&loaders_getsa_RegisteredDescriptors>(kLoadersClass, "getsa_RegisteredDescriptors"),
     ZSTANDIN_ENTRY_OF(Exporters, call_000_Register),
-    entry(kExportersClass, "call_000_GetFirstSupportedDescriptor", &exporters_call_000_GetFirstSupportedDescriptor),
+    entry<&exporters_call_000_GetFirstSupportedDescriptor>(kExportersClass, "call_000_GetFirstSupportedDescriptor"),
     ZSTANDIN_METHOD(Exporters::kClass, call_000_CreateFirstSupportedExporter),
     ZSTANDIN_METHOD(Exporters::kClass, call_000_RegisterExporter),
     ZSTANDIN_METHOD(Exporters::kClass, call_000_UnregisterExporter),
     ZSTANDIN_ENTRY_OF(Exporters, getsa_RegisteredFormats),
     ZSTANDIN_METHOD(Exporters::kClass, getsa_RegisteredExporterDescriptors),
     ZSTANDIN_ENTRY_OF(Creators, call_000_Register),
-    entry(kCreatorsClass, "call_000_GetFirstSupportedDescriptor", &creators_call_000_GetFirstSupportedDescriptor),
+    entry<&creators_call_000_GetFirstSupportedDescriptor>(kCreatorsClass, "call_000_GetFirstSupportedDescriptor"),
     ZSTANDIN_METHOD(Creators::kClass, call_000_CreateFirstSupportedCreator),
     ZSTANDIN_METHOD(Creators::kClass, call_000_RegisterCreator),
     ZSTANDIN_METHOD(Creators::kClass, call_000_UnregisterCreator),
     ZSTANDIN_ENTRY_OF(Creators, getsa_RegisteredFormats),
-    entry(kCreatorsClass, "getsa_RegisteredDescriptors", &creators_getsa_RegisteredDescriptors),
+    entry<&creators_getsa_RegisteredDescriptors>(kCreatorsClass, "getsa_RegisteredDescriptors"),
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -227,12 +227,18 @@ void setsa_ThreadLocalInstance(const VariantArg *value) {
         }
         monitor.emplace(std::move(object));
     }
+    // Only a thread without a monitor gets a new place in the table, so a
+    // setting that runs out of memory changes nothing; the old monitor is
+    // dropped last, as dropping it may run Python code that comes back here.
     std::optional<Monitor> old;
     if (Monitor *own = own_monitor()) {
         old.emplace(std::move(*own));
-        monitors().erase(t_token);
-    }
-    if (monitor) {
+        if (monitor) {
+            *own = std::move(*monitor);
+        } else {
+            monitors().erase(t_token);
+        }
+    } else if (monitor) {
         monitors().emplace(this_thread_token(), std::move(*monitor));
     }
 }
@@ -250,8 +256,8 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_Interrupt),
     ZSTANDIN_METHOD(kClass, getsa_ThreadLocalInstance),
     ZSTANDIN_METHOD(kClass, setsa_ThreadLocalInstance),
-    {kInterfaceClass, "call_000_Interrupt", reinterpret_cast<void *>(&interface_call_000_Interrupt)},
-    {kInterfaceClass, "get_IsInterrupted", reinterpret_cast<void *>(&interface_get_IsInterrupted)},
+    {kInterfaceClass, "call_000_Interrupt", entry_address<&interface_call_000_Interrupt>},
+    {kInterfaceClass, "get_IsInterrupted", entry_address<&interface_get_IsInterrupted>},
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -12,7 +12,13 @@
 
 namespace zstandin {
 
-void raise_managed_exception(std::string_view type_name, std::string_view message);
+// Never throws: an exception whose texts cannot be made for want of memory
+// is raised as System.OutOfMemoryException.
+void raise_managed_exception(std::string_view type_name, std::string_view message) noexcept;
+// System.OutOfMemoryException "Insufficient memory to continue the execution
+// of the program.", raised without allocating: it stands for memory that ran
+// out, which its own texts must not need.
+void raise_out_of_memory() noexcept;
 // System.InvalidCastException "Unable to cast object of type 'A' to type 'B'."
 void raise_invalid_cast(std::string_view from_type, std::string_view to_type);
 

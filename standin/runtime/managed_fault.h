@@ -1,6 +1,8 @@
 // Failures that operations below the entries throw: a managed exception for
-// the entry to raise, or word that one has been raised already.  The entry
-// catches them (`guarded`) and answers its failure value.
+// the entry to raise, or word that one has been raised already, and memory
+// that runs out.  The entry catches them (`guarded`) and answers its failure
+// value; what an entry leaves uncaught its boundary raises
+// (runtime/entry_boundary.h).
 #ifndef ZORVIK_STANDIN_RUNTIME_MANAGED_FAULT_H
 #define ZORVIK_STANDIN_RUNTIME_MANAGED_FAULT_H
 
@@ -21,6 +23,14 @@ struct ManagedFault {
 // the wrong type): the entry only has to stop.
 struct AlreadyRaised {};
 
+// Raises what the C++ exception being handled stands for: a ManagedFault its
+// managed exception, AlreadyRaised nothing more, std::bad_alloc and
+// std::length_error (memory an operation could not have)
+// System.OutOfMemoryException, any other
+// System.Runtime.InteropServices.SEHException, as the managed side answers a
+// foreign exception.  Call it only inside a catch handler.
+void raise_current_fault() noexcept;
+
 // operation() with its faults raised: nullopt after a fault, and `true` for
 // an operation without result.
 template <typename Operation> auto guarded(Operation operation) {
@@ -33,9 +43,8 @@ template <typename Operation> auto guarded(Operation operation) {
         } else {
             return std::optional<Answer>(operation());
         }
-    } catch (const ManagedFault &fault) {
-        raise_managed_exception(fault.exception_type, fault.message);
-    } catch (const AlreadyRaised &) {
+    } catch (...) {
+        raise_current_fault();
     }
     return std::optional<Answer>();
 }

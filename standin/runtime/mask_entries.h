@@ -141,7 +141,7 @@ template <const ManagedClass &C> struct DerivedMaskMembers : CopiedMaskMembers<C
 } // namespace zstandin
 
 #define ZSTANDIN_MASK_MEMBER(owner, members, fn)                                                                       \
-    ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&members::fn) }
+    ::zstandin::MethodEntry { owner.name, #fn, ::zstandin::entry_address<&members::fn> }
 // The rows of a class's copies and selection bounds, and of a derived
 // class's overrides.
 #define ZSTANDIN_COPIED_MASK_MEMBERS(owner)                                                                            \

@@ -205,7 +205,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kWmfImageClass, ctor_000_WmfImage),
     ZSTANDIN_METHOD(kWmfImageClass, ctor_001_WmfImage),
     ZSTANDIN_METHOD(kWmfRecorderClass, ctor_000_WmfRecorderGraphics2D),
-    {kWmfRecorderClass, "call_000_EndRecording", reinterpret_cast<void *>(&wmf_end_recording)},
+    {kWmfRecorderClass, "call_000_EndRecording", entry_address<&wmf_end_recording>},
     ZSTANDIN_METHOD(kWmfRecorderClass, call_000_FromWmfImage),
     ZSTANDIN_METHOD(kWmfImageClass, call_000_AddRecord),
 };

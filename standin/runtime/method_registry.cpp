@@ -1,7 +1,6 @@
 #include "standin/runtime/method_registry.h"
 
 #include <cstring>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,13 +12,14 @@ namespace zstandin {
 
 namespace {
 
+using Methods = std::unordered_map<std::string_view, void *>;
+
 struct Registry {
     std::vector<MethodTable> tables;
     bool built = false;
-    std::unordered_set<std::string> assemblies;
-    // By assembly '\n' class, the class's methods by name (texts that live
-    // as long as the tables).
-    std::unordered_map<std::string, std::unordered_map<std::string_view, void *>> classes;
+    // By assembly, then class, the class's methods by name: views of texts
+    // that live as long as the tables, so that a binding allocates nothing.
+    std::unordered_map<std::string_view, std::unordered_map<std::string_view, Methods>> classes;
     // The functions of the hand-written entries.
     std::unordered_set<const void *> hand_written;
     // By the function of a hand-written entry, the generated one it replaces.
@@ -33,39 +33,36 @@ Registry &registry() {
     return instance;
 }
 
-std::string class_key(const char *assembly, const char *class_name) {
-    return std::string(assembly) + '\n' + class_name;
-}
 
 void add_tables(Registry &r, MethodOrigin origin) {
     for (const MethodTable &table : r.tables) {
         if (table.origin != origin) {
             continue;
         }
-        r.assemblies.insert(table.assembly);
+        auto &assembly_classes = r.classes[table.assembly];
         // The entries of one class stand together: its methods are found once for them.
         const char *class_name = nullptr;
-        std::unordered_map<std::string_view, void *> *methods = nullptr;
+        Methods *methods = nullptr;
         for (size_t i = 0; i < table.count; ++i) {
             const MethodEntry &entry = table.entries[i];
+            void *function = entry.function.address;
             if (class_name == nullptr || std::strcmp(class_name, entry.class_name) != 0) {
                 class_name = entry.class_name;
-                methods = &r.classes[class_key(table.assembly, class_name)];
+                methods = &assembly_classes[class_name];
             }
             void *&kept = (*methods)[entry.method];
             if (origin == MethodOrigin::hand_written) {
                 if (kept != nullptr && r.hand_written.count(kept) == 0) {
-                    r.replaced[entry.function] = kept;
+                    r.replaced[function] = kept;
                 }
-                r.hand_written.insert(entry.function);
+                r.hand_written.insert(function);
             }
-            kept = entry.function;
+            kept = function;
         }
     }
 }
 
 void build(Registry &r) {
-    r.assemblies.clear();
     r.classes.clear();
     r.hand_written.clear();
     r.replaced.clear();
@@ -90,16 +87,20 @@ int32_t find_managed_method(const char *assembly, const char *class_name, const 
     if (!r.built) {
         build(r);
     }
-    auto methods = r.classes.find(class_key(assembly, class_name));
-    if (methods != r.classes.end()) {
-        auto found = methods->second.find(method);
-        if (found == methods->second.end()) {
-            return kMethodNotFound;
-        }
-        *function = found->second;
-        return 0;
+    auto assembly_classes = r.classes.find(assembly);
+    if (assembly_classes == r.classes.end()) {
+        return kAssemblyNotFound;
     }
-    return r.assemblies.count(assembly) != 0 ? kClassNotFound : kAssemblyNotFound;
+    auto methods = assembly_classes->second.find(class_name);
+    if (methods == assembly_classes->second.end()) {
+        return kClassNotFound;
+    }
+    auto found = methods->second.find(method);
+    if (found == methods->second.end()) {
+        return kMethodNotFound;
+    }
+    *function = found->second;
+    return 0;
 }
 
 int32_t find_hand_written_method(const char *assembly, const char *class_name, const char *method, void **function) {

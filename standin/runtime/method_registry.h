@@ -11,13 +11,14 @@
 #include <iterator>
 
 #include "host/managed_abi.h"
+#include "standin/runtime/entry_boundary.h"
 
 namespace zstandin {
 
 struct MethodEntry {
     const char *class_name;
     const char *method;
-    void *function;
+    EntryAddress function;
 };
 
 enum class MethodOrigin { generated, hand_written };
@@ -64,6 +65,6 @@ void *replaced_generated_method(const void *function);
 // An entry whose C++ function carries the managed method's own name, so that
 // the table and the call log (see ManagedCall) share one spelling.
 #define ZSTANDIN_METHOD(class_name, fn)                                                                            \
-    ::zstandin::MethodEntry { class_name, #fn, reinterpret_cast<void *>(&fn) }
+    ::zstandin::MethodEntry { class_name, #fn, ::zstandin::entry_address<&fn> }
 
 #endif

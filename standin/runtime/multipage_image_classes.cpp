@@ -144,7 +144,7 @@ void apng_call_000_RemoveAllFrames(void *self) {
     on_pages(call, self, kApngImageClass, [](PageList &pages, FormatImage &) { pages.clear(); });
 }
 
-#define ZSTANDIN_PAGE_ENTRY(owner, prefix, entry) {owner.name, #entry, reinterpret_cast<void *>(&prefix##_##entry)}
+#define ZSTANDIN_PAGE_ENTRY(owner, prefix, entry) {owner.name, #entry, entry_address<&prefix##_##entry>}
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kMultipageClass.name, get_PageCount),

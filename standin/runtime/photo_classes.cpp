@@ -144,8 +144,8 @@ void *hdr_process(const VariantArg *images, void *options) {
 }
 
 const MethodEntry kMethods[] = {
-    {kAlignerClass.name, "call_000_Process", reinterpret_cast<void *>(&aligner_process)},
-    {kHdrClass.name, "call_000_Process", reinterpret_cast<void *>(&hdr_process)},
+    {kAlignerClass.name, "call_000_Process", entry_address<&aligner_process>},
+    {kHdrClass.name, "call_000_Process", entry_address<&hdr_process>},
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

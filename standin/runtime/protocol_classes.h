@@ -47,7 +47,7 @@ struct CollectionCall {
 
 // A table entry for the instantiation of `fn` for class `owner`.
 #define ZSTANDIN_PROTOCOL_METHOD(owner, fn) \
-    ::zstandin::MethodEntry { owner.name, #fn, reinterpret_cast<void *>(&fn<owner>) }
+    ::zstandin::MethodEntry { owner.name, #fn, ::zstandin::entry_address<&fn<owner>> }
 
 } // namespace zstandin
 

@@ -10,6 +10,8 @@ namespace zstandin {
 
 // A new reference, or null when no builder is registered or building failed.
 PyObject *new_py_str(std::string_view utf8);
+// The same from UTF-16 units, without allocating.
+PyObject *new_py_str(std::u16string_view units) noexcept;
 
 } // namespace zstandin
 

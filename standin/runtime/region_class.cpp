@@ -200,7 +200,7 @@ void *call_000_DeepClone(void *self) {
 }
 
 #define ZSTANDIN_REGION_ENTRY_ROW(name, operation)                                                     \
-    {kClass, #name, entry_address<&RegionEntry<k_##name, operation>::run>()},
+    {kClass, #name, entry_address<&RegionEntry<k_##name, operation>::run>},
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, ctor_000_Region),          ZSTANDIN_METHOD(kClass, ctor_001_Region),

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int32_t kAlreadyRunning = static_cast<int32_t>(0x80004005u);
 constexpr int32_t kNotRunning = static_cast<int32_t>(0x8000FFFFu);
+// What an entry answers when memory runs out (no C++ exception leaves one).
+constexpr int32_t kOutOfMemory = static_cast<int32_t>(0x8007000Eu);
 
 const char *or_empty(const char *text) { return text != nullptr ? text : ""; }
 
@@ -36,11 +38,15 @@ ZSTANDIN_EXPORT int32_t zruntime_initialize(const char *exe_path, const char *do
     if (domain.running) {
         return kAlreadyRunning;
     }
-    zstandin::StartInfo info{or_empty(exe_path), or_empty(domain_name), {}};
-    for (int32_t i = 0; i < property_count; ++i) {
-        info.properties.emplace_back(or_empty(keys[i]), or_empty(values[i]));
+    try {
+        zstandin::StartInfo info{or_empty(exe_path), or_empty(domain_name), {}};
+        for (int32_t i = 0; i < property_count; ++i) {
+            info.properties.emplace_back(or_empty(keys[i]), or_empty(values[i]));
+        }
+        domain.start_info = std::move(info);
+    } catch (...) { // std::bad_alloc, std::length_error: nothing has started
+        return kOutOfMemory;
     }
-    domain.start_info = std::move(info);
     domain.running = true;
     return 0;
 }
@@ -50,10 +56,14 @@ ZSTANDIN_EXPORT int32_t zruntime_create_delegate(const char *assembly, const cha
     if (!zstandin::domain().running) {
         return kNotRunning;
     }
-    if (auto failure = zstandin::injected_bind_failure(class_name, method)) {
-        return *failure;
+    try {
+        if (auto failure = zstandin::injected_bind_failure(class_name, method)) {
+            return *failure;
+        }
+        return zstandin::find_managed_method(assembly, class_name, method, delegate);
+    } catch (...) { // std::bad_alloc: the lookup map is built again at the next request
+        return kOutOfMemory;
     }
-    return zstandin::find_managed_method(assembly, class_name, method, delegate);
 }
 
 ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
@@ -66,11 +76,15 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
     }
     // Python references go first, then every object still held by a handle
     // (which may hold more of them).
-    zstandin::clear_received_values();
-    zstandin::reset_image_registries();
-    zstandin::release_kept_references();
-    zstandin::release_thread_monitors();
-    zstandin::handles().clear();
+    try {
+        zstandin::clear_received_values();
+        zstandin::reset_image_registries();
+        zstandin::release_kept_references();
+        zstandin::release_thread_monitors();
+        zstandin::handles().clear();
+    } catch (...) { // std::bad_alloc: still running, for a shutdown to come
+        return kOutOfMemory;
+    }
     domain.running = false;
     return 0;
 }

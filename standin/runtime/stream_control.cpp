@@ -28,8 +28,8 @@ template <typename R, typename Operation> R run(const void *handle, R failed, Op
     }
     try {
         return operation(*stream);
-    } catch (const zstandin::StreamFault &fault) {
-        zstandin::raise_managed_exception(fault.exception_type, fault.message);
+    } catch (...) {
+        zstandin::raise_current_fault();
         return failed;
     }
 }

@@ -43,8 +43,8 @@ R on_stream(const char *method, const void *handle, R failed, const std::string 
     stream->note(noted);
     try {
         return operation(*stream);
-    } catch (const StreamFault &fault) {
-        raise_managed_exception(fault.exception_type, fault.message);
+    } catch (...) {
+        raise_current_fault();
         return failed;
     }
 }

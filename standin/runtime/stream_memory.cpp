@@ -10,9 +10,6 @@ namespace zstandin {
 
 namespace {
 
-// A managed memory stream holds at most this many bytes.
-constexpr int64_t kMaxLength = std::numeric_limits<int32_t>::max();
-
 [[noreturn]] void throw_out_of_range(const char *parameter) {
     throw StreamFault{"System.ArgumentOutOfRangeException",
                       std::string("Non-negative number required. (Parameter '") + parameter + "')"};
@@ -90,7 +87,7 @@ int64_t MemoryStream::seek(int64_t offset, int32_t origin) {
     default:
         throw StreamFault{"System.ArgumentException", "Invalid seek origin. (Parameter 'loc')"};
     }
-    if ((offset > 0 && base > std::numeric_limits<int64_t>::max() - offset) || base + offset > kMaxLength) {
+    if ((offset > 0 && base > std::numeric_limits<int64_t>::max() - offset) || base + offset > kMemoryStreamMaxLength) {
         throw_io("Stream was too long.");
     }
     if (base + offset < 0) {
@@ -108,7 +105,7 @@ int64_t MemoryStream::set_length(bool at_position, int64_t size) {
     if (at_position) {
         size = position_;
     }
-    if (size < 0 || size > kMaxLength) {
+    if (size < 0 || size > kMemoryStreamMaxLength) {
         throw_out_of_range("value");
     }
     contents_.resize(static_cast<size_t>(size));
@@ -126,7 +123,7 @@ void MemoryStream::write(const uint8_t *source, int32_t count) {
         throw_out_of_range("count");
     }
     const int64_t end = position_ + count;
-    if (end > kMaxLength) {
+    if (end > kMemoryStreamMaxLength) {
         throw_io("Stream was too long.");
     }
     if (end > static_cast<int64_t>(contents_.size())) {

@@ -5,11 +5,15 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_STREAM_MEMORY_H
 #define ZORVIK_STANDIN_RUNTIME_STREAM_MEMORY_H
 
+#include <limits>
 #include <vector>
 
 #include "standin/runtime/stream_object.h"
 
 namespace zstandin {
+
+// A managed memory stream holds at most this many bytes.
+constexpr int64_t kMemoryStreamMaxLength = std::numeric_limits<int32_t>::max();
 
 class MemoryStream : public StreamObject {
   public:

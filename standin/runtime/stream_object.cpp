@@ -15,8 +15,8 @@ void StreamObject::dispose() {
     disposed_ = true;
     try {
         close();
-    } catch (const StreamFault &fault) {
-        raise_managed_exception(fault.exception_type, fault.message);
+    } catch (...) {
+        raise_current_fault();
     }
 }
 

@@ -76,7 +76,7 @@ PyObject *keeper_OnImageResourceReady(void *self, void *image_data, int32_t, PyS
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kGraphicsClass, call_000_EndRecording),
     ZSTANDIN_METHOD(kSvgImageClass, call_000_GetSvgObjects),
-    {kKeeperClass, "call_000_OnImageResourceReady", reinterpret_cast<void *>(&keeper_OnImageResourceReady)},
+    {kKeeperClass, "call_000_OnImageResourceReady", entry_address<&keeper_OnImageResourceReady>},
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));

@@ -216,7 +216,7 @@ void *get_Frames(void *self) {
                      [](const ManagedCall &, PageList &pages) { return pages.new_array_handle(kFramesCode); });
 }
 
-#define ZSTANDIN_TIFF_ENTRY(owner, prefix, entry) {owner.name, #entry, reinterpret_cast<void *>(&prefix##_##entry)}
+#define ZSTANDIN_TIFF_ENTRY(owner, prefix, entry) {owner.name, #entry, entry_address<&prefix##_##entry>}
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kTiffImageClass.name, ctor_000_TiffImage),

@@ -145,8 +145,6 @@ void *call_000_CreateInstance(uint16_t data_type, uint16_t tag_id) {
         .value_or(nullptr);
 }
 
-template <typename F> void *entry_of(F *function) { return reinterpret_cast<void *>(function); }
-
 constexpr char kCreateWithTag[] = "call_000_CreateWithTag";
 constexpr char kCreateWithTagId[] = "call_000_CreateWithTagID";
 
@@ -157,10 +155,10 @@ constexpr char kCreateWithTagId[] = "call_000_CreateWithTagID";
     constexpr char kCtor0_##X[] = "ctor_000_" #X;                                                                    \
     constexpr char kCtor1_##X[] = "ctor_001_" #X;
 #define ZSTANDIN_TAG_MAKERS(X, C, Tag, Id)                                                                            \
-    {C.name, kCtor0_##X, entry_of(&new_tag<C, kCtor0_##X, Tag>)},                                                     \
-        {C.name, kCtor1_##X, entry_of(&new_tag<C, kCtor1_##X, Id>)},                                                  \
-        {C.name, kCreateWithTag, entry_of(&new_tag<C, kCreateWithTag, int32_t>)},                                     \
-        {C.name, kCreateWithTagId, entry_of(&new_tag<C, kCreateWithTagId, uint16_t>)}
+    {C.name, kCtor0_##X, entry_address<&new_tag<C, kCtor0_##X, Tag>>},                                               \
+        {C.name, kCtor1_##X, entry_address<&new_tag<C, kCtor1_##X, Id>>},                                            \
+        {C.name, kCreateWithTag, entry_address<&new_tag<C, kCreateWithTag, int32_t>>},                               \
+        {C.name, kCreateWithTagId, entry_address<&new_tag<C, kCreateWithTagId, uint16_t>>}
 #define ZSTANDIN_TAG_FIRST(X, C) ZSTANDIN_TAG_MAKERS(X, C, int32_t, uint16_t)
 #define ZSTANDIN_ID_FIRST(X, C) ZSTANDIN_TAG_MAKERS(X, C, uint16_t, int32_t)
 
@@ -181,18 +179,18 @@ ZSTANDIN_TAG_NAMES(TiffSRationalType)
 ZSTANDIN_TAG_NAMES(TiffASCIIType)
 ZSTANDIN_TAG_NAMES(TiffUndefinedType)
 
-#define ZSTANDIN_TAG_TYPE(C) {C.name, "get_TagType", entry_of(&get_TagType<C>)}
+#define ZSTANDIN_TAG_TYPE(C) {C.name, "get_TagType", entry_address<&get_TagType<C>>}
 #define ZSTANDIN_ARRAY_TAG(C)                                                                                         \
-    ZSTANDIN_TAG_TYPE(C), {C.name, "get_ElementSize", entry_of(&get_ElementSize<C>)},                                 \
-        {C.name, "get_ValuesContainer", entry_of(&get_ValuesContainer<C>)}
+    ZSTANDIN_TAG_TYPE(C), {C.name, "get_ElementSize", entry_address<&get_ElementSize<C>>},                           \
+        {C.name, "get_ValuesContainer", entry_address<&get_ValuesContainer<C>>}
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_TAG_TYPE(kTagValue),
-    {kTagValue.name, "get_ElementSize", entry_of(&get_ElementSize<kTagValue>)},
-    {kTagValue.name, "get_Count", entry_of(&get_Count<kTagValue>)},
-    {kTagValue.name, "call_000_DeepClone", entry_of(&call_000_DeepClone)},
-    {kManaged_044DD3B4.name, "get_Count", entry_of(&get_Count<kManaged_044DD3B4>)},
-    {kManaged_044DD3B4.name, "get_ValuesContainer", entry_of(&get_ValuesContainer<kManaged_044DD3B4>)},
+    {kTagValue.name, "get_ElementSize", entry_address<&get_ElementSize<kTagValue>>},
+    {kTagValue.name, "get_Count", entry_address<&get_Count<kTagValue>>},
+    {kTagValue.name, "call_000_DeepClone", entry_address<&call_000_DeepClone>},
+    {kManaged_044DD3B4.name, "get_Count", entry_address<&get_Count<kManaged_044DD3B4>>},
+    {kManaged_044DD3B4.name, "get_ValuesContainer", entry_address<&get_ValuesContainer<kManaged_044DD3B4>>},
     ZSTANDIN_ARRAY_TAG(kManaged_F23E532D), ZSTANDIN_ARRAY_TAG(kManaged_F9684221),
     ZSTANDIN_ARRAY_TAG(kManaged_3A98FCE3), ZSTANDIN_ARRAY_TAG(kManaged_B9FD6C24),
     ZSTANDIN_ARRAY_TAG(kManaged_02D2AF82), ZSTANDIN_ARRAY_TAG(kManaged_C989C924),
@@ -200,9 +198,11 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_ARRAY_TAG(kManaged_7B11CD71), ZSTANDIN_ARRAY_TAG(kManaged_30EA0948),
     ZSTANDIN_ARRAY_TAG(kManaged_2D80CE99), ZSTANDIN_ARRAY_TAG(kManaged_8AD49A15),
     ZSTANDIN_ARRAY_TAG(kManaged_0199C4D2), ZSTANDIN_TAG_TYPE(kManaged_8BB841C3),
-    ZSTANDIN_TAG_TYPE(kManaged_A1748577), {kManaged_A1748577.name, "get_Count", entry_of(&get_Count<kManaged_A1748577>)},
-    ZSTANDIN_TAG_TYPE(kManaged_0AD4A1A8), {kManaged_0AD4A1A8.name, "get_Count", entry_of(&get_Count<kManaged_0AD4A1A8>)},
-    {kManaged_7651C956.name, "call_000_CreateInstance", entry_of(&call_000_CreateInstance)},
+    ZSTANDIN_TAG_TYPE(kManaged_A1748577),
+    {kManaged_A1748577.name, "get_Count", entry_address<&get_Count<kManaged_A1748577>>},
+    ZSTANDIN_TAG_TYPE(kManaged_0AD4A1A8),
+    {kManaged_0AD4A1A8.name, "get_Count", entry_address<&get_Count<kManaged_0AD4A1A8>>},
+    {kManaged_7651C956.name, "call_000_CreateInstance", entry_address<&call_000_CreateInstance>},
     ZSTANDIN_TAG_FIRST(TiffByteType, kManaged_F23E532D), ZSTANDIN_TAG_FIRST(TiffSByteType, kManaged_F9684221),
     ZSTANDIN_TAG_FIRST(TiffShortType, kManaged_3A98FCE3), ZSTANDIN_TAG_FIRST(TiffSShortType, kManaged_B9FD6C24),
     ZSTANDIN_TAG_FIRST(TiffLongType, kManaged_02D2AF82), ZSTANDIN_TAG_FIRST(TiffSLongType, kManaged_C989C924),

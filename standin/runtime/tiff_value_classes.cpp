@@ -130,22 +130,22 @@ constexpr char kDouble[] = "call_000_ApproximateDoubleFraction";
 constexpr char kFloatEps[] = "call_000_ApproximateFloatFractionEps";
 constexpr char kFloat[] = "call_000_ApproximateFloatFraction";
 
-template <typename F> void *entry_of(F *function) { return reinterpret_cast<void *>(function); }
-
 // The hand-written entries of one rational class, its constructors' names given.
 #define ZSTANDIN_RATIONAL_ENTRIES(C, W, ctor0, ctor1, ctor2)                                                       \
-    {C.name, ctor0, entry_of(&ctor_empty<C, W, ctor0>)}, {C.name, ctor1, entry_of(&ctor_whole<C, W, ctor1>)},      \
-        {C.name, ctor2, entry_of(&ctor_fraction<C, W, ctor2>)},                                                     \
-        {C.name, kApproximate0, entry_of(&approximate_f64<C, W, kApproximate0>)},                                  \
-        {C.name, kApproximate1, entry_of(&approximate_f64_default<C, W, kApproximate1>)},                          \
-        {C.name, kApproximate2, entry_of(&approximate_f32<C, W, kApproximate2>)},                                  \
-        {C.name, kApproximate3, entry_of(&approximate_f32_default<C, W, kApproximate3>)},                          \
-        {C.name, kDoubleEps, entry_of(&approximate_f64<C, W, kDoubleEps>)},                                        \
-        {C.name, kDouble, entry_of(&approximate_f64_default<C, W, kDouble>)},                                      \
-        {C.name, kFloatEps, entry_of(&approximate_f32<C, W, kFloatEps>)},                                          \
-        {C.name, kFloat, entry_of(&approximate_f32_default<C, W, kFloat>)},                                        \
-        {C.name, "get_Value", entry_of(&get_Value<C, W>)}, {C.name, "get_ValueD", entry_of(&get_ValueD<C, W>)},    \
-        {C.name, "getsa_Epsilon", entry_of(&getsa_Epsilon<C>)}
+    {C.name, ctor0, entry_address<&ctor_empty<C, W, ctor0>>},                                                        \
+        {C.name, ctor1, entry_address<&ctor_whole<C, W, ctor1>>},                                                    \
+        {C.name, ctor2, entry_address<&ctor_fraction<C, W, ctor2>>},                                                 \
+        {C.name, kApproximate0, entry_address<&approximate_f64<C, W, kApproximate0>>},                               \
+        {C.name, kApproximate1, entry_address<&approximate_f64_default<C, W, kApproximate1>>},                       \
+        {C.name, kApproximate2, entry_address<&approximate_f32<C, W, kApproximate2>>},                               \
+        {C.name, kApproximate3, entry_address<&approximate_f32_default<C, W, kApproximate3>>},                       \
+        {C.name, kDoubleEps, entry_address<&approximate_f64<C, W, kDoubleEps>>},                                     \
+        {C.name, kDouble, entry_address<&approximate_f64_default<C, W, kDouble>>},                                   \
+        {C.name, kFloatEps, entry_address<&approximate_f32<C, W, kFloatEps>>},                                       \
+        {C.name, kFloat, entry_address<&approximate_f32_default<C, W, kFloat>>},                                     \
+        {C.name, "get_Value", entry_address<&get_Value<C, W>>},                                                      \
+        {C.name, "get_ValueD", entry_address<&get_ValueD<C, W>>},                                                    \
+        {C.name, "getsa_Epsilon", entry_address<&getsa_Epsilon<C>>}
 
 constexpr char kRational0[] = "ctor_000_TiffRational";
 constexpr char kRational1[] = "ctor_001_TiffRational";

@@ -123,22 +123,24 @@ constexpr EntryName kLengthEmpty{kLengthClass.name, "ctor_001_LengthRecord"};
 constexpr EntryName kPathFillEmpty{kPathFillClass.name, "ctor_000_PathFillRuleRecord"};
 constexpr EntryName kPathFillBytes{kPathFillClass.name, "ctor_001_PathFillRuleRecord"};
 
-template <const EntryName &Name> MethodEntry entry(void *function) { return {Name.class_name, Name.method, function}; }
+template <const EntryName &Name> MethodEntry entry(EntryAddress function) {
+    return {Name.class_name, Name.method, function};
+}
 
 const MethodEntry kMethods[] = {
-    entry<kBezierEmpty>(reinterpret_cast<void *>(&empty_record<kBezierClass, kBezierEmpty>)),
-    entry<kBezierBytes>(reinterpret_cast<void *>(&bytes_record<kBezierClass, kBezierBytes>)),
-    entry<kClipboardEmpty>(reinterpret_cast<void *>(&empty_record<kClipboardClass, kClipboardEmpty>)),
-    entry<kClipboardBytes>(reinterpret_cast<void *>(&bytes_record<kClipboardClass, kClipboardBytes>)),
-    entry<kInitialFillEmpty>(reinterpret_cast<void *>(&empty_record<kInitialFillClass, kInitialFillEmpty>)),
-    entry<kInitialFillFilled>(reinterpret_cast<void *>(&filled_record<kInitialFillFilled>)),
-    entry<kInitialFillBytes>(reinterpret_cast<void *>(&bytes_record<kInitialFillClass, kInitialFillBytes>)),
-    entry<kCreateFilled>(reinterpret_cast<void *>(&filled_record<kCreateFilled>)),
-    entry<kCreateFromBytes>(reinterpret_cast<void *>(&bytes_record<kInitialFillClass, kCreateFromBytes>)),
-    entry<kLengthBytes>(reinterpret_cast<void *>(&bytes_record<kLengthClass, kLengthBytes>)),
-    entry<kLengthEmpty>(reinterpret_cast<void *>(&empty_record<kLengthClass, kLengthEmpty>)),
-    entry<kPathFillEmpty>(reinterpret_cast<void *>(&empty_record<kPathFillClass, kPathFillEmpty>)),
-    entry<kPathFillBytes>(reinterpret_cast<void *>(&bytes_record<kPathFillClass, kPathFillBytes>)),
+    entry<kBezierEmpty>(entry_address<&empty_record<kBezierClass, kBezierEmpty>>),
+    entry<kBezierBytes>(entry_address<&bytes_record<kBezierClass, kBezierBytes>>),
+    entry<kClipboardEmpty>(entry_address<&empty_record<kClipboardClass, kClipboardEmpty>>),
+    entry<kClipboardBytes>(entry_address<&bytes_record<kClipboardClass, kClipboardBytes>>),
+    entry<kInitialFillEmpty>(entry_address<&empty_record<kInitialFillClass, kInitialFillEmpty>>),
+    entry<kInitialFillFilled>(entry_address<&filled_record<kInitialFillFilled>>),
+    entry<kInitialFillBytes>(entry_address<&bytes_record<kInitialFillClass, kInitialFillBytes>>),
+    entry<kCreateFilled>(entry_address<&filled_record<kCreateFilled>>),
+    entry<kCreateFromBytes>(entry_address<&bytes_record<kInitialFillClass, kCreateFromBytes>>),
+    entry<kLengthBytes>(entry_address<&bytes_record<kLengthClass, kLengthBytes>>),
+    entry<kLengthEmpty>(entry_address<&empty_record<kLengthClass, kLengthEmpty>>),
+    entry<kPathFillEmpty>(entry_address<&empty_record<kPathFillClass, kPathFillEmpty>>),
+    entry<kPathFillBytes>(entry_address<&bytes_record<kPathFillClass, kPathFillBytes>>),
     ZSTANDIN_METHOD(kFactoryClass.name, call_000_ProducePathRecord),
 };
 

@@ -489,7 +489,7 @@ template <size_t I> PyObject *namespace_constant() {
 // over the row's index.
 #define ZSTANDIN_XMP_ENTRIES(name, table, fn)                                                                          \
     template <size_t... I> std::array<MethodEntry, sizeof...(I)> name(std::index_sequence<I...>) {                     \
-        return {{MethodEntry{table[I].class_name, table[I].method, reinterpret_cast<void *>(&fn<I>)}...}};           \
+        return {{MethodEntry{table[I].class_name, table[I].method, entry_address<&fn<I>>}...}};           \
     }                                                                                                                  \
     const auto name##_table = name(std::make_index_sequence<std::size(table)>());
 
@@ -501,13 +501,13 @@ ZSTANDIN_XMP_ENTRIES(namespace_entries, kNamespaceConstants, namespace_constant)
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kHeader, ctor_000_XmpHeaderPi),
     ZSTANDIN_METHOD(kHeader, ctor_001_XmpHeaderPi),
-    {kHeader, "call_000_GetXmlValue", reinterpret_cast<void *>(&call_000_GetXmlValue_header)},
+    {kHeader, "call_000_GetXmlValue", entry_address<&call_000_GetXmlValue_header>},
     ZSTANDIN_METHOD(kTrailer, ctor_000_XmpTrailerPi),
     ZSTANDIN_METHOD(kTrailer, ctor_001_XmpTrailerPi),
-    {kTrailer, "call_000_GetXmlValue", reinterpret_cast<void *>(&call_000_GetXmlValue_trailer)},
+    {kTrailer, "call_000_GetXmlValue", entry_address<&call_000_GetXmlValue_trailer>},
     ZSTANDIN_METHOD(kMeta, ctor_000_XmpMeta),
     ZSTANDIN_METHOD(kMeta, ctor_001_XmpMeta),
-    {kMeta, "call_000_GetXmlValue", reinterpret_cast<void *>(&call_000_GetXmlValue_meta)},
+    {kMeta, "call_000_GetXmlValue", entry_address<&call_000_GetXmlValue_meta>},
     ZSTANDIN_METHOD(kPacket, ctor_000_XmpPacketWrapper),
     ZSTANDIN_METHOD(kPacket, ctor_001_XmpPacketWrapper),
     ZSTANDIN_METHOD(kPacket, ctor_002_XmpPacketWrapper),
@@ -516,7 +516,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kPacket, call_000_ContainsPackage),
     ZSTANDIN_METHOD(kPacket, call_000_RemovePackage),
     ZSTANDIN_METHOD(kPacket, call_000_ClearPackages),
-    {kPacket, "call_000_GetXmlValue", reinterpret_cast<void *>(&call_000_GetXmlValue_packet)},
+    {kPacket, "call_000_GetXmlValue", entry_address<&call_000_GetXmlValue_packet>},
     ZSTANDIN_METHOD(kPacket, get_Packages),
     ZSTANDIN_METHOD(kPacket, get_PackagesCount),
     ZSTANDIN_METHOD(kPacket, get_Bytes),

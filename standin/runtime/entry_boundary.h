@@ -1,0 +1,41 @@
+// The boundary of every entry the module calls: no C++ exception leaves it.
+// A table gives an entry's address as an EntryAddress, which entry_address
+// makes (a function's own address does not convert to one), so every
+// registered entry runs inside a boundary that raises what an exception it
+// let through stands for (raise_current_fault: memory that ran out as
+// System.OutOfMemoryException) and answers zero, a null handle or nothing.
+#ifndef ZORVIK_STANDIN_RUNTIME_ENTRY_BOUNDARY_H
+#define ZORVIK_STANDIN_RUNTIME_ENTRY_BOUNDARY_H
+
+#include <type_traits>
+
+#include "standin/runtime/managed_fault.h"
+
+namespace zstandin {
+
+// An entry's address inside its boundary (null: none).
+struct EntryAddress {
+    void *address;
+};
+
+template <auto Entry> struct EntryBoundary;
+template <typename R, typename... Args, R (*Entry)(Args...)> struct EntryBoundary<Entry> {
+    static R run(Args... args) noexcept {
+        try {
+            return Entry(args...);
+        } catch (...) {
+            raise_current_fault();
+        }
+        if constexpr (!std::is_void_v<R>) {
+            return R{};
+        }
+    }
+};
+
+// A constant, so that a table holding it is constant data too.
+template <auto Entry>
+inline const EntryAddress entry_address{reinterpret_cast<void *>(&EntryBoundary<Entry>::run)};
+
+} // namespace zstandin
+
+#endif

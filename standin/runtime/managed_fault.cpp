@@ -1,0 +1,24 @@
+#include "standin/runtime/managed_fault.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace zstandin {
+
+void raise_current_fault() noexcept {
+    try {
+        throw;
+    } catch (const ManagedFault &fault) {
+        raise_managed_exception(fault.exception_type, fault.message);
+    } catch (const AlreadyRaised &) {
+    } catch (const std::bad_alloc &) {
+        raise_out_of_memory();
+    } catch (const std::length_error &) {
+        raise_out_of_memory();
+    } catch (...) {
+        raise_managed_exception("System.Runtime.InteropServices.SEHException",
+                                "External component has thrown an exception.");
+    }
+}
+
+} // namespace zstandin
