@@ -12,6 +12,7 @@
 
 #include "core/errors.h"
 #include "core/host_table.h"
+#include "core/object_api.h"
 #include "core/python.h"
 
 struct PyHostState {
@@ -32,9 +33,12 @@ PyHostState fn_build_host_state(const HostTableState &own, const HostStateReport
 // initialized" when the failure is referenced) when the type cannot be used.
 bool fn_host_state_guard(const PyHostState &state);
 // The same for a state built on first need by `state()`: a build that runs
-// out of memory is MemoryError, and runs again at the next guard.
+// out of memory is MemoryError, and runs again at the next guard.  Every use
+// from Python starts at a guard (an instance comes from a creation, or from
+// what a guarded member answered), so another interpreter is refused here,
+// before anything is bound or built.
 template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) noexcept {
-    return fn_at_python_boundary(true, [&] { return fn_host_state_guard(state()); });
+    return fn_interpreter_guard() || fn_at_python_boundary(true, [&] { return fn_host_state_guard(state()); });
 }
 
 // The validity cache of a generated type: its own table, then the types

@@ -7,6 +7,8 @@ namespace {
 bool g_python_ended = false;
 bool g_watching = false;
 
+constexpr const char kOtherInterpreter[] = "%s supports one interpreter per process: a subinterpreter cannot use it";
+
 void mark_python_ended() { g_python_ended = true; }
 
 } // namespace
@@ -25,6 +27,23 @@ int fn_watch_python_end() {
     }
     g_watching = true;
     return 0;
+}
+
+PyInterpreterState *g_python_interpreter = nullptr;
+
+int fn_take_main_interpreter(const char *module) {
+    PyInterpreterState *current = PyThreadState_Get()->interp;
+    if (current != PyInterpreterState_Main()) {
+        PyErr_Format(PyExc_ImportError, kOtherInterpreter, module);
+        return -1;
+    }
+    g_python_interpreter = current;
+    return 0;
+}
+
+bool fn_refuse_interpreter() {
+    PyErr_Format(PyExc_RuntimeError, kOtherInterpreter, "zorvik.imaging");
+    return true;
 }
 
 PythonLockWhileAlive::PythonLockWhileAlive() {

@@ -19,6 +19,26 @@ bool fn_python_has_ended();
 // Registers the at-exit hook, once per process; 0, or -1 with ImportError.
 int fn_watch_python_end();
 
+// The interpreter the module started in.  Only the main one is taken: a
+// subinterpreter ends before the process, and the static types and the
+// managed side would keep what it made (its types' functions, its
+// implementations of interfaces) after its end.
+extern PyInterpreterState *g_python_interpreter;
+
+// Makes the calling thread's interpreter the module's when it is the main
+// one; 0, or -1 with ImportError naming `module`.
+int fn_take_main_interpreter(const char *module);
+
+// RuntimeError for a use from another interpreter; true.
+__attribute__((cold)) bool fn_refuse_interpreter();
+
+// True with RuntimeError when the calling thread runs another interpreter than
+// the module's: a subinterpreter that got the module's attributes from the
+// copy the interpreter keeps of the first import.  A read and a compare.
+inline bool fn_interpreter_guard() {
+    return __builtin_expect(PyThreadState_Get()->interp != g_python_interpreter, 0) && fn_refuse_interpreter();
+}
+
 // Holds the interpreter lock for its scope while the interpreter is alive
 // and initialised; does nothing once it is gone.
 class PythonLockWhileAlive {

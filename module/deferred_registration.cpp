@@ -6,6 +6,7 @@
 
 #include "core/deferred_types.h"
 #include "core/errors.h"
+#include "core/object_api.h"
 #include "module/package_tree.h"
 #include "module/registry_turn.h"
 
@@ -400,6 +401,11 @@ int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_c
 }
 
 int fn_register_namespace(int16_t index) {
+    // A subinterpreter would make the namespace's types with its own
+    // builtins, which end with it.
+    if (fn_interpreter_guard()) {
+        return -1;
+    }
     RegistryTurn turn;
     if (!turn.taken()) {
         return -1;

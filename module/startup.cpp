@@ -103,7 +103,7 @@ PyObject *run_module_startup(PyModuleDef *definition) {
                      kModuleName);
         return nullptr;
     }
-    if (fn_watch_python_end() != 0) {
+    if (fn_take_main_interpreter(kModuleName) != 0 || fn_watch_python_end() != 0) {
         return nullptr;
     }
     fn_intern_static_ucso();

@@ -47,6 +47,15 @@ PyModuleDef fendrel_module = {
 
 ZORVIK_MODINIT_FUNC PyInit_fendrel(void)
 {
+    // Later imports, in any interpreter, are given the first one's FileMode,
+    // whose methods see the builtins of the interpreter that made it: one
+    // that ends before the process would leave it broken.
+    if (PyThreadState_Get()->interp != PyInterpreterState_Main()) {
+        PyErr_SetString(PyExc_ImportError,
+                        "zorvik.fendrel supports one interpreter per process: it starts in the "
+                        "main interpreter only");
+        return nullptr;
+    }
     PyObject *module = PyModule_Create(&fendrel_module);
     if (module == nullptr) {
         return nullptr;
