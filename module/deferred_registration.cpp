@@ -173,6 +173,26 @@ int register_at(Registry &state, size_t index) {
     return kRegistered;
 }
 
+// An interpreter's attribute cache is keyed by the version tag a type is
+// given on its first lookup, numbered from the looking interpreter's own
+// counter.  Numbered here, in the interpreter that made them, no
+// subinterpreter's first look (at a copy of the module's attributes) gives a
+// type a number this interpreter's cache holds for another type.  Every type
+// done so far, since adding a namespace's nested types resets its owners'.
+void number_registered_types(const Registry &state) {
+#if PY_VERSION_HEX >= 0x030C0000
+    for (size_t i = 0; i < state.count; ++i) {
+        const TypeRegistration &entry = state.entries[i];
+        PyTypeObject *type = entry.type_variable != nullptr ? *entry.type_variable : entry.type;
+        if (state.states[i] == State::Done && type != nullptr) {
+            PyUnstable_Type_AssignVersionTag(type);
+        }
+    }
+#else
+    (void)state;
+#endif
+}
+
 // Registers what is left of namespace `slot`: done once every entry is.
 int complete_namespace(Registry &state, size_t slot) {
     bool busy = false;
@@ -190,6 +210,7 @@ int complete_namespace(Registry &state, size_t slot) {
         return kBusy;
     }
     state.namespaces_done[slot] = true;
+    number_registered_types(state);
     return kRegistered;
 }
 

@@ -60,7 +60,15 @@ ZORVIK_MODINIT_FUNC PyInit_fendrel(void)
     if (module == nullptr) {
         return nullptr;
     }
-    if (module_add(module, "FileMode", make_file_mode()) < 0 ||
+    PyObject *file_mode = make_file_mode();
+#if PY_VERSION_HEX >= 0x030C0000
+    // Numbered in the main interpreter, the type's attribute cache entries
+    // cannot be confused with another type's by a subinterpreter's first look.
+    if (file_mode != nullptr && PyType_Check(file_mode)) {
+        PyUnstable_Type_AssignVersionTag(reinterpret_cast<PyTypeObject *>(file_mode));
+    }
+#endif
+    if (module_add(module, "FileMode", file_mode) < 0 ||
         add_version_attributes(module, "zorvik.fendrel._ModuleVersionType") < 0) {
         Py_DECREF(module);
         return nullptr;

@@ -188,15 +188,16 @@ SCENARIOS = {
     """, ["sub import | " + FIRST_IMPORT + REFUSED, "sub again | " + FIRST_IMPORT + REFUSED]),
     # zorvik.fendrel's FileMode, made by the subinterpreter's enum module, would
     # be what the main interpreter's import is given (3.13 makes it in the
-    # main interpreter).
+    # main interpreter, and the subinterpreter's use of it leaves its
+    # attribute lookups in the main interpreter whole).
     "zorvik.fendrel imported before the main interpreter's": ("""
         interpreter = sub()
-        run(interpreter, 'show("sub import", lambda: __import__("zorvik.fendrel").fendrel.VERSION)')
+        run(interpreter, 'show("sub import", lambda: __import__("zorvik.fendrel").fendrel.FileMode(3).name)')
         import zorvik.imaging as imaging, zorvik.fendrel
         interpreters.destroy(interpreter)
         show("main file mode", lambda: zorvik.fendrel.FileMode(3).name)
     """, ["sub import | " + ("ImportError: zorvik.fendrel supports one interpreter per process: it starts in "
-                             "the main interpreter only" if sys.version_info < (3, 13) else "26.10.0.0"),
+                             "the main interpreter only" if sys.version_info < (3, 13) else "Open"),
           "main file mode | Open"]),
 }
 
