@@ -18,7 +18,11 @@ TIMEOUT = 30
 
 # What every case starts from: `start(body)` runs body(i) in four daemon
 # threads; `at_last_collection(run)` leaves a cycle whose finaliser calls
-# run(), which only the interpreter's last collection reaches.
+# run(), which only the interpreter's last collection reaches.  The finaliser
+# first sleeps, without the interpreter lock, so that every daemon thread
+# takes the lock and is ended there, during the finalisation: a thread still
+# waiting for the lock once the interpreter is freed may crash in the
+# interpreter's own code (3.10, with or without the module).
 PRELUDE = """
     import gc, os, threading, time, types
     import zorvik.imaging as imaging
@@ -32,7 +36,8 @@ PRELUDE = """
         def __init__(self, run):
             self.run, self.cycle = run, self
 
-        def __del__(self):
+        def __del__(self, sleep=time.sleep):
+            sleep(0.05)
             self.run()
 
     def at_last_collection(run):
@@ -51,6 +56,7 @@ CALLS = """
 CASES = [
     ("daemon threads in calls", CALLS + """
     start(calls)
+    at_last_collection(lambda: None)
     time.sleep(0.1)
     """),
     ("daemon threads in calls, then a finaliser making calls", CALLS + """
