@@ -7,7 +7,6 @@
 namespace zorvik {
 
 uint64_t g_call_clock = 0;
-CallScope *g_oldest_call = nullptr;
 CallScope *g_newest_call = nullptr;
 __thread CallScope *t_innermost_call = nullptr;
 size_t g_retired_count = 0;
@@ -85,41 +84,39 @@ struct RunningCalls {
     // retired at `retired`: one that started before the retirement and was
     // not waiting since before the birth.
     static bool may_be_used(uint64_t born, uint64_t retired) {
-        for (const CallScope *call = g_oldest_call; call != nullptr && call->started_ < retired; call = call->newer_) {
-            if (call->waiting_since_ == 0 || call->waiting_since_ > born) {
+        for (const CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
+            if (call->started_ < retired && (call->waiting_since_ == 0 || call->waiting_since_ > born)) {
                 return true;
             }
         }
         return false;
     }
 
-    // In the child of fork() only this thread's calls go on.
-    static void after_fork_in_child() {
-        CallScope *newer = nullptr;
+    static void unlink(CallScope *call) {
+        for (CallScope *newer = g_newest_call; newer != nullptr; newer = newer->older_) {
+            if (newer->older_ == call) {
+                newer->older_ = call->older_;
+                return;
+            }
+        }
+    }
+
+    // Only this thread's calls go on: in the child of fork(), and on the
+    // thread that finalises the interpreter.
+    static void keep_this_threads_calls() {
         g_waiting_calls = 0;
         for (CallScope *call = t_innermost_call; call != nullptr; call = call->outer_) {
-            call->newer_ = newer;
-            if (newer != nullptr) {
-                newer->older_ = call;
-            } else {
-                g_newest_call = call;
-            }
+            call->older_ = call->outer_;
             g_waiting_calls += call->waiting_since_ != 0;
-            newer = call;
         }
-        if (newer != nullptr) {
-            newer->older_ = nullptr;
-        } else {
-            g_newest_call = nullptr;
-        }
-        g_oldest_call = newer;
+        g_newest_call = t_innermost_call;
         g_look_again_after = 0;
     }
 };
 
 namespace {
 
-const int g_fork_handler = pthread_atfork(nullptr, nullptr, RunningCalls::after_fork_in_child);
+const int g_fork_handler = pthread_atfork(nullptr, nullptr, RunningCalls::keep_this_threads_calls);
 
 } // namespace
 
@@ -133,8 +130,12 @@ CallWaits::CallWaits() : call_(t_innermost_call), before_(0) {
     }
 }
 
+void fn_drop_ended_threads_calls() { RunningCalls::keep_this_threads_calls(); }
+
+void fn_unlink_older_call(CallScope *call) { RunningCalls::unlink(call); }
+
 CallWaits::~CallWaits() {
-    if (call_ != nullptr && before_ == 0) {
+    if (call_ != nullptr && before_ == 0 && !fn_thread_is_ending()) {
         call_->waiting_since_ = 0;
         --g_waiting_calls;
     }
@@ -154,7 +155,7 @@ void fn_note_birth_while_waiting(void *handle) {
 
 bool fn_retire_handle(void *handle, uint32_t kind) {
     const uint64_t born = birth_of(handle);
-    if (g_oldest_call == nullptr) {
+    if (g_newest_call == nullptr) {
         fn_release_clr_handle(handle, kind);
         return true;
     }

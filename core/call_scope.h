@@ -10,7 +10,7 @@
 //
 // Which calls may use it: every call of a managed entry runs inside a
 // CallScope, which reads the time of one clock when it starts and joins the
-// list of running calls (all threads, oldest first).  A call picks up
+// list of running calls (all threads, newest first).  A call picks up
 // handles only while its own thread runs it: its converters, and the answers
 // of the callbacks its managed side makes.  While the managed side waits for
 // Python code it called (a reverse entry's method, a file's readinto:
@@ -27,8 +27,12 @@
 // waited stays.
 //
 // Everything here runs holding the interpreter lock, except that a thread's
-// innermost call is its own (thread-local); the cost per call is a read of
-// the clock, two links and the thread's innermost call.
+// innermost call is its own (thread-local), and that a thread the
+// interpreter's finalisation ends (core/thread_end.h) unwinds its calls
+// without it: they then unlink and release nothing, and the finalising
+// thread's next call end drops them from the list.  The cost per call is a
+// read of the clock, a link, the thread's innermost call and, at its end,
+// whether the interpreter finalises.
 #ifndef ZORVIK_CORE_CALL_SCOPE_H
 #define ZORVIK_CORE_CALL_SCOPE_H
 
@@ -36,6 +40,7 @@
 #include <cstdint>
 
 #include "core/python.h"
+#include "core/thread_end.h"
 
 namespace zorvik {
 
@@ -43,9 +48,8 @@ class CallScope;
 
 // The clock every call start, wait and retirement ticks.
 extern uint64_t g_call_clock;
-// The running calls of every thread, oldest first, and this thread's
+// The running calls of every thread, newest first, and this thread's
 // innermost one.
-extern CallScope *g_oldest_call;
 extern CallScope *g_newest_call;
 // Initial-exec, and `__thread` rather than `thread_local`: read at every
 // call, and an extern `thread_local` is reached through a check for a
@@ -58,6 +62,12 @@ extern size_t g_waiting_calls;
 // Entries retired after `started` that no running call may use any more are
 // released.
 void fn_end_of_call(uint64_t started);
+// While the interpreter finalises, only its finalising thread runs calls: the
+// calls of threads it ended, which unlinked nothing, leave the list, and what
+// they held is looked at again by the next call's end.
+void fn_drop_ended_threads_calls();
+// Unlinks a call that a call of another thread started after.
+void fn_unlink_older_call(CallScope *call);
 
 // The running calls' list holds scopes that live on the stack, each unlinked
 // by its destructor, which the compiler cannot see from the constructor.
@@ -69,25 +79,23 @@ class CallScope {
   public:
     // A start reads the clock without ticking it: what is retired, kept or
     // born later ticks first, so it is after every call that started before.
+    // It writes into no other call, which may be one of a thread the
+    // finalisation ended.
     CallScope() : started_(g_call_clock), older_(g_newest_call), outer_(t_innermost_call) {
-        if (older_ != nullptr) {
-            older_->newer_ = this;
-        } else {
-            g_oldest_call = this;
-        }
         g_newest_call = this;
         t_innermost_call = this;
     }
     ~CallScope() {
-        if (older_ != nullptr) {
-            older_->newer_ = newer_;
-        } else {
-            g_oldest_call = newer_;
+        if (fn_interpreter_finalizing()) {
+            if (!fn_thread_holds_interpreter()) {
+                return; // being ended: the list and what was retired stay for the shutdown
+            }
+            fn_drop_ended_threads_calls();
         }
-        if (newer_ != nullptr) {
-            newer_->older_ = older_;
-        } else {
+        if (g_newest_call == this) {
             g_newest_call = older_;
+        } else {
+            fn_unlink_older_call(this);
         }
         t_innermost_call = outer_;
         if (g_retired_count != 0) {
@@ -100,11 +108,11 @@ class CallScope {
   private:
     friend class CallWaits;
     friend struct RunningCalls; // call_scope.cpp: what may still use an entry, the list after fork()
+                                // or while the interpreter finalises
 
     uint64_t started_;
     uint64_t waiting_since_ = 0; // 0 unless the managed side waits for Python code
-    CallScope *older_;
-    CallScope *newer_ = nullptr;
+    CallScope *older_; // the call of any thread that started before
     CallScope *outer_; // the call of this thread this one runs inside
 };
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12

@@ -1,6 +1,7 @@
 #include "core/object_api.h"
 
 #include "core/strings.h"
+#include "core/thread_end.h"
 
 namespace {
 
@@ -75,8 +76,10 @@ ZORVIK_CALLBACK void fn_xinc_ref(PyObject *obj) {
     }
 }
 
+// A thread the finalisation ends unwinds the managed side's frames without
+// the interpreter lock: what they drop is left alone too.
 ZORVIK_CALLBACK void fn_xdec_ref(PyObject *obj) {
-    if (fn_python_is_alive()) {
+    if (fn_python_is_alive() && obj != nullptr && !zorvik::fn_thread_is_ending()) {
         Py_XDECREF(obj);
     }
 }

@@ -249,8 +249,9 @@ int register_with_namespace(Registry &state, size_t index) {
     return 0;
 }
 
-// In a forked child, what the thread that held the turn was registering is
-// pending again: that thread is not there to finish it.
+// What the thread that held the turn was registering is pending again: that
+// thread (one a forked child lacks, or one the finalisation ended) is not
+// there to finish it.
 void forget_abandoned_registrations() {
     Registry &state = registry();
     for (size_t i = 0; state.entries != nullptr && i < state.count; ++i) {

@@ -2,24 +2,21 @@
 
 #include <pthread.h>
 
+#include "core/thread_end.h"
+
 namespace {
 
-PyThread_type_lock g_lock = nullptr; // made at the first turn, and again after a fork
+PyThread_type_lock g_lock = nullptr; // made at the first turn, and again after one forgotten
 unsigned long g_owner = 0;
 int g_depth = 0;
 void (*g_abandoned)() = nullptr;
 bool g_fork_handler_installed = false;
 
-// In a forked child only the forking thread runs: a turn another thread
-// held, or the lock a waiter had just taken, would never be given back.  The
-// lock is dropped as it is (its state cannot be trusted, so it is not freed
-// either) and the next turn makes a new one.  This runs before the
-// interpreter's own after-fork work, so it touches nothing of the
-// interpreter's.
-void after_fork_in_child() {
-    if (g_depth != 0 && g_owner == PyThread_get_thread_ident()) {
-        return; // the forking thread holds the turn and gives it back as usual
-    }
+// The turn of a thread that will never give it back, or the lock a waiter
+// has just taken: the lock is dropped as it is (its state cannot be trusted,
+// so it is not freed either) and the next turn makes a new one; what the
+// holder was registering is registered again.
+void forget_turn() {
     const bool abandoned = g_depth != 0;
     g_lock = nullptr;
     g_owner = 0;
@@ -27,6 +24,16 @@ void after_fork_in_child() {
     if (abandoned && g_abandoned != nullptr) {
         g_abandoned();
     }
+}
+
+// In a forked child only the forking thread runs.  This runs before the
+// interpreter's own after-fork work, so it touches nothing of the
+// interpreter's.
+void after_fork_in_child() {
+    if (g_depth != 0 && g_owner == PyThread_get_thread_ident()) {
+        return; // the forking thread holds the turn and gives it back as usual
+    }
+    forget_turn();
 }
 
 // The lock, made (with the fork handler, once) if there is none; null with
@@ -58,15 +65,29 @@ RegistryTurn::RegistryTurn() {
         taken_ = true;
         return;
     }
-    PyThread_type_lock lock = turn_lock();
-    if (lock == nullptr) {
-        return;
-    }
-    // The holder may wait on I/O or run Python code for long: block without
-    // the interpreter lock rather than poll for the turn.
-    if (!PyThread_acquire_lock(lock, NOWAIT_LOCK)) {
+    // Taken only holding the interpreter lock, which is where a thread the
+    // finalisation ends stops: then it holds no turn.  The holder may wait on
+    // I/O or run Python code for long: the wait blocks without the
+    // interpreter lock until the lock is given back, rather than poll.
+    for (;;) {
+        PyThread_type_lock lock = turn_lock();
+        if (lock == nullptr) {
+            return;
+        }
+        if (PyThread_acquire_lock(lock, NOWAIT_LOCK)) {
+            break;
+        }
+        if (zorvik::fn_interpreter_finalizing()) {
+            // No other thread runs Python code again: the one that held the
+            // turn (or the lock) is ended, or will be when it next reaches
+            // for the interpreter lock.
+            forget_turn();
+            continue;
+        }
         Py_BEGIN_ALLOW_THREADS
-        PyThread_acquire_lock(lock, WAIT_LOCK);
+        if (PyThread_acquire_lock(lock, WAIT_LOCK)) {
+            PyThread_release_lock(lock);
+        }
         Py_END_ALLOW_THREADS
     }
     g_owner = me;
@@ -74,8 +95,9 @@ RegistryTurn::RegistryTurn() {
     taken_ = true;
 }
 
+// A thread being ended leaves the turn to the finalising thread.
 RegistryTurn::~RegistryTurn() {
-    if (taken_ && --g_depth == 0) {
+    if (taken_ && !zorvik::fn_thread_is_ending() && --g_depth == 0) {
         g_owner = 0;
         PyThread_release_lock(g_lock);
     }

@@ -1,9 +1,13 @@
 // The turn to register types.  Registration runs Python code (enumerations
 // are made by it), during which the interpreter may switch threads and the
 // registering thread may wait on I/O: one thread registers at a time, and
-// another waits for its turn on a lock, with the interpreter lock released.
-// The thread holding the turn may come back for more (a conversion inside a
-// registration), which its own entries in progress answer.
+// another waits for its turn on a lock, with the interpreter lock released,
+// taking the turn only once it holds the interpreter lock again.  The thread
+// holding the turn may come back for more (a conversion inside a
+// registration), which its own entries in progress answer.  A thread that the
+// interpreter's finalisation ends while it holds the turn gives nothing
+// back: the finalising thread takes the turn from it, and what it was
+// registering is registered again, as in a forked child.
 #ifndef ZORVIK_MODULE_REGISTRY_TURN_H
 #define ZORVIK_MODULE_REGISTRY_TURN_H
 
@@ -20,8 +24,9 @@ class RegistryTurn {
     // caller registers nothing.
     bool taken() const { return taken_; }
 
-    // Called in a forked child when the turn was held by a thread the child
-    // does not have: what that thread was registering is registered again.
+    // Called when the turn was held by a thread that will not give it back
+    // (one a forked child does not have, or one the finalisation ended): what
+    // that thread was registering is registered again.
     static void set_abandoned_handler(void (*handler)());
 
   private:

@@ -7,6 +7,7 @@
 #define ZORVIK_PROTOCOLS_ENUMERATION_READER_H
 
 #include "core/python.h"
+#include "core/thread_end.h"
 #include "protocols/list_building.h"
 
 class EnumerationReader final : public CollectionReader {
@@ -14,7 +15,7 @@ class EnumerationReader final : public CollectionReader {
     explicit EnumerationReader(getiterfunc iterate) : iterate_(iterate) {}
     EnumerationReader(const EnumerationReader &) = delete;
     EnumerationReader &operator=(const EnumerationReader &) = delete;
-    ~EnumerationReader() { Py_XDECREF(iterator_); }
+    ~EnumerationReader() { zorvik::fn_drop_unless_ending(iterator_); }
 
     // The enumerator of `self`; false with an exception, ValueError "the
     // collection was modified during the operation" when none came without one.

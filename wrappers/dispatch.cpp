@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/handles.h"
 #include "core/list_append.h"
+#include "core/thread_end.h"
 #include "wrappers/interface_type.h"
 #include "wrappers/value_type.h"
 
@@ -32,8 +33,8 @@ class Arguments {
     Arguments &operator=(const Arguments &) = delete;
     ~Arguments() {
         if (owned_) {
-            Py_XDECREF(tuple_);
-            Py_XDECREF(dict_);
+            fn_drop_unless_ending(tuple_);
+            fn_drop_unless_ending(dict_);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "wrappers/generic_element.h"
 
 #include "core/handles.h"
+#include "core/thread_end.h"
 #include "wrappers/dispatch.h"
 
 namespace zorvik {
@@ -124,7 +125,7 @@ void fn_element_release(const GenericElement &element, ElementValue &value) {
 }
 
 ElementArg::~ElementArg() {
-    if (native == ElementNative::Bytes) {
+    if (native == ElementNative::Bytes && !fn_thread_is_ending()) {
         fn_release_buffer(value.bytes);
     }
 }
