@@ -294,13 +294,6 @@ FIELD_KINDS = [
 ]
 
 
-def python_type(namespace, entry):
-    module = imaging
-    for part in generate.python_module_name(namespace).split(".")[2:]:
-        module = getattr(module, part)
-    return getattr(module, entry["name"])
-
-
 class FieldKindTest(unittest.TestCase):
     """Across the catalogue: every settable property whose field keeps a
     value of its own kind (an Object, a DateTime, a Guid) reads back what it
@@ -325,7 +318,7 @@ class FieldKindTest(unittest.TestCase):
         for namespace, entry, prop in found:
             name = catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])
             # Made in the one expression: the generator keeps no reference.
-            yield entry["name"], prop["python"], python_type(namespace, entry)._reinterpret_obj(
+            yield entry["name"], prop["python"], python(namespace, entry)._reinterpret_obj(
                 native.wrap("sealed", standin.new_model_object(name), lumiret.Object))
 
     def test_each_kind_reads_back_what_it_was_given(self):
