@@ -1,6 +1,8 @@
 // The runtime's state lives as long as the process: the host shuts the
-// runtime down from its own static destructor at exit, which may run after
-// ours would have, so no state of the runtime is ever destroyed.
+// runtime down from an exit handler it registers once the runtime started,
+// which runs after the destructors of every static made later (a
+// function-local one first used in a call), so no state of the runtime is
+// ever destroyed.
 #ifndef ZORVIK_STANDIN_RUNTIME_NEVER_DESTROYED_H
 #define ZORVIK_STANDIN_RUNTIME_NEVER_DESTROYED_H
 

@@ -1,5 +1,7 @@
-// The runtime shut down from a static destructor at exit, as the module's
-// host does it: after the destructors of every static made later have run.
+// The runtime shut down at exit after the destructors of every static the
+// runtime made: from a static destructor registered before the runtime
+// loads, a later point than the module's host shuts it down at (an exit
+// handler registered once the runtime started), so this covers the host's.
 #include <cstdio>
 #include <cstdlib>
 
