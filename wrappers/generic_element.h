@@ -10,10 +10,9 @@
 // `ElementValue` the caller zeroed, in the element's `native` form; the
 // caller either converts it (`fn_element_to_python`, which takes over what
 // was delivered) or, when the entry failed, releases it (`fn_element_release`).
-// Python to managed side: an `ElementArg` converts the object
-// (`ElementArg::convert`), and `fn_call_with_element` passes it as the last
-// argument of an entry in the form the element crosses in; the arg is
-// released when it goes out of scope.
+// Python to managed side: `ElementArg::convert` fills an `ElementArg`, which
+// `fn_call_with_element` passes as the last argument of an entry in the form
+// the element crosses in; the arg is released when it goes out of scope.
 #ifndef ZORVIK_WRAPPERS_GENERIC_ELEMENT_H
 #define ZORVIK_WRAPPERS_GENERIC_ELEMENT_H
 
