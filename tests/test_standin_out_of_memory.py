@@ -3,7 +3,8 @@ System.OutOfMemoryException, as the managed side does, and leaves the entry's
 objects as they were: no C++ exception leaves an entry (it would end the
 process).  The C++ allocations fail one after the other through a preloaded
 operator new; a file longer than a memory stream holds, read for the
-registered loaders, runs out the same way."""
+registered loaders, runs out the same way.  A call into a Python plug-in that
+runs out leaves no handle and no reference behind."""
 import json
 import os
 import tempfile
@@ -87,6 +88,97 @@ CASES = {
 }
 
 
+# Python plug-ins of each interface the stand-in calls handing several objects
+# over, and the objects whose reference counts the sweep watches.
+PLUGINS = """
+    import gc, io, sys
+    gif = imaging.fileformats.gif
+
+    class Exporter(imaging.IImageExporter):
+        def export(self, image, stream, options_base, *bounds):
+            stream.write(b"x")
+
+    class PythonLoader(imaging.IImageLoader):
+        def load(self, stream_container, load_options):
+            return imaging.RasterImage.create(1, 1)
+
+    class Creator(imaging.IImageCreator):
+        def create(self, stream_container, image_options, width, height):
+            return imaging.RasterImage.create(width, height)
+
+    def taking(interface, question, makes):
+        '''A descriptor of the interface that answers True to `question`
+        and makes a new `makes`.'''
+        members = {"supported_format": imaging.FileFormat.BMP, question: lambda self, *asked: True,
+                   "create_instance": lambda self: makes()}
+        return type(interface.__name__[1:], (interface,), members)()
+
+    class Rows(imaging.IPartialRawDataLoader):
+        def process(self, rectangle, data, start, end):
+            pass
+
+    class Block(gif.IGifBlock):
+        def save(self, stream):
+            pass
+
+    class BlockLoader(gif.IGifBlockLoaderDescriptor):
+        def can_load(self, stream_container):
+            return True
+
+        def load(self, stream_container, container_palette):
+            return Block()
+
+    imaging.ImageExportersRegistry.register_exporter(taking(imaging.IImageExporterDescriptor, "can_export", Exporter))
+    imaging.ImageLoadersRegistry.register_loader(taking(imaging.IImageLoaderDescriptor, "can_load", PythonLoader))
+    imaging.ImageCreatorsRegistry.register_creator(taking(imaging.IImageCreatorDescriptor, "can_create", Creator))
+    gif.GifBlocksRegistry.register_opener(BlockLoader())
+    image = imaging.RasterImage.create(3, 2)
+    target, source = io.BytesIO(), io.BytesIO(b"not an image")
+    options, load_options = imaging.imageoptions.PngOptions(), imaging.LoadOptions()
+    rectangle, palette, rows = imaging.Rectangle(0, 0, 2, 2), imaging.ColorPalette([1, 2]), Rows()
+    watched = [image, target, source, options, load_options, rectangle, palette, rows]
+
+    def counts():
+        gc.collect()
+        return [standin.live_handles(), standin.python_references()] + [sys.getrefcount(w) for w in watched]
+
+    def left_behind(action):
+        '''What each run of the sweep raised, and the runs after which a
+        count differs from before: [run, the handles, references and
+        reference counts gained].'''
+        action()
+        gains = []
+
+        def counted():
+            before = counts()
+            try:
+                action()
+            finally:
+                gains.append([after - was for after, was in zip(counts(), before)])
+        outcomes = sweep(counted, described=lambda error: "%s: %s" % (type(error).__name__, error))
+        return outcomes, [[run, gained] for run, gained in enumerate(gains) if any(gained)]
+
+    def loaded():
+        with imaging.Image.load_stream_with_options(source, load_options):
+            pass
+
+    def created():
+        with imaging.Image.create(options, 2, 3):
+            pass
+"""
+
+# name: the action swept, in the plug-ins' scenario
+PLUGIN_CALLS = {
+    "a save through a Python exporter": "lambda: image.save(target, options)",
+    "a save of bounds through a Python exporter": "lambda: image.save(target, options, rectangle)",
+    "a load through a Python loader": "loaded",
+    "an image made by a Python creator": "created",
+    "raw data read by a Python loader": "lambda: image.load_raw_data(rectangle, None, rows)",
+    "a GIF block loaded with a managed palette":
+        "lambda: gif.GifBlocksRegistry.load_block_by_first_supported_descriptor(source, palette)",
+}
+
+
 @unittest.skipUnless(failing_new.USABLE, failing_new.UNUSABLE)
 class FailingAllocationTest(unittest.TestCase):
 
@@ -102,6 +194,19 @@ class FailingAllocationTest(unittest.TestCase):
                     self.assertIn("RuntimeError: " + OUT_OF_MEMORY, failures)
                 # The module's own allocations fail as MemoryError.
                 self.assertLessEqual(failures, {"RuntimeError: " + OUT_OF_MEMORY, "MemoryError: "})
+
+    def test_a_python_plugin_call_running_out_leaves_nothing_behind(self):
+        for name, action in PLUGIN_CALLS.items():
+            with self.subTest(name):
+                done = run_python(SETUP, PLUGINS, "print(json.dumps(left_behind(%s)))" % action,
+                                  LD_PRELOAD=failing_new.LIBRARY)
+                self.assertEqual(done.returncode, 0, done.stderr.decode()[-2000:])
+                outcomes, gained = json.loads(done.stdout.decode().splitlines()[-1])
+                self.assertEqual(outcomes[-1], "ok")
+                # What ran out inside a plug-in's own call reaches the caller in its text.
+                self.assertEqual([outcome for outcome in outcomes[:-1]
+                                  if OUT_OF_MEMORY not in outcome and outcome != "MemoryError: "], [])
+                self.assertEqual(gained, [])
 
 
 class MemoryStreamBoundTest(unittest.TestCase):

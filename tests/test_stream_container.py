@@ -32,6 +32,30 @@ class StreamContainerTest(unittest.TestCase):
         self.assertEqual(source.getvalue(), b"01234567ab")
         self.assertFalse(source.closed)
 
+    def test_to_bytes_leaves_the_position_when_a_read_fails(self):
+        class FailingReads(io.BytesIO):
+            """A file object whose readinto raises at its `failing`th call."""
+
+            def __init__(self, data, failing):
+                super().__init__(data)
+                self.reads, self.failing = 0, failing
+
+            def readinto(self, buffer):
+                self.reads += 1
+                if self.reads == self.failing:
+                    raise OSError("read refused")
+                return super().readinto(buffer)
+
+        # (to_bytes's arguments, which readinto call raises); a block is 4096 bytes
+        for arguments, failing in [((), 1), ((), 2), ((50, 5000), 2)]:
+            with self.subTest(arguments=arguments, failing=failing):
+                source = FailingReads(bytes(10000), failing)
+                with imaging.StreamContainer(source) as container:
+                    container.position = 100
+                    with self.assertRaisesRegex(RuntimeError, "read refused"):
+                        container.to_bytes(*arguments)
+                    self.assertEqual((source.reads, container.position), (failing, 100))
+
     def test_out_of_range_parts_raise_the_managed_exception(self):
         with imaging.StreamContainer(io.BytesIO(b"abc")) as container:
             with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System.ArgumentOutOfRangeException\)"):

@@ -194,10 +194,6 @@ template <typename I> Object implementation_of(const ManagedCall *call, const Va
 // A reference of our own to a Python object (System.InvalidOperationException
 // before the object primitives are registered).
 PyRef own_reference(PyObject *obj);
-// An implementation lent to a call the stand-in makes, which keeps it for the
-// call: a proxy as kind 2 with its Python object (borrowed), a managed object
-// as kind 0 with a new handle.
-void answer_implementation(VariantArg *out, const Object &implementation);
 // An implementation answered to the module: a Python one as kind 6 with a
 // reference that passes to the receiver (the proxy that keeps it may go
 // before the receiver takes it), a managed one as kind 0 with a new handle.
@@ -209,8 +205,6 @@ void answer_owned(VariantArg *out, const Object &implementation);
 void *implementations_array(const char *code, const std::vector<Object> &implementations);
 // The same Python object or managed object.
 bool same_implementation(const Object &a, const Object &b);
-// A new handle for a reverse entry to take over; null for null.
-void *handed_over(const Object &object);
 
 } // namespace zstandin
 

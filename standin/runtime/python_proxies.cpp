@@ -1,8 +1,9 @@
 // The proxies through which the managed side calls Python implementations of
 // the image format interfaces: every member is one reverse entry, its
-// handles new ones for the entry to take over, what it hands back resolved
-// before its slots are released.  Also how implementations are lent to a
-// call, answered to the module and listed in an array.
+// handles new ones for the entry to take over (the call's own until it is
+// made), what it hands back resolved before its slots are released.  Also
+// how implementations are lent to a call, answered to the module and listed
+// in an array.
 #include <string>
 
 #include "standin/runtime/boxed_value.h"
@@ -30,7 +31,18 @@ PyObject *bytearray_of(const std::vector<uint8_t> &data) {
     return bytes;
 }
 
-template <typename V> void *new_box(const V &value) { return handles().add(std::make_shared<BoxedValue<V>>(value)); }
+template <typename V> std::shared_ptr<ManagedObject> box_of(const V &value) {
+    return std::make_shared<BoxedValue<V>>(value);
+}
+
+// An implementation lent to a call: a proxy as kind 2 with its Python object
+// (borrowed), a managed object as kind 0 with the handle `hand_over` makes.
+template <typename HandOver> VariantArg lent_implementation(const Object &implementation, HandOver &&hand_over) {
+    if (auto *proxy = dynamic_cast<PythonProxy *>(implementation.get())) {
+        return VariantArg{2, proxy->implementation()};
+    }
+    return VariantArg{0, hand_over(implementation)};
+}
 
 bool answered_true(int32_t answer) { return answer != 0; }
 
@@ -59,7 +71,7 @@ class PythonLoaderDescriptor : public PythonProxy, public ImageLoaderDescriptor 
     bool can_load(const Object &container, const Object &options) override {
         ReverseCall<3> call(reverse::kLoaderDescriptorCanLoad);
         int32_t answer = 0;
-        call(implementation(), handed_over(container), handed_over(options), &answer);
+        call(implementation(), call.hand_over(container), call.hand_over(options), &answer);
         return answered_true(answer);
     }
     Object create_instance() override {
@@ -74,7 +86,7 @@ class PythonLoader : public PythonProxy, public ImageLoader {
     Object load(const Object &container, const Object &options) override {
         ReverseCall<3> call(reverse::kImageLoaderLoad);
         void *image = nullptr;
-        call(implementation(), handed_over(container), handed_over(options), &image);
+        call(implementation(), call.hand_over(container), call.hand_over(options), &image);
         return object_behind(image);
     }
 };
@@ -88,7 +100,7 @@ class PythonExporterDescriptor : public PythonProxy, public ImageExporterDescrip
     bool can_export(const Object &image, const Object &options) override {
         ReverseCall<3> call(reverse::kExporterDescriptorCanExport);
         int32_t answer = 0;
-        call(implementation(), handed_over(image), handed_over(options), &answer);
+        call(implementation(), call.hand_over(image), call.hand_over(options), &answer);
         return answered_true(answer);
     }
     Object create_instance() override {
@@ -102,13 +114,15 @@ class PythonExporter : public PythonProxy, public ImageExporter {
     using PythonProxy::PythonProxy;
     void export_image(const Object &image, const std::shared_ptr<StreamObject> &stream, const Object &options,
                       const std::optional<Rectangle> &bounds) override {
-        const VariantArg target{0, handed_over(stream)};
         if (bounds) {
             ReverseCall<5> call(reverse::kImageExporterExportBounds);
-            call(implementation(), handed_over(image), target, handed_over(options), new_box(*bounds));
+            const VariantArg target{0, call.hand_over(stream)};
+            call(implementation(), call.hand_over(image), target, call.hand_over(options),
+                 call.hand_over(box_of(*bounds)));
         } else {
             ReverseCall<4> call(reverse::kImageExporterExport);
-            call(implementation(), handed_over(image), target, handed_over(options));
+            const VariantArg target{0, call.hand_over(stream)};
+            call(implementation(), call.hand_over(image), target, call.hand_over(options));
         }
     }
 };
@@ -122,7 +136,7 @@ class PythonCreatorDescriptor : public PythonProxy, public ImageCreatorDescripto
     bool can_create(const Object &options) override {
         ReverseCall<2> call(reverse::kCreatorDescriptorCanCreate);
         int32_t answer = 0;
-        call(implementation(), handed_over(options), &answer);
+        call(implementation(), call.hand_over(options), &answer);
         return answered_true(answer);
     }
     Object create_instance() override {
@@ -137,7 +151,7 @@ class PythonCreator : public PythonProxy, public ImageCreator {
     Object create(const Object &container, const Object &options, int32_t width, int32_t height) override {
         ReverseCall<5> call(reverse::kImageCreatorCreate);
         void *image = nullptr;
-        call(implementation(), handed_over(container), handed_over(options), width, height, &image);
+        call(implementation(), call.hand_over(container), call.hand_over(options), width, height, &image);
         return object_behind(image);
     }
 };
@@ -146,17 +160,14 @@ class PythonRawDataLoader : public PythonProxy, public PartialRawDataLoader {
   public:
     using PythonProxy::PythonProxy;
     void process(const RawDataPart &part, const std::optional<Object> &load_options) override {
-        // The bytes first: the only argument whose making can fail, before
-        // any handle exists to be lost.
         if (load_options) {
             ReverseCall<6> call(reverse::kRawDataLoaderProcessWithOptions);
-            PyObject *data = bytearray_of(part.data);
-            call(implementation(), new_box(part.rectangle), data, new_box(part.start), new_box(part.end),
-                 handed_over(*load_options));
+            call(implementation(), call.hand_over(box_of(part.rectangle)), call.hand_over(bytearray_of(part.data)),
+                 call.hand_over(box_of(part.start)), call.hand_over(box_of(part.end)), call.hand_over(*load_options));
         } else {
             ReverseCall<5> call(reverse::kRawDataLoaderProcess);
-            PyObject *data = bytearray_of(part.data);
-            call(implementation(), new_box(part.rectangle), data, new_box(part.start), new_box(part.end));
+            call(implementation(), call.hand_over(box_of(part.rectangle)), call.hand_over(bytearray_of(part.data)),
+                 call.hand_over(box_of(part.start)), call.hand_over(box_of(part.end)));
         }
     }
 };
@@ -166,7 +177,7 @@ class PythonGifBlock : public PythonProxy, public GifBlockSaver {
     using PythonProxy::PythonProxy;
     void save(const std::shared_ptr<StreamObject> &stream) override {
         ReverseCall<2> call(reverse::kGifBlockSave);
-        call(implementation(), VariantArg{0, handed_over(stream)});
+        call(implementation(), VariantArg{0, call.hand_over(stream)});
     }
 };
 
@@ -176,15 +187,15 @@ class PythonGifBlockLoaderDescriptor : public PythonProxy, public GifBlockLoader
     bool can_load(const Object &container) override {
         ReverseCall<2> call(reverse::kGifLoaderDescriptorCanLoad);
         int32_t answer = 0;
-        call(implementation(), handed_over(container), &answer);
+        call(implementation(), call.hand_over(container), &answer);
         return answered_true(answer);
     }
     Object load(const Object &container, const Object &palette) override {
         ReverseCall<3> call(reverse::kGifLoaderDescriptorLoad);
-        VariantArg lent{};
-        answer_implementation(&lent, palette);
+        const VariantArg lent =
+            lent_implementation(palette, [&](const Object &managed) { return call.hand_over(managed); });
         VariantArg block{};
-        call(implementation(), handed_over(container), lent, &block);
+        call(implementation(), call.hand_over(container), lent, &block);
         return gif_block_of(nullptr, block);
     }
 };
@@ -256,18 +267,10 @@ Object object_behind(const void *handle) {
     return object;
 }
 
-void answer_implementation(VariantArg *out, const Object &implementation) {
-    if (auto *proxy = dynamic_cast<PythonProxy *>(implementation.get())) {
-        *out = VariantArg{2, proxy->implementation()};
-    } else {
-        *out = VariantArg{0, handed_over(implementation)};
-    }
-}
-
 void answer_owned(VariantArg *out, const Object &implementation) {
     auto *proxy = dynamic_cast<PythonProxy *>(implementation.get());
     if (proxy == nullptr) {
-        answer_implementation(out, implementation);
+        *out = VariantArg{0, implementation ? handles().add(implementation) : nullptr};
         return;
     }
     *out = VariantArg{6, own_reference(proxy->implementation()).release()};
@@ -294,7 +297,5 @@ bool same_implementation(const Object &a, const Object &b) {
     }
     return a == b;
 }
-
-void *handed_over(const Object &object) { return object ? handles().add(object) : nullptr; }
 
 } // namespace zstandin

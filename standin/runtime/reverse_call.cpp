@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/python_sequence_errors.h"
 #include "standin/runtime/registrations.h"
@@ -28,6 +29,16 @@ void release_slots(PyObject **slots, size_t count) {
             slots[i] = nullptr;
         }
     }
+}
+
+void release_handles(void **handed, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        handles().release(handed[i]);
+    }
+}
+
+void throw_too_many_handed_over() {
+    throw ManagedFault{"System.InvalidOperationException", "more arguments handed over than the call has"};
 }
 
 void throw_python_failure() { throw ManagedFault{kPythonExceptionType, take_python_failure_text()}; }

@@ -2,11 +2,14 @@
 // a member of a Python implementation of an interface.  Each entry takes the
 // implementation (borrowed), its arguments and last a slot record the caller
 // provides zeroed and releases after the call, whatever the answer: results
-// an entry hands back may point into the objects kept there.
+// an entry hands back may point into the objects kept there.  The handles
+// and references an entry takes over are made through the call object, which
+// owns them until the entry is called: an argument that cannot be made
+// (memory runs out) loses none made before it.
 //
 //     ReverseCall<3> call(reverse::kImageLoaderLoad);
 //     void *image = nullptr;
-//     call(implementation, new_handle(container), new_handle(options), &image);
+//     call(implementation, call.hand_over(container), call.hand_over(options), &image);
 //     std::shared_ptr<ManagedObject> loaded = object_behind(image); // before `call` goes
 #ifndef ZORVIK_STANDIN_RUNTIME_REVERSE_CALL_H
 #define ZORVIK_STANDIN_RUNTIME_REVERSE_CALL_H
@@ -15,6 +18,7 @@
 #include <cstdint>
 
 #include "host/managed_abi.h"
+#include "standin/runtime/handle_table.h"
 
 namespace zstandin {
 
@@ -49,6 +53,10 @@ inline constexpr int kFrameGetDuration = 109;
 void *reverse_entry(int position);
 // Drops every object an entry stored, through the object primitives.
 void release_slots(PyObject **slots, size_t count);
+// Releases handles no entry took.
+void release_handles(void **handles, size_t count);
+// Throws ManagedFault: a call was handed more than it has room for.
+[[noreturn]] void throw_too_many_handed_over();
 // Throws the managed exception of a failed entry: the pending Python
 // exception's text as Zorvik.Tiblor.Interop.PythonException.
 [[noreturn]] void throw_python_failure();
@@ -61,12 +69,39 @@ template <size_t N> class ReverseCall {
     explicit ReverseCall(int position) : entry_(reverse_entry(position)) {}
     ReverseCall(const ReverseCall &) = delete;
     ReverseCall &operator=(const ReverseCall &) = delete;
-    ~ReverseCall() { release_slots(slots_, N); }
+    ~ReverseCall() {
+        release_handles(handles_, handle_count_);
+        release_slots(references_, reference_count_);
+        release_slots(slots_, N);
+    }
+
+    // A new handle of `object` for the entry to take over (null for null).
+    void *hand_over(const std::shared_ptr<ManagedObject> &object) {
+        if (!object) {
+            return nullptr;
+        }
+        if (handle_count_ == N) {
+            throw_too_many_handed_over();
+        }
+        handles_[handle_count_] = handles().add(object);
+        return handles_[handle_count_++];
+    }
+    // A new reference (`made` by the caller) for the entry to take over.
+    PyObject *hand_over(PyObject *made) {
+        if (reference_count_ == N) {
+            release_slots(&made, 1);
+            throw_too_many_handed_over();
+        }
+        return references_[reference_count_++] = made;
+    }
 
     // Throws ManagedFault for a missing entry, the Python failure of an
-    // entry that answered 0.
+    // entry that answered 0.  The entry takes what was handed over, whatever
+    // it answers.
     template <typename... Args> void operator()(PyObject *implementation, Args... args) {
         using Entry = int32_t (*)(PyObject *, Args..., PyObject **);
+        handle_count_ = 0;
+        reference_count_ = 0;
         if (reinterpret_cast<Entry>(entry_)(implementation, args..., slots_) == 0) {
             throw_python_failure();
         }
@@ -75,6 +110,11 @@ template <size_t N> class ReverseCall {
   private:
     void *entry_;
     PyObject *slots_[N] = {};
+    // What was handed over, until the entry is called.
+    void *handles_[N] = {};
+    size_t handle_count_ = 0;
+    PyObject *references_[N] = {};
+    size_t reference_count_ = 0;
 };
 
 } // namespace zstandin

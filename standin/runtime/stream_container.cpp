@@ -26,17 +26,24 @@ std::vector<uint8_t> StreamContainer::bytes(int64_t position, int64_t count) con
                            "Specified argument was out of the range of valid values."};
     }
     const int64_t was = s.position();
-    s.seek(position, 0);
-    // By blocks: a count far past the end costs only what is there.
     std::vector<uint8_t> data;
-    uint8_t block[4096];
-    while (static_cast<int64_t>(data.size()) < count) {
-        const int64_t wanted = std::min<int64_t>(sizeof block, count - static_cast<int64_t>(data.size()));
-        const int32_t read = s.read(block, static_cast<int32_t>(wanted));
-        if (read == 0) {
-            break;
+    try {
+        s.seek(position, 0);
+        // By blocks: a count far past the end costs only what is there.
+        uint8_t block[4096];
+        while (static_cast<int64_t>(data.size()) < count) {
+            const int64_t wanted = std::min<int64_t>(sizeof block, count - static_cast<int64_t>(data.size()));
+            const int32_t read = s.read(block, static_cast<int32_t>(wanted));
+            if (read == 0) {
+                break;
+            }
+            data.insert(data.end(), block, block + read);
         }
-        data.insert(data.end(), block, block + read);
+    } catch (...) {
+        // A failed read leaves the position where it was too; a seek that
+        // fails here is what the caller is told.
+        s.seek(was, 0);
+        throw;
     }
     s.seek(was, 0);
     return data;

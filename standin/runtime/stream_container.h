@@ -21,7 +21,7 @@ class StreamContainer : public DisposableObject {
     const std::shared_ptr<StreamObject> &stream() const;
     bool disposes_stream() const { return disposes_stream_; }
     // `count` bytes from `position` (all of them: from 0 to the length),
-    // leaving the position as it was.
+    // leaving the position as it was, whether the reading succeeds or not.
     std::vector<uint8_t> bytes(int64_t position, int64_t count) const;
     std::vector<uint8_t> all_bytes() const;
 
