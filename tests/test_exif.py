@@ -2,6 +2,7 @@
 values no member stands for, tags removed, blocks copied, serialised and
 loaded back, and blocks exchanged with an image."""
 import functools
+import io
 import os
 import struct
 import sys
@@ -196,6 +197,30 @@ def filled_jpeg_block():
     return jpeg, values
 
 
+def settable_properties():
+    """(Python name, value converter) of every settable property of a JPEG
+    block: its own, then the base's it does not declare again."""
+    data = next(data for data in catalogue.load() if data["namespace"] == "Zorvik.Imaging.Exif")
+    entries = {entry["name"]: entry for entry in data["types"]}
+    own = [(prop["python"], prop.get("set_value", prop["value"]))
+           for prop in entries["JpegExifData"]["properties"] if prop["set"]]
+    return own + [(prop["python"], prop.get("set_value", prop["value"])) for prop in entries["ExifData"]["properties"]
+                  if prop["set"] and prop["python"] not in {name for name, _ in own}]
+
+
+# A value for each kind that the serialised form leaves out (values kept as
+# objects, byte arrays): read back, they are never set.
+UNWRITTEN_VALUES = {
+    "bytes": lambda n, image: bytes([n, 1]),
+    "TiffRational": lambda n, image: imaging.fileformats.tiff.TiffRational(n + 1, 3),
+    "TiffSRational": lambda n, image: imaging.fileformats.tiff.TiffSRational(-n, 3),
+    "array:1B67E715": lambda n, image: [imaging.fileformats.tiff.TiffRational(n + 1, 1)],
+    "array:4FC011C9": lambda n, image: [n, 1],
+    "array:016A6CD9": lambda n, image: [imaging.fileformats.tiff.tifftagtypes.TiffShortType(n)],
+    "RasterImage": lambda n, image: image,
+}
+
+
 class TagMapTest(unittest.TestCase):
     def test_every_tag_property_keeps_its_own_value(self):
         # A property mapped to another's tag would read that one's value.
@@ -270,6 +295,32 @@ class SerialisedFormTest(unittest.TestCase):
                 self.assertEqual({name: getattr(typed, name) for name in values}, values)
                 self.assertIs(typed.is_big_endian, True)
                 self.assertEqual(typed.serialize_exif_data(), data)
+
+    def test_every_settable_property_loads_back_unless_its_kind_is_left_out(self):
+        # From the catalogue: a number or text property no tag stands for
+        # (iso_speed_value) must not be lost either.
+        raster = b"ZSRI" + struct.pack("<iiB3x", 1, 1, 32) + struct.pack("<I", 0xFF000000)
+        with imaging.Image.load_stream(io.BytesIO(raster)) as image:
+            thumbnail = imaging.RasterImage._cast_to(image).value
+            jpeg = block(JPEG_EXIF, exif.JpegExifData)
+            written, unwritten = {}, []
+            for n, (name, converter) in enumerate(settable_properties()):
+                if converter in UNWRITTEN_VALUES:
+                    setattr(jpeg, name, UNWRITTEN_VALUES[converter](n, thumbnail))
+                    unwritten.append(name)
+                else:
+                    written[name] = True if converter == "bool" else distinct_value(converter, n)
+                    setattr(jpeg, name, written[name])
+            data = jpeg.serialize_exif_data()
+        loaded = exif.JpegExifData._cast_to(exif.ExifData.load_from_bytes(data)).value
+        read = {name: getattr(loaded, name) for name in written}
+        self.assertEqual(read, written)
+        self.assertEqual({name: type(value) for name, value in read.items()},
+                         {name: type(value) for name, value in written.items()})
+        self.assertEqual([name for name in unwritten if getattr(loaded, name) is not None], [])
+        # The byte order is a flag; every other written property one record.
+        self.assertEqual(struct.unpack_from("<H", data, 5)[0], len(written) - 1)
+        self.assertEqual((len(written), len(unwritten)), (77, 55))
 
     def test_an_empty_block_round_trips(self):
         data = block(JPEG_EXIF, exif.JpegExifData).serialize_exif_data()

@@ -52,6 +52,30 @@ SUBINTERPRETERS = """
         return b"ZSRI" + struct.pack("<iiB3x", width, height, 32) + bytes(4 * width * height)
 """
 
+# `types(names)`: FileMode and the types of the module's namespaces, each
+# listed by `names` (`dir` registers a namespace's types, `vars` lists those
+# registered).
+TYPES = """
+    import sys
+    import zorvik.imaging as imaging, zorvik.fendrel
+
+    def types(names=vars):
+        found, kinds = [imaging], [zorvik.fendrel.FileMode]
+        for module in found:
+            for value in [getattr(module, name) for name in list(names(module))]:
+                if type(value) is type(sys) and value not in found:
+                    found.append(value)
+                elif isinstance(value, type) and value not in kinds:
+                    kinds.append(value)
+        return kinds
+"""
+# A subinterpreter's first lookups on them.
+LOOK = """
+    for kind in types():
+        for name in ("__doc__", "__module__"):
+            getattr(kind, name)
+"""
+
 # What the main interpreter uses after the subinterpreter ended.
 MAIN_WORKS_ON = """
     show("main exif", lambda: imaging.exif.enums.ExifFlash(20).name)
@@ -131,6 +155,27 @@ SCENARIOS = {
         show("main call log", standin.call_log)
         show("main handles", lambda: standin.live_handles() - handles)
     """ % SWEEP, ["sub sweep | [%r]" % REFUSED, "main call log | []", "main handles | 0"]),
+    # On 3.12 and later a type's first lookup in a subinterpreter would
+    # number it from that interpreter's counter, with a number the main
+    # interpreter's attribute cache holds for another type: an enumeration
+    # would answer EnumType's docstring and module there.  The numbers are
+    # compared where the interpreter's test module shows them.
+    "lookups after a subinterpreter's look at the registered types": ("""
+        exec(textwrap.dedent(%r))
+        try:
+            from _testcapi import type_get_version
+        except ImportError:
+            type_get_version = None
+        numbered = sys.version_info >= (3, 12) and type_get_version is not None
+        registered = types(dir)
+        tags = {kind: type_get_version(kind) for kind in registered} if numbered else {}
+        interpreter = sub()
+        run(interpreter, %r)
+        interpreters.destroy(interpreter)
+        show("main lookups", lambda: [(kind.__qualname__, name) for kind in types() for name in ("__doc__", "__module__")
+                                      if name in vars(kind) and getattr(kind, name) is not vars(kind)[name]])
+        show("main tags", lambda: [kind.__qualname__ for kind, tag in tags.items() if type_get_version(kind) != tag])
+    """ % (TYPES, TYPES + LOOK), ["main lookups | []", "main tags | []"]),
     # The managed side would keep the subinterpreter's monitor and poll it
     # in every later resize (NameError "name 'bool' is not defined").
     "an interrupt monitor": ("""

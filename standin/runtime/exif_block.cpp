@@ -21,6 +21,32 @@ template <typename T> void put(std::vector<uint8_t> &out, T value) {
     }
 }
 
+// Properties no EXIF tag stands for, kept under numbers of this form's own,
+// above every tag.
+struct OwnTag {
+    const char *field;
+    uint16_t tag;
+};
+constexpr OwnTag kOwnTags[] = {{"ISOSpeedValue", 0xFFFF}};
+
+std::optional<uint16_t> written_tag(const std::string &field) {
+    for (const OwnTag &own : kOwnTags) {
+        if (field == own.field) {
+            return own.tag;
+        }
+    }
+    return field_tag(field);
+}
+
+const char *read_field(uint16_t tag) {
+    for (const OwnTag &own : kOwnTags) {
+        if (tag == own.tag) {
+            return own.field;
+        }
+    }
+    return tag_field(tag);
+}
+
 ManagedFault invalid_data() { return {"System.ArgumentException", "The EXIF data is not valid."}; }
 
 // Reads the serialised form front to back; every read past the end throws.
@@ -52,8 +78,8 @@ class Reader {
 std::vector<uint8_t> serialized_exif(const ModelObject &block, bool jpeg) {
     std::vector<std::pair<uint16_t, const ModelField *>> tags;
     for (const auto &[name, field] : block.fields) {
-        std::optional<uint16_t> tag = field_tag(name);
-        if (tag && !field.object && !field.python) {
+        std::optional<uint16_t> tag = written_tag(name);
+        if (tag && !field.object && !field.python && !field.bytes) {
             tags.emplace_back(*tag, &field);
         }
     }
@@ -89,7 +115,7 @@ ParsedExif parsed_exif(const uint8_t *data, size_t size) {
     parsed.jpeg = (flags & kJpegFlag) != 0;
     parsed.fields[kBigEndianField].bits = (flags & kBigEndianFlag) != 0 ? 1 : 0;
     for (auto count = reader.take<uint16_t>(); count > 0; --count) {
-        const char *name = tag_field(reader.take<uint16_t>());
+        const char *name = read_field(reader.take<uint16_t>());
         if (name == nullptr) {
             throw invalid_data();
         }

@@ -7,7 +7,9 @@
 //     text (kind 1: u32 length, then that many UTF-16 units).
 //
 // A block keeps a tag's value in the field of the property standing for the
-// tag (model_object.h); other fields (objects) are not written.
+// tag (model_object.h); a number or text property no tag stands for
+// (ISOSpeedValue) is written under a number of the form's own (0xFFFF);
+// other fields (objects) are not written.
 #ifndef ZORVIK_STANDIN_RUNTIME_EXIF_BLOCK_H
 #define ZORVIK_STANDIN_RUNTIME_EXIF_BLOCK_H
 
