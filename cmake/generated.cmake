@@ -10,22 +10,42 @@ set(ZORVIK_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 # builds one of the API's full size this way).
 set(ZORVIK_API_DIR "${PROJECT_SOURCE_DIR}/api" CACHE PATH "the API catalogue the per-type code is generated from")
 
-file(GLOB_RECURSE ZORVIK_CATALOGUE_FILES CONFIGURE_DEPENDS "${ZORVIK_API_DIR}/catalogue.py"
-     "${ZORVIK_API_DIR}/*/catalogue.py")
-set(ZORVIK_GENERATOR_INPUTS ${ZORVIK_CATALOGUE_FILES} "${PROJECT_SOURCE_DIR}/api/_generic/instances.py"
-    "${PROJECT_SOURCE_DIR}/tools/generate.py" "${PROJECT_SOURCE_DIR}/tools/catalogue.py"
-    "${PROJECT_SOURCE_DIR}/tools/generic.py" "${PROJECT_SOURCE_DIR}/tools/generate_generic.py"
-    "${PROJECT_SOURCE_DIR}/tools/generate_nullable.py"
-    "${PROJECT_SOURCE_DIR}/tools/generate_lists.py"
-    "${PROJECT_SOURCE_DIR}/tools/generate_array.py")
+# zorvik_generator_inputs(<variable> <catalogue folder> <list file>): the files
+# the generator reads over that folder, as it names them (`generate.py inputs`),
+# and <list file>, which holds their names and is rewritten only when that set
+# changes, so that a file joining or leaving the set reruns a rule that depends
+# on it.  The configuration reruns when one of them changes, or when a .py file
+# appears in the folder or leaves it (the generator reads only .py files).
+function(zorvik_generator_inputs variable api_dir list_file)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env "ZORVIK_API_DIR=${api_dir}" "${ZORVIK_GENERATOR_PYTHON}"
+            "${PROJECT_SOURCE_DIR}/tools/generate.py" inputs
+    OUTPUT_VARIABLE inputs
+    RESULT_VARIABLE status
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "tools/generate.py inputs failed (${status})")
+  endif()
+  set(listed "")
+  if(EXISTS "${list_file}")
+    file(READ "${list_file}" listed)
+  endif()
+  if(NOT listed STREQUAL "${inputs}\n")
+    file(WRITE "${list_file}" "${inputs}\n")
+  endif()
+  file(GLOB_RECURSE catalogue_folder_files CONFIGURE_DEPENDS "${api_dir}/*.py")
+  string(REPLACE "\n" ";" inputs "${inputs}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
+  set(${variable} ${inputs} "${list_file}" PARENT_SCOPE)
+endfunction()
+zorvik_generator_inputs(ZORVIK_GENERATOR_INPUTS "${ZORVIK_API_DIR}" "${ZORVIK_GENERATED_DIR}/inputs.txt")
 # The generator reads the catalogue folder from its environment.
 set(ZORVIK_GENERATOR "${CMAKE_COMMAND}" -E env "ZORVIK_API_DIR=${ZORVIK_API_DIR}" "${ZORVIK_GENERATOR_PYTHON}"
     "${PROJECT_SOURCE_DIR}/tools/generate.py")
 
 # The sources the generator writes (each namespace, and the stand-in's
 # classes, split into sources of a bounded size), asked of the generator
-# itself; the configuration reruns when the catalogue or the generator
-# changes.
+# itself.
 execute_process(
   COMMAND ${ZORVIK_GENERATOR} list-module
   OUTPUT_VARIABLE _zorvik_generated_names
@@ -34,7 +54,6 @@ execute_process(
 if(NOT _zorvik_generator_status EQUAL 0)
   message(FATAL_ERROR "tools/generate.py list-module failed (${_zorvik_generator_status})")
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZORVIK_GENERATOR_INPUTS})
 string(REPLACE "\n" ";" _zorvik_generated_names "${_zorvik_generated_names}")
 set(ZORVIK_GENERATED_MODULE_SOURCES "")
 foreach(name IN LISTS _zorvik_generated_names)

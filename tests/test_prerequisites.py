@@ -1,10 +1,11 @@
 """scripts/prerequisites.sh against tools of its own: a PATH holding only a
 fake cmake, make and compilers (as each case has them), the few utilities the
 script runs, an `id` of a user who is not root and a `dnf` that is never run
-(so the script names the command that installs, and installs nothing); and
+(so the script names the command that installs, and installs nothing);
 scripts/leakcheck.sh, which checks and builds with such tools, finding the
-interpreter it is given.  Pure shell over the tree: ctest runs it for one
-interpreter only."""
+interpreter it is given; and scripts/build.sh, which checks for the
+interpreters it builds before it runs cmake.  Pure shell over the tree: ctest
+runs it for one interpreter only."""
 
 import os
 import shutil
@@ -126,6 +127,61 @@ class LeakcheckInterpreterTest(unittest.TestCase):
                 self.assertEqual(os.path.realpath(started_in), tests)
                 self.assertEqual(arguments.split()[:4], ["-m", "support.repeat", "--build-dir",
                                                          os.path.join(folder, "build")])
+
+
+BUILD = os.path.join(REPO_ROOT, "scripts", "build.sh")
+# An interpreter that answers the prerequisites' probe with its headers' folder.
+PROBED = 'case "$1" in -c) echo "3.12 {include}"; exit 0 ;; esac; exit 1'
+WITHOUT_HEADERS = ["missing: the headers of {bin}/bare3.12 (no {bin}/none/Python.h)",
+                   "{bin}/bare3.12 has no development headers: use a build of it that has them",
+                   "install them with the system's package manager"]
+
+
+class BuildScriptTest(unittest.TestCase):
+    """scripts/build.sh checks for what the build needs before it runs cmake,
+    for the interpreters it builds: those -DZORVIK_PYTHONS names, else those
+    its build folder was configured with, else python3."""
+
+    def test_cases(self):
+        # name: (arguments after the build folder, the folder's cached ZORVIK_PYTHONS (None: a new
+        # folder), exit status, the script's lines)
+        cases = {
+            "named, with headers": (["-DZORVIK_PYTHONS={bin}/python3.12"], None, 0, []),
+            "one named without headers": (["-DZORVIK_PYTHONS:STRING={bin}/python3.12;{bin}/bare3.12"], "", 1,
+                                          WITHOUT_HEADERS),
+            "named after a bare -D": (["-D", "ZORVIK_PYTHONS={bin}/bare3.12"], None, 1, WITHOUT_HEADERS),
+            "configured with one without headers": ([], "{bin}/bare3.12", 1, WITHOUT_HEADERS),
+            "configured to find them": ([], "", 0, []),
+            "a new folder: python3": ([], None, 1, ["missing: python3 (CPython 3.8-3.13)",
+                                                   "install with: sudo dnf install -y python3 python3-devel"]),
+        }
+        for name, (arguments, cached, status, lines) in cases.items():
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                for utility in UTILITIES + ("bash", "dirname", "getconf"):
+                    os.symlink(shutil.which(utility), os.path.join(folder, utility))
+                os.mkdir(os.path.join(folder, "include"))
+                open(os.path.join(folder, "include", "Python.h"), "w").close()
+                calls = os.path.join(folder, "cmake-calls")
+                tools = dict(TOOLS, id=NOT_ROOT, dnf="exit 1", cmake='echo "$*" >> %s; %s' % (calls, WORKING),
+                             **{"python3.12": PROBED.format(include=os.path.join(folder, "include")),
+                                "bare3.12": PROBED.format(include=os.path.join(folder, "none"))})
+                for tool, body in tools.items():
+                    write_tool(folder, tool, body)
+                build = os.path.join(folder, "build")
+                if cached is not None:
+                    os.mkdir(build)
+                    with open(os.path.join(build, "CMakeCache.txt"), "w") as cache:
+                        cache.write("ZORVIK_PYTHONS:STRING=%s\n" % cached.format(bin=folder))
+                arguments = [argument.format(bin=folder) for argument in arguments]
+                done = subprocess.run([shutil.which("bash"), BUILD, build] + arguments,
+                                      env={"PATH": folder, "HOME": folder}, capture_output=True, timeout=60)
+                said = [line[len("prerequisites: "):].replace(folder, "{bin}")
+                        for line in done.stderr.decode().splitlines() if line.startswith("prerequisites: ")]
+                self.assertEqual((done.returncode, said), (status, lines), done.stderr.decode())
+                # cmake configures and builds only once the check has passed.
+                with open(calls) as called:
+                    runs = [line.split()[0] for line in called if not line.startswith("--version")]
+                self.assertEqual(runs, ["-S", "--build"] if status == 0 else [])
 
 
 if __name__ == "__main__":

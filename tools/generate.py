@@ -6,6 +6,7 @@ the API catalogue (api/**/catalogue.py, read through tools/catalogue.py).
     python3 tools/generate.py list-module      (the module sources it writes)
     python3 tools/generate.py list-standin     (the stand-in sources it writes)
     python3 tools/generate.py standin-samples OUT_DIR  (the stand-in's sample classes)
+    python3 tools/generate.py inputs           (every file it reads, for the build's dependencies)
 
 The output is tables and thin named functions over the hand-written runtime
 in wrappers/ (module) and standin/runtime/ (stand-in).  A file is rewritten
@@ -1944,7 +1945,22 @@ def write_if_changed(path, text):
         handle.write(text)
 
 
+def input_files(api_dir):
+    """Every file the generator reads over the catalogue folder api_dir: its
+    namespace files, the generic catalogue it takes and the generator's own
+    modules (those imported from its folder)."""
+    api_dir = os.path.abspath(api_dir or catalogue.default_api_dir())
+    tools = os.path.dirname(os.path.abspath(__file__))
+    modules = sorted(os.path.abspath(module.__file__) for module in list(sys.modules.values())
+                     if getattr(module, "__file__", None) and
+                     os.path.dirname(os.path.abspath(module.__file__)) == tools)
+    return catalogue.catalogue_files(api_dir) + [generic.path_of(api_dir)] + modules
+
+
 def main(argv):
+    if argv[1:] == ["inputs"]:
+        print("\n".join(input_files(os.environ.get("ZORVIK_API_DIR"))))
+        return 0
     if argv[1:] == ["list-module"]:
         model = Model(catalogue.load(os.environ.get("ZORVIK_API_DIR")))
         for name in [name for data in model.namespaces for name in namespace_file_names(data)] + \
