@@ -12,8 +12,8 @@ set(ZORVIK_SECOND_INTERPRETER "${CMAKE_BINARY_DIR}/second_interpreter")
 set_target_properties(second_interpreter PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 
 file(GLOB ZORVIK_TEST_MODULES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/test_*.py")
-# Tests that use no interpreter's build (pure Python over the tree): run
-# with the first interpreter only.
+# Tests of the tree, not of an interpreter's build (the scripts, the
+# catalogue, the generator's rule): run with the first interpreter only.
 set(ZORVIK_ONCE_TEST_MODULES test_synthetic_catalogue test_prerequisites test_generator_inputs)
 file(GLOB ZORVIK_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/native/*.cpp")
 
