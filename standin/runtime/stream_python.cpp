@@ -107,11 +107,11 @@ void PythonFileStream::write(const uint8_t *source, int32_t count) {
     int32_t written = 0;
     int32_t offer = count;
     // A raw file object may take part of the bytes: offer it the rest, but
-    // never more than twice what it took last.  Each offer is copied once
-    // into the view it is lent through, so offering the whole rest again
-    // would copy quadratically; this way every byte is copied at most three
-    // times, and a file object taking whole offers again is soon offered
-    // the rest.
+    // never more than twice what it took last.  Each offer is copied into
+    // the view it is lent through, so offering the whole rest again would
+    // copy quadratically; this way the copies come to at most three times
+    // the count, and a file object taking whole offers again is soon offered
+    // the whole rest.
     do {
         const int32_t answer = write_some(file_.get(), source + written, offer);
         if (answer < 0) {
