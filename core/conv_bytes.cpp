@@ -7,6 +7,22 @@ static_assert(sizeof(void *) != 8 || sizeof(Py_buffer) == 80, "a buffer record i
 
 namespace {
 
+// What refused a writable request, asked of the object's most permissive
+// buffer: a read-only one, or a writable one in more than one piece; any
+// other refusal is no buffer at all.
+const char *writable_refusal(PyObject *obj) {
+    Py_buffer probe;
+    if (PyObject_GetBuffer(obj, &probe, PyBUF_FULL_RO) != 0) {
+        PyErr_Clear();
+        return "can't get internal buffer";
+    }
+    const char *text = probe.readonly                         ? "buffer is not writable"
+                       : !PyBuffer_IsContiguous(&probe, 'C') ? "buffer is not contiguous"
+                                                              : "can't get internal buffer";
+    PyBuffer_Release(&probe);
+    return text;
+}
+
 int read_buffer(PyObject *obj, PyBytesArg *out, int flags) {
     if (out->buffer == nullptr) {
         PyErr_SetString(PyExc_SystemError, "no buffer record to hold the buffer in");
@@ -15,7 +31,7 @@ int read_buffer(PyObject *obj, PyBytesArg *out, int flags) {
     if (PyObject_GetBuffer(obj, out->buffer, flags) != 0) {
         PyErr_Clear();
         PyErr_SetString(PyExc_BufferError,
-                        (flags & PyBUF_WRITABLE) != 0 ? "buffer is not writable" : "can't get internal buffer");
+                        (flags & PyBUF_WRITABLE) != 0 ? writable_refusal(obj) : "can't get internal buffer");
         return 0;
     }
     out->held = 1;

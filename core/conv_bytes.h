@@ -22,7 +22,8 @@ struct PyBytesArg {
 // "O&" converter: None or any object offering the buffer protocol.
 int fn_conv_py_bytes_to_clr_bytes(PyObject *obj, void *out /* PyBytesArg */);
 // The same for a buffer the managed side writes into: a writable request
-// (BufferError "buffer is not writable" for bytes and other read-only ones).
+// (BufferError "buffer is not writable" for bytes and other read-only ones,
+// "buffer is not contiguous" for a writable one in more than one piece).
 int fn_conv_py_wbytes_to_clr_bytes(PyObject *obj, void *out /* PyBytesArg */);
 
 // Buffer table, in table order.

@@ -47,24 +47,71 @@ PyObject *format_with_traceback(PyObject *type, PyObject *value, PyObject *tb) {
     return text;
 }
 
-// "<qualname>: <value>" (or "<qualname>:" without a value).
-PyObject *format_fallback(PyObject *type, PyObject *value) {
+// A failure taken aside while the text is made, reported once it is: the
+// latest one, as a failure of the text's last step would be pending.
+struct HeldFailure {
+    PyObject *type = nullptr, *value = nullptr, *tb = nullptr;
+
+    // Takes the pending exception (if any) in place of the one held.
+    void hold() {
+        PyObject *was[3] = {type, value, tb};
+        PyErr_Fetch(&type, &value, &tb);
+        if (type == nullptr) {
+            type = was[0], value = was[1], tb = was[2];
+            return;
+        }
+        for (PyObject *obj : was) {
+            Py_XDECREF(obj);
+        }
+    }
+
+    // Pending again, unless another exception is pending now.
+    void restore() {
+        if (type != nullptr && !PyErr_Occurred()) {
+            PyErr_Restore(type, value, tb);
+        } else {
+            Py_XDECREF(type);
+            Py_XDECREF(value);
+            Py_XDECREF(tb);
+        }
+        type = value = tb = nullptr;
+    }
+};
+
+// str(obj), or null with its failure held.  str() fails when a __str__
+// raises, and also when a signal handler it lets run first raises.
+PyObject *str_or_hold(PyObject *obj, HeldFailure &held) {
+    PyObject *text = PyObject_Str(obj);
+    if (text == nullptr) {
+        held.hold();
+    }
+    return text;
+}
+
+// "<qualname>: <value>" (or "<qualname>:" without a value), which names what
+// was raised whatever its str() does: a type without a str qualified name
+// gives its str(), else its C name; a value whose str() fails, a
+// placeholder.  Null only when memory runs out.
+PyObject *format_fallback(PyObject *type, PyObject *value, HeldFailure &held) {
     PyObject *name = PyObject_GetAttr(type, PyWrpIdType_Qualname);
     if (name == nullptr || !PyUnicode_Check(name)) {
         PyErr_Clear();
         Py_XDECREF(name);
-        name = PyObject_Str(type);
+        name = str_or_hold(type, held);
         if (name == nullptr) {
-            return nullptr;
+            name = PyUnicode_FromString(PyExceptionClass_Check(type) ? PyExceptionClass_Name(type)
+                                                                     : Py_TYPE(type)->tp_name);
+            if (name == nullptr) {
+                return nullptr;
+            }
         }
     }
-    PyObject *text = nullptr;
+    PyObject *text;
     if (value != nullptr) {
-        PyObject *value_text = PyObject_Str(value);
-        if (value_text != nullptr) {
-            text = PyUnicode_FromFormat("%U: %U", name, value_text);
-            Py_DECREF(value_text);
-        }
+        PyObject *value_text = str_or_hold(value, held);
+        text = value_text != nullptr ? PyUnicode_FromFormat("%U: %U", name, value_text)
+                                     : PyUnicode_FromFormat("%U: <exception str() failed>", name);
+        Py_XDECREF(value_text);
     } else {
         text = PyUnicode_FromFormat("%U:", name);
     }
@@ -83,10 +130,10 @@ ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStrin
     PyErr_NormalizeException(&type, &value, &tb);
 
     PyObject *text = value != nullptr ? format_with_traceback(type, value, tb) : nullptr;
-    PyObject *held_type = nullptr, *held_value = nullptr, *held_tb = nullptr;
+    HeldFailure held;
     if (text == nullptr) {
-        PyErr_Fetch(&held_type, &held_value, &held_tb);
-        text = format_fallback(type, value);
+        held.hold();
+        text = format_fallback(type, value, held);
     }
     Py_XDECREF(type);
     Py_XDECREF(value);
@@ -101,15 +148,7 @@ ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStrin
             Py_DECREF(text);
         }
     }
-    if (held_type != nullptr) {
-        if (PyErr_Occurred()) {
-            Py_DECREF(held_type);
-            Py_XDECREF(held_value);
-            Py_XDECREF(held_tb);
-        } else {
-            PyErr_Restore(held_type, held_value, held_tb);
-        }
-    }
+    held.restore();
     if (PyErr_Occurred()) {
         PyErr_WriteUnraisable(PyWrpIdTraceBack_FormatExceptionWarning);
     }

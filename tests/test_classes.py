@@ -1,6 +1,7 @@
 """The class-wrapper template: static classes, static members and their
 setters, types without constructors, and validity states that chain through
 bases."""
+import io
 import unittest
 
 import _core_objects  # before zorvik.imaging: it registers its own callbacks as it starts
@@ -159,6 +160,27 @@ class ByteBufferTest(unittest.TestCase):
             container.write(memoryview(data)[::2], 0, 1)
         self.assertEqual(caught.exception.args[0][1], "can't get internal buffer")
         data.extend(b"!")
+
+    def test_a_buffer_to_read_into_is_refused_for_what_is_wrong_with_it(self):
+        released = memoryview(bytearray(8))
+        released.release()
+        container = imaging.StreamContainer(io.BytesIO(b"abcd"))
+        reader = imaging.fileformats.tiff.filemanagement.TiffStreamReader(b"abcd")
+        reads = [("StreamContainer.read", container.read),
+                 ("TiffStreamReader.read_bytes", lambda target: reader.read_bytes(target, 0, 0, 1))]
+        for name, make, text in [("bytes", lambda: b"abcd", "buffer is not writable"),
+                                 ("strided bytes", lambda: memoryview(b"abcdefgh")[::2], "buffer is not writable"),
+                                 ("strided bytearray", lambda: memoryview(bytearray(8))[::2],
+                                  "buffer is not contiguous"),
+                                 ("released view", lambda: released, "can't get internal buffer")]:
+            for read_name, read in reads:
+                with self.subTest(target=name, read=read_name):
+                    target = make()
+                    with self.assertRaises(TypeError) as caught:
+                        read(target)
+                    self.assertEqual(caught.exception.args[0][0], text)
+                    if isinstance(target, memoryview):
+                        target.release()  # raises while a buffer of it is still held
 
 
 class AttemptErrorTest(unittest.TestCase):

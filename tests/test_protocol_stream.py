@@ -6,6 +6,7 @@ import ctypes
 import gc
 import importlib.util
 import io
+import itertools
 import os
 import sys
 import tempfile
@@ -736,6 +737,26 @@ class PythonFileObjectTest(StreamTestCase):
             self.assertEqual(stream.read(), b"abc")
         self.assertTrue(file.closed)
 
+    def test_a_file_object_taking_part_of_each_write_gets_the_same_bytes(self):
+        # Each offer is copied into the view it is lent through: offering the
+        # whole rest again after every part would copy quadratically.
+        for name, takes in [("1", itertools.repeat(1)), ("7", itertools.repeat(7)),
+                            ("varying", itertools.cycle([1, 2000, 3, 500, 64])),
+                            ("1, then all", itertools.chain([1], itertools.repeat(len(self.DATA))))]:
+            with self.subTest(takes=name):
+                file = PartialWriter(takes)
+                self.assertEqual(self.over(file).write(self.DATA), len(self.DATA))
+                self.assertEqual(file.inner.getvalue(), self.DATA)
+                self.assertLessEqual(sum(file.offers), 3 * len(self.DATA))
+                if name == "1, then all":
+                    self.assertLess(len(file.offers), 20)  # soon offered the rest whole again
+        file = PartialWriter(itertools.chain([7], itertools.repeat(0)))
+        with self.assertRaises(RuntimeError) as caught:
+            self.over(file).write(self.DATA)
+        self.assertEqual(str(caught.exception),
+                         "Proxy error(System.IO.IOException): The file object accepted no bytes.")
+        self.assertEqual(file.inner.getvalue(), self.DATA[:7])
+
     def test_a_file_object_that_cannot_seek(self):
         class NoSeek(io.BufferedReader):
             def seekable(self):
@@ -804,6 +825,22 @@ class BadCounts(io.RawIOBase):
 
     def write(self, buffer):
         return self.answer
+
+
+class PartialWriter(io.RawIOBase):
+    """Takes the next count of `takes` a call (at most what it is offered)
+    into a BytesIO, keeping the length of every offer."""
+
+    def __init__(self, takes):
+        self.inner, self.takes, self.offers = io.BytesIO(), iter(takes), []
+
+    def writable(self):
+        return True
+
+    def write(self, buffer):
+        with memoryview(buffer) as view:
+            self.offers.append(view.nbytes)
+            return self.inner.write(view[:next(self.takes)])
 
 
 class FileObjectFailureTest(StreamTestCase):

@@ -92,9 +92,12 @@ class PacketRoundTripTest(unittest.TestCase):
                     packet = packet_of(dict(PLAIN, **{place: text}))
                     rebuilt = xmp.XmpPacketWrapper(bytes(packet.bytes))
                     package = rebuilt.packages[0]
+                    (key,) = package.keys
                     read = dict(guid=rebuilt.header_pi.guid, toolkit=rebuilt.meta.adobe_xmp_toolkit,
-                                prefix=package.prefix, namespace=package.namespace_uri)
-                    self.assertEqual(read.get(place, text), text)
+                                prefix=package.prefix, namespace=package.namespace_uri, key=key)
+                    if place == "value":  # the rebuilt packet's own text, its key plain
+                        read["value"] = xml_read(rebuilt.get_xml_value())[1][PLAIN["key"]]
+                    self.assertEqual(read[place], text)
                     self.assertEqual((package.count, package.contains_key(text if place == "key" else PLAIN["key"])),
                                      (1, True))
                     self.assertEqual(rebuilt.bytes, packet.bytes)  # the value too

@@ -1,5 +1,8 @@
 #include "standin/runtime/stream_python.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "standin/runtime/python_sequence_errors.h"
 #include "standin/runtime/registrations.h"
 #include "standin/runtime/runtime_type.h"
@@ -102,9 +105,15 @@ int64_t PythonFileStream::set_length(bool at_position, int64_t size) {
 void PythonFileStream::write(const uint8_t *source, int32_t count) {
     auto write_some = rawio<py_rawio_write_fn>(ZORVIK_RAWIO_WRITE);
     int32_t written = 0;
-    // A raw file object may take part of the bytes: offer it the rest.
+    int32_t offer = count;
+    // A raw file object may take part of the bytes: offer it the rest, but
+    // never more than twice what it took last.  Each offer is copied into
+    // the view it is lent through, so offering the whole rest again would
+    // copy quadratically; this way the copies come to at most three times
+    // the count, and a file object taking whole offers again is soon offered
+    // the whole rest.
     do {
-        const int32_t answer = write_some(file_.get(), source + written, count - written);
+        const int32_t answer = write_some(file_.get(), source + written, offer);
         if (answer < 0) {
             throw_python_error();
         }
@@ -112,6 +121,7 @@ void PythonFileStream::write(const uint8_t *source, int32_t count) {
             throw_io("The file object accepted no bytes.");
         }
         written += answer;
+        offer = static_cast<int32_t>(std::min<int64_t>(count - written, int64_t{answer} * 2));
     } while (written < count);
 }
 
