@@ -20,7 +20,7 @@ class HandleKeeper {
     HandleKeeper() = default;
     HandleKeeper(const HandleKeeper &) = delete;
     HandleKeeper &operator=(const HandleKeeper &) = delete;
-    ~HandleKeeper() { zorvik::fn_drop_unless_ending(kept_); }
+    ~HandleKeeper() { zorvik::fn_drop_from_destructor(kept_); }
 
     // Takes over `kept` (a new reference), dropping what was held.
     void hold(PyObject *kept) { Py_XSETREF(kept_, kept); }

@@ -15,7 +15,7 @@ class EnumerationReader final : public CollectionReader {
     explicit EnumerationReader(getiterfunc iterate) : iterate_(iterate) {}
     EnumerationReader(const EnumerationReader &) = delete;
     EnumerationReader &operator=(const EnumerationReader &) = delete;
-    ~EnumerationReader() { zorvik::fn_drop_unless_ending(iterator_); }
+    ~EnumerationReader() { zorvik::fn_drop_from_destructor(iterator_); }
 
     // The enumerator of `self`; false with an exception, ValueError "the
     // collection was modified during the operation" when none came without one.

@@ -1,12 +1,15 @@
 #include "standin/runtime/managed_fault.h"
 
+#include <cxxabi.h>
 #include <new>
 #include <stdexcept>
 
 namespace zstandin {
 
-void raise_current_fault() noexcept {
+void raise_current_fault() {
     try {
+        throw;
+    } catch (const abi::__forced_unwind &) {
         throw;
     } catch (const ManagedFault &fault) {
         raise_managed_exception(fault.exception_type, fault.message);

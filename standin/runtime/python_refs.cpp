@@ -1,5 +1,6 @@
 #include "standin/runtime/python_refs.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,20 @@ py_xref_fn object_primitive(int position) {
 }
 
 int64_t live_references = 0;
+
+struct Deferred {
+    PyObject *obj;
+    py_xref_fn release;
+};
+
+// This thread's entries running, and the references their destructors
+// dropped.  A thread ended inside an entry leaves them as they are.
+struct ThreadReleases {
+    size_t depth = 0;
+    std::vector<Deferred> waiting;
+};
+
+thread_local ThreadReleases releases;
 
 std::vector<PyRef> &kept_references() {
     static std::vector<PyRef> &instance = never_destroyed<std::vector<PyRef>>();
@@ -67,9 +82,38 @@ PyRef &PyRef::operator=(PyRef &&other) noexcept {
 PyRef::~PyRef() { reset(); }
 
 void PyRef::reset() {
-    if (obj_ != nullptr) {
-        --live_references;
-        release_(std::exchange(obj_, nullptr));
+    if (obj_ == nullptr) {
+        return;
+    }
+    --live_references;
+    drop_from_destructor(std::exchange(obj_, nullptr), release_);
+}
+
+void drop_from_destructor(PyObject *obj, py_xref_fn release) {
+    if (releases.depth > 0) {
+        try {
+            releases.waiting.push_back({obj, release});
+            return;
+        } catch (const std::bad_alloc &) {
+            // no room to wait: dropped at once, as outside an entry
+        }
+    }
+    release(obj);
+}
+
+size_t defer_releases() {
+    ++releases.depth;
+    return releases.waiting.size();
+}
+
+void release_deferred(size_t mark) {
+    --releases.depth;
+    // Each is taken out before it is dropped: its finaliser may call entries
+    // that drop more.
+    while (releases.waiting.size() > mark) {
+        Deferred next = releases.waiting[mark];
+        releases.waiting.erase(releases.waiting.begin() + static_cast<std::ptrdiff_t>(mark));
+        next.release(next.obj);
     }
 }
 
