@@ -35,6 +35,14 @@ void fn_drop_from_destructor(PyObject *obj) {
 
 size_t fn_defer_drops() {
     ++drops.depth;
+    if (drops.waiting.capacity() == 0) {
+        // Room for a few at the first such frame, so that a drop seldom
+        // allocates.
+        try {
+            drops.waiting.reserve(8);
+        } catch (const std::bad_alloc &) {
+        }
+    }
     return drops.waiting.size();
 }
 

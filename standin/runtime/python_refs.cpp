@@ -32,6 +32,18 @@ struct ThreadReleases {
 
 thread_local ThreadReleases releases;
 
+// Room for a few at the thread's first entry, so that an entry's drops
+// seldom allocate (and memory that runs out later stays the entry's own).
+void reserve_once(std::vector<Deferred> &waiting) {
+    if (waiting.capacity() == 0) {
+        try {
+            waiting.reserve(8);
+        } catch (const std::bad_alloc &) {
+            // the drops find room or are made at once
+        }
+    }
+}
+
 std::vector<PyRef> &kept_references() {
     static std::vector<PyRef> &instance = never_destroyed<std::vector<PyRef>>();
     return instance;
@@ -103,6 +115,7 @@ void drop_from_destructor(PyObject *obj, py_xref_fn release) {
 
 size_t defer_releases() {
     ++releases.depth;
+    reserve_once(releases.waiting);
     return releases.waiting.size();
 }
 
