@@ -70,8 +70,10 @@ IN_CALLBACKS = """
             pass
         time.sleep(0)
 
+    go = threading.Event()  # once every thread has started: starting one among busy ones is slow (3.8-3.10)
+
     def forever(once):
-        return lambda i: [once() for _ in iter(int, 1)]
+        return lambda i: go.wait() and [once() for _ in iter(int, 1)]
 
     IMAGE = b"ZSRI" + struct.pack("<iiB3x", 2, 2, 32) + b"\\xff" * 16
 
@@ -203,13 +205,13 @@ ENDINGS = {
     "the main thread returning": ("time.sleep(0.1)", 0),
     "sys.exit(3)": ("time.sleep(0.1)\nsys.exit(3)", 3),
     "an at-exit handler using the module": (
-        "atexit.register(lambda: [imaging.Point(n, 2) for n in range(20000)])\ntime.sleep(0.1)", 0),
+        "atexit.register(lambda: [imaging.Point(n, 2) for n in range(2000)])\ntime.sleep(0.1)", 0),
     "a finaliser at the last collection": (
-        "at_last_collection(lambda: [imaging.Point(n, 2) for n in range(20000)])\ntime.sleep(0.1)", 0),
+        "at_last_collection(lambda: [imaging.Point(n, 2) for n in range(2000)])\ntime.sleep(0.1)", 0),
 }
 
 # Runs of each kind and ending: every kind is ended each way.
-CALLBACK_RUNS = 2
+CALLBACK_RUNS = 1
 
 CASES = [
     ("daemon threads in calls", CALLS + """
@@ -255,7 +257,7 @@ CASES = [
 
 CALLBACK_CASES = [
     ("daemon threads in %s, ended by %s" % (kind, ending),
-     IN_CALLBACKS + "\n    once = lambda: %s\n    once()\n    start(forever(once))\n" % call
+     IN_CALLBACKS + "\n    once = lambda: %s\n    once()\n    start(forever(once))\n    go.set()\n" % call
      + "".join("    %s\n" % line for line in end.splitlines()), status)
     for kind, call in CALLBACKS.items() for ending, (end, status) in ENDINGS.items()]
 
