@@ -47,12 +47,12 @@ inline void fn_drop_unless_ending(PyObject *obj) {
     }
 }
 
-// A destructor's drop.  The last reference's drop may run a finaliser, and
-// the finalisation may end this thread in it, whose unwind no destructor
-// (noexcept) may stand in: inside fn_dropping_after's body such a drop
-// waits, and the body's frame makes it once the body is done, before it
-// returns; elsewhere, and for a reference that is not the last, the drop
-// is at once.  Nothing is dropped on a thread being ended.
+// A drop by a destructor that cannot unwind (one a container's noexcept
+// destructor runs).  The last reference's drop may run a finaliser, and the
+// finalisation may end this thread in it: inside fn_dropping_after's body
+// such a drop waits, and the body's frame makes it once the body is done,
+// before it returns; elsewhere, and for a reference that is not the last,
+// the drop is at once.  Nothing is dropped on a thread being ended.
 void fn_drop_from_destructor(PyObject *obj);
 
 // A frame that may unwind starts: the mark for fn_drop_deferred.

@@ -75,20 +75,14 @@ PyObject *wrpPye_bltp_icol_count(PyObject *self, PyObject *value) {
 
 PyObject *wrpPye_bltp_icol_copy(PyObject *self, PyObject *) { return wrpPye_bltp_icol_sq_repeat(self, 1); }
 
-// The reader's iterator is dropped in the frame around it: its end releases
-// a managed enumerator, which may run finalisers that unwind.
 PyObject *wrpPye_bltp_icol_sq_concat(PyObject *self, PyObject *other) {
-    return zorvik::fn_dropping_after([&] {
-        Py_ssize_t length;
-        EnumerationReader reader(wrpPye_bltp_iterable_iter);
-        return start_reading(self, &length, reader) ? fn_concat_collection(length, reader, other) : nullptr;
-    });
+    Py_ssize_t length;
+    EnumerationReader reader(wrpPye_bltp_iterable_iter);
+    return start_reading(self, &length, reader) ? fn_concat_collection(length, reader, other) : nullptr;
 }
 
 PyObject *wrpPye_bltp_icol_sq_repeat(PyObject *self, Py_ssize_t count) {
-    return zorvik::fn_dropping_after([&] {
-        Py_ssize_t length;
-        EnumerationReader reader(wrpPye_bltp_iterable_iter);
-        return start_reading(self, &length, reader) ? fn_repeat_collection(length, reader, count) : nullptr;
-    });
+    Py_ssize_t length;
+    EnumerationReader reader(wrpPye_bltp_iterable_iter);
+    return start_reading(self, &length, reader) ? fn_repeat_collection(length, reader, count) : nullptr;
 }

@@ -173,6 +173,11 @@ IN_CALLBACKS = """
         mode.custom_palette = Palette()
         mode.custom_palette = None
 
+    def palette_retired():
+        mode = imaging.dithering.DitheringMode()
+        mode.custom_palette = Palette()
+        mode.__init__()  # the old object goes as the call ends
+
     def items_dropped(array=strings()):
         try:
             array[0:3] = Texts()  # refused at its last item
@@ -197,6 +202,7 @@ CALLBACKS = {
     "a GIF's Python block": "gif_save()",
     "a finaliser of an object the managed side drops": "palette_dropped()",
     "finalisers of items the converted items drop": "items_dropped()",
+    "a finaliser of an object a re-initialisation retires": "palette_retired()",
 }
 
 # How the process ends, and the status it asks for.  The at-exit handler uses
