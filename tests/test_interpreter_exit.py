@@ -268,9 +268,10 @@ CALLBACK_CASES = [
     for kind, call in CALLBACKS.items() for ending, (end, status) in ENDINGS.items()]
 
 # What GCC 12's AddressSanitizer may print at a landing pad a thread's
-# unwind passes: that runtime's own check, not a fault it found.
+# unwind passes (under its rule of equals signs): that runtime's own check,
+# not a fault it found.
 SANITIZER_UNWIND_CHECK = re.compile(
-    r'^.*AddressSanitizer: CHECK failed: asan_thread\.cpp:371 '
+    r'^(=+\n)?.*AddressSanitizer: CHECK failed: asan_thread\.cpp:371 '
     r'"\(\(ptr\[0\] == kCurrentStackFrameMagic\)\) != \(0\)".*\n?', re.M)
 
 

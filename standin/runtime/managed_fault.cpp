@@ -6,7 +6,9 @@
 
 namespace zstandin {
 
-void raise_current_fault() {
+// The forced unwind carries no C++ object: its handler binds the reference
+// to null, which the undefined-behaviour checks would report.
+__attribute__((no_sanitize("null"))) void raise_current_fault() {
     try {
         throw;
     } catch (const abi::__forced_unwind &) {
