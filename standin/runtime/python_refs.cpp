@@ -9,6 +9,9 @@
 
 namespace zstandin {
 
+__thread size_t t_entry_depth = 0;
+__thread size_t t_waiting_count = 0;
+
 namespace {
 
 py_xref_fn object_primitive(int position) {
@@ -23,25 +26,28 @@ struct Deferred {
     py_xref_fn release;
 };
 
-// This thread's entries running, and the references their destructors
-// dropped.  A thread ended inside an entry leaves them as they are.
-struct ThreadReleases {
-    size_t depth = 0;
-    std::vector<Deferred> waiting;
-};
+// The references this thread's entries' destructors dropped, in order: the
+// first few in place (so that a drop inside an entry seldom allocates, and
+// memory that runs out stays the entry's own), the rest after them.  A
+// thread ended inside an entry leaves them as they are.
+constexpr size_t kInPlace = 8;
+thread_local Deferred t_in_place[kInPlace];
+thread_local std::vector<Deferred> t_beyond;
 
-thread_local ThreadReleases releases;
+Deferred &waiting_at(size_t at) { return at < kInPlace ? t_in_place[at] : t_beyond[at - kInPlace]; }
 
-// Room for a few at the thread's first entry, so that an entry's drops
-// seldom allocate (and memory that runs out later stays the entry's own).
-void reserve_once(std::vector<Deferred> &waiting) {
-    if (waiting.capacity() == 0) {
-        try {
-            waiting.reserve(8);
-        } catch (const std::bad_alloc &) {
-            // the drops find room or are made at once
-        }
+// Takes the one at `at` out, the later ones moving up.
+Deferred take_waiting(size_t at) {
+    Deferred taken = waiting_at(at);
+    const size_t last = t_waiting_count - 1;
+    for (size_t k = at; k < last; ++k) {
+        waiting_at(k) = waiting_at(k + 1);
     }
+    if (last >= kInPlace) {
+        t_beyond.pop_back();
+    }
+    t_waiting_count = last;
+    return taken;
 }
 
 std::vector<PyRef> &kept_references() {
@@ -102,9 +108,14 @@ void PyRef::reset() {
 }
 
 void drop_from_destructor(PyObject *obj, py_xref_fn release) {
-    if (releases.depth > 0) {
+    if (t_entry_depth > 0) {
         try {
-            releases.waiting.push_back({obj, release});
+            if (t_waiting_count < kInPlace) {
+                t_in_place[t_waiting_count] = Deferred{obj, release};
+            } else {
+                t_beyond.push_back(Deferred{obj, release});
+            }
+            ++t_waiting_count;
             return;
         } catch (const std::bad_alloc &) {
             // no room to wait: dropped at once, as outside an entry
@@ -113,19 +124,11 @@ void drop_from_destructor(PyObject *obj, py_xref_fn release) {
     release(obj);
 }
 
-size_t defer_releases() {
-    ++releases.depth;
-    reserve_once(releases.waiting);
-    return releases.waiting.size();
-}
-
-void release_deferred(size_t mark) {
-    --releases.depth;
+void release_waiting(size_t mark) {
     // Each is taken out before it is dropped: its finaliser may call entries
     // that drop more.
-    while (releases.waiting.size() > mark) {
-        Deferred next = releases.waiting[mark];
-        releases.waiting.erase(releases.waiting.begin() + static_cast<std::ptrdiff_t>(mark));
+    while (t_waiting_count > mark) {
+        Deferred next = take_waiting(mark);
         next.release(next.obj);
     }
 }
