@@ -27,13 +27,20 @@ template <auto Entry> struct EntryBoundary;
 template <typename R, typename... Args, R (*Entry)(Args...)> struct EntryBoundary<Entry> {
     static R run(Args... args) {
         const size_t mark = defer_releases();
-        if constexpr (std::is_void_v<R>) {
-            guarded([&] { Entry(args...); });
-            release_deferred(mark);
-        } else {
-            R answer = guarded([&] { return Entry(args...); }).value_or(R{});
-            release_deferred(mark);
-            return answer;
+        try {
+            if constexpr (std::is_void_v<R>) {
+                Entry(args...);
+            } else {
+                R answer = Entry(args...);
+                release_deferred(mark);
+                return answer;
+            }
+        } catch (...) {
+            raise_current_fault();
+        }
+        release_deferred(mark);
+        if constexpr (!std::is_void_v<R>) {
+            return R{};
         }
     }
 };
