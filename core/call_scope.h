@@ -85,7 +85,11 @@ class CallScope {
         g_newest_call = this;
         t_innermost_call = this;
     }
-    ~CallScope() {
+    // May unwind: what the end releases may run a finaliser (the managed
+    // side drops the Python objects a released handle held), in which the
+    // finalisation may end this thread.  A scope lives on the stack only,
+    // and no other exception unwinds through one.
+    ~CallScope() noexcept(false) {
         if (fn_interpreter_finalizing()) {
             if (!fn_thread_holds_interpreter()) {
                 return; // being ended: the list and what was retired stay for the shutdown

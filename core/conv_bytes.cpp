@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/object_api.h"
+
 // The managed side allocates the record with the size it is told.
 static_assert(sizeof(void *) != 8 || sizeof(Py_buffer) == 80, "a buffer record is 80 bytes on 64-bit platforms");
 
@@ -82,12 +84,15 @@ ZORVIK_CALLBACK void *fn_create_py_byffer(void *storage) {
 }
 
 ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {
-    if (record != nullptr) {
+    if (record != nullptr && fn_python_serves_this_thread()) {
         PyBuffer_Release(record);
     }
 }
 
 ZORVIK_CALLBACK PyObject *fn_conv_clr_bytes_to_py_bytes(const uint8_t *data, int32_t count) {
+    if (!fn_python_serves_this_thread()) {
+        return nullptr;
+    }
     if (count < 0 || (data == nullptr && count > 0)) {
         PyErr_Format(PyExc_SystemError, "invalid managed byte array (%d bytes)", count);
         return nullptr;

@@ -20,7 +20,10 @@ class HandleKeeper {
     HandleKeeper() = default;
     HandleKeeper(const HandleKeeper &) = delete;
     HandleKeeper &operator=(const HandleKeeper &) = delete;
-    ~HandleKeeper() { zorvik::fn_drop_unless_ending(kept_); }
+    // May unwind: the drop may run a finaliser, in which the finalisation
+    // may end this thread.  A keeper lives on the stack only, and no other
+    // exception unwinds through one.
+    ~HandleKeeper() noexcept(false) { zorvik::fn_drop_unless_ending(kept_); }
 
     // Takes over `kept` (a new reference), dropping what was held.
     void hold(PyObject *kept) { Py_XSETREF(kept_, kept); }

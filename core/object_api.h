@@ -12,6 +12,11 @@ extern void *const m_py_obj_api_callbacks[ZORVIK_OBJ_API_COUNT];
 // finalisers; the interpreter's own at-exit hook, which runs last, ends it.
 bool fn_python_is_alive();
 
+// Whether the managed side's callbacks may touch Python on this thread: the
+// interpreter is alive and the finalisation is not ending this thread, which
+// holds no thread state then.  They touch nothing otherwise.
+bool fn_python_serves_this_thread();
+
 // True when an interpreter this module started in has ended: the module
 // serves one interpreter per process.
 bool fn_python_has_ended();

@@ -116,10 +116,13 @@ PyObject *fn_conv_clr_string_to_py_string_value(const uint16_t *units, int64_t c
 }
 
 ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_string(const uint16_t *units, int32_t count) {
-    return fn_conv_clr_string_to_py_string_value(units, count);
+    return fn_python_serves_this_thread() ? fn_conv_clr_string_to_py_string_value(units, count) : nullptr;
 }
 
 ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_unraisable(const uint16_t *units, int32_t count) {
+    if (!fn_python_serves_this_thread()) {
+        return nullptr;
+    }
     PyObject *text = fn_conv_clr_string_to_py_string_value(units, count);
     if (text == nullptr) {
         PyErr_WriteUnraisable(PyWrpIdTraceBack_FormatExceptionWarning);
@@ -129,10 +132,12 @@ ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_unraisable(const uint16_t *un
 
 PyObject *fn_conv_clr_char_to_py_string(uint16_t unit) { return fn_conv_clr_string_to_py_string_value(&unit, 1); }
 
-ZORVIK_CALLBACK PyObject *fn_write_py_char(uint16_t unit) { return fn_conv_clr_char_to_py_string(unit); }
+ZORVIK_CALLBACK PyObject *fn_write_py_char(uint16_t unit) {
+    return fn_python_serves_this_thread() ? fn_conv_clr_char_to_py_string(unit) : nullptr;
+}
 
 ZORVIK_CALLBACK PyObject *fn_intern_from_string(const char *text) {
-    if (!fn_python_is_alive()) {
+    if (!fn_python_serves_this_thread()) {
         return nullptr;
     }
     if (text == nullptr) {

@@ -9,6 +9,8 @@
 #ifndef ZORVIK_CORE_THREAD_END_H
 #define ZORVIK_CORE_THREAD_END_H
 
+#include <cstddef>
+
 #include "core/python.h"
 
 namespace zorvik {
@@ -43,6 +45,26 @@ inline void fn_drop_unless_ending(PyObject *obj) {
     if (obj != nullptr && !fn_thread_is_ending()) {
         Py_DECREF(obj);
     }
+}
+
+// A drop by a destructor that cannot unwind (one a container's noexcept
+// destructor runs).  The last reference's drop may run a finaliser, and the
+// finalisation may end this thread in it: inside fn_dropping_after's body
+// such a drop waits, and the body's frame makes it once the body is done,
+// before it returns; elsewhere, and for a reference that is not the last,
+// the drop is at once.  Nothing is dropped on a thread being ended.
+void fn_drop_from_destructor(PyObject *obj);
+
+// A frame that may unwind starts: the mark for fn_drop_deferred.
+size_t fn_defer_drops();
+// Makes the drops that waited since `mark`, in their order.
+void fn_drop_deferred(size_t mark);
+
+template <typename Body> auto fn_dropping_after(Body &&body) {
+    const size_t mark = fn_defer_drops();
+    auto result = body();
+    fn_drop_deferred(mark);
+    return result;
 }
 
 } // namespace zorvik

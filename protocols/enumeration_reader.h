@@ -15,7 +15,10 @@ class EnumerationReader final : public CollectionReader {
     explicit EnumerationReader(getiterfunc iterate) : iterate_(iterate) {}
     EnumerationReader(const EnumerationReader &) = delete;
     EnumerationReader &operator=(const EnumerationReader &) = delete;
-    ~EnumerationReader() { zorvik::fn_drop_unless_ending(iterator_); }
+    // May unwind: the iterator's end releases a managed enumerator, which
+    // may run finalisers in which the finalisation may end this thread.  A
+    // reader lives on the stack only.
+    ~EnumerationReader() noexcept(false) { zorvik::fn_drop_unless_ending(iterator_); }
 
     // The enumerator of `self`; false with an exception, ValueError "the
     // collection was modified during the operation" when none came without one.

@@ -1,10 +1,14 @@
 """A program whose daemon threads still use the module when its main thread
 returns exits.  The interpreter's finalisation ends those threads wherever
 they next reach for the interpreter lock: inside a call, inside Python code a
-call or a namespace's first use runs.  The finalising thread's finalisers may
-use the module after that.  Each case runs in fresh interpreters, several
-times (which thread stops where is a race), and each must exit with status 0
-within seconds."""
+call or a namespace's first use runs, or that the managed side runs (a file
+object's method, a loader, a finaliser of an object it drops).  The
+finalising thread's finalisers may use the module after that.  Each case runs
+in fresh interpreters, several times (which thread stops where is a race),
+and each must exit with the status it asks for (0 unless it calls
+sys.exit) within seconds, with nothing on stderr but the sanitizer's one
+tolerated line."""
+import re
 import subprocess
 import unittest
 
@@ -53,6 +57,168 @@ CALLS = """
             data.flash, data.flash, data.flash  # Python code inside the call makes the member
     """
 
+# Daemon threads inside Python code the managed side runs: each kind's
+# `once()` is that work, and `busy()` is enough Python work for a thread to
+# be switched out, and so ended, there.
+IN_CALLBACKS = """
+    import atexit, io, struct, sys
+    import _core_objects
+    gif = imaging.fileformats.gif
+
+    def busy():
+        for n in range(3000):
+            pass
+        time.sleep(0)
+
+    go = threading.Event()  # once every thread has started: starting one among busy ones is slow (3.8-3.10)
+
+    def forever(once):
+        return lambda i: go.wait() and [once() for _ in iter(int, 1)]
+
+    IMAGE = b"ZSRI" + struct.pack("<iiB3x", 2, 2, 32) + b"\\xff" * 16
+
+    class Source(io.RawIOBase):
+        def __init__(self, seekable):
+            self.inner, self.can_seek = io.BytesIO(IMAGE), seekable
+
+        def readable(self):
+            return True
+
+        def seekable(self):
+            return self.can_seek
+
+        def readinto(self, buffer):
+            busy()
+            return self.inner.readinto(buffer)
+
+        def seek(self, offset, whence=0):
+            return self.inner.seek(offset, whence)
+
+        def tell(self):
+            return self.inner.tell()
+
+    class Sink(io.RawIOBase):
+        def writable(self):
+            return True
+
+        def write(self, buffer):
+            busy()
+            return len(memoryview(buffer))
+
+    class Loader(imaging.IImageLoaderDescriptor):
+        supported_format = imaging.FileFormat.CUSTOM
+
+        def can_load(self, stream_container, load_options):
+            busy()
+            return False
+
+    class Exporter(imaging.IImageExporterDescriptor):
+        supported_format = imaging.FileFormat.CUSTOM
+
+        def can_export(self, image, options):
+            busy()
+            return False
+
+    class Creator(imaging.IImageCreatorDescriptor):
+        supported_format = imaging.FileFormat.CUSTOM
+
+        def can_create(self, options):
+            busy()
+            return False
+
+    class Monitor(imaging.multithreading.IInterruptMonitor):
+        @property
+        def is_interrupted(self):
+            busy()
+            return False
+
+        def interrupt(self):
+            pass
+
+    class Block(gif.IGifBlock):
+        def save(self, stream):
+            busy()
+            stream.write(b"PY")
+
+    class Palette(imaging.IColorPalette):
+        def __del__(self):
+            busy()
+
+    class Text(str):
+        def __del__(self):
+            busy()
+
+    class Texts:  # whose items only the reader holds
+        def __len__(self):
+            return 3
+
+        def __getitem__(self, k):
+            return [Text("a"), Text("b"), 5][k]
+
+    def strings(code="B3A70401"):
+        return _core_objects.wrap("sealed", standin.new_generic_array(code, 3),
+                                  getattr(imaging._tiblor._generic, "_ArrayWrapper_" + code))
+
+    def monitored_resize(image=imaging.RasterImage.create(3, 2)):
+        imaging.multithreading.InterruptMonitor.set_thread_local_instance(Monitor())
+        image.resize(4, 5)
+
+    def gif_save():
+        image = gif.GifImage(gif.blocks.GifFrameBlock(10, 20))
+        image.add_block(Block())
+        image.save(io.BytesIO())
+
+    def palette_dropped():
+        mode = imaging.dithering.DitheringMode()
+        mode.custom_palette = Palette()
+        mode.custom_palette = None
+
+    def palette_retired():
+        mode = imaging.dithering.DitheringMode()
+        mode.custom_palette = Palette()
+        mode.__init__()  # the old object goes as the call ends
+
+    def items_dropped(array=strings()):
+        try:
+            array[0:3] = Texts()  # refused at its last item
+        except TypeError:
+            pass
+
+    imaging.ImageLoadersRegistry.register_loader(Loader())
+    imaging.ImageExportersRegistry.register_exporter(Exporter())
+    imaging.ImageCreatorsRegistry.register_creator(Creator())
+    """
+
+CALLBACKS = {
+    "a load through a Python file object, readable only": "imaging.Image.load_stream(Source(False))",
+    "a load through a seekable Python file object": "imaging.Image.load_stream(Source(True))",
+    "a save to a Python file object": "imaging.RasterImage.create(2, 2).save(Sink())",
+    "a StreamContainer read": "imaging.StreamContainer(Source(True)).read(bytearray(8))",
+    "a Python loader's can_load": "imaging.ImageLoadersRegistry.get_first_supported_descriptor(io.BytesIO(IMAGE), None)",
+    "a Python exporter": "imaging.ImageExportersRegistry.get_first_supported_descriptor("
+                         "imaging.RasterImage.create(2, 2), None)",
+    "a Python creator": "imaging.ImageCreatorsRegistry.get_first_supported_descriptor(None)",
+    "an interrupt monitor polled by resize": "monitored_resize()",
+    "a GIF's Python block": "gif_save()",
+    "a finaliser of an object the managed side drops": "palette_dropped()",
+    "finalisers of items the converted items drop": "items_dropped()",
+    "a finaliser of an object a re-initialisation retires": "palette_retired()",
+}
+
+# How the process ends, and the status it asks for.  The at-exit handler uses
+# the module while the threads still run.
+ENDINGS = {
+    "the main thread returning": ("time.sleep(0.1)", 0),
+    "sys.exit(3)": ("time.sleep(0.1)\nsys.exit(3)", 3),
+    "an at-exit handler using the module": (
+        "atexit.register(lambda: [imaging.Point(n, 2) for n in range(2000)])\ntime.sleep(0.1)", 0),
+    "a finaliser at the last collection": (
+        "at_last_collection(lambda: [imaging.Point(n, 2) for n in range(2000)])\ntime.sleep(0.1)", 0),
+}
+
+# Runs of each kind and ending: every kind is ended each way.
+CALLBACK_RUNS = 1
+
 CASES = [
     ("daemon threads in calls", CALLS + """
     start(calls)
@@ -95,17 +261,33 @@ CASES = [
     """),
 ]
 
+CALLBACK_CASES = [
+    ("daemon threads in %s, ended by %s" % (kind, ending),
+     IN_CALLBACKS + "\n    once = lambda: %s\n    once()\n    start(forever(once))\n    go.set()\n" % call
+     + "".join("    %s\n" % line for line in end.splitlines()), status)
+    for kind, call in CALLBACKS.items() for ending, (end, status) in ENDINGS.items()]
+
+# What GCC 12's AddressSanitizer may print at a landing pad a thread's
+# unwind passes (under its rule of equals signs): that runtime's own check,
+# not a fault it found.
+SANITIZER_UNWIND_CHECK = re.compile(
+    r'^(=+\n)?.*AddressSanitizer: CHECK failed: asan_thread\.cpp:371 '
+    r'"\(\(ptr\[0\] == kCurrentStackFrameMagic\)\) != \(0\)".*\n?', re.M)
+
 
 class InterpreterExitTest(unittest.TestCase):
     def test_daemon_threads_using_the_module_at_exit(self):
-        for label, case in CASES:
+        cases = [(label, case, 0, RUNS) for label, case in CASES]
+        cases += [(label, case, status, CALLBACK_RUNS) for label, case, status in CALLBACK_CASES]
+        for label, case, status, runs in cases:
             with self.subTest(label):
-                for _ in range(RUNS):
+                for _ in range(runs):
                     try:
                         done = run_python(PRELUDE, case, timeout=TIMEOUT)
                     except subprocess.TimeoutExpired:
                         self.fail("the interpreter did not exit")
-                    self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
+                    stderr = SANITIZER_UNWIND_CHECK.sub("", done.stderr.decode())
+                    self.assertEqual((done.returncode, stderr), (status, ""), stderr[-3000:])
 
 
 if __name__ == "__main__":

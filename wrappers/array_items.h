@@ -34,7 +34,7 @@ class ConvertedItems {
   public:
     // Null with an exception.
     static std::unique_ptr<ConvertedItems> of(const ArrayDescription &array, PyObject *items /* tuple */);
-    ~ConvertedItems() { fn_drop_unless_ending(items_); }
+    ~ConvertedItems() { fn_drop_from_destructor(items_); }
     ConvertedItems(const ConvertedItems &) = delete;
     ConvertedItems &operator=(const ConvertedItems &) = delete;
     ElementArg &operator[](Py_ssize_t k) { return values_[k]; }

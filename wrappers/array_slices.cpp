@@ -189,7 +189,9 @@ int fn_array_mp_ass_subscript(const ArrayDescription &array, PyObject *self, PyO
             PyErr_SetString(PyExc_TypeError, "the object does not support item deletion");
             return -1;
         }
-        return assign_slice(array, handle, slice, value);
+        // The converted items are dropped in this frame, which their
+        // finalisers may unwind.
+        return fn_dropping_after([&] { return assign_slice(array, handle, slice, value); });
     default:
         return -1;
     }

@@ -1,12 +1,17 @@
 #include "standin/runtime/managed_fault.h"
 
+#include <cxxabi.h>
 #include <new>
 #include <stdexcept>
 
 namespace zstandin {
 
-void raise_current_fault() noexcept {
+// The forced unwind carries no C++ object: its handler binds the reference
+// to null, which the undefined-behaviour checks would report.
+__attribute__((no_sanitize("null"))) void raise_current_fault() {
     try {
+        throw;
+    } catch (const abi::__forced_unwind &) {
         throw;
     } catch (const ManagedFault &fault) {
         raise_managed_exception(fault.exception_type, fault.message);

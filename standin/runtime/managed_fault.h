@@ -28,8 +28,10 @@ struct AlreadyRaised {};
 // std::length_error (memory an operation could not have)
 // System.OutOfMemoryException, any other
 // System.Runtime.InteropServices.SEHException, as the managed side answers a
-// foreign exception.  Call it only inside a catch handler.
-void raise_current_fault() noexcept;
+// foreign exception.  The unwind of a thread the interpreter's finalisation
+// ends (in Python code the operation ran) is no fault: it goes on, and
+// nothing is raised on that thread.  Call it only inside a catch handler.
+void raise_current_fault();
 
 // operation() with its faults raised: nullopt after a fault, and `true` for
 // an operation without result.

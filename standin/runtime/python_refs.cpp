@@ -1,5 +1,6 @@
 #include "standin/runtime/python_refs.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "standin/runtime/registrations.h"
 
 namespace zstandin {
+
+__thread size_t t_entry_depth = 0;
+__thread size_t t_waiting_count = 0;
 
 namespace {
 
@@ -16,6 +20,35 @@ py_xref_fn object_primitive(int position) {
 }
 
 int64_t live_references = 0;
+
+struct Deferred {
+    PyObject *obj;
+    py_xref_fn release;
+};
+
+// The references this thread's entries' destructors dropped, in order: the
+// first few in place (so that a drop inside an entry seldom allocates, and
+// memory that runs out stays the entry's own), the rest after them.  A
+// thread ended inside an entry leaves them as they are.
+constexpr size_t kInPlace = 8;
+thread_local Deferred t_in_place[kInPlace];
+thread_local std::vector<Deferred> t_beyond;
+
+Deferred &waiting_at(size_t at) { return at < kInPlace ? t_in_place[at] : t_beyond[at - kInPlace]; }
+
+// Takes the one at `at` out, the later ones moving up.
+Deferred take_waiting(size_t at) {
+    Deferred taken = waiting_at(at);
+    const size_t last = t_waiting_count - 1;
+    for (size_t k = at; k < last; ++k) {
+        waiting_at(k) = waiting_at(k + 1);
+    }
+    if (last >= kInPlace) {
+        t_beyond.pop_back();
+    }
+    t_waiting_count = last;
+    return taken;
+}
 
 std::vector<PyRef> &kept_references() {
     static std::vector<PyRef> &instance = never_destroyed<std::vector<PyRef>>();
@@ -67,9 +100,36 @@ PyRef &PyRef::operator=(PyRef &&other) noexcept {
 PyRef::~PyRef() { reset(); }
 
 void PyRef::reset() {
-    if (obj_ != nullptr) {
-        --live_references;
-        release_(std::exchange(obj_, nullptr));
+    if (obj_ == nullptr) {
+        return;
+    }
+    --live_references;
+    drop_from_destructor(std::exchange(obj_, nullptr), release_);
+}
+
+void drop_from_destructor(PyObject *obj, py_xref_fn release) {
+    if (t_entry_depth > 0) {
+        try {
+            if (t_waiting_count < kInPlace) {
+                t_in_place[t_waiting_count] = Deferred{obj, release};
+            } else {
+                t_beyond.push_back(Deferred{obj, release});
+            }
+            ++t_waiting_count;
+            return;
+        } catch (const std::bad_alloc &) {
+            // no room to wait: dropped at once, as outside an entry
+        }
+    }
+    release(obj);
+}
+
+void release_waiting(size_t mark) {
+    // Each is taken out before it is dropped: its finaliser may call entries
+    // that drop more.
+    while (t_waiting_count > mark) {
+        Deferred next = take_waiting(mark);
+        next.release(next.obj);
     }
 }
 

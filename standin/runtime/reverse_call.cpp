@@ -1,9 +1,11 @@
 #include "standin/runtime/reverse_call.h"
 
 #include <string>
+#include <utility>
 
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_fault.h"
+#include "standin/runtime/python_refs.h"
 #include "standin/runtime/python_sequence_errors.h"
 #include "standin/runtime/registrations.h"
 
@@ -25,8 +27,7 @@ void release_slots(PyObject **slots, size_t count) {
     auto release = api != nullptr ? reinterpret_cast<py_xref_fn>(api[ZORVIK_OBJ_API_XDEC_REF]) : nullptr;
     for (size_t i = 0; i < count && release != nullptr; ++i) {
         if (slots[i] != nullptr) {
-            release(slots[i]);
-            slots[i] = nullptr;
+            drop_from_destructor(std::exchange(slots[i], nullptr), release);
         }
     }
 }

@@ -51,7 +51,8 @@ inline constexpr int kFrameGetDuration = 109;
 // The entry at `position`; throws ManagedFault when the module registered no
 // table or nothing there, so that no call ever jumps through a null entry.
 void *reverse_entry(int position);
-// Drops every object an entry stored, through the object primitives.
+// Drops every object an entry stored, through the object primitives (as a
+// destructor does: python_refs.h).
 void release_slots(PyObject **slots, size_t count);
 // Releases handles no entry took.
 void release_handles(void **handles, size_t count);
