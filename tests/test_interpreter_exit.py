@@ -268,11 +268,14 @@ CALLBACK_CASES = [
     for kind, call in CALLBACKS.items() for ending, (end, status) in ENDINGS.items()]
 
 # What GCC 12's AddressSanitizer may print at a landing pad a thread's
-# unwind passes (under its rule of equals signs): that runtime's own check,
-# not a fault it found.
+# unwind passes (under its rule of equals signs, with the stack of its own
+# frames below): that runtime's own check, not a fault it found.  The check
+# may stop the process there with the runtime's exit status, 1.
 SANITIZER_UNWIND_CHECK = re.compile(
     r'^(=+\n)?.*AddressSanitizer: CHECK failed: asan_thread\.cpp:371 '
-    r'"\(\(ptr\[0\] == kCurrentStackFrameMagic\)\) != \(0\)".*\n?', re.M)
+    r'"\(\(ptr\[0\] == kCurrentStackFrameMagic\)\) != \(0\)".*\n?'
+    r'(    #\d+ .*\n|\n)*', re.M)
+SANITIZER_CHECK_STATUS = 1
 
 
 class InterpreterExitTest(unittest.TestCase):
@@ -286,8 +289,10 @@ class InterpreterExitTest(unittest.TestCase):
                         done = run_python(PRELUDE, case, timeout=TIMEOUT)
                     except subprocess.TimeoutExpired:
                         self.fail("the interpreter did not exit")
-                    stderr = SANITIZER_UNWIND_CHECK.sub("", done.stderr.decode())
-                    self.assertEqual((done.returncode, stderr), (status, ""), stderr[-3000:])
+                    stderr, checks = SANITIZER_UNWIND_CHECK.subn("", done.stderr.decode())
+                    statuses = {status, SANITIZER_CHECK_STATUS} if checks else {status}
+                    self.assertIn(done.returncode, statuses, stderr[-3000:])
+                    self.assertEqual(stderr, "")
 
 
 if __name__ == "__main__":
