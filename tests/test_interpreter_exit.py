@@ -259,6 +259,39 @@ CASES = [
     at_last_collection(use_exif)
     time.sleep(0.02)  # while the namespaces' first uses go on
     """),
+    ("a daemon thread ended in a namespace's first use, then a finaliser using that namespace", """
+    import atexit, sys
+
+    held = threading.Event()
+
+    def held_in_enum(frame, event, arg):  # the namespace's enumerations are made by the enum module
+        if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+            held.set()
+            while True:
+                time.sleep(0)
+
+    def first_use():
+        sys.settrace(held_in_enum)
+        dir(imaging.exif)
+
+    class UsesExif:  # collected while the interpreter finalises and still imports
+        def __init__(self):
+            self.cycle = self
+
+        def __del__(self, exit=os._exit):
+            if not sys.is_finalizing():
+                UsesExif()  # too early: the held thread still runs
+                return
+            time.sleep(0.05)  # the held thread is ended
+            try:
+                imaging.exif.ExifProperties
+            except ImportError as error:  # its turn was left free, its registration half done
+                print(error, file=sys.stderr, flush=True)
+                exit(1)
+    threading.Thread(target=first_use, daemon=True).start()
+    held.wait()
+    atexit.register(UsesExif)
+    """),
 ]
 
 CALLBACK_CASES = [
