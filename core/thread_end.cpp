@@ -4,13 +4,27 @@ namespace zorvik {
 
 namespace {
 
-// This thread's frames that drop after their body, and the references
-// waiting for them (storage of the interpreter's raw allocator, freed once
-// no such frame runs).  Plain `__thread`: a `thread_local` with a destructor
-// slows every call of the module.  A thread ended inside a frame leaves them
-// as they are.
+// What waits: a reference, or a held buffer record, released and freed.
+struct Waiting {
+    PyObject *object;
+    Py_buffer *buffer;
+};
+
+void release(const Waiting &waiting) {
+    if (waiting.buffer != nullptr) {
+        PyBuffer_Release(waiting.buffer);
+        PyMem_Free(waiting.buffer);
+    } else {
+        Py_DECREF(waiting.object);
+    }
+}
+
+// This thread's frames that drop after their body, and what waits for them
+// (storage of the interpreter's raw allocator, freed once no such frame
+// runs).  Plain `__thread`: a `thread_local` with a destructor slows every
+// call of the module.  A thread ended inside a frame leaves them as they are.
 __thread size_t t_depth = 0;
-__thread PyObject **t_waiting = nullptr;
+__thread Waiting *t_waiting = nullptr;
 __thread size_t t_count = 0;
 __thread size_t t_capacity = 0;
 
@@ -19,7 +33,7 @@ bool make_room() {
         return true;
     }
     const size_t capacity = t_capacity == 0 ? 8 : t_capacity * 2;
-    auto *grown = static_cast<PyObject **>(PyMem_RawRealloc(t_waiting, capacity * sizeof(PyObject *)));
+    auto *grown = static_cast<Waiting *>(PyMem_RawRealloc(t_waiting, capacity * sizeof(Waiting)));
     if (grown == nullptr) {
         return false;
     }
@@ -28,17 +42,32 @@ bool make_room() {
     return true;
 }
 
+// At once outside such a frame, or when there is no room to wait.
+void release_or_wait(const Waiting &waiting) {
+    if (t_depth == 0 || !make_room()) {
+        release(waiting);
+        return;
+    }
+    t_waiting[t_count++] = waiting;
+}
+
 } // namespace
 
 void fn_drop_from_destructor(PyObject *obj) {
     if (obj == nullptr || fn_thread_is_ending()) {
         return;
     }
-    if (Py_REFCNT(obj) > 1 || t_depth == 0 || !make_room()) {
-        Py_DECREF(obj); // no room to wait: at once, as outside such a frame
+    if (Py_REFCNT(obj) > 1) {
+        Py_DECREF(obj);
         return;
     }
-    t_waiting[t_count++] = obj;
+    release_or_wait(Waiting{obj, nullptr});
+}
+
+void fn_release_buffer_from_destructor(Py_buffer *record) {
+    if (record != nullptr && !fn_thread_is_ending()) {
+        release_or_wait(Waiting{nullptr, record});
+    }
 }
 
 size_t fn_defer_drops() {
@@ -48,14 +77,15 @@ size_t fn_defer_drops() {
 
 void fn_drop_deferred(size_t mark) {
     --t_depth;
-    // Each is taken out first: its finaliser may come back and drop more.
+    // Each is taken out first: its finaliser (or the exporter's release) may
+    // come back and drop more.
     while (t_count > mark) {
-        PyObject *next = t_waiting[mark];
+        const Waiting next = t_waiting[mark];
         for (size_t k = mark + 1; k < t_count; ++k) {
             t_waiting[k - 1] = t_waiting[k];
         }
         --t_count;
-        Py_DECREF(next);
+        release(next);
     }
     if (t_depth == 0 && t_count == 0) {
         PyMem_RawFree(t_waiting);

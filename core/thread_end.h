@@ -54,6 +54,10 @@ inline void fn_drop_unless_ending(PyObject *obj) {
 // before it returns; elsewhere, and for a reference that is not the last,
 // the drop is at once.  Nothing is dropped on a thread being ended.
 void fn_drop_from_destructor(PyObject *obj);
+// The same for a held buffer record (of PyMem_Malloc), whose release may run
+// the exporter's Python code: the record is released and freed at once
+// outside such a body, else once the body is done, always waiting there.
+void fn_release_buffer_from_destructor(Py_buffer *record);
 
 // A frame that may unwind starts: the mark for fn_drop_deferred.
 size_t fn_defer_drops();

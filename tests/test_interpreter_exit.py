@@ -10,6 +10,7 @@ sys.exit) within seconds, with nothing on stderr but the sanitizer's one
 tolerated line."""
 import re
 import subprocess
+import sys
 import unittest
 
 from support.procs import run_python
@@ -155,7 +156,14 @@ IN_CALLBACKS = """
         def __getitem__(self, k):
             return [Text("a"), Text("b"), 5][k]
 
-    def strings(code="B3A70401"):
+    class Shared:  # a bytes-like item whose buffer's release runs Python code (3.12 on)
+        def __buffer__(self, flags):
+            return memoryview(b"ab")
+
+        def __release_buffer__(self, view):
+            busy()
+
+    def array_of(code):
         return _core_objects.wrap("sealed", standin.new_generic_array(code, 3),
                                   getattr(imaging._tiblor._generic, "_ArrayWrapper_" + code))
 
@@ -178,11 +186,14 @@ IN_CALLBACKS = """
         mode.custom_palette = Palette()
         mode.__init__()  # the old object goes as the call ends
 
-    def items_dropped(array=strings()):
+    def items_dropped(array=array_of("B3A70401")):
         try:
             array[0:3] = Texts()  # refused at its last item
         except TypeError:
             pass
+
+    def buffers_released(array=array_of("728689B6")):
+        array[0:3] = [Shared(), Shared(), Shared()]
 
     imaging.ImageLoadersRegistry.register_loader(Loader())
     imaging.ImageExportersRegistry.register_exporter(Exporter())
@@ -204,6 +215,8 @@ CALLBACKS = {
     "finalisers of items the converted items drop": "items_dropped()",
     "a finaliser of an object a re-initialisation retires": "palette_retired()",
 }
+if sys.version_info >= (3, 12):
+    CALLBACKS["releases of buffers the converted items held"] = "buffers_released()"
 
 # How the process ends, and the status it asks for.  The at-exit handler uses
 # the module while the threads still run.
@@ -258,6 +271,39 @@ CASES = [
     start(first_use)
     at_last_collection(use_exif)
     time.sleep(0.02)  # while the namespaces' first uses go on
+    """),
+    ("a daemon thread ended in a namespace's first use, then a finaliser using that namespace", """
+    import atexit, sys
+
+    held = threading.Event()
+
+    def held_in_enum(frame, event, arg):  # the namespace's enumerations are made by the enum module
+        if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+            held.set()
+            while True:
+                time.sleep(0)
+
+    def first_use():
+        sys.settrace(held_in_enum)
+        dir(imaging.exif)
+
+    class UsesExif:  # collected while the interpreter finalises and still imports
+        def __init__(self):
+            self.cycle = self
+
+        def __del__(self, exit=os._exit):
+            if not sys.is_finalizing():
+                UsesExif()  # too early: the held thread still runs
+                return
+            time.sleep(0.05)  # the held thread is ended
+            try:
+                imaging.exif.ExifProperties
+            except ImportError as error:  # its turn was left free, its registration half done
+                print(error, file=sys.stderr, flush=True)
+                exit(1)
+    threading.Thread(target=first_use, daemon=True).start()
+    held.wait()
+    atexit.register(UsesExif)
     """),
 ]
 

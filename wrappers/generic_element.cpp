@@ -124,9 +124,16 @@ void fn_element_release(const GenericElement &element, ElementValue &value) {
     value = ElementValue{};
 }
 
+// The release of a held buffer may run the exporter's Python code (a class
+// with __release_buffer__), in which the finalisation may end this thread.
 ElementArg::~ElementArg() {
-    if (native == ElementNative::Bytes && !fn_thread_is_ending()) {
-        fn_release_buffer(value.bytes);
+    if (native != ElementNative::Bytes) {
+        return;
+    }
+    if (value.bytes.held) {
+        fn_release_buffer_from_destructor(value.bytes.buffer);
+    } else if (!fn_thread_is_ending()) {
+        PyMem_Free(value.bytes.buffer);
     }
 }
 
