@@ -205,6 +205,7 @@ CALLBACKS = {
     "a load through a seekable Python file object": "imaging.Image.load_stream(Source(True))",
     "a save to a Python file object": "imaging.RasterImage.create(2, 2).save(Sink())",
     "a StreamContainer read": "imaging.StreamContainer(Source(True)).read(bytearray(8))",
+    "a StreamContainer's bytes": "imaging.StreamContainer(Source(True)).to_bytes()",
     "a Python loader's can_load": "imaging.ImageLoadersRegistry.get_first_supported_descriptor(io.BytesIO(IMAGE), None)",
     "a Python exporter": "imaging.ImageExportersRegistry.get_first_supported_descriptor("
                          "imaging.RasterImage.create(2, 2), None)",

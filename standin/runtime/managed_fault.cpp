@@ -26,4 +26,13 @@ __attribute__((no_sanitize("null"))) void raise_current_fault() {
     }
 }
 
+__attribute__((no_sanitize("null"))) void pass_on_thread_end() {
+    try {
+        throw;
+    } catch (const abi::__forced_unwind &) {
+        throw;
+    } catch (...) {
+    }
+}
+
 } // namespace zstandin

@@ -32,6 +32,10 @@ struct AlreadyRaised {};
 // ends (in Python code the operation ran) is no fault: it goes on, and
 // nothing is raised on that thread.  Call it only inside a catch handler.
 void raise_current_fault();
+// Rethrows the unwind of a thread the interpreter's finalisation ends, and
+// returns for any other exception: a handler that cleans up through Python
+// (a stream's seek) calls it first.  Call it only inside a catch handler.
+void pass_on_thread_end();
 
 // operation() with its faults raised: nullopt after a fault, and `true` for
 // an operation without result.

@@ -41,7 +41,9 @@ std::vector<uint8_t> StreamContainer::bytes(int64_t position, int64_t count) con
         }
     } catch (...) {
         // A failed read leaves the position where it was too; a seek that
-        // fails here is what the caller is told.
+        // fails here is what the caller is told.  A thread being ended
+        // touches nothing.
+        pass_on_thread_end();
         s.seek(was, 0);
         throw;
     }
