@@ -31,6 +31,11 @@ function(zorvik_add_tests variant)
                             OUTPUT_DIR "${testsite}")
     target_include_directories(native_${name}_${variant} PRIVATE "${ZORVIK_GENERATED_DIR}/module")
     add_dependencies(native_${name}_${variant} zorvik_generated)
+    # Each carries a copy of the module's objects: with their debug info the
+    # test modules of six interpreters would take most of a build's disk.
+    if(NOT APPLE)
+      target_link_options(native_${name}_${variant} PRIVATE "LINKER:--strip-debug")
+    endif()
   endforeach()
   list(GET ZORVIK_VARIANTS 0 first_variant)
   foreach(path IN LISTS ZORVIK_TEST_MODULES)
