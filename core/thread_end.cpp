@@ -10,7 +10,7 @@ struct Waiting {
     Py_buffer *buffer;
 };
 
-void release(const Waiting &waiting) {
+void release(Waiting waiting) { // a copy: the release may move the storage
     if (waiting.buffer != nullptr) {
         PyBuffer_Release(waiting.buffer);
         PyMem_Free(waiting.buffer);
@@ -77,16 +77,13 @@ size_t fn_defer_drops() {
 
 void fn_drop_deferred(size_t mark) {
     --t_depth;
-    // Each is taken out first: its finaliser (or the exporter's release) may
-    // come back and drop more.
-    while (t_count > mark) {
-        const Waiting next = t_waiting[mark];
-        for (size_t k = mark + 1; k < t_count; ++k) {
-            t_waiting[k - 1] = t_waiting[k];
-        }
-        --t_count;
-        release(next);
+    // In order, each read afresh: a finaliser (or an exporter's release) may
+    // run a frame of its own, whose drops wait after these (the storage may
+    // move) and are made before it returns.
+    for (size_t k = mark; k < t_count; ++k) {
+        release(t_waiting[k]);
     }
+    t_count = mark;
     if (t_depth == 0 && t_count == 0) {
         PyMem_RawFree(t_waiting);
         t_waiting = nullptr;

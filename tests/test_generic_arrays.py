@@ -352,6 +352,36 @@ class ListSemanticsTest(ListTable, unittest.TestCase):
         self.assertEqual((type(x), x), (list, [1, 1]))
         self.assertEqual(list(array), [1])
 
+    @unittest.skipIf(sys.version_info < (3, 12), "a Python class exports buffers from 3.12 on")
+    def test_a_slice_assignment_releases_each_buffer_once_in_order_after_the_write(self):
+        array, inner = new_array("728689B6", 3), new_array("728689B6", 2)
+        released = []
+
+        class Data:
+            def __init__(self, name, then=None):
+                self.name, self.then = name, then
+
+            def __buffer__(self, flags):
+                return memoryview(self.name.encode())
+
+            def __release_buffer__(self, view):
+                # Written before any is released; an assignment made here
+                # releases its own before it returns.
+                released.append((self.name, list(array)))
+                if self.then is not None:
+                    inner[0:2] = self.then
+
+        array[0:3] = [Data("a", [Data("x"), Data("y")]), Data("b"), Data("c")]
+        written = [bytearray(b"a"), bytearray(b"b"), bytearray(b"c")]
+        # In the order the converted items go (the last first), "a"'s own
+        # assignment's inside its release.
+        self.assertEqual(released, [(name, written) for name in "cbayx"])
+        self.assertEqual(list(inner), [bytearray(b"x"), bytearray(b"y")])
+        # Many wait without costing more than their number.
+        many = new_array("728689B6", 50000)
+        many[0:50000] = [b"z"] * 50000
+        self.assertEqual(many[49999], bytearray(b"z"))
+
 
 class IterationTest(unittest.TestCase):
     """An array iterates through the managed enumerator of its code."""

@@ -36,12 +36,12 @@ template <typename V> std::shared_ptr<ManagedObject> box_of(const V &value) {
 }
 
 // An implementation lent to a call: a proxy as kind 2 with its Python object
-// (borrowed), a managed object as kind 0 with the handle `hand_over` makes.
-template <typename HandOver> VariantArg lent_implementation(const Object &implementation, HandOver &&hand_over) {
+// (borrowed), a managed object as kind 0 with a handle the call hands over.
+template <size_t N> VariantArg lent_implementation(ReverseCall<N> &call, const Object &implementation) {
     if (auto *proxy = dynamic_cast<PythonProxy *>(implementation.get())) {
         return VariantArg{2, proxy->implementation()};
     }
-    return VariantArg{0, hand_over(implementation)};
+    return VariantArg{0, call.hand_over(implementation)};
 }
 
 bool answered_true(int32_t answer) { return answer != 0; }
@@ -192,8 +192,7 @@ class PythonGifBlockLoaderDescriptor : public PythonProxy, public GifBlockLoader
     }
     Object load(const Object &container, const Object &palette) override {
         ReverseCall<3> call(reverse::kGifLoaderDescriptorLoad);
-        const VariantArg lent =
-            lent_implementation(palette, [&](const Object &managed) { return call.hand_over(managed); });
+        const VariantArg lent = lent_implementation(call, palette);
         VariantArg block{};
         call(implementation(), call.hand_over(container), lent, &block);
         return gif_block_of(nullptr, block);

@@ -36,20 +36,6 @@ thread_local std::vector<Deferred> t_beyond;
 
 Deferred &waiting_at(size_t at) { return at < kInPlace ? t_in_place[at] : t_beyond[at - kInPlace]; }
 
-// Takes the one at `at` out, the later ones moving up.
-Deferred take_waiting(size_t at) {
-    Deferred taken = waiting_at(at);
-    const size_t last = t_waiting_count - 1;
-    for (size_t k = at; k < last; ++k) {
-        waiting_at(k) = waiting_at(k + 1);
-    }
-    if (last >= kInPlace) {
-        t_beyond.pop_back();
-    }
-    t_waiting_count = last;
-    return taken;
-}
-
 std::vector<PyRef> &kept_references() {
     static std::vector<PyRef> &instance = never_destroyed<std::vector<PyRef>>();
     return instance;
@@ -125,12 +111,14 @@ void drop_from_destructor(PyObject *obj, py_xref_fn release) {
 }
 
 void release_waiting(size_t mark) {
-    // Each is taken out before it is dropped: its finaliser may call entries
-    // that drop more.
-    while (t_waiting_count > mark) {
-        Deferred next = take_waiting(mark);
+    // In order, each read afresh: a finaliser may call entries whose drops
+    // wait after these and are dropped before they return.
+    for (size_t k = mark; k < t_waiting_count; ++k) {
+        const Deferred next = waiting_at(k);
         next.release(next.obj);
     }
+    t_waiting_count = mark;
+    t_beyond.resize(mark > kInPlace ? mark - kInPlace : 0);
 }
 
 void keep_until_shutdown(PyRef ref) { kept_references().push_back(std::move(ref)); }
