@@ -1,6 +1,7 @@
-// Two entry points of the cross-module interface that no longer do anything:
-// extensions built against them learn so from the error instead of
-// misbehaving.  Exported; nothing in this module calls them.
+// Two exported entry points of the cross-module interface, each of which only
+// raises NotImplementedError naming itself deprecated and answers failure (0,
+// null), so that an extension built against them learns so from the error
+// instead of misbehaving.  Nothing in this module calls them.
 #ifndef ZORVIK_CORE_DEPRECATED_ENTRIES_H
 #define ZORVIK_CORE_DEPRECATED_ENTRIES_H
 
