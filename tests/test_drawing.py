@@ -101,6 +101,28 @@ class PixelTest(unittest.TestCase):
                                                             (BLUE, range(2, 7), [6]),
                                                             (GREEN, range(8, 10), range(7, 9))))
 
+    def test_a_line_paints_from_the_pixel_holding_one_end_to_the_one_holding_the_other(self):
+        # An end far outside moves to the image's edge along the line; an end
+        # inside stays where it is.
+        far = 1e30
+        diagonal = [(i, i) for i in range(6)]
+        cases = [((0, 0), (7, 5), [(0, 0), (1, 1), (2, 1), (3, 2), (4, 3), (5, 4), (6, 4), (7, 5)]),
+                 ((-3, -3), (3, 3), diagonal[:4]),
+                 ((-far, 2), (3, 2), [(x, 2) for x in range(4)]),
+                 ((3, 2), (-far, 2), [(x, 2) for x in range(4)]),
+                 ((-far, 2), (far, 2), [(x, 2) for x in range(8)]),
+                 ((2, far), (2, -far), [(2, y) for y in range(6)]),
+                 ((-far, -far), (far, far), diagonal),
+                 ((far, far), (-far, -far), diagonal),
+                 ((-far, -far), (3, 3), diagonal[:4]),
+                 ((-far, 7), (far, 7), [])]
+        for start, end, painted in cases:
+            with self.subTest(start=start, end=end), raster_image(8, 6) as image:
+                Graphics(image).draw_line(Pen(colour(RED)), PointF(*start), PointF(*end))
+                pixels = saved_pixels(image)
+                self.assertEqual([(i % 8, i // 8) for i, argb in enumerate(pixels) if argb == RED], sorted(
+                    painted, key=lambda xy: (xy[1], xy[0])))
+
     def test_page_scale_clip_outline_and_images(self):
         with raster_image(10, 10) as image, raster_image(2, 1, [RED, BLUE]) as source:
             graphics = Graphics(image)

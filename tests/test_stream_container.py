@@ -1,8 +1,10 @@
 """StreamContainer over the stand-in's streams: a Python file object or a
 managed memory stream, read into and written from the caller's buffers,
-positioned, and turned into a bytearray."""
+positioned, and turned into a bytearray; what the stand-in's readers of a
+stream ask a file object for."""
 import ctypes
 import io
+import struct
 import unittest
 
 import zorvik.imaging as imaging
@@ -46,7 +48,7 @@ class StreamContainerTest(unittest.TestCase):
                     raise OSError("read refused")
                 return super().readinto(buffer)
 
-        # (to_bytes's arguments, which readinto call raises); a block is 4096 bytes
+        # (to_bytes's arguments, which readinto call raises); the first asks for 4096 bytes
         for arguments, failing in [((), 1), ((), 2), ((50, 5000), 2)]:
             with self.subTest(arguments=arguments, failing=failing):
                 source = FailingReads(bytes(10000), failing)
@@ -77,6 +79,68 @@ class StreamContainerTest(unittest.TestCase):
                 self.assertEqual(standin.is_disposed(stream), disposes_stream)
                 free(container)
         free(stream)
+
+
+class ShortReads(io.BytesIO):
+    """Fills at most `step` bytes of each readinto, keeping the length of
+    every buffer it is offered."""
+
+    def __init__(self, data, step):
+        super().__init__(data)
+        self.step, self.offers = step, []
+
+    def readinto(self, buffer):
+        with memoryview(buffer) as view:
+            self.offers.append(view.nbytes)
+            return super().readinto(view[:self.step])
+
+
+def saved(image):
+    out = io.BytesIO()
+    image.save(out)
+    return out.getvalue()
+
+
+def read_into_buffer(file):
+    with imaging.StreamContainer(file) as container:
+        buffer = bytearray(container.length)
+        container.read(buffer)
+        return bytes(buffer)
+
+
+def load(file):
+    with imaging.Image.load_stream(file) as image:
+        return saved(image)
+
+
+def profile_read(file):
+    imaging.Color.to_cmyk_color_with_icc(imaging.Color.red, file, None)
+    return file.tell()
+
+
+class ShortReadTest(unittest.TestCase):
+    def test_a_file_object_answering_short_reads_is_asked_for_bounded_counts(self):
+        # Each count asked for is lent to readinto as a view of that size:
+        # asking for the whole rest after every short read would offer the
+        # square of the size.
+        def image(side):
+            return b"ZSRI" + struct.pack("<iiB3x", side, side, 32) + bytes(range(256)) * (side * side // 64)
+
+        readers = [("Image.load_stream", load, lambda data: data),
+                   ("StreamContainer.read", read_into_buffer, lambda data: data),
+                   ("StreamContainer.to_bytes", lambda f: bytes(imaging.StreamContainer(f).to_bytes()),
+                    lambda data: data),
+                   ("StreamContainer.to_bytes part", lambda f: bytes(imaging.StreamContainer(f).to_bytes(7, 5000)),
+                    lambda data: data[7:5007]),
+                   ("an ICC profile", profile_read, len)]
+        # (bytes a readinto fills, the file): 1 MiB, and a file just past the
+        # first count a reader asks for before it knows how much there is
+        for step, data in [(4096, image(512)), (1, image(32))]:
+            for name, read, expected in readers:
+                with self.subTest(reader=name, step=step):
+                    file = ShortReads(data, step)
+                    self.assertEqual(read(file), expected(data))
+                    self.assertLessEqual(sum(file.offers), 4 * len(data))
 
 
 if __name__ == "__main__":

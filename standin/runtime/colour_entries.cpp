@@ -13,10 +13,11 @@ void read_profile(const ManagedCall &call, const VariantArg *profile, const char
         return;
     }
     std::shared_ptr<StreamObject> stream = stream_argument(call, profile, parameter);
-    uint8_t chunk[4096];
+    StreamReader reader(*stream);
+    uint8_t chunk[StreamReader::kFirstRead];
     int64_t total = 0;
-    for (int32_t got; (got = stream->read(chunk, sizeof chunk)) > 0;) {
-        total += got;
+    for (size_t got; (got = reader.read_some(chunk, sizeof chunk)) > 0;) {
+        total += static_cast<int64_t>(got);
     }
     if (total == 0) {
         throw ManagedFault{"System.ArgumentException",

@@ -74,33 +74,72 @@ bool inside_polygon(const std::vector<PointF> &corners, const PointF &p) {
 
 int64_t pixel_of(double coordinate) { return static_cast<int64_t>(std::floor(coordinate)); }
 
-// The part of the segment a..b within a pixel of the image (Liang-Barsky),
-// so that a line far outside costs nothing; false when none is.
-bool clip_to_image(const RasterImage &image, PointF &a, PointF &b) {
-    double t0 = 0, t1 = 1, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-    const double edges[][2] = {{-dx, a.x + 1.0}, {dx, image.width() + 1.0 - a.x},
-                               {-dy, a.y + 1.0}, {dy, image.height() + 1.0 - a.y}};
-    for (const auto &[p, q] : edges) {
-        if (p == 0) {
-            if (q < 0) {
-                return false;
-            }
-            continue;
-        }
-        double t = q / p;
-        if (p < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
+// A point in pixels, unrounded.
+struct Spot {
+    double x, y;
+};
+
+// The pixels of an image and one more all round: the part of a line that
+// can paint, found so that a line far outside costs nothing.
+struct ClipBox {
+    double left, top, right, bottom;
+
+    explicit ClipBox(const RasterImage &image)
+        : left(-1), top(-1), right(image.width() + 1.0), bottom(image.height() + 1.0) {}
+    // Which sides a point is beyond: 1 left, 2 right, 4 above, 8 below.
+    unsigned beyond(const Spot &p) const {
+        return (p.x < left ? 1u : 0u) | (p.x > right ? 2u : 0u) | (p.y < top ? 4u : 0u) | (p.y > bottom ? 8u : 0u);
     }
-    if (t0 > t1) {
+};
+
+// The line through a and b as x dy - y dx + c = 0.  A point on it is found
+// from both ends at once: a product of two floats is exact in a double, so a
+// far end loses nothing of a near one, as start + t (b - a) would.
+struct Line {
+    PointF a;
+    double dx, dy, c;
+
+    Line(const PointF &from, const PointF &to)
+        : a(from), dx(double(to.x) - from.x), dy(double(to.y) - from.y),
+          c(double(from.y) * to.x - double(from.x) * to.y) {}
+    // Never asked of a line along the other axis: both its ends would be
+    // beyond one side.  A line along this axis keeps its coordinate exactly.
+    double y_at(double x) const { return dy == 0 ? a.y : (x * dy + c) / dx; }
+    double x_at(double y) const { return dx == 0 ? a.x : (y * dx - c) / dy; }
+};
+
+// Moves an end beyond the box to where the line enters it: onto the side
+// it is beyond left or right, then, if that point is above or below, onto
+// that side.  False when the line passes the box by.
+bool onto_box(const ClipBox &box, const Line &line, Spot &end) {
+    if (end.x < box.left || end.x > box.right) {
+        const double x = end.x < box.left ? box.left : box.right;
+        end = {x, line.y_at(x)};
+    }
+    if (end.y < box.top || end.y > box.bottom) {
+        const double y = end.y < box.top ? box.top : box.bottom;
+        end = {line.x_at(y), y};
+    }
+    // Rounding leaves a line through a corner a hair outside; within half a
+    // pixel of the box is still outside the image.
+    if (end.x < box.left - 0.5 || end.x > box.right + 0.5) {
         return false;
     }
-    PointF start = a;
-    a = {static_cast<float>(start.x + t0 * dx), static_cast<float>(start.y + t0 * dy)};
-    b = {static_cast<float>(start.x + t1 * dx), static_cast<float>(start.y + t1 * dy)};
+    end.x = std::clamp(end.x, box.left, box.right);
     return true;
+}
+
+// The part of the segment a..b within a pixel of the image; false when
+// none is.  An end inside stays as it is.
+bool clip_to_image(const RasterImage &image, const PointF &a, const PointF &b, Spot &from, Spot &to) {
+    const ClipBox box(image);
+    from = {a.x, a.y}, to = {b.x, b.y};
+    const unsigned from_beyond = box.beyond(from), to_beyond = box.beyond(to);
+    if ((from_beyond & to_beyond) != 0) {
+        return false;
+    }
+    const Line line(a, b);
+    return (from_beyond == 0 || onto_box(box, line, from)) && (to_beyond == 0 || onto_box(box, line, to));
 }
 
 } // namespace
@@ -118,12 +157,13 @@ void fill_rectangle(const Surface &surface, const RectangleF &rectangle, uint32_
 }
 
 void draw_line(const Surface &surface, const PointF &from, const PointF &to, uint32_t argb) {
-    PointF a = surface.transform.apply(from), b = surface.transform.apply(to);
+    const PointF a = surface.transform.apply(from), b = surface.transform.apply(to);
+    Spot start{}, end{};
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y) ||
-        !clip_to_image(surface.image, a, b)) {
+        !clip_to_image(surface.image, a, b, start, end)) {
         return;
     }
-    int64_t x = pixel_of(a.x), y = pixel_of(a.y), x_end = pixel_of(b.x), y_end = pixel_of(b.y);
+    int64_t x = pixel_of(start.x), y = pixel_of(start.y), x_end = pixel_of(end.x), y_end = pixel_of(end.y);
     int64_t dx = std::llabs(x_end - x), dy = -std::llabs(y_end - y);
     int64_t step_x = x < x_end ? 1 : -1, step_y = y < y_end ? 1 : -1, error = dx + dy;
     for (;;) {

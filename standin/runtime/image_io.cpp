@@ -101,10 +101,8 @@ std::shared_ptr<RasterImage> load_image_file(const std::string &path) {
 
 std::shared_ptr<RasterImage> load_image_stream(const std::shared_ptr<StreamObject> &stream) {
     const int64_t start = stream->can_seek() ? stream->position() : 0;
-    auto read_some = [&stream](uint8_t *destination, size_t count) {
-        const auto most = static_cast<size_t>(std::numeric_limits<int32_t>::max());
-        return static_cast<size_t>(stream->read(destination, static_cast<int32_t>(std::min(count, most))));
-    };
+    StreamReader reader(*stream);
+    auto read_some = [&reader](uint8_t *destination, size_t count) { return reader.read_some(destination, count); };
     return read_image(read_some, ImageSource{std::string(), stream, start});
 }
 

@@ -1,6 +1,5 @@
 #include "standin/runtime/stream_container.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "standin/runtime/image_classes.h"
@@ -29,15 +28,17 @@ std::vector<uint8_t> StreamContainer::bytes(int64_t position, int64_t count) con
     std::vector<uint8_t> data;
     try {
         s.seek(position, 0);
-        // By blocks: a count far past the end costs only what is there.
-        uint8_t block[4096];
-        while (static_cast<int64_t>(data.size()) < count) {
-            const int64_t wanted = std::min<int64_t>(sizeof block, count - static_cast<int64_t>(data.size()));
-            const int32_t read = s.read(block, static_cast<int32_t>(wanted));
+        // Read by bounded counts: a count far past the end costs only what
+        // is there.
+        StreamReader reader(s);
+        while (data.size() < static_cast<size_t>(count)) {
+            const size_t at = data.size();
+            data.resize(at + reader.asking(static_cast<size_t>(count) - at));
+            const size_t read = reader.read_some(data.data() + at, data.size() - at);
+            data.resize(at + read);
             if (read == 0) {
                 break;
             }
-            data.insert(data.end(), block, block + read);
         }
     } catch (...) {
         // A failed read leaves the position where it was too; a seek that

@@ -52,15 +52,7 @@ BufferPart buffer_part(const BytesArg *buffer, int32_t offset, int32_t count) {
 int32_t whole(const BytesArg *buffer) { return buffer != nullptr ? buffer->length : 0; }
 
 int32_t read_into(StreamObject &stream, BufferPart part) {
-    int32_t stored = 0;
-    while (stored < part.count) {
-        const int32_t read = stream.read(part.data + stored, part.count - stored);
-        if (read == 0) {
-            break;
-        }
-        stored += read;
-    }
-    return stored;
+    return static_cast<int32_t>(StreamReader(stream).read_up_to(part.data, static_cast<size_t>(part.count)));
 }
 
 PyObject *bytearray_of(const std::vector<uint8_t> &data) {

@@ -1,5 +1,7 @@
 #include "standin/runtime/stream_object.h"
 
+#include <algorithm>
+
 #include "standin/runtime/managed_exception.h"
 
 namespace zstandin {
@@ -18,6 +20,26 @@ void StreamObject::dispose() {
     } catch (...) {
         raise_current_fault();
     }
+}
+
+size_t StreamReader::read_some(uint8_t *destination, size_t count) {
+    const int32_t stored = stream_.read(destination, static_cast<int32_t>(asking(count)));
+    if (stored > 0) {
+        ask_ = std::min(static_cast<size_t>(stored) * 2, kMostRead);
+    }
+    return static_cast<size_t>(stored);
+}
+
+size_t StreamReader::read_up_to(uint8_t *destination, size_t count) {
+    size_t stored = 0;
+    while (stored < count) {
+        const size_t read = read_some(destination + stored, count - stored);
+        if (read == 0) {
+            break;
+        }
+        stored += read;
+    }
+    return stored;
 }
 
 void throw_not_supported(const char *what) {

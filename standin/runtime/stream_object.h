@@ -5,6 +5,7 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_STREAM_OBJECT_H
 #define ZORVIK_STANDIN_RUNTIME_STREAM_OBJECT_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,32 @@ class StreamObject : public ManagedObject {
   private:
     std::string log_;
     bool disposed_ = false;
+};
+
+// How the stand-in's readers of a stream read it, as a managed reader reads
+// through a buffer of its own size: each read asks for at most twice what
+// the last one stored (kFirstRead bytes first, never more than kMostRead),
+// not for the whole count still wanted.  A Python file object is lent a view
+// of every count asked for and may fill only part of it: asking for the
+// whole rest after each part would cost the square of the size.
+class StreamReader {
+  public:
+    static constexpr size_t kFirstRead = 4096;
+    static constexpr size_t kMostRead = 81920;
+
+    explicit StreamReader(StreamObject &stream) : stream_(stream) {}
+    // The count the next read asks for while `wanted` bytes are wanted.
+    size_t asking(size_t wanted) const { return wanted < ask_ ? wanted : ask_; }
+    // One read of asking(count) bytes (count > 0) into `destination`: the
+    // count stored, 0 at the end.
+    size_t read_some(uint8_t *destination, size_t count);
+    // Reads until `count` bytes are stored or the stream ends: the count
+    // stored.
+    size_t read_up_to(uint8_t *destination, size_t count);
+
+  private:
+    StreamObject &stream_;
+    size_t ask_ = kFirstRead;
 };
 
 // The faults of the managed stream classes.
