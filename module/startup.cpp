@@ -43,7 +43,7 @@ bool start_dependencies() {
         PyShlErr_ModulePyInitError(kModuleName, kStartupSiblings);
         return false;
     }
-    if (!import_sibling(PyWrpIdUcsO_15FC0AB4, kRequiredQuessel) || fn_import_capsule_api() != 0) {
+    if (!import_sibling(PyWrpIdUcsO_15FC0AB4, kRequiredQuessel, &fn_import_capsule_api)) {
         PyShlErr_ModulePyInitError(kModuleName, kStartupQuessel);
         return false;
     }
