@@ -28,8 +28,13 @@ namespace {
 PyObject *g_traceback_module = nullptr;
 
 // Borrowed; null with an error pending when the import fails, or with none
-// when it was never taken and the interpreter finalises (no import then).
+// when it was never taken and the interpreter finalises (no import then),
+// and in another interpreter than the module's, whose module the kept one is
+// not (none calls here: the guards refuse its uses first).
 PyObject *traceback_module() {
+    if (PyThreadState_Get()->interp != g_python_interpreter) {
+        return nullptr;
+    }
     if (g_traceback_module == nullptr && !zorvik::fn_interpreter_finalizing()) {
         PyObject *module = PyImport_ImportModule("traceback");
         if (module == nullptr) {

@@ -71,6 +71,7 @@ ANSWERS = {
     "hash": "True",
     "==": "True",
     "a load from io.BytesIO": "2",
+    "a save to io.BytesIO": "None",
 }
 READ_FAILURE = "RuntimeError: 'Proxy error(Zorvik.Tiblor.Interop.PythonException): "
 
@@ -127,15 +128,13 @@ def run_exiting(*snippets):
 class ExitTest(unittest.TestCase):
     def check_rows(self, lines, when):
         rows = [line.split(" | ") for line in lines if line.startswith(when + " | ")]
-        self.assertEqual([label for _, label, _ in rows], list(ANSWERS) + ["a save to io.BytesIO", "a failing read"])
+        self.assertEqual([label for _, label, _ in rows], list(ANSWERS) + ["a failing read"])
         for _, label, outcome in rows:
             with self.subTest(when=when, row=label):
                 if label == "a failing read":
                     # The callback's error, in full or (when nothing was formatted before the exit) in short.
                     self.assertTrue(outcome.startswith(READ_FAILURE), outcome)
                     self.assertRegex(outcome, r"OSError: the disk is gone(\\n)?'$")
-                elif label == "a save to io.BytesIO":
-                    self.assertNotIn("Error", outcome)
                 else:
                     self.assertEqual(outcome, ANSWERS[label])
 
