@@ -92,7 +92,11 @@ DAEMONS = """
                 pass
 
     class Constructs:
-        def __del__(self, write=os.write, exit=os._exit, Quiet=Quiet):
+        def __del__(self, write=os.write, exit=os._exit, Quiet=Quiet, sleep=time.sleep):
+            # First without the interpreter lock, so that every thread takes
+            # it and is ended: one still waiting for it once the interpreter
+            # is freed may crash in the interpreter's own code (3.10).
+            sleep(0.05)
             try:
                 Quiet()
             except BaseException as error:
