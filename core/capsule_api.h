@@ -10,8 +10,10 @@ extern PyShCastOpResult_New_fn PyShCastOpResult_New;
 extern PyShSafeTargetHandle_New_fn PyShSafeTargetHandle_New;
 extern PyShSafeTargetHandle_IsType_fn PyShSafeTargetHandle_IsType;
 
-// Imports the capsule and copies entries 0, 2 and 3; 0, or -1 with the
-// ImportError "can't import capsule '...'" chained over the cause.
-int fn_import_capsule_api();
+// Takes the capsule `_C_APIF` of the zorvik.quessel module object and copies
+// entries 0, 2 and 3; 0, or -1 with the ImportError "can't import capsule
+// '...'" chained over the cause (none for an object that is no capsule of
+// that name).
+int fn_import_capsule_api(PyObject *quessel);
 
 #endif

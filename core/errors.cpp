@@ -5,6 +5,7 @@
 #include "core/identifiers.h"
 #include "core/object_api.h"
 #include "core/strings.h"
+#include "core/thread_end.h"
 
 // Reported whenever the interpreter lives, during its finalisation too: a
 // managed exception raised under a finaliser must fail that call.
@@ -20,16 +21,43 @@ ZORVIK_CALLBACK void on_clr_exception(PyObject *type_name, PyObject *message) {
 
 namespace {
 
+// The traceback module, imported for the first failure text and kept for the
+// process: an import at every failure fails at exit, and waits there for ever
+// for an import lock that a thread the finalisation ended still holds.  Its
+// formatters are still read at every use.
+PyObject *g_traceback_module = nullptr;
+
+// Borrowed; null with an error pending when the import fails, or with none
+// when it was never taken and the interpreter finalises (no import then),
+// and in another interpreter than the module's, whose module the kept one is
+// not (none calls here: the guards refuse its uses first).
+PyObject *traceback_module() {
+    if (PyThreadState_Get()->interp != g_python_interpreter) {
+        return nullptr;
+    }
+    if (g_traceback_module == nullptr && !zorvik::fn_interpreter_finalizing()) {
+        PyObject *module = PyImport_ImportModule("traceback");
+        if (module == nullptr) {
+            return nullptr;
+        }
+        if (g_traceback_module == nullptr) {
+            g_traceback_module = module;
+        } else {
+            Py_DECREF(module); // another thread took it while this one imported
+        }
+    }
+    return g_traceback_module;
+}
+
 // The traceback module's text of the exception; null with an error pending
-// (or none, for a non-callable formatter) on failure.
+// (or none, for a non-callable formatter or no module) on failure.
 PyObject *format_with_traceback(PyObject *type, PyObject *value, PyObject *tb) {
-    PyObject *module = PyImport_ImportModule("traceback");
+    PyObject *module = traceback_module();
     if (module == nullptr) {
         return nullptr;
     }
     PyObject *format = PyObject_GetAttr(
         module, tb ? PyWrpIdTraceBack_FormatException : PyWrpIdTraceBack_FormatExceptionOnly);
-    Py_DECREF(module);
     if (format == nullptr) {
         return nullptr;
     }

@@ -6,7 +6,7 @@ namespace {
 
 PyObject *import_module(PyObject *module_name) {
     PyObject *module = PyImport_Import(module_name);
-    if (module == nullptr) {
+    if (module == nullptr && fn_import_failure_is_own()) {
         PyShlErr_UnableToImportModule(module_name);
     }
     return module;
@@ -25,6 +25,8 @@ PyObject *checked_type(PyObject *attribute) {
 
 } // namespace
 
+bool fn_import_failure_is_own() { return fn_error_is_refusal(); }
+
 PyObject *PyShImport_ImportType(PyObject *module_name, PyObject *type_name) {
     PyObject *module = import_module(module_name);
     if (module == nullptr) {
@@ -33,7 +35,9 @@ PyObject *PyShImport_ImportType(PyObject *module_name, PyObject *type_name) {
     PyObject *attribute = PyObject_GetAttr(module, type_name);
     Py_DECREF(module);
     if (attribute == nullptr) {
-        PyShlErr_UnableToImportType(type_name, module_name);
+        if (fn_import_failure_is_own()) {
+            PyShlErr_UnableToImportType(type_name, module_name);
+        }
         return nullptr;
     }
     return checked_type(attribute);
@@ -50,7 +54,9 @@ PyObject *PyShImport_ImportTypeEx(PyObject *const *path) {
     for (PyObject *const *name = path + 2; type != nullptr && *name != nullptr; ++name) {
         PyObject *nested = PyObject_GetAttr(type, *name);
         if (nested == nullptr) {
-            PyShlErr_UnableToImportNestedType(reinterpret_cast<PyTypeObject *>(type)->tp_name, *name);
+            if (fn_import_failure_is_own()) {
+                PyShlErr_UnableToImportNestedType(reinterpret_cast<PyTypeObject *>(type)->tp_name, *name);
+            }
             Py_DECREF(type);
             return nullptr;
         }
@@ -68,7 +74,9 @@ PyObject *PyShImport_ImportFunction(PyObject *module_name, PyObject *function_na
     PyObject *attribute = PyObject_GetAttr(module, function_name);
     Py_DECREF(module);
     if (attribute == nullptr) {
-        PyShlErr_UnableToImportFunction(function_name, module_name);
+        if (fn_import_failure_is_own()) {
+            PyShlErr_UnableToImportFunction(function_name, module_name);
+        }
         return nullptr;
     }
     if (!PyCallable_Check(attribute)) {

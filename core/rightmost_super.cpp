@@ -1,7 +1,6 @@
 #include "core/rightmost_super.h"
 
 #include "core/identifiers.h"
-#include "core/imports.h"
 
 namespace {
 
@@ -68,21 +67,17 @@ const char *const kCompareMethods[] = {"__lt__", "__le__", "__eq__", "__ne__", "
 } // namespace
 
 PyObject *super_rightmost_of(PyTypeObject *interface_type, PyObject *obj) {
-    PyObject *super = PyShImport_ImportFunction(PyWrpIdModuleName_Builtins, PyWrpIdFuncName_Super);
-    if (super == nullptr) {
-        return nullptr;
-    }
     PyObject *mro = Py_TYPE(obj)->tp_mro;
     PyObject *interface_mro = interface_type->tp_mro;
     if (mro == nullptr || interface_mro == nullptr) {
-        Py_DECREF(super);
         PyErr_SetString(PyExc_SystemError, "type without method resolution order");
         return nullptr;
     }
     PyObject *start = PyTuple_GET_ITEM(interface_mro, start_index(mro, interface_mro, interface_type));
-    PyObject *proxy = PyObject_CallFunctionObjArgs(super, start, obj, nullptr);
-    Py_DECREF(super);
-    return proxy;
+    // The interpreter's own type, not an import of builtins: an import at
+    // every use fails at exit, or waits there for ever for an import lock
+    // that a thread the finalisation ended still holds.
+    return PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(&PySuper_Type), start, obj, nullptr);
 }
 
 PyObject *PyShRightmostSuper_Repr(PyTypeObject *interface_type, PyObject *obj) {

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/identifiers.h"
+#include "core/imports.h"
 #include "core/list_append.h"
 
 PyObject *fn_create_pyinstaller_hook_dirs(PyObject *base, const char *const *names, Py_ssize_t count,
@@ -36,7 +37,9 @@ PyObject *fn_get_pyinstaller_hook_dirs(PyModuleDef *definition, const char *cons
     PyObject *os_path = PyImport_Import(PyWrpIdModuleName_OsPath);
     if (os_path == nullptr) {
         Py_DECREF(file_name);
-        PyShlErr_UnableToImportModule(PyWrpIdModuleName_OsPath);
+        if (fn_import_failure_is_own()) {
+            PyShlErr_UnableToImportModule(PyWrpIdModuleName_OsPath);
+        }
         return nullptr;
     }
     PyObject *base = PyObject_CallMethodObjArgs(os_path, PyWrpIdOsPath_DirName, file_name, nullptr);

@@ -11,6 +11,7 @@
 #include "module/startup_errors.h"
 #include "module/type_sequence.h"
 #include "module/version_type.h"
+#include "protocols/stream.h"
 #include "protocols/types.h"
 #include "wrappers/generic_list.h"
 
@@ -38,11 +39,11 @@ bool import_sibling(PyObject *name, const ModuleVersion &required, int (*keep)(P
 // Phases 2 to 4: what must stand before any module object is made.
 bool start_dependencies() {
     if (!import_sibling(PyWrpIdUcsO_C6067AD5, kRequiredLumiret, &fn_keep_sibling_types) ||
-        !import_sibling(PyWrpIdUcsO_37FB89B0, kRequiredFendrel)) {
+        !import_sibling(PyWrpIdUcsO_37FB89B0, kRequiredFendrel) || fn_keep_io_types() != 0) {
         PyShlErr_ModulePyInitError(kModuleName, kStartupSiblings);
         return false;
     }
-    if (!import_sibling(PyWrpIdUcsO_15FC0AB4, kRequiredQuessel) || fn_import_capsule_api() != 0) {
+    if (!import_sibling(PyWrpIdUcsO_15FC0AB4, kRequiredQuessel, &fn_import_capsule_api)) {
         PyShlErr_ModulePyInitError(kModuleName, kStartupQuessel);
         return false;
     }

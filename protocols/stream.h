@@ -39,4 +39,9 @@ int wrpPye_conv_py_to_clr_stream(PyObject *obj, void *out);
 // a null handle.
 PyObject *wrpPye_conv_clr_to_py_stream(const VariantArg &arg);
 
+// Takes io.RawIOBase and io.BufferedIOBase for the converter, at start-up;
+// 0, or -1 with the import's error.  A later start-up keeps what an earlier
+// one took.
+int fn_keep_io_types();
+
 #endif

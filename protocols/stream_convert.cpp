@@ -10,33 +10,31 @@
 
 namespace {
 
-// The Python file-object types the managed side can drive, by module and
-// type name, in the order they are tried.
-struct FileObjectType {
-    PyObject *const *module;
-    PyObject *const *type;
-};
-const FileObjectType kFileObjectTypes[] = {
-    {&PyWrpIdModuleName_Io, &PyWrpIdTypeName_RawIOBase},
-    {&PyWrpIdModuleName_Io, &PyWrpIdTypeName_BufferedIOBase},
-    {&PyWrpIdModuleName_ZorvikTaloran, &PyWrpIdTypeName_BytesAsStream},
-};
+// The io types the managed side can drive, taken as the module starts and
+// kept: io is imported before any program runs, and an import at every
+// conversion fails at exit, or waits there for ever for an import lock that a
+// thread the finalisation ended still holds.
+PyObject *const *const kIoTypeNames[] = {&PyWrpIdTypeName_RawIOBase, &PyWrpIdTypeName_BufferedIOBase};
+PyObject *g_io_types[2] = {nullptr, nullptr};
 
-// 1 for an instance of one of them, 0 for none, -1 with the exception set.
-// Each type is imported afresh, and only when the earlier ones did not match.
+// 1 for an instance of an io type or of zorvik.taloran.BytesAsStream, 0 for
+// none, -1 with the exception set.  The io types are there: no conversion
+// runs before the start-up that took them.  The sibling's type is imported
+// by name, and only when they did not match.
 int is_file_object(PyObject *obj) {
-    for (const FileObjectType &entry : kFileObjectTypes) {
-        PyObject *type = PyShImport_ImportType(*entry.module, *entry.type);
-        if (type == nullptr) {
-            return -1;
-        }
+    for (PyObject *type : g_io_types) {
         const int found = PyObject_IsInstance(obj, type);
-        Py_DECREF(type);
         if (found != 0) {
             return found;
         }
     }
-    return 0;
+    PyObject *type = PyShImport_ImportType(PyWrpIdModuleName_ZorvikTaloran, PyWrpIdTypeName_BytesAsStream);
+    if (type == nullptr) {
+        return -1;
+    }
+    const int found = PyObject_IsInstance(obj, type);
+    Py_DECREF(type);
+    return found;
 }
 
 int refuse(PyObject *obj) {
@@ -98,4 +96,16 @@ PyObject *wrpPye_conv_clr_to_py_stream(const VariantArg &arg) {
         return obj;
     }
     return fn_conv_clr_sealtp_to_py_sealtp(arg.value, &wrpPye_tyds_StreamWrapper);
+}
+
+int fn_keep_io_types() {
+    for (size_t i = 0; i < sizeof g_io_types / sizeof g_io_types[0]; ++i) {
+        if (g_io_types[i] == nullptr) {
+            g_io_types[i] = PyShImport_ImportType(PyWrpIdModuleName_Io, *kIoTypeNames[i]);
+            if (g_io_types[i] == nullptr) {
+                return -1;
+            }
+        }
+    }
+    return 0;
 }

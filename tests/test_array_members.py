@@ -4,6 +4,7 @@ elements as an array, palettes from arrays and lists, and an image made on a
 file source saved to that file."""
 import os
 import shutil
+import sys
 import tempfile
 import unittest
 import _core_objects
@@ -52,6 +53,46 @@ class PolygonTest(unittest.TestCase):
             # its managed side refuses Points.
             with self.assertRaisesRegex(RuntimeError, "InvalidCastException"):
                 Graphics(image).draw_polygon(imaging.Pen(imaging.Color.red), [imaging.Point(0, 0)])
+
+
+class InterruptedImportTest(unittest.TestCase):
+    # The managed side reads the points, and their conversion imports decimal
+    # the first time: an import hook's interrupt reaches the caller in the
+    # managed side's text, which names it; a real import failure stays the
+    # ImportError of the module.
+    class Hook:
+        def __init__(self, error):
+            self.error = error
+
+        def find_spec(self, name, path=None, target=None):
+            if name == "decimal":
+                raise self.error("decimal refused")
+            return None
+
+    def test_the_text_names_what_the_import_raised(self):
+        cases = [
+            (KeyboardInterrupt, "\nKeyboardInterrupt: decimal refused\n"),
+            (SystemExit, "\nSystemExit: decimal refused\n"),
+            (ImportError, "ImportError: Unable to import the specified module decimal. The module not found or "
+                          "errors occurred while initializing it.\n"),
+        ]
+        with imaging.RasterImage.create(4, 4) as image:
+            graphics, brush = Graphics(image), SolidBrush(imaging.Color.red)
+            for error, text in cases:
+                with self.subTest(error=error.__name__):
+                    saved, hook = sys.modules.pop("decimal", None), self.Hook(error)
+                    sys.meta_path.insert(0, hook)
+                    try:
+                        with self.assertRaises(RuntimeError) as caught:
+                            graphics.fill_polygon(brush, [PointF(0, 0), PointF(3, 0), PointF(3, 3)])
+                    finally:
+                        sys.meta_path.remove(hook)
+                        if saved is not None:
+                            sys.modules["decimal"] = saved
+                    message = str(caught.exception)
+                    self.assertTrue(message.startswith("Proxy error(Zorvik.Tiblor.Interop.PythonException): "),
+                                    message)
+                    self.assertTrue(message.endswith(text), message)
 
 
 class MatrixTest(unittest.TestCase):

@@ -5,6 +5,8 @@ import collections
 import ctypes
 import importlib.util
 import os
+import sys
+import types
 import unittest
 
 import _core_helpers as native
@@ -121,6 +123,55 @@ class ImportTest(unittest.TestCase):
                     call()
                 self.assertEqual(str(caught.exception), text)
                 self.assertIsInstance(caught.exception.__cause__, AttributeError)
+
+    def test_what_says_nothing_about_the_module_goes_through(self):
+        # Raised by the module's body, then by its attribute lookup: an error
+        # outside Exception, or MemoryError, as it is; any other becomes the
+        # ImportError of the operation, caused by it.
+        class Loader:
+            error = None
+
+            def find_spec(self, name, path=None, target=None):
+                return importlib.util.spec_from_loader(name, self) if name == "raising_module" else None
+
+            def create_module(self, spec):
+                return None
+
+            def exec_module(self, module):
+                raise self.error("in the body")
+
+        def lookup(name):
+            raise Loader.error("in the lookup")
+
+        loader = Loader()
+        calls = [
+            (lambda m: native.import_type(m, "T"), UNABLE_TYPE % ("T", "%s")),
+            (lambda m: native.import_function(m, "f"), UNABLE_FUNCTION % ("f", "%s")),
+            (lambda m: native.import_type_ex([m, "T", "U"]), UNABLE_TYPE % ("T", "%s")),
+        ]
+        sys.meta_path.insert(0, loader)
+        try:
+            for error, wrapped in [(KeyboardInterrupt, False), (SystemExit, False), (MemoryError, False),
+                                   (GeneratorExit, False), (ValueError, True), (ImportError, True)]:
+                Loader.error = error
+                looked_up = sys.modules["looked_up_module"] = types.ModuleType("looked_up_module")
+                looked_up.__getattr__ = lookup
+                for call, attribute_text in calls:
+                    for module, text in [("raising_module", UNABLE_MODULE % "raising_module"),
+                                         ("looked_up_module", attribute_text % "looked_up_module")]:
+                        with self.subTest(error=error.__name__, module=module, text=text):
+                            with self.assertRaises(BaseException) as caught:
+                                call(module)
+                            if wrapped:
+                                self.assertIs(type(caught.exception), ImportError)
+                                self.assertEqual(str(caught.exception), text)
+                                self.assertIs(type(caught.exception.__cause__), error)
+                            else:
+                                self.assertIs(type(caught.exception), error)
+                                self.assertIsNone(caught.exception.__cause__)
+        finally:
+            sys.meta_path.remove(loader)
+            sys.modules.pop("looked_up_module", None)
 
     def test_wrong_kind_of_attribute(self):
         cases = [

@@ -342,11 +342,45 @@ class StartupFailureTest(unittest.TestCase):
             name = ctypes.create_string_buffer(b"zorvik.quessel._C_APIF")
             fake('quessel', _C_APIF=new(ctypes.addressof(entries), name, None))
         """
-        for setup in ["fake('quessel')", null_entry]:
+        # No capsule, a capsule of another name, an object that is none, a null entry.
+        for setup in ["fake('quessel')", "fake('quessel', _C_APIF=zorvik.lumiret._C_APIF)",
+                      "fake('quessel', _C_APIF=object())", null_entry]:
             with self.subTest(setup=setup):
                 lines = self.run_case(setup)
                 self.assertEqual(lines[0], "ERROR " + failure_text(-1008))
                 self.assertEqual(lines[1], "CAUSE ImportError: can't import capsule 'zorvik.quessel._C_APIF'")
+
+    def test_a_sibling_in_sys_modules_but_not_bound_to_the_package(self):
+        # An interrupt as the import system returns the loaded zorvik.quessel,
+        # before it binds it to the package; and a package imported again.
+        interrupted = """
+            import sys
+            def interrupt(frame, event, arg):
+                if event == "return" and frame.f_code.co_name == "_load_unlocked" and \\
+                        getattr(arg, "__name__", None) == "zorvik.quessel":
+                    sys.settrace(None)
+                    raise KeyboardInterrupt
+                return interrupt
+            sys.settrace(interrupt)
+        """
+        report_state = """
+            import zorvik
+            sys.stderr.write("STATE %s %s\\n" % ("zorvik.quessel" in sys.modules, hasattr(zorvik, "quessel")))
+        """
+        cases = [
+            (interrupted, [
+                "ERROR " + failure_text(-1008),
+                "CAUSE ImportError: " + DEPENDENCY % "quessel" + "The module not found or errors occurred while "
+                "initializing it.",
+                "CAUSE KeyboardInterrupt: "]),
+            ("import zorvik.quessel\ndel sys.modules['zorvik']", ["IMPORTED 26.10.0.0"]),
+        ]
+        for setup, first in cases:
+            with self.subTest(setup=setup.strip().splitlines()[-1]):
+                proc = run_python("import sys", setup, IMPORT_AND_REPORT, report_state, IMPORT_AND_REPORT)
+                self.assertEqual(proc.returncode, 0, proc.stderr)
+                self.assertEqual(proc.stderr.decode().splitlines(),
+                                 first + ["STATE True False", "IMPORTED 26.10.0.0"])
 
     def test_reload_and_repeated_import_leave_nothing_behind(self):
         code = """
