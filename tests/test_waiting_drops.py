@@ -164,7 +164,7 @@ FLOWS = {
     image.save(io.BytesIO())
     gc.collect()
     report(peak=peak(), held=held(), own=0)
-    """, 8),
+    """, 16),
     "apply_mask with a Python IImageMask": ("""
     SIDE = 500
     ANSWER = 173  # a small int: its count is shared, and immortal from 3.12 on
