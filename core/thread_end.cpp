@@ -27,6 +27,13 @@ __thread size_t t_depth = 0;
 __thread Waiting *t_waiting = nullptr;
 __thread size_t t_count = 0;
 __thread size_t t_capacity = 0;
+// Every read or store of what waits (fn_waiting_touches).
+__thread size_t t_touches = 0;
+
+Waiting &waiting_at(size_t at) {
+    ++t_touches;
+    return t_waiting[at];
+}
 
 bool make_room() {
     if (t_count < t_capacity) {
@@ -48,7 +55,7 @@ void release_or_wait(const Waiting &waiting) {
         release(waiting);
         return;
     }
-    t_waiting[t_count++] = waiting;
+    waiting_at(t_count++) = waiting;
 }
 
 } // namespace
@@ -75,13 +82,15 @@ size_t fn_defer_drops() {
     return t_count;
 }
 
+size_t fn_waiting_touches() { return t_touches; }
+
 void fn_drop_deferred(size_t mark) {
     --t_depth;
     // In order, each read afresh: a finaliser (or an exporter's release) may
     // run a frame of its own, whose drops wait after these (the storage may
     // move) and are made before it returns.
     for (size_t k = mark; k < t_count; ++k) {
-        release(t_waiting[k]);
+        release(waiting_at(k));
     }
     t_count = mark;
     if (t_depth == 0 && t_count == 0) {

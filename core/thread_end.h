@@ -63,6 +63,9 @@ void fn_release_buffer_from_destructor(Py_buffer *record);
 size_t fn_defer_drops();
 // Makes the drops that waited since `mark`, in their order.
 void fn_drop_deferred(size_t mark);
+// How often this thread read or stored what waits: the tests' measure of a
+// pass's work, which stays linear in what waited.
+size_t fn_waiting_touches();
 
 template <typename Body> auto fn_dropping_after(Body &&body) {
     const size_t mark = fn_defer_drops();

@@ -187,6 +187,10 @@ ZSTANDIN_EXPORT void zstandin_reset_image_registries(void);
 // The references to Python objects the runtime holds (registered Python
 // descriptors, streams over Python file objects, collection items, ...).
 ZSTANDIN_EXPORT int64_t zstandin_python_references(void);
+// The references waiting for the calling thread's entries to drop them, and
+// how often the thread read or stored one.
+ZSTANDIN_EXPORT int64_t zstandin_waiting_references(void);
+ZSTANDIN_EXPORT uint64_t zstandin_waiting_touches(void);
 // The run-time type of the options the last save with options was given
 // (empty before the first); its full length.
 ZSTANDIN_EXPORT int64_t zstandin_last_save_options(char *buffer, int64_t size);

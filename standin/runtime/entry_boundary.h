@@ -7,7 +7,8 @@
 // stands for (raise_current_fault: memory that ran out as
 // System.OutOfMemoryException) and answers zero, a null handle or nothing.
 // The Python references the entry's destructors dropped are dropped here,
-// once its work is done (python_refs.h).
+// once its work is done, unless a reverse call dropped them already
+// (python_refs.h).
 #ifndef ZORVIK_STANDIN_RUNTIME_ENTRY_BOUNDARY_H
 #define ZORVIK_STANDIN_RUNTIME_ENTRY_BOUNDARY_H
 

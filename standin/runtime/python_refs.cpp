@@ -11,12 +11,13 @@ namespace zstandin {
 
 __thread size_t t_entry_depth = 0;
 __thread size_t t_waiting_count = 0;
+__thread size_t t_entry_mark = 0;
 
 namespace {
 
-py_xref_fn object_primitive(int position) {
+template <typename Fn = py_xref_fn> Fn object_primitive(int position) {
     void *const *api = registrations().object_api;
-    return api != nullptr ? reinterpret_cast<py_xref_fn>(api[position]) : nullptr;
+    return api != nullptr ? reinterpret_cast<Fn>(api[position]) : nullptr;
 }
 
 int64_t live_references = 0;
@@ -24,17 +25,48 @@ int64_t live_references = 0;
 struct Deferred {
     PyObject *obj;
     py_xref_fn release;
+    bool counted;
 };
 
 // The references this thread's entries' destructors dropped, in order: the
 // first few in place (so that a drop inside an entry seldom allocates, and
-// memory that runs out stays the entry's own), the rest after them.  A
-// thread ended inside an entry leaves them as they are.
+// memory that runs out stays the entry's own), the rest after them, whose
+// storage goes once none waits there.  A thread ended inside an entry
+// leaves them as they are.
 constexpr size_t kInPlace = 8;
 thread_local Deferred t_in_place[kInPlace];
 thread_local std::vector<Deferred> t_beyond;
+// Every read or store of a waiting reference, for the control API: a pass
+// that moved the later ones up for each it drops would show.
+thread_local uint64_t t_waiting_touches = 0;
 
-Deferred &waiting_at(size_t at) { return at < kInPlace ? t_in_place[at] : t_beyond[at - kInPlace]; }
+Deferred &waiting_at(size_t at) {
+    ++t_waiting_touches;
+    return at < kInPlace ? t_in_place[at] : t_beyond[at - kInPlace];
+}
+
+// Whether the module's interpreter serves this thread: its primitive hands
+// out no None on a thread the finalisation ends (or once the interpreter is
+// gone), where the drop does nothing either and the count must stay.
+bool python_serves_this_thread() {
+    auto get_none = object_primitive<py_get_none_fn>(ZORVIK_OBJ_API_GET_NONE);
+    py_xref_fn release = object_primitive(ZORVIK_OBJ_API_XDEC_REF);
+    PyObject *none = get_none != nullptr ? get_none() : nullptr;
+    if (none == nullptr) {
+        return false;
+    }
+    release(none);
+    return true;
+}
+
+// Drops one reference now; live_references goes down only for a drop made.
+void drop_now(const Deferred &dropped) {
+    if (dropped.counted && !python_serves_this_thread()) {
+        return;
+    }
+    live_references -= dropped.counted ? 1 : 0;
+    dropped.release(dropped.obj);
+}
 
 std::vector<PyRef> &kept_references() {
     static std::vector<PyRef> &instance = never_destroyed<std::vector<PyRef>>();
@@ -85,41 +117,54 @@ PyRef &PyRef::operator=(PyRef &&other) noexcept {
 
 PyRef::~PyRef() { reset(); }
 
+// The count goes down as the reference is dropped, not as the PyRef lets go:
+// on a thread the finalisation ends the PyRef's drop waits, never made, and
+// nothing shared is written.
 void PyRef::reset() {
-    if (obj_ == nullptr) {
-        return;
+    if (obj_ != nullptr) {
+        drop_from_destructor(std::exchange(obj_, nullptr), release_, true);
     }
-    --live_references;
-    drop_from_destructor(std::exchange(obj_, nullptr), release_);
 }
 
-void drop_from_destructor(PyObject *obj, py_xref_fn release) {
+void drop_from_destructor(PyObject *obj, py_xref_fn release, bool counted) {
+    const Deferred dropped{obj, release, counted};
     if (t_entry_depth > 0) {
         try {
-            if (t_waiting_count < kInPlace) {
-                t_in_place[t_waiting_count] = Deferred{obj, release};
-            } else {
-                t_beyond.push_back(Deferred{obj, release});
+            if (t_waiting_count >= kInPlace) {
+                t_beyond.emplace_back();
             }
+            waiting_at(t_waiting_count) = dropped;
             ++t_waiting_count;
             return;
         } catch (const std::bad_alloc &) {
             // no room to wait: dropped at once, as outside an entry
         }
     }
-    release(obj);
+    drop_now(dropped);
 }
 
 void release_waiting(size_t mark) {
     // In order, each read afresh: a finaliser may call entries whose drops
-    // wait after these and are dropped before they return.
+    // wait after these and are dropped before they return.  No reverse call
+    // drops any of them meanwhile (kReleasing); an entry started here drops
+    // only what waits after its own start.
+    const size_t outer = t_entry_mark;
+    t_entry_mark = kReleasing;
     for (size_t k = mark; k < t_waiting_count; ++k) {
         const Deferred next = waiting_at(k);
+        live_references -= next.counted ? 1 : 0;
         next.release(next.obj);
     }
     t_waiting_count = mark;
-    t_beyond.resize(mark > kInPlace ? mark - kInPlace : 0);
+    t_entry_mark = outer;
+    if (mark <= kInPlace) {
+        std::vector<Deferred>().swap(t_beyond);
+    } else {
+        t_beyond.resize(mark - kInPlace);
+    }
 }
+
+uint64_t waiting_touches() { return t_waiting_touches; }
 
 void keep_until_shutdown(PyRef ref) { kept_references().push_back(std::move(ref)); }
 

@@ -48,6 +48,10 @@ void zstandin_reset_image_registries() { zstandin::reset_image_registries(); }
 
 int64_t zstandin_python_references() { return zstandin::live_python_references(); }
 
+int64_t zstandin_waiting_references() { return static_cast<int64_t>(zstandin::t_waiting_count); }
+
+uint64_t zstandin_waiting_touches() { return zstandin::waiting_touches(); }
+
 void *zstandin_new_raw_data_recorder() {
     return zstandin::handles().add(std::make_shared<zstandin::RawDataRecorder>());
 }

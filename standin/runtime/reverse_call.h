@@ -19,6 +19,7 @@
 
 #include "host/managed_abi.h"
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/python_refs.h"
 
 namespace zstandin {
 
@@ -106,6 +107,8 @@ template <size_t N> class ReverseCall {
         if (reinterpret_cast<Entry>(entry_)(implementation, args..., slots_) == 0) {
             throw_python_failure();
         }
+        // As if the entry's Python code ran on: what waits goes (python_refs.h).
+        release_after_python();
     }
 
   private:

@@ -63,6 +63,8 @@ int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *
     } else if (answer == 1 && read) {
         read(storage);
     }
+    // As if the entry's Python code ran on: what waits goes (python_refs.h).
+    release_after_python();
     bool overrun = slots[slot_count] != kGuard || slots[slot_count + 1] != kGuard;
     for (size_t i = 0; i < slot_count; ++i) {
         std::optional<PyRef> dropped = PyRef::adopt(slots[i]);

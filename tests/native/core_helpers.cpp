@@ -7,6 +7,7 @@
 #include "core/arg_helpers.h"
 #include "core/errors.h"
 #include "core/imports.h"
+#include "core/thread_end.h"
 #include "module/startup.h"
 
 namespace {
@@ -123,6 +124,36 @@ PyObject *raise_error(PyObject *, PyObject *args) {
     return nullptr;
 }
 
+// drop_after(make, n): n objects of make(), each held only here, dropped by
+// a destructor's drop inside one fn_dropping_after frame; the reads and
+// stores of what waited that took.
+PyObject *drop_after(PyObject *, PyObject *args) {
+    PyObject *make = nullptr;
+    Py_ssize_t count = 0;
+    if (!PyArg_ParseTuple(args, "On", &make, &count)) {
+        return nullptr;
+    }
+    std::vector<PyObject *> made;
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        PyObject *one = PyObject_CallObject(make, nullptr);
+        if (one == nullptr) {
+            for (PyObject *each : made) {
+                Py_DECREF(each);
+            }
+            return nullptr;
+        }
+        made.push_back(one);
+    }
+    const size_t before = zorvik::fn_waiting_touches();
+    zorvik::fn_dropping_after([&] {
+        for (PyObject *each : made) {
+            zorvik::fn_drop_from_destructor(each);
+        }
+        return 0;
+    });
+    return PyLong_FromSize_t(zorvik::fn_waiting_touches() - before);
+}
+
 PyMethodDef g_methods[] = {
     {"check_args", check_args, METH_VARARGS, nullptr},
     {"to_ssize", to_ssize, METH_O, nullptr},
@@ -133,6 +164,7 @@ PyMethodDef g_methods[] = {
     {"import_function", import_function, METH_VARARGS, nullptr},
     {"import_type_ex", import_type_ex, METH_O, nullptr},
     {"raise_error", raise_error, METH_VARARGS, nullptr},
+    {"drop_after", drop_after, METH_VARARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

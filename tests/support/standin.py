@@ -97,6 +97,8 @@ _SIGNATURES = {
     "zstandin_last_save_options": (_I64, _TEXT_OUT),
     "zstandin_last_photo_images": (_I32, (ctypes.POINTER(ctypes.c_uint64),)),
     "zstandin_python_references": (_I64, ()),
+    "zstandin_waiting_references": (_I64, ()),
+    "zstandin_waiting_touches": (ctypes.c_uint64, ()),
     "zstandin_new_raw_data_recorder": (_PTR, ()),
     "zstandin_raw_data_record": (_I64, (_PTR,) + _TEXT_OUT),
     "zstandin_protocol_new": (_PTR, (_TEXT,)),
@@ -832,6 +834,16 @@ def last_photo_images():
 def python_references():
     """How many references to Python objects the runtime holds."""
     return _call("zstandin_python_references")
+
+
+def waiting_references():
+    """How many references wait for this thread's entries to drop them."""
+    return _call("zstandin_waiting_references")
+
+
+def waiting_touches():
+    """How often this thread read or stored a waiting reference."""
+    return _call("zstandin_waiting_touches")
 
 
 RawDataPart = collections.namedtuple("RawDataPart", "rectangle data start end options")
