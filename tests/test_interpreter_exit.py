@@ -314,6 +314,10 @@ CALLBACK_CASES = [
      + "".join("    %s\n" % line for line in end.splitlines()), status)
     for kind, call in CALLBACKS.items() for ending, (end, status) in ENDINGS.items()]
 
+# The names other exit modules take from here.
+SANITIZER_UNWIND_CHECK, SANITIZER_CHECK_STATUS = exits.SANITIZER_UNWIND_CHECK, exits.SANITIZER_STATUS
+
+
 class InterpreterExitTest(unittest.TestCase):
     def test_daemon_threads_using_the_module_at_exit(self):
         cases = [(label, case, 0, RUNS) for label, case in CASES]
