@@ -80,9 +80,6 @@ PRELUDE = """
             return self.value
 
     class Disguised:  # a computed __class__: the converters ask it
-        def __init__(self, real):
-            self.real = real
-
         @property
         def __class__(self):
             slow()
@@ -219,15 +216,16 @@ ROWS = {
     "a constructor of a packed word": "imaging.Point(0x00020001)",
     "a constructor without arguments": "imaging.Point()",
     "a re-initialisation": "POINT.__init__(1, 2)",
-    "a failed overload's list of refusals": "swallow(lambda: imaging.Point(Disguised('a')))",
+    "a failed overload's list of refusals": "swallow(lambda: imaging.Point(Disguised()))",
     "a class constructor": "imaging.RasterImage.create(3, 2).__exit__(None, None, None)",
     # methods and properties
-    "an instance method": "POINT.offset(imaging.Point(1, 1)); swallow(lambda: POINT.offset(Disguised(1)))",
+    "an instance method": "POINT.offset(imaging.Point(1, 1)); swallow(lambda: POINT.offset(Disguised()))",
+    "an instance method, keywords": "POINT.offset(dx=1, dy=-1); POINT.offset(point=imaging.Point(-1, 1))",
     "a method's out lists": "imaging.Point.from_long(PACKED, [], [])",
-    "a static method": "imaging.Point.add(POINT, SIZE); imaging.Image.get_proportional_width(10, 20, 5)",
+    "a static method": "imaging.Point.add(POINT, SIZE); imaging.Image.get_proportional_width(width=10, height=20, new_height=5)",
     "a property get": "POINT.x, POINT.is_empty, SIZE.width",
     "a property set": "POINT.x = 5",
-    "a property set of a wrong type": "swallow(lambda: setattr(POINT, 'x', 1.5)); swallow(lambda: setattr(POINT, 'y', Disguised(1)))",
+    "a property set of a wrong type": "swallow(lambda: setattr(POINT, 'x', 1.5)); swallow(lambda: setattr(POINT, 'y', Disguised()))",
     "a static member": "imaging.Point.empty, imaging.Color.red",
     # enumerations
     "enumerations": "imaging.FileFormat(int(imaging.FileFormat.BMP) | int(imaging.FileFormat.CUSTOM)); "
@@ -237,13 +235,17 @@ ROWS = {
     "value comparison": "POINT == imaging.Point(3, 4), POINT != SIZE, imaging.Point() == Dying()",
     "value hash and repr": "hash(POINT), repr(POINT), str(SIZE)",
     # generic lists: every slot
-    "list get and set": "INTS[Index(1)], INTS[-1]; INTS[Index(2)] = 7; MATRICES[0] = imaging.Matrix(); swallow(lambda: MATRICES.__setitem__(1, Disguised(1)))",
+    "list get and set": "INTS[Index(1)], INTS[-1]; INTS[Index(2)] = 7; MATRICES[0] = imaging.Matrix(); swallow(lambda: MATRICES.__setitem__(1, Disguised()))",
     "list slices": "INTS[Index(1):3]; INTS[0:Index(2)] = [1, 2]; MATRICES[0:2] = [imaging.Matrix(), imaging.Matrix()]",
     "list del, append, insert, pop": "INTS.append(3); INTS.insert(Index(0), 4); del INTS[Index(0)]; INTS.pop(); MATRICES.append(imaging.Matrix()); MATRICES.pop(Index(3))",
     "list extend, concatenation, repetition": "INTS.extend([1, 2]); del INTS[6:]; INTS + [Dying()]; "
                                               "INTS * Index(2); swallow(lambda: INTS.extend([1, Text('a')]))",
     "list index, count, in": "INTS.index(2), INTS.count(1), 2 in INTS, "
                              "swallow(lambda: Text('x') in INTS), MATRICES.count(imaging.Matrix())",
+    "list in-place concatenation and repetition": "ints = INTS; ints += [1, 2]; ints *= 1; del INTS[6:]; "
+                                                  "swallow(lambda: INTS.__iadd__([3, Dying()])); del INTS[6:]",
+    "list remove, reverse, copy, clear": "INTS.append(9); INTS.remove(9); INTS.reverse(); INTS.copy(); "
+                                         "MATRICES.clear(); MATRICES.extend([imaging.Matrix() for _ in range(3)])",
     "list iteration and sort": "list(INTS); INTS.sort(); INTS.sort(None, True); [m for m in MATRICES]",
     "array get and set": "BYTES[0] = Exported(); BYTES[1], STRINGS[0]; STRINGS[1] = Text('b')",
     "array slices": "BYTES[0:2] = [Exported(), b'c']; BYTES[1:3]; STRINGS[0:3] = [Text('a'), 'b', Text('c')]",
