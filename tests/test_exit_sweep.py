@@ -17,9 +17,10 @@ What CI runs, on every interpreter: one process measures how far K goes for
 each row (the most tracked objects its call holds at once beyond its start,
 at most K_MAX, 16); then for each K the rows that reach it (every row at
 K = 1) in processes of PER_PROCESS threads, each process once per ending:
-about 80 processes, 40-50 s at -j1.  ZORVIK_TEST_EXIT_SWEEP_K_MAX lowers
-K_MAX (to 3 or so under the sanitizer build, where a process takes some
-seconds)."""
+40-60 processes, 20-30 s at -j1.  Under the sanitizer the endings sleep
+longer (a thread's report must be printed whole before the process exits)
+and the whole takes about two minutes; ZORVIK_TEST_EXIT_SWEEP_K_MAX=3 makes
+it about 40 s."""
 import os
 import subprocess
 import sys
@@ -326,9 +327,9 @@ ENDINGS = {
             def write(self, text):
                 return self.stream.write(text)
 
-            def flush(self, sleep=time.sleep, finalizing=sys.is_finalizing):
+            def flush(self, sleep=time.sleep, pause=PAUSE, finalizing=sys.is_finalizing):
                 if finalizing():
-                    sleep(0.1)
+                    sleep(pause)
                 self.stream.flush()
         sys.stdout = SlowFlush(sys.stdout)
         time.sleep(0.05)
@@ -337,14 +338,21 @@ ENDINGS = {
     # collector busy, and no later collection runs.
     "a finaliser as the finalisation takes the modules out": """
         class Last:
-            def __del__(self, sleep=time.sleep):
-                sleep(0.1)
+            def __del__(self, sleep=time.sleep, pause=PAUSE):
+                sleep(pause)
         holder = types.ModuleType("sweep_holder")
         holder.last, sys.modules[holder.__name__] = Last(), holder
         del holder
         time.sleep(0.05)
         """,
 }
+
+
+# How long the finalising thread sleeps.  Under the sanitizer a thread's
+# report of a landing pad takes longer to print (its stack is symbolised) than
+# the rest of the finalisation: cut off by the process's exit, it would show
+# too little to be known as the sanitizer's own.
+PAUSE = 1.0 if "ASAN_OPTIONS" in os.environ else 0.1
 
 
 def row_function(index, kind):
@@ -358,7 +366,7 @@ def script(kinds, k, ending):
     """A process's code: one daemon thread per kind, at the threshold k."""
     rows = "".join(row_function(i, kind) for i, kind in enumerate(kinds))
     run = "start([%s], %d)\n" % (", ".join("row_%d()" % i for i in range(len(kinds))), k)
-    return [PRELUDE, SWEEP, rows, run, ENDINGS[ending]]
+    return [PRELUDE, SWEEP, rows, run, "PAUSE = %r\n" % PAUSE, ENDINGS[ending]]
 
 
 # How far K goes for each row: the most tracked objects its call holds at
