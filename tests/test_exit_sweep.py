@@ -17,7 +17,7 @@ What CI runs, on every interpreter: one process measures how far K goes for
 each row (the most tracked objects its call holds at once beyond its start,
 at most K_MAX, 16); then for each K the rows that reach it (every row at
 K = 1) in processes of PER_PROCESS threads, each process once per ending:
-40-60 processes, 20-30 s at -j1.  Under the sanitizer the endings sleep
+40-60 processes, 25-35 s at -j1.  Under the sanitizer the endings sleep
 longer (a thread's report must be printed whole before the process exits)
 and the whole takes about two minutes; ZORVIK_TEST_EXIT_SWEEP_K_MAX=3 makes
 it about 40 s."""
