@@ -118,6 +118,7 @@ BUFFER_CALLS = {
     "an array's `in`": "Shared() in array",
     "an array's index": "array.index(Shared())",
     "an array's count": "array.count(Shared())",
+    "a Python sequence's item the managed side reads": "standin.py_generic_callback(110, 'pyseq', 'bytes', (Shared(),))",
 }
 
 # A call through functools.partial, which lends the call its stored

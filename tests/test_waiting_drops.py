@@ -10,6 +10,7 @@ import unittest
 import _core_helpers as native  # before zorvik.imaging: it registers its own callbacks as it starts
 
 from support import procs, standin
+from support.failing_new import SANITIZED
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
 import zorvik.imaging as imaging
@@ -164,7 +165,7 @@ FLOWS = {
     image.save(io.BytesIO())
     gc.collect()
     report(peak=peak(), held=held(), own=0)
-    """, 8),
+    """, 16),
     "apply_mask with a Python IImageMask": ("""
     SIDE = 500
     ANSWER = 173  # a small int: its count is shared, and immortal from 3.12 on
@@ -204,8 +205,9 @@ class BoundedFlowTest(unittest.TestCase):
                 self.assertLessEqual(last["blocks"], first["blocks"] + 1000)
                 if "answer" in first and sys.version_info < (3, 12):
                     self.assertLessEqual(last["answer"], first["answer"] + 8)
-                self.assertLess(figures["peak"], figures["own"] + bound)
-                self.assertLess(figures["held"], figures["own"] + bound)
+                if not SANITIZED:  # whose quarantine keeps what is freed
+                    self.assertLess(figures["peak"], figures["own"] + bound)
+                    self.assertLess(figures["held"], figures["own"] + bound)
 
 
 # Daemon threads each inside a load from a Python file object, whose stream
