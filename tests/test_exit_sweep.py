@@ -223,10 +223,12 @@ ROWS = {
     "an instance method": "POINT.offset(imaging.Point(1, 1)); swallow(lambda: POINT.offset(Disguised()))",
     "an instance method, keywords": "POINT.offset(dx=1, dy=-1); POINT.offset(point=imaging.Point(-1, 1))",
     "a method's out lists": "imaging.Point.from_long(PACKED, [], [])",
-    "a static method": "imaging.Point.add(POINT, SIZE); imaging.Image.get_proportional_width(width=10, height=20, new_height=5)",
+    "a static method": "imaging.Point.add(POINT, SIZE); "
+                       "imaging.Image.get_proportional_width(width=10, height=20, new_height=5)",
     "a property get": "POINT.x, POINT.is_empty, SIZE.width",
     "a property set": "POINT.x = 5",
-    "a property set of a wrong type": "swallow(lambda: setattr(POINT, 'x', 1.5)); swallow(lambda: setattr(POINT, 'y', Disguised()))",
+    "a property set of a wrong type": "swallow(lambda: setattr(POINT, 'x', 1.5)); "
+                                      "swallow(lambda: setattr(POINT, 'y', Disguised()))",
     "a static member": "imaging.Point.empty, imaging.Color.red",
     # enumerations
     "enumerations": "imaging.FileFormat(int(imaging.FileFormat.BMP) | int(imaging.FileFormat.CUSTOM)); "
@@ -236,9 +238,11 @@ ROWS = {
     "value comparison": "POINT == imaging.Point(3, 4), POINT != SIZE, imaging.Point() == Dying()",
     "value hash and repr": "hash(POINT), repr(POINT), str(SIZE)",
     # generic lists: every slot
-    "list get and set": "INTS[Index(1)], INTS[-1]; INTS[Index(2)] = 7; MATRICES[0] = imaging.Matrix(); swallow(lambda: MATRICES.__setitem__(1, Disguised()))",
+    "list get and set": "INTS[Index(1)], INTS[-1]; INTS[Index(2)] = 7; MATRICES[0] = imaging.Matrix(); "
+                        "swallow(lambda: MATRICES.__setitem__(1, Disguised()))",
     "list slices": "INTS[Index(1):3]; INTS[0:Index(2)] = [1, 2]; MATRICES[0:2] = [imaging.Matrix(), imaging.Matrix()]",
-    "list del, append, insert, pop": "INTS.append(3); INTS.insert(Index(0), 4); del INTS[Index(0)]; INTS.pop(); MATRICES.append(imaging.Matrix()); MATRICES.pop(Index(3))",
+    "list del, append, insert, pop": "INTS.append(3); INTS.insert(Index(0), 4); del INTS[Index(0)]; INTS.pop(); "
+                                     "MATRICES.append(imaging.Matrix()); MATRICES.pop(Index(3))",
     "list extend, concatenation, repetition": "INTS.extend([1, 2]); del INTS[6:]; INTS + [Dying()]; "
                                               "INTS * Index(2); swallow(lambda: INTS.extend([1, Text('a')]))",
     "list index, count, in": "INTS.index(2), INTS.count(1), 2 in INTS, "
@@ -260,14 +264,17 @@ ROWS = {
     # streams
     "a stream's read and readinto": "container = imaging.StreamContainer(Source()); container.read(bytearray(8)); "
                                     "container.read(bytearray(4), 1, 2); container.__exit__(None, None, None)",
-    "a stream's write, seek and bytes": "container = imaging.StreamContainer(Source()); container.seek(1, imaging.SeekOrigin.BEGIN); "
+    "a stream's write, seek and bytes": "container = imaging.StreamContainer(Source()); "
+                                        "container.seek(1, imaging.SeekOrigin.BEGIN); "
                                         "container.write(b'ab'); container.to_bytes(); container.__exit__(None, None, None)",
-    "a load and a save through Python file objects": "imaging.Image.load_stream(Source()).__exit__(None, None, None); imaging.RasterImage.create(2, 2).save(Source(b''))",
+    "a load and a save through Python file objects": "imaging.Image.load_stream(Source()).__exit__(None, None, None); "
+                                                     "imaging.RasterImage.create(2, 2).save(Source(b''))",
     # Python implementations of interfaces
     "a Python implementation": "palette = Palette(); repr(palette), hash(palette), palette == Palette()",
     "a Python implementation called back": "imaging.ColorPaletteHelper.has_transparent_colors(Palette())",
     "a callback that raises": "swallow(lambda: imaging.ColorPaletteHelper.has_transparent_colors(FailingPalette()))",
-    "a Python implementation kept and dropped": "mode = imaging.dithering.DitheringMode(); mode.custom_palette = Palette(); "
+    "a Python implementation kept and dropped": "mode = imaging.dithering.DitheringMode(); "
+                                                "mode.custom_palette = Palette(); "
                                                 "mode.custom_palette = None",
     # registries
     "registries": "imaging.ImageLoadersRegistry.get_first_supported_descriptor(Source(), None)",
@@ -275,16 +282,19 @@ ROWS = {
     "disposal and with": "with imaging.RasterImage.create(2, 2) as image: image.width\n"
                          "swallow(lambda: image.width)",
     # managed errors
-    "managed errors": "swallow(lambda: imaging.RasterImage.create(-1, 2)); swallow(lambda: imaging.Image.load('/nonexistent'))",
+    "managed errors": "swallow(lambda: imaging.RasterImage.create(-1, 2)); "
+                      "swallow(lambda: imaging.Image.load('/nonexistent'))",
     "managed errors inside an except block": "handling(lambda: imaging.RasterImage.create(-1, 2)); "
                                              "handling(lambda: imaging.Image.load('/nonexistent'))",
-    "a disposed object inside an except block": "image = imaging.RasterImage.create(1, 1); image.__exit__(None, None, None); "
+    "a disposed object inside an except block": "image = imaging.RasterImage.create(1, 1); "
+                                                "image.__exit__(None, None, None); "
                                                 "handling(lambda: image.width)",
     # a refused type
     "a refused type": "swallow(imaging.GraphicsPath)",
     "a refused type inside an except block": "handling(imaging.GraphicsPath)",
     # calls through functools.partial
-    "a call through functools.partial": "functools.partial(imaging.Point, 1)(y=2); functools.partial(POINT.offset, imaging.Point(1, 1))()",
+    "a call through functools.partial": "functools.partial(imaging.Point, 1)(y=2); "
+                                        "functools.partial(POINT.offset, imaging.Point(1, 1))()",
     "a keyword call through functools.partial whose callback replaces its state": "partial_load()",
 }
 if sys.version_info < (3, 12):  # no exporter's release is Python code before 3.12
