@@ -83,14 +83,16 @@ ZORVIK_CALLBACK void *fn_create_py_byffer(void *storage) {
     return storage;
 }
 
+// Called as the managed side reads an item, never as its frames unwind: the
+// thread holds the interpreter lock.
 ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {
-    if (record != nullptr && fn_python_serves_this_thread()) {
+    if (record != nullptr) {
         PyBuffer_Release(record);
     }
 }
 
 ZORVIK_CALLBACK PyObject *fn_conv_clr_bytes_to_py_bytes(const uint8_t *data, int32_t count) {
-    if (!fn_python_serves_this_thread()) {
+    if (!fn_python_is_alive()) {
         return nullptr;
     }
     if (count < 0 || (data == nullptr && count > 0)) {

@@ -10,7 +10,7 @@
 // Reported whenever the interpreter lives, during its finalisation too: a
 // managed exception raised under a finaliser must fail that call.
 ZORVIK_CALLBACK void on_clr_exception(PyObject *type_name, PyObject *message) {
-    if (!fn_python_serves_this_thread()) {
+    if (!fn_python_is_alive()) {
         return; // the managed side may still report while it shuts down at exit
     }
     PyErr_Format(PyExc_RuntimeError, "Proxy error(%U): %U", type_name ? type_name : PyWrpIdTraceBack_Unknown,
@@ -150,7 +150,7 @@ PyObject *format_fallback(PyObject *type, PyObject *value, HeldFailure &held) {
 } // namespace
 
 ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStringArg *view_out) {
-    if (!fn_python_serves_this_thread() || !PyErr_Occurred()) {
+    if (!fn_python_is_alive() || !PyErr_Occurred()) {
         return -1;
     }
     PyObject *type, *value, *tb;

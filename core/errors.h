@@ -14,8 +14,10 @@ ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStrin
 // Runs C++ that may throw (std::bad_alloc building a text, a table or a
 // map) where the interpreter's frames are next, which no exception may
 // unwind through: the body's result, or `failed` with MemoryError
-// (SystemError for any other exception).
-template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&body) noexcept {
+// (SystemError for any other exception).  Not noexcept: the body may make a
+// Python exception, whose allocation may collect and run a finaliser, and
+// the unwind of a thread the finalisation ends there must pass.
+template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&body) {
     try {
         return body();
     } catch (const std::bad_alloc &) {

@@ -36,8 +36,9 @@ bool fn_host_state_guard(const PyHostState &state);
 // out of memory is MemoryError, and runs again at the next guard.  Every use
 // from Python starts at a guard (an instance comes from a creation, or from
 // what a guarded member answered), so another interpreter is refused here,
-// before anything is bound or built.
-template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) noexcept {
+// before anything is bound or built.  The refusal's TypeError may collect,
+// so a thread's end may unwind from here.
+template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) {
     return fn_interpreter_guard() || fn_at_python_boundary(true, [&] { return fn_host_state_guard(state()); });
 }
 

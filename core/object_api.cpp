@@ -18,8 +18,6 @@ bool fn_python_is_alive() { return !g_python_ended; }
 
 bool fn_python_has_ended() { return g_python_ended; }
 
-bool fn_python_serves_this_thread() { return !g_python_ended && !zorvik::fn_thread_is_ending(); }
-
 int fn_watch_python_end() {
     if (g_watching) {
         return 0;
@@ -65,7 +63,7 @@ PythonLockWhileAlive::~PythonLockWhileAlive() {
 // The managed side may drop the references it keeps while it shuts down at
 // process exit, after the interpreter is gone: then they are left alone.
 ZORVIK_CALLBACK PyObject *fn_get_py_none() {
-    if (!fn_python_serves_this_thread()) {
+    if (!fn_python_is_alive()) {
         return nullptr;
     }
     Py_INCREF(Py_None);
@@ -73,7 +71,7 @@ ZORVIK_CALLBACK PyObject *fn_get_py_none() {
 }
 
 ZORVIK_CALLBACK void fn_xinc_ref(PyObject *obj) {
-    if (fn_python_serves_this_thread()) {
+    if (fn_python_is_alive()) {
         Py_XINCREF(obj);
     }
 }

@@ -10,12 +10,11 @@ extern void *const m_py_obj_api_callbacks[ZORVIK_OBJ_API_COUNT];
 // True until the interpreter has really ended.  Py_IsInitialized() turns
 // false earlier, while collection and module teardown still run objects'
 // finalisers; the interpreter's own at-exit hook, which runs last, ends it.
+// The managed side's callbacks touch nothing once it has ended.  They are
+// never called on a thread the finalisation ends: the managed side calls
+// them holding the interpreter lock, and such a thread only unwinds, whose
+// drops fn_xdec_ref leaves alone.
 bool fn_python_is_alive();
-
-// Whether the managed side's callbacks may touch Python on this thread: the
-// interpreter is alive and the finalisation is not ending this thread, which
-// holds no thread state then.  They touch nothing otherwise.
-bool fn_python_serves_this_thread();
 
 // True when an interpreter this module started in has ended: the module
 // serves one interpreter per process.

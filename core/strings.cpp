@@ -116,11 +116,11 @@ PyObject *fn_conv_clr_string_to_py_string_value(const uint16_t *units, int64_t c
 }
 
 ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_string(const uint16_t *units, int32_t count) {
-    return fn_python_serves_this_thread() ? fn_conv_clr_string_to_py_string_value(units, count) : nullptr;
+    return fn_python_is_alive() ? fn_conv_clr_string_to_py_string_value(units, count) : nullptr;
 }
 
 ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_unraisable(const uint16_t *units, int32_t count) {
-    if (!fn_python_serves_this_thread()) {
+    if (!fn_python_is_alive()) {
         return nullptr;
     }
     PyObject *text = fn_conv_clr_string_to_py_string_value(units, count);
@@ -133,11 +133,11 @@ ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_unraisable(const uint16_t *un
 PyObject *fn_conv_clr_char_to_py_string(uint16_t unit) { return fn_conv_clr_string_to_py_string_value(&unit, 1); }
 
 ZORVIK_CALLBACK PyObject *fn_write_py_char(uint16_t unit) {
-    return fn_python_serves_this_thread() ? fn_conv_clr_char_to_py_string(unit) : nullptr;
+    return fn_python_is_alive() ? fn_conv_clr_char_to_py_string(unit) : nullptr;
 }
 
 ZORVIK_CALLBACK PyObject *fn_intern_from_string(const char *text) {
-    if (!fn_python_serves_this_thread()) {
+    if (!fn_python_is_alive()) {
         return nullptr;
     }
     if (text == nullptr) {

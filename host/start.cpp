@@ -1,5 +1,6 @@
 #include "host/start.h"
 
+#include <cxxabi.h>
 #include <exception>
 #include <string>
 
@@ -49,7 +50,10 @@ int32_t fail(const char *message) {
 
 } // namespace
 
-int32_t initialize_clr_host(const char *assembly_name, bool debug_mode, const char *package_key) {
+// The forced unwind carries no C++ object: its handler binds the reference
+// to null, which the undefined-behaviour checks would report.
+__attribute__((no_sanitize("null"))) int32_t initialize_clr_host(const char *assembly_name, bool debug_mode,
+                                                                  const char *package_key) {
     try {
         HostEnvironment::instance(debug_mode, package_key);
         ExchangeHost &exchange = ExchangeHost::get_instance();
@@ -64,6 +68,8 @@ int32_t initialize_clr_host(const char *assembly_name, bool debug_mode, const ch
             return fail(objects.error_msg().c_str());
         }
         return 0;
+    } catch (const abi::__forced_unwind &) {
+        throw; // a thread the finalisation ends in Python code the start ran
     } catch (const std::exception &error) {
         return fail(error.what());
     } catch (...) {

@@ -10,6 +10,7 @@
 #include "core/call_scope.h"
 #include "core/handles.h"
 #include "core/list_append.h"
+#include "core/thread_end.h"
 #include "core/variant_arg.h"
 #include "protocols/call_checks.h"
 #include "protocols/host_forwarders.h"
@@ -329,7 +330,7 @@ inline int refuse_sizes(Py_ssize_t source, Py_ssize_t slice) {
 // a conversion may run Python code that shrinks the list or re-initialises
 // the instance, so the slice is checked against the length of what the
 // instance holds once they all ran.
-template <typename Target> int store_items(Target &target, const Slice &slice, PyObject *items) {
+template <typename Target> int store_converted(Target &target, const Slice &slice, PyObject *items) {
     zorvik::CallScope scope; // what the conversions keep stays valid until the stores end
     std::unique_ptr<typename Target::Arg[]> args(new (std::nothrow) typename Target::Arg[slice.count]);
     if (!args) {
@@ -350,6 +351,13 @@ template <typename Target> int store_items(Target &target, const Slice &slice, P
         }
     }
     return 0;
+}
+
+// What the converted items hold (a buffer whose release runs the exporter's
+// Python code) goes in this frame, which may unwind, not in their array's
+// destructor.
+template <typename Target> int store_items(Target &target, const Slice &slice, PyObject *items) {
+    return zorvik::fn_dropping_after([&] { return store_converted(target, slice, items); });
 }
 
 // The `size` items of a sequence, all read before any is stored: the source

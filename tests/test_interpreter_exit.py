@@ -6,13 +6,13 @@ object's method, a loader, a finaliser of an object it drops).  The
 finalising thread's finalisers may use the module after that.  Each case runs
 in fresh interpreters, several times (which thread stops where is a race),
 and each must exit with the status it asks for (0 unless it calls
-sys.exit) within seconds, with nothing on stderr but the sanitizer's one
-tolerated line."""
-import re
+sys.exit) within seconds, with nothing on stderr but the sanitizer's tolerated
+reports (support.exits)."""
 import subprocess
 import sys
 import unittest
 
+from support import exits
 from support.procs import run_python
 
 # Only starts fresh interpreters.
@@ -314,15 +314,8 @@ CALLBACK_CASES = [
      + "".join("    %s\n" % line for line in end.splitlines()), status)
     for kind, call in CALLBACKS.items() for ending, (end, status) in ENDINGS.items()]
 
-# What GCC 12's AddressSanitizer may print at a landing pad a thread's
-# unwind passes (under its rule of equals signs, with the stack of its own
-# frames below): that runtime's own check, not a fault it found.  The check
-# may stop the process there with the runtime's exit status, 1.
-SANITIZER_UNWIND_CHECK = re.compile(
-    r'^(=+\n)?.*AddressSanitizer: CHECK failed: asan_thread\.cpp:371 '
-    r'"\(\(ptr\[0\] == kCurrentStackFrameMagic\)\) != \(0\)".*\n?'
-    r'(    #\d+ .*\n|\n)*', re.M)
-SANITIZER_CHECK_STATUS = 1
+# The names other exit modules take from here.
+SANITIZER_UNWIND_CHECK, SANITIZER_CHECK_STATUS = exits.SANITIZER_UNWIND_CHECK, exits.SANITIZER_STATUS
 
 
 class InterpreterExitTest(unittest.TestCase):
@@ -336,9 +329,8 @@ class InterpreterExitTest(unittest.TestCase):
                         done = run_python(PRELUDE, case, timeout=TIMEOUT)
                     except subprocess.TimeoutExpired:
                         self.fail("the interpreter did not exit")
-                    stderr, checks = SANITIZER_UNWIND_CHECK.subn("", done.stderr.decode())
-                    statuses = {status, SANITIZER_CHECK_STATUS} if checks else {status}
-                    self.assertIn(done.returncode, statuses, stderr[-3000:])
+                    stderr, tolerated = exits.outcome(done.stderr.decode())
+                    self.assertIn(done.returncode, exits.statuses(status, tolerated), stderr[-3000:])
                     self.assertEqual(stderr, "")
 
 

@@ -25,13 +25,16 @@ bool takes_list(const ParamDescription &param) {
 }
 
 // One call's arguments, with the tuple and dict the interpreter's parser
-// needs made on first need.
+// needs made on first need.  Its destructor may unwind: the tuple may hold
+// the last reference to an argument the caller only lent (a
+// functools.partial's, replaced by the call's callback), whose finaliser
+// the drop runs.  It lives on the stack only.
 class Arguments {
   public:
     explicit Arguments(const CallArgs &args) : args_(args), tuple_(args.tuple), dict_(args.dict) {}
     Arguments(const Arguments &) = delete;
     Arguments &operator=(const Arguments &) = delete;
-    ~Arguments() {
+    ~Arguments() noexcept(false) {
         if (owned_) {
             fn_drop_unless_ending(tuple_);
             fn_drop_unless_ending(dict_);

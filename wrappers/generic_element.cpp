@@ -126,7 +126,7 @@ void fn_element_release(const GenericElement &element, ElementValue &value) {
 
 // The release of a held buffer may run the exporter's Python code (a class
 // with __release_buffer__), in which the finalisation may end this thread.
-ElementArg::~ElementArg() {
+ElementArg::~ElementArg() noexcept(false) {
     if (native != ElementNative::Bytes) {
         return;
     }

@@ -100,7 +100,11 @@ void fn_element_release(const GenericElement &element, ElementValue &value);
 // handles stay valid for the call through the caller's CallScope.
 struct ElementArg {
     ElementArg() = default;
-    ~ElementArg();
+    // May unwind: a held buffer's release outside a frame that drops after
+    // its body runs the exporter's Python code.  An ElementArg lives on the
+    // stack, or in the converted items of a slice assignment, whose releases
+    // wait for the assignment's frame.
+    ~ElementArg() noexcept(false);
     ElementArg(const ElementArg &) = delete;
     ElementArg &operator=(const ElementArg &) = delete;
 

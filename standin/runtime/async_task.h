@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "standin/runtime/disposable_object.h"
+#include "standin/runtime/managed_fault.h"
 
 namespace zstandin {
 
@@ -27,6 +28,7 @@ class AsyncTask : public DisposableObject {
         try {
             body();
         } catch (...) {
+            pass_on_thread_end(); // a thread ended in the body leaves the task as it is
             busy = false;
             faulted = true;
             throw;

@@ -8,6 +8,7 @@
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/int32_array.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/model_object.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/resize_settings.h"
@@ -114,6 +115,7 @@ void *model_answering(const void *entry, const void *self, const ManagedClass &o
         }
         return replaced_generated_method(entry);
     } catch (...) {
+        pass_on_thread_end();
         // Out of memory naming a type: the body answers, under its guard.
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "standin/runtime/managed_exception.h"
 
+#include <exception>
+
 #include "standin/runtime/call_log.h"
 #include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/py_text.h"
@@ -42,7 +44,7 @@ void report(std::u16string_view type_name, std::u16string_view message) {
 
 } // namespace
 
-void raise_managed_exception(std::string_view type_name, std::string_view message) noexcept {
+void raise_managed_exception(std::string_view type_name, std::string_view message) {
     std::u16string type_units, message_units;
     try {
         ExceptionRecord &r = record();
@@ -50,7 +52,7 @@ void raise_managed_exception(std::string_view type_name, std::string_view messag
         log_diagnostic("exception " + r.last);
         type_units = utf8_to_utf16(type_name);
         message_units = utf8_to_utf16(message);
-    } catch (...) { // std::bad_alloc, std::length_error
+    } catch (const std::exception &) { // std::bad_alloc, std::length_error
         raise_out_of_memory();
         return;
     }
@@ -58,13 +60,13 @@ void raise_managed_exception(std::string_view type_name, std::string_view messag
     report(type_units, message_units);
 }
 
-void raise_out_of_memory() noexcept {
+void raise_out_of_memory() {
     ExceptionRecord &r = record();
     ++r.count;
     try {
         r.last.assign(kOutOfMemory).append(": ").append(kOutOfMemoryMessage); // within the room reserved
         log_diagnostic("exception " + r.last);
-    } catch (...) {
+    } catch (const std::exception &) {
         // The call log misses the line: it is a test aid.
     }
     report(kOutOfMemoryUnits, kOutOfMemoryMessageUnits);

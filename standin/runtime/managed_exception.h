@@ -12,13 +12,15 @@
 
 namespace zstandin {
 
-// Never throws: an exception whose texts cannot be made for want of memory
-// is raised as System.OutOfMemoryException.
-void raise_managed_exception(std::string_view type_name, std::string_view message) noexcept;
+// Throws no fault of its own: an exception whose texts cannot be made for
+// want of memory is raised as System.OutOfMemoryException.  Not noexcept:
+// the callback makes the Python exception, whose allocation may collect and
+// run a finaliser, where the finalisation may end this thread.
+void raise_managed_exception(std::string_view type_name, std::string_view message);
 // System.OutOfMemoryException "Insufficient memory to continue the execution
 // of the program.", raised without allocating: it stands for memory that ran
-// out, which its own texts must not need.
-void raise_out_of_memory() noexcept;
+// out, which its own texts must not need.  May unwind as above.
+void raise_out_of_memory();
 // System.InvalidCastException "Unable to cast object of type 'A' to type 'B'."
 void raise_invalid_cast(std::string_view from_type, std::string_view to_type);
 

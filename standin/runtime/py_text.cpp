@@ -15,7 +15,7 @@ PyObject *new_py_str(std::string_view utf8) {
     return new_py_str(utf8_to_utf16(utf8));
 }
 
-PyObject *new_py_str(std::u16string_view units) noexcept {
+PyObject *new_py_str(std::u16string_view units) {
     py_str_builder_fn build = registrations().str_builder;
     if (build == nullptr) {
         return nullptr;

@@ -10,8 +10,10 @@ namespace zstandin {
 
 // A new reference, or null when no builder is registered or building failed.
 PyObject *new_py_str(std::string_view utf8);
-// The same from UTF-16 units, without allocating.
-PyObject *new_py_str(std::u16string_view units) noexcept;
+// The same from UTF-16 units, with no allocation of its own.  It may unwind:
+// the builder's decoding error of a lone surrogate is a tracked object, whose
+// allocation may collect and run a finaliser.
+PyObject *new_py_str(std::u16string_view units);
 
 } // namespace zstandin
 

@@ -10,6 +10,7 @@
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/interrupt_monitor.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/python_sequence_values.h"
@@ -45,6 +46,7 @@ ZSTANDIN_EXPORT int32_t zruntime_initialize(const char *exe_path, const char *do
         }
         domain.start_info = std::move(info);
     } catch (...) { // std::bad_alloc, std::length_error: nothing has started
+        zstandin::pass_on_thread_end();
         return kOutOfMemory;
     }
     domain.running = true;
@@ -62,6 +64,7 @@ ZSTANDIN_EXPORT int32_t zruntime_create_delegate(const char *assembly, const cha
         }
         return zstandin::find_managed_method(assembly, class_name, method, delegate);
     } catch (...) { // std::bad_alloc: the lookup map is built again at the next request
+        zstandin::pass_on_thread_end();
         return kOutOfMemory;
     }
 }
@@ -83,6 +86,7 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
         zstandin::release_thread_monitors();
         zstandin::handles().clear();
     } catch (...) { // std::bad_alloc: still running, for a shutdown to come
+        zstandin::pass_on_thread_end(); // a finaliser the drops ran may end the thread
         return kOutOfMemory;
     }
     domain.running = false;

@@ -1,0 +1,180 @@
+"""Frames a thread's end must unwind through.  The interpreter's finalisation
+ends a daemon thread wherever it next takes the interpreter lock: inside a
+finaliser a collection runs at an allocation (up to 3.11 any allocation of a
+tracked object may collect), or inside Python code a drop or a buffer's
+release runs.  Each case puts that Python code at one chosen point of a call,
+in four daemon threads looping it, and ends the process while they sleep
+there (a flush of sys.stdout at exit that sleeps); the process must exit
+cleanly, where a frame that cannot unwind aborts it."""
+import subprocess
+import sys
+import unittest
+
+from support.procs import run_python
+from test_interpreter_exit import SANITIZER_CHECK_STATUS, SANITIZER_UNWIND_CHECK
+
+# Only starts fresh interpreters.
+REPEATABLE = False
+
+RUNS = 3
+TIMEOUT = 30
+
+# `start(body)` runs body() in four daemon threads, forever.  `armed(call)`
+# makes the next Python code `pause()` reaches on this thread sleep without
+# the interpreter lock, once, then runs call(); `in_except(call)` does so
+# inside an except block, where a new exception is made at once (to be
+# chained), with a cycle whose finaliser pauses waiting and a collection due
+# at the second allocation of a tracked object.  The flush at exit sleeps
+# longer than a pause, so that each thread pausing is ended there.
+PRELUDE = """
+    import functools, gc, io, sys, threading, time
+    import zorvik.imaging as imaging
+    from support import standin
+
+    local = threading.local()
+
+    def pause(sleep=time.sleep):
+        if getattr(local, "armed", False):
+            local.armed = False
+            sleep(0.01)
+
+    def armed(call):
+        local.armed = True
+        try:
+            call()
+        except Exception:
+            pass
+        local.armed = False
+
+    class Garbage:  # always one waiting: each finaliser leaves the next
+        def __init__(self):
+            self.cycle = self
+
+        def __del__(self):
+            Garbage()
+            pause()
+
+    def in_except(call):
+        try:
+            raise KeyError
+        except KeyError:
+            gc.collect()  # the waiting cycle stays: its finaliser made it
+            pad = []  # one allocation short of a collection
+            armed(call)
+
+    def start(body):
+        def forever():
+            Garbage()
+            while True:
+                body()
+        for _ in range(4):
+            threading.Thread(target=forever, daemon=True).start()
+
+    class Out:
+        def write(self, text):
+            return len(text)
+
+        def flush(self, sleep=time.sleep):
+            sleep(0.1)
+
+    if sys.version_info < (3, 12):
+        gc.set_threshold(1)
+    """
+
+END = """
+    time.sleep(0.1)
+    sys.stdout = Out()
+    """
+
+# Up to 3.11: a collection at the new exception's allocation.
+IN_EXCEPT = {
+    "a managed error": "imaging.RasterImage.create(-1, 2)",
+    "a managed error of a static member": "imaging.Image.load('/nonexistent/missing.png')",
+    "a disposed image's property": "disposed.width",
+}
+
+REFUSED = {
+    "a refused type's creation": "imaging.Color.from_argb(1)",
+    "a refused type's static property": "imaging.Color.red",
+}
+REFUSED_BINDING = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Color_18668428:getsa_Red"
+
+# 3.12 on: an item's buffer released by the call's converted element.
+BUFFERS = """
+    import _core_objects
+
+    class Shared:  # a bytes-like item whose buffer's release runs Python code
+        def __buffer__(self, flags):
+            return memoryview(b"ab")
+
+        def __release_buffer__(self, view):
+            pause()
+
+    array = _core_objects.wrap("sealed", standin.new_generic_array("728689B6", 3),
+                               imaging._tiblor._generic._ArrayWrapper_728689B6)
+    """
+BUFFER_CALLS = {
+    "an array's item set": "array.__setitem__(0, Shared())",
+    "an array's `in`": "Shared() in array",
+    "an array's index": "array.index(Shared())",
+    "an array's count": "array.count(Shared())",
+    "a Python sequence's item the managed side reads": "standin.py_generic_callback(110, 'pyseq', 'bytes', (Shared(),))",
+}
+
+# A call through functools.partial, which lends the call its stored
+# arguments; the call's callback replaces the partial's state, so that the
+# call's own tuple of a keyword call holds the last reference.
+PARTIAL = """
+    class Sink(io.RawIOBase):
+        def writable(self):
+            return True
+
+        def write(self, buffer):
+            save = local.save
+            if save.args:
+                save.__setstate__((save.func, (), {}, None))
+            return len(memoryview(buffer))
+
+        def __del__(self):
+            pause()
+
+    def through_partial(image=imaging.RasterImage.create(2, 2)):
+        local.save = functools.partial(image.save, Sink())
+        armed(lambda: local.save(options_base=None))
+    """
+
+
+def cases():
+    rows = []
+    if sys.version_info < (3, 12):
+        rows += [("%s inside an except block" % label, """
+            with imaging.RasterImage.create(2, 2) as disposed:
+                pass
+            start(lambda: in_except(lambda: %s))
+            """ % call, {}) for label, call in IN_EXCEPT.items()]
+        rows += [("%s inside an except block" % label, "start(lambda: in_except(lambda: %s))" % call,
+                  {"ZORVIK_STANDIN_FAIL_BIND": REFUSED_BINDING}) for label, call in REFUSED.items()]
+    if sys.version_info >= (3, 12):
+        rows += [(label, BUFFERS + "start(lambda: armed(lambda: %s))" % call, {})
+                 for label, call in BUFFER_CALLS.items()]
+    rows.append(("a keyword call through functools.partial", PARTIAL + "start(through_partial)", {}))
+    return rows
+
+
+class ExitFramesTest(unittest.TestCase):
+    def test_threads_ended_at_each_point_exit_cleanly(self):
+        for label, case, variables in cases():
+            with self.subTest(label):
+                for _ in range(RUNS):
+                    try:
+                        done = run_python(PRELUDE, case, END, timeout=TIMEOUT, **variables)
+                    except subprocess.TimeoutExpired:
+                        self.fail("the interpreter did not exit")
+                    stderr, checks = SANITIZER_UNWIND_CHECK.subn("", done.stderr.decode())
+                    statuses = {0, SANITIZER_CHECK_STATUS} if checks else {0}
+                    self.assertIn(done.returncode, statuses, stderr[-3000:])
+                    self.assertEqual(stderr, "")
+
+
+if __name__ == "__main__":
+    unittest.main()
