@@ -10,8 +10,8 @@ import subprocess
 import sys
 import unittest
 
+from support import exits
 from support.procs import run_python
-from test_interpreter_exit import SANITIZER_CHECK_STATUS, SANITIZER_UNWIND_CHECK
 
 # Only starts fresh interpreters.
 REPEATABLE = False
@@ -170,9 +170,8 @@ class ExitFramesTest(unittest.TestCase):
                         done = run_python(PRELUDE, case, END, timeout=TIMEOUT, **variables)
                     except subprocess.TimeoutExpired:
                         self.fail("the interpreter did not exit")
-                    stderr, checks = SANITIZER_UNWIND_CHECK.subn("", done.stderr.decode())
-                    statuses = {0, SANITIZER_CHECK_STATUS} if checks else {0}
-                    self.assertIn(done.returncode, statuses, stderr[-3000:])
+                    stderr, tolerated = exits.outcome(done.stderr.decode())
+                    self.assertIn(done.returncode, exits.statuses(0, tolerated), stderr[-3000:])
                     self.assertEqual(stderr, "")
 
 

@@ -7,8 +7,8 @@ thread ended by the finalisation still holds."""
 import subprocess
 import unittest
 
+from support import exits
 from support.procs import run_python
-from test_interpreter_exit import SANITIZER_CHECK_STATUS, SANITIZER_UNWIND_CHECK
 
 # Only starts fresh interpreters.
 REPEATABLE = False
@@ -122,8 +122,8 @@ def run_exiting(*snippets):
         done = run_python(PRELUDE, *snippets, timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         raise AssertionError("the interpreter did not exit")
-    stderr, checks = SANITIZER_UNWIND_CHECK.subn("", done.stderr.decode())
-    if checks and done.returncode == SANITIZER_CHECK_STATUS:
+    stderr, tolerated = exits.outcome(done.stderr.decode())
+    if tolerated and done.returncode == exits.SANITIZER_STATUS:
         return None
     assert done.returncode == 0 and stderr == "", (done.returncode, stderr[-3000:])
     return done.stdout.decode().splitlines()

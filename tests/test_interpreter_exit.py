@@ -29,7 +29,7 @@ TIMEOUT = 30
 # waiting for the lock once the interpreter is freed may crash in the
 # interpreter's own code (3.10, with or without the module).
 PRELUDE = """
-    import gc, os, threading, time, types
+    import gc, os, sys, threading, time, types
     import zorvik.imaging as imaging
     from support import standin
 
@@ -48,6 +48,24 @@ PRELUDE = """
     def at_last_collection(run):
         gc.disable()
         AtLastCollection(run)
+
+    # A thread ended inside a collection leaves the collector busy, so the
+    # last collection may never come: on 3.10 the flush at exit sleeps too
+    # (the finalisation has begun by then), so that no thread still waits for
+    # the lock once the interpreter is freed.
+    if sys.version_info[:2] == (3, 10):
+        class SleepingFlush:
+            def __init__(self, stream):
+                self.stream = stream
+
+            def write(self, text):
+                return self.stream.write(text)
+
+            def flush(self, sleep=time.sleep, finalizing=sys.is_finalizing):
+                if finalizing():
+                    sleep(0.05)
+                self.stream.flush()
+        sys.stdout = SleepingFlush(sys.stdout)
     """
 
 CALLS = """
@@ -313,9 +331,6 @@ CALLBACK_CASES = [
      IN_CALLBACKS + "\n    once = lambda: %s\n    once()\n    start(forever(once))\n    go.set()\n" % call
      + "".join("    %s\n" % line for line in end.splitlines()), status)
     for kind, call in CALLBACKS.items() for ending, (end, status) in ENDINGS.items()]
-
-# The names other exit modules take from here.
-SANITIZER_UNWIND_CHECK, SANITIZER_CHECK_STATUS = exits.SANITIZER_UNWIND_CHECK, exits.SANITIZER_STATUS
 
 
 class InterpreterExitTest(unittest.TestCase):

@@ -45,25 +45,11 @@ Deferred &waiting_at(size_t at) {
     return at < kInPlace ? t_in_place[at] : t_beyond[at - kInPlace];
 }
 
-// Whether the module's interpreter serves this thread: its primitive hands
-// out no None on a thread the finalisation ends (or once the interpreter is
-// gone), where the drop does nothing either and the count must stay.
-bool python_serves_this_thread() {
-    auto get_none = object_primitive<py_get_none_fn>(ZORVIK_OBJ_API_GET_NONE);
-    py_xref_fn release = object_primitive(ZORVIK_OBJ_API_XDEC_REF);
-    PyObject *none = get_none != nullptr ? get_none() : nullptr;
-    if (none == nullptr) {
-        return false;
-    }
-    release(none);
-    return true;
-}
-
-// Drops one reference now; live_references goes down only for a drop made.
+// Drops one reference now.  Outside an entry only a thread that holds the
+// interpreter lock drops (the stand-in runs no code of its own elsewhere, and
+// a thread the finalisation ends only unwinds entries, whose drops wait), so
+// the count is written under the lock.
 void drop_now(const Deferred &dropped) {
-    if (dropped.counted && !python_serves_this_thread()) {
-        return;
-    }
     live_references -= dropped.counted ? 1 : 0;
     dropped.release(dropped.obj);
 }
