@@ -15,9 +15,9 @@ __thread size_t t_entry_mark = 0;
 
 namespace {
 
-template <typename Fn = py_xref_fn> Fn object_primitive(int position) {
+py_xref_fn object_primitive(int position) {
     void *const *api = registrations().object_api;
-    return api != nullptr ? reinterpret_cast<Fn>(api[position]) : nullptr;
+    return api != nullptr ? reinterpret_cast<py_xref_fn>(api[position]) : nullptr;
 }
 
 int64_t live_references = 0;

@@ -57,7 +57,7 @@ int64_t live_python_references();
 void drop_from_destructor(PyObject *obj, py_xref_fn release, bool counted = false);
 
 // This thread's entries running, the references waiting for them, and where
-// the innermost entry's own start (kReleasing while a pass drops them).
+// the innermost entry's own begin (kReleasing while a pass drops them).
 // Initial-exec `__thread`: read by every entry.
 extern __thread size_t t_entry_depth __attribute__((tls_model("initial-exec")));
 extern __thread size_t t_waiting_count __attribute__((tls_model("initial-exec")));
