@@ -10,10 +10,13 @@ extern void *const m_py_obj_api_callbacks[ZORVIK_OBJ_API_COUNT];
 // True until the interpreter has really ended.  Py_IsInitialized() turns
 // false earlier, while collection and module teardown still run objects'
 // finalisers; the interpreter's own at-exit hook, which runs last, ends it.
-// The managed side's callbacks touch nothing once it has ended.  They are
-// never called on a thread the finalisation ends: the managed side calls
-// them holding the interpreter lock, and such a thread only unwinds, whose
-// drops fn_xdec_ref leaves alone.
+// The managed side's callbacks that take no Python object from it (the
+// reference primitives, None, the exception report, the builders) touch
+// nothing once it has ended; those handed an object act on it, as the
+// managed side uses one only inside a call of the living interpreter.  None
+// is called on a thread the finalisation ends: the managed side calls them
+// holding the interpreter lock, and such a thread only unwinds, whose drops
+// fn_xdec_ref leaves alone.
 bool fn_python_is_alive();
 
 // True when an interpreter this module started in has ended: the module
