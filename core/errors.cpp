@@ -21,51 +21,138 @@ ZORVIK_CALLBACK void on_clr_exception(PyObject *type_name, PyObject *message) {
 
 namespace {
 
-// The traceback module, imported for the first failure text and kept for the
-// process: an import at every failure fails at exit, and waits there for ever
-// for an import lock that a thread the finalisation ended still holds.  Its
-// formatters are still read at every use.
+// The traceback module last taken for a failure text.  Each text takes the
+// one sys.modules holds (no import, no lock), so one swapped in around a call
+// serves that call only.  The kept one serves where sys.modules holds none to
+// use, and while the interpreter finalises: an import there fails (the
+// modules are gone) or waits for ever for an import lock that a thread the
+// finalisation ended still holds.
 PyObject *g_traceback_module = nullptr;
 
-// Borrowed; null with an error pending when the import fails, or with none
-// when it was never taken and the interpreter finalises (no import then),
-// and in another interpreter than the module's, whose module the kept one is
-// not (none calls here: the guards refuse its uses first).
-PyObject *traceback_module() {
+// The callable `name` of `module`, or null: with no error pending when it
+// has none (a stand-in left in sys.modules, None that blocks the import),
+// which is no traceback module's to use, else with the failure of reading it.
+PyObject *formatter_of(PyObject *module, PyObject *name) {
+    PyObject *format = PyObject_GetAttr(module, name);
+    if (format == nullptr) {
+        if (PyErr_ExceptionMatches(PyExc_AttributeError)) {
+            PyErr_Clear();
+        }
+        return nullptr;
+    }
+    if (!PyCallable_Check(format)) {
+        Py_CLEAR(format);
+    }
+    return format;
+}
+
+// Whether `module` is a module whose import is still running (another
+// thread's, or the one this text interrupts): its formatters may not work
+// yet.  -1 with an error pending on failure.
+int still_initialising(PyObject *module) {
+    if (!PyModule_Check(module)) {
+        return 0;
+    }
+    PyObject *spec = PyDict_GetItemWithError(PyModule_GetDict(module), PyWrpIdTraceBack_Spec);
+    if (spec == nullptr || spec == Py_None) {
+        return PyErr_Occurred() ? -1 : 0;
+    }
+    Py_INCREF(spec); // reading its attribute may run code that drops it
+    PyObject *flag = PyObject_GetAttr(spec, PyWrpIdTraceBack_Initializing);
+    Py_DECREF(spec);
+    if (flag == nullptr) {
+        if (!PyErr_ExceptionMatches(PyExc_AttributeError)) {
+            return -1;
+        }
+        PyErr_Clear();
+        return 0;
+    }
+    int initialising = PyObject_IsTrue(flag);
+    Py_DECREF(flag);
+    return initialising;
+}
+
+// `module` (a new reference, or null) where it is no module still being
+// initialised, else null; with an error pending on failure.
+PyObject *if_initialised(PyObject *module) {
+    if (module != nullptr) {
+        int initialising = still_initialising(module);
+        if (initialising != 0) {
+            Py_CLEAR(module);
+        }
+    }
+    return module;
+}
+
+void keep(PyObject *module) {
+    PyObject *was = g_traceback_module;
+    if (module != was) {
+        Py_INCREF(module);
+        g_traceback_module = module;
+        Py_XDECREF(was); // last: freeing it may run code that makes a text
+    }
+}
+
+// The traceback module's formatter `name` (new reference): that of the
+// module sys.modules holds, else of the kept one, imported first where
+// neither is there.  Null with an error pending on failure; with none for the
+// short text: no module to use was there and none was kept, or none was kept
+// and the interpreter finalises (no import then), or another interpreter
+// than the module's asks, whose module the kept one is not (none does: the
+// guards refuse its uses first).
+PyObject *traceback_formatter(PyObject *name) {
     if (PyThreadState_Get()->interp != g_python_interpreter) {
         return nullptr;
     }
-    if (g_traceback_module == nullptr && !zorvik::fn_interpreter_finalizing()) {
-        PyObject *module = PyImport_ImportModule("traceback");
-        if (module == nullptr) {
+    PyObject *module = nullptr;
+    if (!zorvik::fn_interpreter_finalizing()) {
+        PyObject *modules = PyImport_GetModuleDict();
+        PyObject *listed = PyDict_Check(modules) ? PyDict_GetItemWithError(modules, PyWrpIdTraceBack_Module) : nullptr;
+        if (listed == nullptr && PyErr_Occurred()) {
             return nullptr;
         }
-        if (g_traceback_module == nullptr) {
-            g_traceback_module = module;
-        } else {
-            Py_DECREF(module); // another thread took it while this one imported
+        Py_XINCREF(listed);
+        module = if_initialised(listed);
+        if (module == nullptr && !PyErr_Occurred() && g_traceback_module == nullptr) {
+            // None there, or another thread's import of it not done yet,
+            // which this one waits for; one that this text interrupts on
+            // its own thread gives the short text.
+            module = if_initialised(PyImport_ImportModule("traceback"));
+        }
+        if (module == nullptr && PyErr_Occurred()) {
+            return nullptr;
         }
     }
-    return g_traceback_module;
-}
-
-// The traceback module's text of the exception; null with an error pending
-// (or none, for a non-callable formatter or no module) on failure.
-PyObject *format_with_traceback(PyObject *type, PyObject *value, PyObject *tb) {
-    PyObject *module = traceback_module();
+    if (module != nullptr) {
+        PyObject *format = formatter_of(module, name);
+        if (format != nullptr) {
+            keep(module);
+        }
+        Py_DECREF(module);
+        if (format != nullptr || PyErr_Occurred()) {
+            return format;
+        }
+    }
+    module = g_traceback_module;
     if (module == nullptr) {
         return nullptr;
     }
-    PyObject *format = PyObject_GetAttr(
-        module, tb ? PyWrpIdTraceBack_FormatException : PyWrpIdTraceBack_FormatExceptionOnly);
+    Py_INCREF(module);
+    PyObject *format = formatter_of(module, name);
+    Py_DECREF(module);
+    return format;
+}
+
+// The traceback module's text of the exception; null with an error pending
+// (or none, for no formatter to use) on failure.
+PyObject *format_with_traceback(PyObject *type, PyObject *value, PyObject *tb) {
+    PyObject *format =
+        traceback_formatter(tb ? PyWrpIdTraceBack_FormatException : PyWrpIdTraceBack_FormatExceptionOnly);
     if (format == nullptr) {
         return nullptr;
     }
-    PyObject *lines = nullptr;
-    if (PyCallable_Check(format)) {
-        lines = tb ? PyObject_CallFunctionObjArgs(format, type, value, tb, nullptr)
-                   : PyObject_CallFunctionObjArgs(format, type, value, nullptr);
-    }
+    PyObject *lines = tb ? PyObject_CallFunctionObjArgs(format, type, value, tb, nullptr)
+                         : PyObject_CallFunctionObjArgs(format, type, value, nullptr);
     Py_DECREF(format);
     if (lines == nullptr) {
         return nullptr;

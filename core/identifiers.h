@@ -50,6 +50,9 @@
     X(TraceBack, FormatExceptionOnly, "format_exception_only")                                       \
     X(TraceBack, Unknown, "<unknown>")                                                               \
     X(TraceBack, FormatExceptionWarning, "FormatCallbackException")                                  \
+    X(TraceBack, Module, "traceback")                                                                \
+    X(TraceBack, Spec, "__spec__")                                                                   \
+    X(TraceBack, Initializing, "_initializing")                                                      \
     X(Type, Qualname, "__qualname__")                                                                \
     X(Own, Version, "VERSION")                                                                       \
     X(Own, BackwardCompatibilityThreshold, "_BACKWARD_COMPATIBILITY_THRESHOLD")                      \

@@ -78,10 +78,20 @@ READ_FAILURE = "RuntimeError: 'Proxy error(Zorvik.Tiblor.Interop.PythonException
 # Four daemon threads load from a failing file object, so their failure
 # texts are formatted while the main thread returns; a module's global,
 # finalised as the interpreter clears the modules still alive (the threads
-# keep this one), constructs a Python implementation.
+# keep this one), constructs a Python implementation and then loads from a
+# failing file object too: its failure text is made once sys.modules is
+# empty, where an import of the traceback module fails, or waits for ever
+# for the lock of that import when a thread ended inside it holds it.
 DAEMONS = """
     import sys, types
 
+    # The main thread's text takes the traceback module first, and before
+    # the holder, which the finalisation then clears first.
+    if MAIN_FIRST:
+        try:
+            imaging.Image.load_stream(Failing())
+        except RuntimeError:
+            pass
     module = sys.modules["holder"] = types.ModuleType("holder")
 
     def failing_loads(module=module):
@@ -92,17 +102,21 @@ DAEMONS = """
                 pass
 
     class Constructs:
-        def __del__(self, write=os.write, exit=os._exit, Quiet=Quiet, sleep=time.sleep):
+        def __del__(self, write=os.write, exit=os._exit, Quiet=Quiet, sleep=time.sleep,
+                    load=imaging.Image.load_stream, Failing=Failing, ascii=ascii, str=str):
             # First without the interpreter lock, so that every thread takes
             # it and is ended: one still waiting for it once the interpreter
             # is freed may crash in the interpreter's own code (3.10).
             sleep(0.05)
             try:
                 Quiet()
+                write(1, b"constructed\\n")
+                load(Failing())
+            except RuntimeError as error:
+                write(1, ("read | RuntimeError: %s\\n" % ascii(str(error))).encode())
             except BaseException as error:
                 write(2, ("%s: %s\\n" % (type(error).__name__, error)).encode())
                 exit(1)
-            write(1, b"constructed\\n")
 
     module.holder = Constructs()
     for _ in range(4):
@@ -111,8 +125,9 @@ DAEMONS = """
     """
 
 # The pauses before the main thread returns spread the threads' ends over
-# their first failures, whose texts take the traceback module.
-PAUSES = [n * 0.002 for n in range(10)] * 2
+# their first failures, whose texts take the traceback module unless the
+# main thread's took it first.
+RUNS = [(n * 0.002, main_first) for main_first in (False, True) for n in range(10)]
 
 
 def run_exiting(*snippets):
@@ -154,11 +169,21 @@ class ExitTest(unittest.TestCase):
                 self.check_rows(lines, "exit")
 
     def test_daemon_threads_failing_in_callbacks_while_a_global_constructs(self):
-        for run, pause in enumerate(PAUSES):
-            with self.subTest(run=run, pause=pause):
-                lines = run_exiting("PAUSE = %r" % pause, DAEMONS)
-                if lines is not None:
-                    self.assertEqual(lines, ["constructed"])
+        for run, (pause, main_first) in enumerate(RUNS):
+            with self.subTest(run=run, pause=pause, main_first=main_first):
+                lines = run_exiting("PAUSE = %r\nMAIN_FIRST = %r" % (pause, main_first), DAEMONS)
+                if lines is None:
+                    continue
+                self.assertEqual(len(lines), 2, lines)
+                self.assertEqual(lines[0], "constructed")
+                read = lines[1].split(" | ", 1)[1]
+                # In full with the module the main thread took; else it may
+                # be in short (no text had taken it yet, or the finalisation
+                # has cleared it).
+                self.assertTrue(read.startswith(READ_FAILURE), read)
+                self.assertRegex(read, r"OSError: the disk is gone(\\n)?'$")
+                if main_first:
+                    self.assertIn("Traceback (most recent call last):", read)
 
 
 if __name__ == "__main__":
