@@ -54,8 +54,10 @@ PythonLockWhileAlive::PythonLockWhileAlive() {
     }
 }
 
+// A thread that exit() ran on, ended while a finaliser the shutdown ran let
+// the lock go, holds nothing to release.
 PythonLockWhileAlive::~PythonLockWhileAlive() {
-    if (held_) {
+    if (held_ && !zorvik::fn_thread_is_ending()) {
         PyGILState_Release(state_);
     }
 }

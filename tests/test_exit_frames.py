@@ -5,7 +5,10 @@ tracked object may collect), or inside Python code a drop or a buffer's
 release runs.  Each case puts that Python code at one chosen point of a call,
 in four daemon threads looping it, and ends the process while they sleep
 there (a flush of sys.stdout at exit that sleeps); the process must exit
-cleanly, where a frame that cannot unwind aborts it."""
+cleanly, where a frame that cannot unwind aborts it.  The stand-in's
+catch-alls around Python code are cases too: a task's body (the task must
+be left as it was) and the runtime's shutdown, which exit() runs on a
+thread while the main thread returns."""
 import subprocess
 import sys
 import unittest
@@ -70,12 +73,16 @@ PRELUDE = """
         for _ in range(4):
             threading.Thread(target=forever, daemon=True).start()
 
+    at_end = []  # what the flush at exit checks once the threads are ended
+
     class Out:
         def write(self, text):
             return len(text)
 
         def flush(self, sleep=time.sleep):
             sleep(0.1)
+            while at_end:
+                at_end.pop()()
 
     if sys.version_info < (3, 12):
         gc.set_threshold(1)
@@ -144,6 +151,56 @@ PARTIAL = """
     """
 
 
+# A task's body calls its Python state back, where each thread sleeps: a
+# thread ended there leaves its task as it was, busy and not faulted.
+TASKS = """
+    import _core_objects
+    tasks = imaging.asynctask
+
+    class State(tasks.IAsyncTaskState):
+        is_canceled, progress = False, imaging.progressmanagement.EventType.PROCESSING
+
+        def indicate_progress(self, event_type, sleep=time.sleep):
+            sleep(0.01)
+
+        def increment_progress_max_value(self, value):
+            pass
+
+    running = {}
+
+    def run_task():
+        task = _core_objects.wrap("sealed", standin.new_task(State(), 1), tasks.IAsyncTask)
+        running[threading.get_ident()] = task
+        task.run_async()
+
+    def left_as_they_were():
+        states = [(task.is_busy, task.is_faulted) for task in list(running.values())]
+        if (True, False) not in states or any(faulted for _, faulted in states):
+            sys.stderr.write("tasks whose threads were ended: %r\\n" % states)
+
+    at_end.append(left_as_they_were)
+    start(run_task)
+    """
+
+# The runtime's shutdown on a thread that calls exit() (the lock released)
+# while the main thread returns: the finaliser of a Python object the runtime
+# kept lets the lock go until the finalisation ends the thread there.
+SHUTDOWN = """
+    import ctypes
+    dropping = threading.Event()
+
+    class Kept:
+        def __del__(self, sleep=time.sleep):
+            dropping.set()
+            while True:
+                sleep(0.01)
+
+    assert standin.keep_pyobject(Kept())
+    threading.Thread(target=ctypes.CDLL(None).exit, args=(0,), daemon=True).start()
+    dropping.wait()
+    """
+
+
 def cases():
     rows = []
     if sys.version_info < (3, 12):
@@ -158,6 +215,8 @@ def cases():
         rows += [(label, BUFFERS + "start(lambda: armed(lambda: %s))" % call, {})
                  for label, call in BUFFER_CALLS.items()]
     rows.append(("a keyword call through functools.partial", PARTIAL + "start(through_partial)", {}))
+    rows.append(("a task's body calling its Python state", TASKS, {}))
+    rows.append(("the runtime's shutdown on a thread that calls exit()", SHUTDOWN, {}))
     return rows
 
 

@@ -31,6 +31,8 @@ struct StaticsWatch {
     ~StaticsWatch() { g_statics_destroyed = true; }
 } g_statics_watch;
 
+void clear_handles() { zstandin::handles().clear(); }
+
 } // namespace
 
 ZSTANDIN_EXPORT int32_t zruntime_initialize(const char *exe_path, const char *domain_name, int32_t property_count,
@@ -78,15 +80,22 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
         std::fputs("stand-in runtime: shut down after its static objects were destroyed\n", stderr);
     }
     // Python references go first, then every object still held by a handle
-    // (which may hold more of them).
+    // (which may hold more of them).  Each step's drops wait, as an entry's
+    // do, and are made after it in this frame, which may unwind: on a thread
+    // that calls exit() while another finalises the interpreter, a finaliser
+    // they run ends the thread.
+    const size_t mark = zstandin::defer_releases();
     try {
-        zstandin::clear_received_values();
-        zstandin::reset_image_registries();
-        zstandin::release_kept_references();
-        zstandin::release_thread_monitors();
-        zstandin::handles().clear();
+        for (void (*step)() : {zstandin::clear_received_values, zstandin::reset_image_registries,
+                               zstandin::release_kept_references, zstandin::release_thread_monitors,
+                               clear_handles}) {
+            step();
+            zstandin::release_after_python();
+        }
+        zstandin::release_deferred(mark);
     } catch (...) { // std::bad_alloc: still running, for a shutdown to come
-        zstandin::pass_on_thread_end(); // a finaliser the drops ran may end the thread
+        zstandin::pass_on_thread_end();
+        zstandin::release_deferred(mark);
         return kOutOfMemory;
     }
     domain.running = false;
