@@ -270,7 +270,8 @@ class FailingAllocationTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(outcomes[name][-1], "ok")
                 self.assertIn("RuntimeError: " + OUT_OF_MEMORY, outcomes[name])
-                self.assertLessEqual(set(outcomes[name][:-1]), {"RuntimeError: " + OUT_OF_MEMORY, "MemoryError: "})
+                self.assertLessEqual(set(outcomes[name][:-1]), {"RuntimeError: " + OUT_OF_MEMORY, "MemoryError: "},
+                                     outcomes[name])
 
     def test_each_allocation_failing_raises_out_of_memory(self):
         for name, (prepare, action, allocates) in CASES.items():
