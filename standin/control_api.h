@@ -2,7 +2,11 @@
 // tests call, through ctypes or dlsym, to look into the runtime and to steer
 // it.  Texts come back through caller buffers: at most size - 1 bytes and a
 // zero are written and the full length is returned.  Not thread-safe: call it
-// as the module calls the runtime, holding the interpreter lock.
+// as the module calls the runtime, holding the interpreter lock.  No C++
+// exception leaves a function: memory that runs out raises
+// System.OutOfMemoryException (once the module registered its exception
+// callback, the Python error a ctypes call raises after it returns) and the
+// function answers as it answers a failure (null, -1, 0 or nothing).
 #ifndef ZORVIK_STANDIN_CONTROL_API_H
 #define ZORVIK_STANDIN_CONTROL_API_H
 
@@ -168,8 +172,8 @@ ZSTANDIN_EXPORT int64_t zstandin_memory_stream_contents(const void *handle, uint
 // Python file object (which it keeps a reference to), driven through the
 // registered raw I/O callbacks.  Null for any other kind.
 ZSTANDIN_EXPORT void *zstandin_stream_from_variant(uint32_t kind, void *value);
-// The operations asked of a stream, one per line ("Read 1024", "Seek -2 1");
-// -1 for a handle that is no live stream.
+// The last operations asked of a stream (at most 256), one per line
+// ("Read 1024", "Seek -2 1"); -1 for a handle that is no live stream.
 ZSTANDIN_EXPORT int64_t zstandin_stream_log(const void *handle, char *buffer, int64_t size);
 ZSTANDIN_EXPORT void zstandin_stream_log_clear(const void *handle);
 // Managed operations on streams: a failure raises the managed exception and

@@ -288,6 +288,15 @@ class WriteTest(StreamTestCase):
         self.assertEqual(stream.write(b""), 0)
         self.assertEqual(standin.stream_log(handle), ["Write 0"])
 
+    def test_the_log_keeps_the_latest_operations(self):
+        # A stream written for the life of a long export holds a log of its own size.
+        handle, stream = self.memory_stream()
+        for count in range(1000):
+            stream.write(b"x" * (count % 7))
+        log = standin.stream_log(handle)
+        self.assertLess(len(log), 1000)
+        self.assertEqual(log[-3:], ["Write %d" % (count % 7) for count in (997, 998, 999)])
+
     def test_writelines_stops_at_the_first_failure(self):
         handle, stream = self.memory_stream()
         with self.assertRaises(TypeError) as caught:

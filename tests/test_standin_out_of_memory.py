@@ -18,7 +18,7 @@ from support.procs import run_python
 OUT_OF_MEMORY = ("Proxy error(System.OutOfMemoryException): Insufficient memory to continue the execution of the "
                  "program.")
 SETUP = failing_new.SETUP + """
-    import json, os, tempfile
+    import json, os, sys, tempfile
     import zorvik.imaging as imaging
     from support import standin
 
@@ -179,8 +179,99 @@ PLUGIN_CALLS = {
 }
 
 
+# The control API's entries that allocate, each called as the tests call it,
+# with what it made looked at: an entry whose failure answered nothing would
+# show as an AssertionError.
+CONTROLS = """
+    import ctypes, io, itertools
+    from support import generic_standin
+
+    MODEL = "WrpNs_Zorvik.WrpNs_Imaging.WrpNs_FileFormats.WrpNs_Dng.WrpNs_Decoder.WrpCs_ImageOth_7CA30A8C"
+    stream, sink = standin.new_memory_stream(b"abc"), standin.new_memory_stream()
+    collection = standin.new_protocol_object("list", [1, "a"])
+    standin.add_managed_item(collection, stream)
+    length = standin.managed_function("Zorvik.Tiblor.Interop.SiApiCntCollection", "SqLength", ctypes.c_int32,
+                                      ctypes.c_void_p)
+    length(collection), length(collection)  # calls noted
+    standin.stream_copy(stream, sink)  # operations logged
+    numbers, doublings = itertools.count(), itertools.count()  # each run a new name, or a text twice as long
+    TEXT = "a text longer than a string keeps in place"
+    ITEMS = [generic_standin.Text(TEXT), generic_standin.Bytes(b"b")]
+    array = standin.new_generic_array("4FC011C9", 3)
+    model = standin.new_model_object(MODEL)
+
+    def made(answer):
+        assert answer is not None and not (isinstance(answer, int) and answer < 0), answer
+        return answer
+
+    def called(outcome):
+        '''A py_callback outcome: its answer, or what it raised.'''
+        if outcome[1] is not None:
+            raise outcome[1]
+        return outcome[0]
+"""
+
+# name: the action swept, in the controls' scenario
+CONTROL_CALLS = {
+    "a stream over a Python file object": "lambda: made(standin.stream_from_variant(2, io.BytesIO()))",
+    "a stream shared": "lambda: made(standin.stream_from_variant(0, stream))",
+    "a memory stream": "lambda: made(standin.new_memory_stream(b'abc'))",
+    "a stream's log": "lambda: made(standin.stream_log(stream))",
+    "a stream copied": "lambda: made(standin.stream_copy(stream, sink))",
+    "a text object": "lambda: made(standin.new_object('Zorvik.Standin.Text', 'text'))",
+    "a disposable": "lambda: made(standin.new_disposable('Zorvik.Standin.Text', 'text'))",
+    "an object's text": "lambda: made(standin.object_text(stream))",
+    "a Python object kept": "lambda: made(standin.keep_pyobject(object()))",
+    "a box shape": "lambda: made(standin.new_box_shape(0, 0, 1, 1))",
+    "a task": "lambda: made(standin.new_task(None, 1))",
+    "a model object": "lambda: made(standin.new_model_object(MODEL))",
+    "a model field stored": "lambda: standin.set_model_field_bits(model, 'Field%d' % next(numbers), 1)",
+    "a model field read": "lambda: standin.model_field_bits(model, TEXT)",
+    "a binding failure armed": "lambda: (standin.fail_bind('C', 'M'), standin.clear_fail_bind())",
+    "a throw armed": "lambda: (standin.throw_next(TEXT, TEXT, TEXT, TEXT), standin.clear_throws())",
+    "the registrations": "lambda: made(standin.registrations())",
+    "the start information": "lambda: made(standin.start_info())",
+    "a protocol object with items": "lambda: made(standin.new_protocol_object('list', [1, 'a', None]))",
+    "a dictionary": "lambda: made(standin.new_dictionary())",
+    "an enumerator": "lambda: made(standin.new_enumerator(collection))",
+    "a protocol collection's items": "lambda: made(standin.protocol_items(collection))",
+    "a protocol collection's calls": "lambda: made(standin.protocol_calls(collection))",
+    "a status misreported": "lambda: standin.misreport(collection, 'Method%d' % next(numbers), 0)",
+    "a generic list": "lambda: made(standin.new_generic_list('1C150A13'))",
+    "a generic array": "lambda: made(standin.new_generic_array('4FC011C9', 3))",
+    "a generic array's items": "lambda: made(standin.generic_items(array))",
+    "a generic sequence with items": "lambda: made(generic_standin.new_sequence('B3A70401', ITEMS))",
+    "a raw data recorder": "lambda: made(standin.new_raw_data_recorder())",
+    "a Python collection callback": "lambda: called(standin.py_callback('list_get_item', [5], 0))",
+    "Python items read": "lambda: (made(standin.read_py_items(['a', 2], 'list')), standin.clear_py_values())",
+    "a text read into the box": "lambda: standin.box_read(0, TEXT)",
+    "a text set in the box": "lambda: standin.set_box_text([65] * (64 << next(doublings)))",
+    "a reverse signature": "lambda: made(standin.reverse_signature(0))",
+}
+
+
 @unittest.skipUnless(failing_new.USABLE, failing_new.UNUSABLE)
 class FailingAllocationTest(unittest.TestCase):
+
+    def test_each_control_entry_running_out_raises_out_of_memory(self):
+        # One interpreter for the table: each name goes to stderr before its
+        # sweep, so that a process ended by one says which.
+        done = run_python(SETUP, CONTROLS, """
+            outcomes = {}
+            for name, action in [%s]:
+                print(name, file=sys.stderr, flush=True)
+                outcomes[name] = swept(action)
+            print(json.dumps(outcomes))
+            """ % ", ".join("(%r, %s)" % row for row in CONTROL_CALLS.items()),
+                          LD_PRELOAD=failing_new.LIBRARY, timeout=180)
+        self.assertEqual(done.returncode, 0, done.stderr.decode()[-2000:])
+        outcomes = json.loads(done.stdout.decode().splitlines()[-1])
+        for name in CONTROL_CALLS:
+            with self.subTest(name):
+                self.assertEqual(outcomes[name][-1], "ok")
+                self.assertIn("RuntimeError: " + OUT_OF_MEMORY, outcomes[name])
+                self.assertLessEqual(set(outcomes[name][:-1]), {"RuntimeError: " + OUT_OF_MEMORY, "MemoryError: "},
+                                     outcomes[name])
 
     def test_each_allocation_failing_raises_out_of_memory(self):
         for name, (prepare, action, allocates) in CASES.items():

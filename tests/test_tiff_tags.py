@@ -233,6 +233,32 @@ class ValuesTest(unittest.TestCase):
                     tag.values = 5
                 self.assertEqual(str(raised.exception), "can't build Array value from 'int'")
 
+    def test_the_values_container_indexes_slices_and_iterates_as_a_list(self):
+        # A typed array is a System.Array: the untyped protocol array reads it
+        # (README's example is TiffShortType's).
+        for cls, values in [(tt.TiffShortType, [65535, 0, 7]), (tt.TiffSLongType, [-5, 7]),
+                            (tt.TiffLong8Type, [2 ** 64 - 1, 1]), (tt.TiffDoubleType, [0.25, -2.0, 3.5])]:
+            with self.subTest(cls.__name__):
+                tag = cls(TiffTags.BITS_PER_SAMPLE)
+                tag.values = values
+                container = tag.values_container
+                self.assertEqual(len(container), len(values))
+                self.assertEqual((container[0], container[-1]), (values[0], values[-1]))
+                self.assertEqual(container[:], values)
+                self.assertEqual(container[::2], values[::2])
+                self.assertEqual(list(container), values)
+                self.assertEqual([value for value in container], values)
+                self.assertIn(values[1], container)
+                self.assertEqual((container.count(values[1]), container.index(values[1])), (1, 1))
+                with self.assertRaises(IndexError):
+                    container[len(values)]
+        tag = tt.TiffRationalType(TiffTags.XRESOLUTION)
+        tag.values = [tiff.TiffRational(1, 2), None]
+        first, second = tag.values_container
+        rational = tiff.TiffRational._cast_to(first).value
+        self.assertEqual((rational.nominator, rational.denominator), (1, 2))
+        self.assertIsNone(second)
+
     def test_rational_items_read_during_the_call(self):
         tag = tt.TiffRationalType(TiffTags.XRESOLUTION)
         tag.values = [tiff.TiffRational(1, 2), None]

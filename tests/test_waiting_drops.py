@@ -76,7 +76,7 @@ class OnePassTest(unittest.TestCase):
 # made it is printed at its first and last callback; the call's own memory
 # is given (`own`), the bounds are generous beside the growth each callback
 # added before (about 27 bytes a poll, 350 a row, a handle a block, 100
-# bytes a pixel).
+# bytes a pixel, 15 a write noted in the stream's log).
 FLOW_PRELUDE = """
     import gc, io, resource, struct, sys
     import zorvik.imaging as imaging
@@ -194,11 +194,48 @@ FLOWS = {
     gc.collect()
     report(peak=peak(), held=held(), own=0)
     """, 16),
+    "a save whose Python exporter writes a million chunks into the stream it is lent": ("""
+    CHUNKS = 1000000
+    chunk = bytes(1024)
+
+    class Sink(io.RawIOBase):  # keeps nothing
+        def writable(self):
+            return True
+
+        def write(self, data):
+            with memoryview(data) as view:
+                return view.nbytes
+
+    class Exporter(imaging.IImageExporter):
+        def export(self, image, stream, options_base, *bounds):
+            write = stream.write
+            for number in range(CHUNKS):
+                write(chunk)
+                if number in (0, CHUNKS - 1):
+                    note(number == 0 and "first" or "last")
+
+    class Descriptor(imaging.IImageExporterDescriptor):
+        supported_format = imaging.FileFormat.BMP
+
+        def can_export(self, *asked):
+            return True
+
+        def create_instance(self):
+            return Exporter()
+
+    imaging.ImageExportersRegistry.register_exporter(Descriptor())
+    image, options = imaging.RasterImage.create(1, 1), imaging.imageoptions.PngOptions()
+    gc.collect()
+    start = mark()
+    image.save(Sink(), options)
+    gc.collect()
+    report(peak=peak(), held=held(), own=0)
+    """, 4),
 }
 
 
 class BoundedFlowTest(unittest.TestCase):
-    """Four calls that make a callback per row, block or pixel: what waits
+    """Five calls that make a callback per row, block, pixel or write: what waits
     during the last callback is what waited during the first, give or take a
     callback's own, and the call's memory is about its own data."""
 

@@ -13,6 +13,7 @@
 #include "standin/runtime/async_task.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/reverse_driver.h"
@@ -122,5 +123,11 @@ const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
 void *zstandin_new_task(void *state, int32_t steps) {
     std::optional<zstandin::PyRef> ref = zstandin::PyRef::take(static_cast<PyObject *>(state));
-    return ref ? zstandin::handles().add(std::make_shared<zstandin::Task>(std::move(*ref), steps)) : nullptr;
+    if (!ref) {
+        return nullptr;
+    }
+    return zstandin::guarded([&] {
+               return zstandin::handles().add(std::make_shared<zstandin::Task>(std::move(*ref), steps));
+           })
+        .value_or(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "standin/runtime/default_entries.h"
 #include "standin/runtime/injected_throws.h"
 #include "standin/runtime/managed_exception.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/text_out.h"
 
@@ -14,15 +15,19 @@ const char *or_empty(const char *text) { return text != nullptr ? text : ""; }
 } // namespace
 
 void zstandin_fail_bind(const char *class_name, const char *method, int32_t status) {
-    zstandin::add_bind_failure(or_empty(class_name), or_empty(method),
-                               status != 0 ? status : zstandin::kMethodNotFound);
+    zstandin::guarded([&] {
+        zstandin::add_bind_failure(or_empty(class_name), or_empty(method),
+                                   status != 0 ? status : zstandin::kMethodNotFound);
+    });
 }
 
 void zstandin_fail_bind_clear() { zstandin::clear_bind_failures(); }
 
 void zstandin_throw_next(const char *class_name, const char *method, const char *exception_type,
                          const char *message) {
-    zstandin::arm_throw({or_empty(class_name), or_empty(method), or_empty(exception_type), or_empty(message)});
+    zstandin::guarded([&] {
+        zstandin::arm_throw({or_empty(class_name), or_empty(method), or_empty(exception_type), or_empty(message)});
+    });
 }
 
 void zstandin_throw_clear() { zstandin::clear_armed_throws(); }

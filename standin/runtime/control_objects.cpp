@@ -5,6 +5,7 @@
 #include "standin/control_api.h"
 #include "standin/runtime/handle_faults.h"
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/object_host.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/runtime_type.h"
@@ -14,14 +15,28 @@
 namespace {
 
 void *new_text_object(const char *type_name, const char *text, bool disposable) {
-    auto type = zstandin::runtime_type_named(type_name != nullptr && *type_name ? type_name : "System.Object");
-    return zstandin::handles().add(
-        std::make_shared<zstandin::TextObject>(std::move(type), text != nullptr ? text : "", disposable));
+    return zstandin::guarded([&] {
+               auto type = zstandin::runtime_type_named(type_name != nullptr && *type_name ? type_name
+                                                                                           : "System.Object");
+               return zstandin::handles().add(
+                   std::make_shared<zstandin::TextObject>(std::move(type), text != nullptr ? text : "", disposable));
+           })
+        .value_or(nullptr);
 }
 
 std::shared_ptr<zstandin::ManagedObject> live_object(const void *handle) {
     zstandin::HandleState state;
     return zstandin::handles().find(handle, state);
+}
+
+// The text of the object behind a live handle into the buffer; -1 for any
+// other handle.
+template <typename Text> int64_t object_text_out(const void *handle, char *buffer, int64_t size, Text text) {
+    auto object = live_object(handle);
+    if (!object) {
+        return -1;
+    }
+    return zstandin::guarded([&] { return zstandin::copy_text_out(text(*object), buffer, size); }).value_or(-1);
 }
 
 } // namespace
@@ -50,13 +65,15 @@ int32_t zstandin_is_disposed(const void *handle) {
 }
 
 int64_t zstandin_object_text(const void *handle, char *buffer, int64_t size) {
-    auto object = live_object(handle);
-    return object ? zstandin::copy_text_out(object->to_string(), buffer, size) : -1;
+    return object_text_out(handle, buffer, size, [](const zstandin::ManagedObject &object) {
+        return object.to_string();
+    });
 }
 
 int64_t zstandin_object_type_name(const void *handle, char *buffer, int64_t size) {
-    auto object = live_object(handle);
-    return object ? zstandin::copy_text_out(object->runtime_type()->full_name(), buffer, size) : -1;
+    return object_text_out(handle, buffer, size, [](const zstandin::ManagedObject &object) {
+        return object.runtime_type()->full_name();
+    });
 }
 
 int32_t zstandin_keep_pyobject(void *obj) {
@@ -64,6 +81,5 @@ int32_t zstandin_keep_pyobject(void *obj) {
     if (!ref) {
         return 0;
     }
-    zstandin::keep_until_shutdown(std::move(*ref));
-    return 1;
+    return zstandin::guarded([&] { zstandin::keep_until_shutdown(std::move(*ref)); }) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "standin/control_api.h"
 #include "standin/runtime/call_log.h"
 #include "standin/runtime/domain.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/registrations.h"
 #include "standin/runtime/text_out.h"
 
@@ -16,11 +17,14 @@ int64_t zstandin_call_log(char *buffer, int64_t size) {
 void zstandin_call_log_clear() { zstandin::clear_call_log(); }
 
 int64_t zstandin_registrations(char *buffer, int64_t size) {
-    std::string text;
-    for (const zstandin::Registration &registration : zstandin::registrations().order) {
-        text.append(registration.method).append(1, '\n');
-    }
-    return zstandin::copy_text_out(text, buffer, size);
+    return zstandin::guarded([&] {
+               std::string text;
+               for (const zstandin::Registration &registration : zstandin::registrations().order) {
+                   text.append(registration.method).append(1, '\n');
+               }
+               return zstandin::copy_text_out(text, buffer, size);
+           })
+        .value_or(-1);
 }
 
 const void *zstandin_registered_table(int32_t index) {
@@ -29,15 +33,18 @@ const void *zstandin_registered_table(int32_t index) {
 }
 
 int64_t zstandin_start_info(char *buffer, int64_t size) {
-    const auto &info = zstandin::domain().start_info;
-    std::string text;
-    if (info) {
-        text = info->exe_path + '\n' + info->domain_name + '\n';
-        for (const auto &[key, value] : info->properties) {
-            text.append(key).append(1, '=').append(value).append(1, '\n');
-        }
-    }
-    return zstandin::copy_text_out(text, buffer, size);
+    return zstandin::guarded([&] {
+               const auto &info = zstandin::domain().start_info;
+               std::string text;
+               if (info) {
+                   text = info->exe_path + '\n' + info->domain_name + '\n';
+                   for (const auto &[key, value] : info->properties) {
+                       text.append(key).append(1, '=').append(value).append(1, '\n');
+                   }
+               }
+               return zstandin::copy_text_out(text, buffer, size);
+           })
+        .value_or(-1);
 }
 
 int32_t zstandin_services_started() { return zstandin::registrations().services_started ? 1 : 0; }

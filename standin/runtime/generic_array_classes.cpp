@@ -5,6 +5,7 @@
 
 #include "standin/runtime/generic_array_classes.h"
 #include "standin/runtime/generic_array_control.h"
+#include "standin/runtime/managed_fault.h"
 
 namespace zstandin {
 
@@ -41,8 +42,14 @@ std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t 
 using zstandin::GenericArray;
 
 void *zstandin_generic_array_new(const char *code, int64_t length) {
-    std::shared_ptr<GenericArray> array = length < 0 ? nullptr : zstandin::new_generic_array(code, size_t(length));
-    return array ? zstandin::handles().add(array) : nullptr;
+    if (code == nullptr || length < 0) {
+        return nullptr;
+    }
+    return zstandin::guarded([&]() -> void * {
+               std::shared_ptr<GenericArray> array = zstandin::new_generic_array(code, size_t(length));
+               return array ? zstandin::handles().add(array) : nullptr;
+           })
+        .value_or(nullptr);
 }
 
 int32_t zstandin_generic_array_decline_after(const void *array, int32_t count) {

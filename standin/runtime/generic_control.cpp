@@ -5,10 +5,12 @@
 
 #include "standin/runtime/generic_collection.h"
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/managed_fault.h"
 
 namespace {
 
 using zstandin::GenericCollection;
+using zstandin::guarded;
 using zstandin::GenericItem;
 
 std::shared_ptr<zstandin::ManagedObject> live(const void *handle) {
@@ -20,14 +22,14 @@ std::shared_ptr<GenericCollection> collection(const void *handle) {
     return std::dynamic_pointer_cast<GenericCollection>(live(handle));
 }
 
-// Applies `change` to a live collection: 1, or -1 for another handle.
+// Applies `change` to a live collection: 1, or -1 for another handle (and
+// after raising what the change ran out of).
 template <typename Change> int32_t steer(const void *handle, Change change) {
     std::shared_ptr<GenericCollection> self = collection(handle);
     if (!self) {
         return -1;
     }
-    change(*self);
-    return 1;
+    return guarded([&] { change(*self); }) ? 1 : -1;
 }
 
 int32_t append(const void *handle, GenericItem item) {
@@ -40,16 +42,22 @@ int32_t append(const void *handle, GenericItem item) {
 } // namespace
 
 void *zstandin_generic_new(const char *code) {
-    const zstandin::GenericCode *found = code != nullptr ? zstandin::find_generic_code(code) : nullptr;
-    if (found == nullptr) {
-        return nullptr;
-    }
-    return zstandin::handles().add(zstandin::new_generic_sequence(*found));
+    return guarded([&]() -> void * {
+               const zstandin::GenericCode *found = code != nullptr ? zstandin::find_generic_code(code) : nullptr;
+               return found != nullptr ? zstandin::handles().add(zstandin::new_generic_sequence(*found)) : nullptr;
+           })
+        .value_or(nullptr);
 }
 
 void *zstandin_generic_new_enumerator(const void *source) {
     std::shared_ptr<GenericCollection> self = collection(source);
-    return self ? zstandin::handles().add(std::make_shared<zstandin::GenericEnumerator>(std::move(self))) : nullptr;
+    if (!self) {
+        return nullptr;
+    }
+    return guarded([&] {
+               return zstandin::handles().add(std::make_shared<zstandin::GenericEnumerator>(std::move(self)));
+           })
+        .value_or(nullptr);
 }
 
 int32_t zstandin_generic_add_int(const void *handle, int64_t value) { return append(handle, {value}); }
@@ -60,14 +68,18 @@ int32_t zstandin_generic_add_text(const void *handle, const uint16_t *units, int
     if (count < 0) {
         return append(handle, {});
     }
-    return append(handle, {std::u16string(reinterpret_cast<const char16_t *>(units), static_cast<size_t>(count))});
+    return guarded([&] {
+               return append(handle, {std::u16string(reinterpret_cast<const char16_t *>(units),
+                                                     static_cast<size_t>(count))});
+           })
+        .value_or(-1);
 }
 
 int32_t zstandin_generic_add_bytes(const void *handle, const uint8_t *data, int32_t count) {
     if (count < 0) {
         return append(handle, {});
     }
-    return append(handle, {std::vector<uint8_t>(data, data + count)});
+    return guarded([&] { return append(handle, {std::vector<uint8_t>(data, data + count)}); }).value_or(-1);
 }
 
 int32_t zstandin_generic_add_handle(const void *handle, const void *item) {
@@ -78,8 +90,11 @@ int32_t zstandin_generic_add_handle(const void *handle, const void *item) {
     if (!object) {
         return collection(handle) ? 0 : -1;
     }
-    std::shared_ptr<zstandin::ManagedObject> copy = object->boxed_copy();
-    return append(handle, {copy ? copy : object});
+    return guarded([&] {
+               std::shared_ptr<zstandin::ManagedObject> copy = object->boxed_copy();
+               return append(handle, {copy ? copy : object});
+           })
+        .value_or(-1);
 }
 
 int32_t zstandin_generic_add_object(const void *handle, PyObject *item) {
@@ -109,8 +124,7 @@ int32_t zstandin_generic_fail_at(const void *handle, int64_t index) {
 
 int32_t zstandin_generic_misreport(const void *handle, const char *method, int32_t status, int32_t raise,
                                    int32_t deliver) {
-    std::string name = method != nullptr ? method : "";
     return steer(handle, [&](GenericCollection &self) {
-        self.misreports[name] = {status, raise != 0, deliver != 0};
+        self.misreports[method != nullptr ? method : ""] = {status, raise != 0, deliver != 0};
     });
 }

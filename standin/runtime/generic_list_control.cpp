@@ -6,6 +6,7 @@
 
 #include "standin/runtime/generic_list_classes.h"
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/text_out.h"
 
 namespace {
@@ -18,18 +19,24 @@ std::shared_ptr<GenericList> collection(const void *handle) {
 }
 
 int64_t lines_out(const std::vector<std::string> &lines, char *buffer, int64_t size) {
-    std::string text;
-    for (const std::string &line : lines) {
-        text += line + '\n';
-    }
-    return zstandin::copy_text_out(text, buffer, size);
+    return zstandin::guarded([&] {
+               std::string text;
+               for (const std::string &line : lines) {
+                   text.append(line).append(1, '\n');
+               }
+               return zstandin::copy_text_out(text, buffer, size);
+           })
+        .value_or(-1);
 }
 
 } // namespace
 
 void *zstandin_generic_list_new(const char *code) {
-    std::shared_ptr<GenericList> made = zstandin::new_generic_list(code != nullptr ? code : "");
-    return made ? zstandin::handles().add(std::move(made)) : nullptr;
+    return zstandin::guarded([&]() -> void * {
+               std::shared_ptr<GenericList> made = zstandin::new_generic_list(code != nullptr ? code : "");
+               return made ? zstandin::handles().add(std::move(made)) : nullptr;
+           })
+        .value_or(nullptr);
 }
 
 int64_t zstandin_generic_list_items(const void *handle, char *buffer, int64_t size) {
@@ -38,11 +45,14 @@ int64_t zstandin_generic_list_items(const void *handle, char *buffer, int64_t si
     if (!self) {
         return -1;
     }
-    std::vector<std::string> lines;
-    for (const zstandin::GenericItem &item : self->items) {
-        lines.push_back(zstandin::generic_item_text(item));
-    }
-    return lines_out(lines, buffer, size);
+    return zstandin::guarded([&] {
+               std::vector<std::string> lines;
+               for (const zstandin::GenericItem &item : self->items) {
+                   lines.push_back(zstandin::generic_item_text(item));
+               }
+               return lines_out(lines, buffer, size);
+           })
+        .value_or(-1);
 }
 
 int64_t zstandin_generic_list_version(const void *handle) {

@@ -32,10 +32,13 @@ inline constexpr ProtocolClass kCollectionBaseClass = {"Zorvik.Tiblor.Interop.Si
 inline constexpr ProtocolClass kReadOnlyCollectionBaseClass = {"Zorvik.Tiblor.Interop.SiApiReadOnlyCollectionBase",
                                                                Protocol::ReadOnlyCollectionBase};
 
+// Whether an entry only reads the collection (collection_of).
+enum class Access { changes, reads };
+
 struct CollectionCall {
     CollectionCall(const ProtocolClass &owner, const char *method, const void *handle,
-                   std::initializer_list<int64_t> arguments = {})
-        : call(owner.name, method), self(collection_of(call, handle, owner.protocol)) {
+                   std::initializer_list<int64_t> arguments = {}, Access access = Access::changes)
+        : call(owner.name, method), self(collection_of(call, handle, owner.protocol, access == Access::reads)) {
         if (self) {
             self->record(method, arguments);
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/non_generic_dictionary.h"
 #include "standin/runtime/protocol_objects.h"
 #include "standin/runtime/text_out.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using zstandin::CollectionSteering;
+using zstandin::guarded;
 using zstandin::ItemCollection;
 using zstandin::ProtocolItem;
 
@@ -36,35 +38,51 @@ std::shared_ptr<zstandin::CollectionSteering> steered(const void *handle) {
 }
 
 // Applies `change` to a live collection (or steered object): 1, or -1 for
-// another handle.
+// another handle (and after raising what the change ran out of).
 template <typename Target = ItemCollection, typename Change> int32_t steer(const void *handle, Change change) {
     std::shared_ptr<Target> self = std::dynamic_pointer_cast<Target>(live(handle));
     if (!self) {
         return -1;
     }
-    change(*self);
-    return 1;
+    return guarded([&] { change(*self); }) ? 1 : -1;
+}
+
+// A new handle to what `make` makes (null: nothing to make), or null after
+// raising what making it ran out of.
+template <typename Make> void *made(Make make) {
+    return guarded([&]() -> void * {
+               std::shared_ptr<zstandin::ManagedObject> object = make();
+               return object ? zstandin::handles().add(std::move(object)) : nullptr;
+           })
+        .value_or(nullptr);
 }
 
 } // namespace
 
 void *zstandin_protocol_new(const char *flavour) {
-    std::string name = flavour != nullptr ? flavour : "";
-    std::shared_ptr<zstandin::RuntimeType> type = zstandin::flavour_type(name);
-    if (!type || name == "enumerator") {
-        return nullptr;
-    }
-    if (name == "resource") {
-        return zstandin::handles().add(std::make_shared<zstandin::Resource>());
-    }
-    return zstandin::handles().add(std::make_shared<ItemCollection>(std::move(type), name == "array"));
+    return made([&]() -> std::shared_ptr<zstandin::ManagedObject> {
+        std::string name = flavour != nullptr ? flavour : "";
+        std::shared_ptr<zstandin::RuntimeType> type = zstandin::flavour_type(name);
+        if (!type || name == "enumerator") {
+            return nullptr;
+        }
+        if (name == "resource") {
+            return std::make_shared<zstandin::Resource>();
+        }
+        return std::make_shared<ItemCollection>(std::move(type), name == "array");
+    });
 }
 
-void *zstandin_new_dictionary() { return zstandin::handles().add(std::make_shared<zstandin::ItemDictionary>()); }
+void *zstandin_new_dictionary() {
+    return made([] { return std::make_shared<zstandin::ItemDictionary>(); });
+}
 
 void *zstandin_protocol_new_enumerator(const void *source) {
     std::shared_ptr<ItemCollection> self = collection(source);
-    return self ? zstandin::handles().add(std::make_shared<zstandin::ItemEnumerator>(std::move(self))) : nullptr;
+    if (!self) {
+        return nullptr;
+    }
+    return made([&] { return std::make_shared<zstandin::ItemEnumerator>(std::move(self)); });
 }
 
 int32_t zstandin_protocol_add_object(const void *handle, PyObject *item, int32_t kind) {
@@ -72,12 +90,15 @@ int32_t zstandin_protocol_add_object(const void *handle, PyObject *item, int32_t
     if (!self) {
         return -1;
     }
-    std::optional<ProtocolItem> kept = ProtocolItem::python(item, static_cast<uint32_t>(kind));
-    if (!kept) {
-        return 0;
-    }
-    self->items.push_back(std::move(*kept));
-    return 1;
+    return guarded([&] {
+               std::optional<ProtocolItem> kept = ProtocolItem::python(item, static_cast<uint32_t>(kind));
+               if (!kept) {
+                   return 0;
+               }
+               self->items.push_back(std::move(*kept));
+               return 1;
+           })
+        .value_or(-1);
 }
 
 int32_t zstandin_protocol_add_handle(const void *handle, const void *item) {
@@ -85,16 +106,15 @@ int32_t zstandin_protocol_add_handle(const void *handle, const void *item) {
     if (!self) {
         return -1;
     }
-    if (item == nullptr) {
-        self->items.push_back(ProtocolItem::null_item());
-        return 1;
-    }
     std::shared_ptr<zstandin::ManagedObject> object = live(item);
-    if (!object) {
+    if (item != nullptr && !object) {
         return 0;
     }
-    self->items.push_back(ProtocolItem::managed(std::move(object)));
-    return 1;
+    return guarded([&] {
+               self->items.push_back(object ? ProtocolItem::managed(std::move(object)) : ProtocolItem::null_item());
+           })
+               ? 1
+               : -1;
 }
 
 int64_t zstandin_protocol_size(const void *handle) {
@@ -118,7 +138,10 @@ PyObject *zstandin_protocol_item_object(const void *handle, int64_t index) {
 int64_t zstandin_protocol_item_text(const void *handle, int64_t index, char *buffer, int64_t size) {
     const ProtocolItem *item = item_at(handle, index);
     const zstandin::ManagedObject *object = item != nullptr ? item->managed_object() : nullptr;
-    return object != nullptr ? zstandin::copy_text_out(object->to_string(), buffer, size) : -1;
+    if (object == nullptr) {
+        return -1;
+    }
+    return guarded([&] { return zstandin::copy_text_out(object->to_string(), buffer, size); }).value_or(-1);
 }
 
 int32_t zstandin_protocol_enumerate(const void *handle, int32_t mode, PyObject *iterator) {
@@ -155,11 +178,14 @@ int64_t zstandin_protocol_calls(const void *handle, char *buffer, int64_t size) 
     if (!self) {
         return -1;
     }
-    std::string text;
-    for (const std::string &line : self->calls) {
-        text += line + '\n';
-    }
-    return zstandin::copy_text_out(text, buffer, size);
+    return guarded([&] {
+               std::string text;
+               for (const std::string &line : self->calls) {
+                   text.append(line).append(1, '\n');
+               }
+               return zstandin::copy_text_out(text, buffer, size);
+           })
+        .value_or(-1);
 }
 
 int32_t zstandin_protocol_calls_clear(const void *handle) {

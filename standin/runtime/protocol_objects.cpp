@@ -24,6 +24,19 @@ EnumeratedItems items_of_type(const RuntimeType &type) {
     return nullptr;
 }
 
+// A collection of the items of an enumerated type's object as they are now,
+// of that type; null with a managed exception or Python error pending.
+std::shared_ptr<ItemCollection> items_now(const ManagedCall &call, const ManagedObject &object,
+                                          EnumeratedItems items_of, std::shared_ptr<RuntimeType> type) {
+    std::optional<std::vector<ProtocolItem>> items = items_of(call, object);
+    if (!items) {
+        return nullptr;
+    }
+    auto collection = std::make_shared<ItemCollection>(std::move(type), true);
+    collection->items = std::move(*items);
+    return collection;
+}
+
 } // namespace
 
 void CollectionSteering::arm_misreport(const std::string &method, int32_t status, bool raise) {
@@ -55,12 +68,18 @@ void CollectionSteering::record(const char *method, std::initializer_list<int64_
     calls.push_back(call_line(method, arguments));
 }
 
-std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol) {
+std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol,
+                                              bool reading) {
     std::shared_ptr<ManagedObject> object = call.instance(handle);
     if (!object) {
         return nullptr;
     }
     auto collection = std::dynamic_pointer_cast<ItemCollection>(object);
+    if (!collection && reading && is_assignable_to(*object->runtime_type(), protocol)) {
+        if (EnumeratedItems items_of = items_of_type(*object->runtime_type())) {
+            return items_now(call, *object, items_of, object->runtime_type());
+        }
+    }
     if (!collection || !is_assignable_to(*collection->runtime_type(), protocol)) {
         raise_invalid_cast(*object->runtime_type(), protocol);
         return nullptr;
@@ -94,13 +113,7 @@ std::shared_ptr<ItemCollection> enumerated_collection(const ManagedCall &call, c
             return collection;
         }
     } else if (EnumeratedItems items_of = items_of_type(*object->runtime_type())) {
-        std::optional<std::vector<ProtocolItem>> items = items_of(call, *object);
-        if (!items) {
-            return nullptr;
-        }
-        auto collection = std::make_shared<ItemCollection>(flavour_type("enumerable"), true);
-        collection->items = std::move(*items);
-        return collection;
+        return items_now(call, *object, items_of, flavour_type("enumerable"));
     }
     raise_invalid_cast(*object->runtime_type(), Protocol::Enumerable);
     return nullptr;

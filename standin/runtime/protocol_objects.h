@@ -97,8 +97,11 @@ class ItemEnumerator : public ManagedObject {
 std::string call_line(const char *method, std::initializer_list<int64_t> arguments);
 
 // The collection behind an instance handle, of a type assignable to
-// `protocol`; null after raising the managed exception.
-std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol);
+// `protocol`; null after raising the managed exception.  An entry that only
+// reads is also given a collection of the items of an enumerated type's
+// object of such a type, as they are now (a typed array's elements).
+std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol,
+                                              bool reading = false);
 std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const void *handle);
 
 // The items an object of a catalogued enumerable class that is no protocol

@@ -23,7 +23,7 @@ bool in_range(const ItemCollection &self, int64_t index) {
 
 
 template <const ProtocolClass &C> int32_t SqLength(void *handle) {
-    CollectionCall open(C, __func__, handle);
+    CollectionCall open(C, __func__, handle, {}, Access::reads);
     if (!open.self) {
         return -1;
     }
@@ -31,7 +31,7 @@ template <const ProtocolClass &C> int32_t SqLength(void *handle) {
 }
 
 template <const ProtocolClass &C> int32_t SqContains(void *handle, VariantArg *value) {
-    CollectionCall open(C, __func__, handle);
+    CollectionCall open(C, __func__, handle, {}, Access::reads);
     std::optional<ProtocolItem> probe;
     if (!open.self || !(probe = ProtocolItem::from_variant(open.call, value))) {
         return 0;
@@ -41,7 +41,7 @@ template <const ProtocolClass &C> int32_t SqContains(void *handle, VariantArg *v
 }
 
 template <const ProtocolClass &C> int32_t CountOf(void *handle, VariantArg *value) {
-    CollectionCall open(C, __func__, handle);
+    CollectionCall open(C, __func__, handle, {}, Access::reads);
     std::optional<ProtocolItem> probe;
     if (!open.self || !(probe = ProtocolItem::from_variant(open.call, value))) {
         return 0;
@@ -53,7 +53,7 @@ template <const ProtocolClass &C> int32_t CountOf(void *handle, VariantArg *valu
 
 template <const ProtocolClass &C>
 int32_t IndexBy(void *handle, int32_t has_start, int32_t start, int32_t has_stop, int32_t stop, VariantArg *value) {
-    CollectionCall open(C, __func__, handle, {has_start, start, has_stop, stop});
+    CollectionCall open(C, __func__, handle, {has_start, start, has_stop, stop}, Access::reads);
     std::optional<ProtocolItem> probe;
     if (!open.self || !(probe = ProtocolItem::from_variant(open.call, value))) {
         return -1;
@@ -62,7 +62,7 @@ int32_t IndexBy(void *handle, int32_t has_start, int32_t start, int32_t has_stop
 }
 
 template <const ProtocolClass &C> int32_t SqGetItem(void *handle, int32_t index, PyObject **item) {
-    CollectionCall open(C, __func__, handle, {index});
+    CollectionCall open(C, __func__, handle, {index}, Access::reads);
     if (!open.self) {
         return kFailed;
     }
@@ -77,7 +77,7 @@ template <const ProtocolClass &C> int32_t SqGetItem(void *handle, int32_t index,
 }
 
 template <const ProtocolClass &C> PyObject *SqGetItemNoCheck(void *handle, int32_t index) {
-    CollectionCall open(C, __func__, handle, {index});
+    CollectionCall open(C, __func__, handle, {index}, Access::reads);
     if (!open.self || open.self->take_misreport(__func__)) {
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "standin/control_api.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_registries.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/python_refs.h"
 #include "standin/runtime/text_out.h"
 
@@ -53,11 +54,15 @@ int64_t zstandin_waiting_references() { return static_cast<int64_t>(zstandin::t_
 uint64_t zstandin_waiting_touches() { return zstandin::waiting_touches(); }
 
 void *zstandin_new_raw_data_recorder() {
-    return zstandin::handles().add(std::make_shared<zstandin::RawDataRecorder>());
+    return zstandin::guarded([] { return zstandin::handles().add(std::make_shared<zstandin::RawDataRecorder>()); })
+        .value_or(nullptr);
 }
 
 int64_t zstandin_raw_data_record(const void *handle, char *buffer, int64_t size) {
     zstandin::HandleState state;
     auto recorder = std::dynamic_pointer_cast<zstandin::RawDataRecorder>(zstandin::handles().find(handle, state));
-    return recorder ? zstandin::copy_text_out(recorder->record(), buffer, size) : -1;
+    if (!recorder) {
+        return -1;
+    }
+    return zstandin::guarded([&] { return zstandin::copy_text_out(recorder->record(), buffer, size); }).value_or(-1);
 }

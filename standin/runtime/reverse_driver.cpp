@@ -1,6 +1,7 @@
 #include "standin/runtime/reverse_driver.h"
 
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "standin/common/export.h"
@@ -58,16 +59,25 @@ int32_t call_reverse_position(int32_t position, PyObject *impl, const uint64_t *
     alignas(16) unsigned char storage[32] = {};
     int answer = signature.call(entry, impl, words, storage, slots);
     std::memcpy(result, storage, result_size < sizeof storage ? result_size : sizeof storage);
-    if (answer == 0) {
-        *failure = take_python_failure_text();
-    } else if (answer == 1 && read) {
-        read(storage);
+    std::exception_ptr fault; // memory that ran out: thrown once the slots are released
+    try {
+        if (answer == 0) {
+            *failure = take_python_failure_text();
+        } else if (answer == 1 && read) {
+            read(storage);
+        }
+    } catch (...) {
+        pass_on_thread_end();
+        fault = std::current_exception();
     }
     // As if the entry's Python code ran on: what waits goes (python_refs.h).
     release_after_python();
     bool overrun = slots[slot_count] != kGuard || slots[slot_count + 1] != kGuard;
     for (size_t i = 0; i < slot_count; ++i) {
         std::optional<PyRef> dropped = PyRef::adopt(slots[i]);
+    }
+    if (fault) {
+        std::rethrow_exception(fault);
     }
     return overrun ? kOverrun : answer;
 }
@@ -93,13 +103,16 @@ using namespace zstandin;
 ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl_object, const uint64_t *words,
                                               int32_t word_count, void *result, int32_t result_size, char *text,
                                               int32_t text_size) {
-    std::string failure;
-    int32_t answer = call_reverse_position(position, static_cast<PyObject *>(impl_object), words, word_count, result,
-                                           static_cast<size_t>(result_size), &failure);
-    if (answer == 0) {
-        copy_text_out(failure, text, text_size);
-    }
-    return answer;
+    return guarded([&] {
+               std::string failure;
+               int32_t answer = call_reverse_position(position, static_cast<PyObject *>(impl_object), words,
+                                                      word_count, result, static_cast<size_t>(result_size), &failure);
+               if (answer == 0) {
+                   copy_text_out(failure, text, text_size);
+               }
+               return answer;
+           })
+        .value_or(kFailed);
 }
 
 // The array read on 1, while the slot record still holds the entry's objects.
@@ -107,22 +120,25 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call_array(int32_t position, void *impl
                                                     int32_t word_count, const char *code, void **array, char *text,
                                                     int32_t text_size) {
     *array = nullptr;
-    std::string failure;
-    VariantArg copied{};
-    int32_t answer = call_reverse_position(
-        position, static_cast<PyObject *>(impl_object), words, word_count, &copied, sizeof copied, &failure,
-        [&](const void *storage) {
-            ManagedCall call("Zorvik.Standin.ReverseDriver", "ReadArray");
-            std::optional<std::shared_ptr<ManagedObject>> read =
-                generic_array_value(call, static_cast<const VariantArg *>(storage), code);
-            if (read && *read) {
-                *array = handles().add(*read);
-            }
-        });
-    if (answer == 0) {
-        copy_text_out(failure, text, text_size);
-    }
-    return answer;
+    return guarded([&] {
+               std::string failure;
+               VariantArg copied{};
+               int32_t answer = call_reverse_position(
+                   position, static_cast<PyObject *>(impl_object), words, word_count, &copied, sizeof copied,
+                   &failure, [&](const void *storage) {
+                       ManagedCall call("Zorvik.Standin.ReverseDriver", "ReadArray");
+                       std::optional<std::shared_ptr<ManagedObject>> read =
+                           generic_array_value(call, static_cast<const VariantArg *>(storage), code);
+                       if (read && *read) {
+                           *array = handles().add(*read);
+                       }
+                   });
+               if (answer == 0) {
+                   copy_text_out(failure, text, text_size);
+               }
+               return answer;
+           })
+        .value_or(kFailed);
 }
 
 // A handle of the caller's own, taken on 1 while the slot record still holds
@@ -131,21 +147,25 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call_handle(int32_t position, void *imp
                                                      int32_t word_count, void **handle, char *text,
                                                      int32_t text_size) {
     *handle = nullptr;
-    std::string failure;
-    void *lent = nullptr;
-    int32_t answer = call_reverse_position(position, static_cast<PyObject *>(impl_object), words, word_count, &lent,
-                                           sizeof lent, &failure, [&](const void *storage) {
-                                               HandleState state;
-                                               std::shared_ptr<ManagedObject> object =
-                                                   handles().find(*static_cast<void *const *>(storage), state);
-                                               if (object) {
-                                                   *handle = handles().add(object);
-                                               }
-                                           });
-    if (answer == 0) {
-        copy_text_out(failure, text, text_size);
-    }
-    return answer;
+    return guarded([&] {
+               std::string failure;
+               void *lent = nullptr;
+               int32_t answer = call_reverse_position(
+                   position, static_cast<PyObject *>(impl_object), words, word_count, &lent, sizeof lent, &failure,
+                   [&](const void *storage) {
+                       HandleState state;
+                       std::shared_ptr<ManagedObject> object =
+                           handles().find(*static_cast<void *const *>(storage), state);
+                       if (object) {
+                           *handle = handles().add(object);
+                       }
+                   });
+               if (answer == 0) {
+                   copy_text_out(failure, text, text_size);
+               }
+               return answer;
+           })
+        .value_or(kFailed);
 }
 
 // "name TAB params TAB result TAB words TAB slots" of a position; the full
@@ -155,7 +175,10 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_signature(int32_t position, char *buffe
         return -1;
     }
     const ReverseSignature &signature = kReverseSignatures[position];
-    std::string text = std::string(signature.name) + "\t" + signature.params + "\t" + signature.result + "\t" +
-                       std::to_string(signature.words) + "\t" + std::to_string(signature.slots);
-    return static_cast<int32_t>(copy_text_out(text, buffer, size));
+    return guarded([&] {
+               std::string text = std::string(signature.name) + "\t" + signature.params + "\t" + signature.result +
+                                  "\t" + std::to_string(signature.words) + "\t" + std::to_string(signature.slots);
+               return static_cast<int32_t>(copy_text_out(text, buffer, size));
+           })
+        .value_or(-1);
 }

@@ -5,6 +5,7 @@
 
 #include "standin/control_api.h"
 #include "standin/runtime/handle_table.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/stream_memory.h"
 #include "standin/runtime/stream_python.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using zstandin::guarded;
 using zstandin::StreamObject;
 
 template <typename T> std::shared_ptr<T> live(const void *handle) {
@@ -37,11 +39,14 @@ template <typename R, typename Operation> R run(const void *handle, R failed, Op
 } // namespace
 
 void *zstandin_new_memory_stream(const uint8_t *data, int64_t size) {
-    std::vector<uint8_t> contents;
-    if (data != nullptr && size > 0) {
-        contents.assign(data, data + size);
-    }
-    return zstandin::handles().add(std::make_shared<zstandin::MemoryStream>(std::move(contents)));
+    return guarded([&] {
+               std::vector<uint8_t> contents;
+               if (data != nullptr && size > 0) {
+                   contents.assign(data, data + size);
+               }
+               return zstandin::handles().add(std::make_shared<zstandin::MemoryStream>(std::move(contents)));
+           })
+        .value_or(nullptr);
 }
 
 int32_t zstandin_memory_stream_configure(const void *handle, int32_t can_read, int32_t can_seek, int32_t can_write,
@@ -68,21 +73,27 @@ int64_t zstandin_memory_stream_contents(const void *handle, uint8_t *buffer, int
 }
 
 void *zstandin_stream_from_variant(uint32_t kind, void *value) {
-    if (kind == 0) {
-        zstandin::HandleState state;
-        auto object = zstandin::handles().find(value, state);
-        return dynamic_cast<StreamObject *>(object.get()) != nullptr ? zstandin::handles().add(object) : nullptr;
-    }
-    if (kind != 2 || value == nullptr) {
-        return nullptr;
-    }
-    auto file = zstandin::PyRef::take(static_cast<PyObject *>(value));
-    return file ? zstandin::handles().add(std::make_shared<zstandin::PythonFileStream>(std::move(*file))) : nullptr;
+    return guarded([&]() -> void * {
+               if (kind == 0) {
+                   zstandin::HandleState state;
+                   auto object = zstandin::handles().find(value, state);
+                   return dynamic_cast<StreamObject *>(object.get()) != nullptr ? zstandin::handles().add(object)
+                                                                                 : nullptr;
+               }
+               if (kind != 2 || value == nullptr) {
+                   return nullptr;
+               }
+               auto file = zstandin::PyRef::take(static_cast<PyObject *>(value));
+               return file ? zstandin::handles().add(std::make_shared<zstandin::PythonFileStream>(std::move(*file)))
+                           : nullptr;
+           })
+        .value_or(nullptr);
 }
 
 int64_t zstandin_stream_log(const void *handle, char *buffer, int64_t size) {
-    auto stream = live<StreamObject>(handle);
-    return stream ? zstandin::copy_text_out(stream->log(), buffer, size) : -1;
+    return run<int64_t>(handle, -1, [&](StreamObject &stream) {
+        return zstandin::copy_text_out(stream.log(), buffer, size);
+    });
 }
 
 void zstandin_stream_log_clear(const void *handle) {

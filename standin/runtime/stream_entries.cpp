@@ -3,6 +3,7 @@
 // log); its builtin entries answer for System.IO.Stream.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/managed_abi.h"
 #include "standin/runtime/handle_table.h"
@@ -25,11 +26,11 @@ void raise_invalid_cast(const ManagedObject &object) {
                                                                 kStreamType + "'.");
 }
 
-// Runs `operation` on the stream behind `handle`: a bad handle, an object
-// that is no stream and a stream fault become the managed exception and the
-// entry answers `failed`.
+// Notes the operation and runs it on the stream behind `handle`: a bad
+// handle, an object that is no stream, a stream fault and memory that ran
+// out become the managed exception and the entry answers `failed`.
 template <typename R, typename Operation>
-R on_stream(const char *method, const void *handle, R failed, const std::string &noted, Operation operation) {
+R on_stream(const char *method, const void *handle, R failed, std::string noted, Operation operation) {
     ManagedCall call(kClass, method);
     std::shared_ptr<ManagedObject> object = call.instance(handle);
     if (!object) {
@@ -40,8 +41,8 @@ R on_stream(const char *method, const void *handle, R failed, const std::string 
         raise_invalid_cast(*object);
         return failed;
     }
-    stream->note(noted);
     try {
+        stream->note(std::move(noted));
         return operation(*stream);
     } catch (...) {
         raise_current_fault();

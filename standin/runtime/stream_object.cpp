@@ -1,6 +1,7 @@
 #include "standin/runtime/stream_object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "standin/runtime/managed_exception.h"
 
@@ -12,6 +13,21 @@ int32_t StreamObject::read_byte() {
 }
 
 void StreamObject::write_byte(uint8_t value) { write(&value, 1); }
+
+void StreamObject::note(std::string operation) {
+    log_.push_back(std::move(operation));
+    if (log_.size() > kLogLines) {
+        log_.pop_front();
+    }
+}
+
+std::string StreamObject::log() const {
+    std::string text;
+    for (const std::string &line : log_) {
+        text.append(line).append(1, '\n');
+    }
+    return text;
+}
 
 void StreamObject::dispose() {
     disposed_ = true;

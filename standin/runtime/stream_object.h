@@ -1,12 +1,13 @@
 // Managed streams of the stand-in: what the entries of the managed stream
 // class act on.  An operation that fails throws a StreamFault, which the
 // entry raises as the managed exception; every stream keeps a log of the
-// operations asked of it, with their arguments, for tests to read.
+// last operations asked of it, with their arguments, for tests to read.
 #ifndef ZORVIK_STANDIN_RUNTIME_STREAM_OBJECT_H
 #define ZORVIK_STANDIN_RUNTIME_STREAM_OBJECT_H
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "standin/runtime/managed_fault.h"
@@ -41,12 +42,16 @@ class StreamObject : public ManagedObject {
     void dispose() override;
     bool is_disposed() const override { return disposed_; }
 
-    void note(const std::string &operation) { log_.append(operation).append(1, '\n'); }
-    const std::string &log() const { return log_; }
+    // The log keeps the last kLogLines operations only: a stream lent to an
+    // export of a million writes holds no more than one lent for a few.
+    static constexpr size_t kLogLines = 256;
+    void note(std::string operation);
+    // The operations kept, oldest first, one a line.
+    std::string log() const;
     void clear_log() { log_.clear(); }
 
   private:
-    std::string log_;
+    std::deque<std::string> log_;
     bool disposed_ = false;
 };
 

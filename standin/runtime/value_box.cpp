@@ -8,6 +8,7 @@
 #include <string>
 
 #include "standin/control_api.h"
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/python_sequence_entries.h"
 #include "standin/runtime/python_sequence_text.h"
 
@@ -40,9 +41,11 @@ ZSTANDIN_EXPORT int32_t zstandin_box_read(int32_t position, void *obj) {
     case 0: {
         PyStringArg view{-1, 0, nullptr};
         int32_t result = reinterpret_cast<int32_t (*)(PyObject *, PyStringArg *)>(entry)(py, &view);
-        if (result == 1) {
-            g_box.has_text = view.length >= 0;
-            g_box.text = utf16_of_view(view); // a str seen through its view becomes managed text
+        if (result == 1 && !guarded([&] {
+                g_box.text = utf16_of_view(view); // a str seen through its view becomes managed text
+                g_box.has_text = view.length >= 0;
+            })) {
+            return 0;
         }
         return result;
     }
@@ -113,6 +116,8 @@ ZSTANDIN_EXPORT int64_t zstandin_box_text(uint16_t *units, int64_t size) {
 }
 
 ZSTANDIN_EXPORT void zstandin_box_set_text(const uint16_t *units, int64_t count) {
-    g_box.has_text = count >= 0;
-    g_box.text.assign(reinterpret_cast<const char16_t *>(units), count > 0 ? static_cast<size_t>(count) : 0);
+    guarded([&] {
+        g_box.text.assign(reinterpret_cast<const char16_t *>(units), count > 0 ? static_cast<size_t>(count) : 0);
+        g_box.has_text = count >= 0;
+    });
 }

@@ -780,8 +780,8 @@ def stream_from_variant(kind, value):
 
 
 def stream_log(handle):
-    """The operations asked of a stream, as "Read 1024" lines; None for a
-    handle that is no live stream."""
+    """The last operations asked of a stream (at most 256), as "Read 1024"
+    lines; None for a handle that is no live stream."""
     text = _text("zstandin_stream_log", handle)
     return None if text is None else text.splitlines()
 
