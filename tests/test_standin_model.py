@@ -6,7 +6,8 @@ their run-time type and its base chain (and, across the catalogue, by the
 interfaces their classes implement), a field of every kind the catalogue
 gives (an Object, a DateTime, a Guid) reads back what it was given, and a
 disposed object refuses its members.  The stand-in's own sample record (standin/samples) shows the
-copy constructor and the text and list forms, through its entries."""
+copy constructor and the text and list forms, through its entries.  The call log, off, keeps only the
+latest of its diagnostics."""
 import ctypes
 import datetime
 import decimal
@@ -577,6 +578,22 @@ class SampleRecordTest(unittest.TestCase):
         self.assertTrue(str(raised.exception).startswith("Proxy error(Zorvik.Tiblor.Interop.PythonException): "))
         self.assertTrue(str(raised.exception).endswith("KeyError: 'item 0'\n"))
         self.assertEqual(items_of(self.record), ["5"])
+
+
+class CallLogTest(unittest.TestCase):
+    def test_diagnostics_logged_with_the_log_off_keep_only_the_latest(self):
+        standin.enable_call_log(False)
+        standin.clear_call_log()
+        self.addCleanup(standin.clear_call_log)
+        for k in range(5000):  # about 500 KiB of "!exception" lines
+            with self.assertRaises(RuntimeError):
+                imaging.Image.load("/nonexistent/%d.png" % k)
+        log = standin.call_log()
+        self.assertLessEqual(sum(len(line) + 1 for line in log), 64 * 1024)
+        self.assertGreater(len(log), 100)
+        self.assertTrue(all(line.startswith("!exception ") for line in log), log[0])
+        self.assertIn("/nonexistent/4999.png", log[-1])
+        self.assertIn("/nonexistent/%d.png" % (4999 - len(log) + 1), log[0])
 
 
 if __name__ == "__main__":

@@ -33,7 +33,20 @@ void log_call(const char *class_name, const char *method) {
     text.append(class_name).append(1, '.').append(method).append(1, '\n');
 }
 
-void log_diagnostic(std::string_view line) { call_log().text.append(1, '!').append(line).append(1, '\n'); }
+// Diagnostics are logged with the log off too, so a process raising managed
+// exceptions in a loop would grow the text for ever: with the log off only
+// about the latest kDiagnosticBytes are kept, the oldest whole lines going
+// half a bound at a time (each byte moved about once).
+constexpr size_t kDiagnosticBytes = 64 * 1024;
+
+void log_diagnostic(std::string_view line) {
+    CallLog &log = call_log();
+    log.text.append(1, '!').append(line).append(1, '\n');
+    if (!log.enabled && log.text.size() > kDiagnosticBytes) {
+        const size_t cut = log.text.find('\n', log.text.size() - kDiagnosticBytes / 2);
+        log.text.erase(0, cut == std::string::npos ? log.text.size() : cut + 1);
+    }
+}
 
 const std::string &call_log_text() { return call_log().text; }
 

@@ -1,6 +1,7 @@
 // The call log: "Class.Method" for every managed entry called while the log is
 // enabled (ZORVIK_STANDIN_CALL_LOG=1 enables it from the start), and, always,
-// diagnostic lines beginning with '!' (bad handles, managed exceptions).
+// diagnostic lines beginning with '!' (bad handles, managed exceptions), of
+// which only the latest 32 to 64 KiB are kept while the log is off.
 #ifndef ZORVIK_STANDIN_RUNTIME_CALL_LOG_H
 #define ZORVIK_STANDIN_RUNTIME_CALL_LOG_H
 

@@ -33,9 +33,34 @@ struct Deferred {
 // memory that runs out stays the entry's own), the rest after them, whose
 // storage goes once none waits there.  A thread ended inside an entry
 // leaves them as they are.
+// Plain storage, never destroyed: exit() runs the runtime's shutdown, whose
+// drops wait here too, after the calling thread's thread_local objects are
+// gone.
 constexpr size_t kInPlace = 8;
 thread_local Deferred t_in_place[kInPlace];
-thread_local std::vector<Deferred> t_beyond;
+__thread Deferred *t_beyond = nullptr;
+__thread size_t t_beyond_room = 0;
+
+// Room for `count` drops after those in place; throws std::bad_alloc.
+void make_room_beyond(size_t count) {
+    if (count <= t_beyond_room) {
+        return;
+    }
+    const size_t room = count > 2 * t_beyond_room ? count : 2 * t_beyond_room;
+    auto *grown = static_cast<Deferred *>(::operator new(room * sizeof(Deferred)));
+    for (size_t k = 0; k < t_beyond_room; ++k) {
+        grown[k] = t_beyond[k];
+    }
+    ::operator delete(t_beyond);
+    t_beyond = grown;
+    t_beyond_room = room;
+}
+
+void free_beyond() {
+    ::operator delete(t_beyond);
+    t_beyond = nullptr;
+    t_beyond_room = 0;
+}
 // Every read or store of a waiting reference, for the control API: a pass
 // that moved the later ones up for each it drops would show.
 thread_local uint64_t t_waiting_touches = 0;
@@ -117,7 +142,7 @@ void drop_from_destructor(PyObject *obj, py_xref_fn release, bool counted) {
     if (t_entry_depth > 0) {
         try {
             if (t_waiting_count >= kInPlace) {
-                t_beyond.emplace_back();
+                make_room_beyond(t_waiting_count - kInPlace + 1);
             }
             waiting_at(t_waiting_count) = dropped;
             ++t_waiting_count;
@@ -144,9 +169,7 @@ void release_waiting(size_t mark) {
     t_waiting_count = mark;
     t_entry_mark = outer;
     if (mark <= kInPlace) {
-        std::vector<Deferred>().swap(t_beyond);
-    } else {
-        t_beyond.resize(mark - kInPlace);
+        free_beyond();
     }
 }
 
