@@ -6,3 +6,8 @@ void *zstandin_find_method(const char *assembly, const char *class_name, const c
     void *function = nullptr;
     return zstandin::find_managed_method(assembly, class_name, method, &function) == 0 ? function : nullptr;
 }
+
+int32_t zstandin_is_hand_written(const char *assembly, const char *class_name, const char *method) {
+    void *function = nullptr;
+    return zstandin::find_hand_written_method(assembly, class_name, method, &function) == 0 ? 1 : 0;
+}
