@@ -147,6 +147,22 @@ class ColorMatrixFormsTest(unittest.TestCase):
                 self.assertEqual(ColorMatrix.MATRIX_TOTAL_ELEMENTS_COUNT, 25)
                 imaging.ImageAttributes().set_color_matrix(matrix)
 
+    def test_a_row_that_fails_to_read_fails_the_constructor(self):
+        class FailingRows:
+            def __len__(self):
+                return 5
+
+            def __getitem__(self, index):
+                raise ValueError("no row %d" % index)
+        for name, rows, expected in [("a failing sequence", FailingRows(), "ValueError: no row 0"),
+                                     ("a text cell", [[1, 2, 3, 4, "x"]] * 5,
+                                      "TypeError: numeric argument expected, got 'str'")]:
+            with self.subTest(name):
+                with self.assertRaises(RuntimeError) as raised:
+                    ColorMatrix(rows)
+                self.assertIn("Zorvik.Tiblor.Interop.PythonException", str(raised.exception))
+                self.assertIn(expected, str(raised.exception))
+
     def test_rows_it_cannot_read_are_refused(self):
         short = error_text("System.IndexOutOfRangeException", "Index was outside the bounds of the array.")
         null = error_text("System.NullReferenceException", "Object reference not set to an instance of an object.")
@@ -232,6 +248,8 @@ class MatrixFormsTest(unittest.TestCase):
                  ("System.ArgumentException", "The parallelogram takes three points. (Parameter 'plgpts')")),
                 ("four points", lambda: Matrix.create_with_rect(Rectangle(0, 0, 1, 1), [Point(0, 0)] * 4),
                  ("System.ArgumentException", "The parallelogram takes three points. (Parameter 'plgpts')")),
+                ("a point none", lambda: Matrix(RectangleF(0, 0, 1, 1), [PointF(0, 0), None, PointF(0, 1)]),
+                 ("System.InvalidCastException", "Specified cast is not valid.")),
                 ("no points", lambda: Matrix(RectangleF(0, 0, 1, 1), None),
                  ("System.ArgumentNullException", "Value cannot be null. (Parameter 'plgpts')")),
                 ("no width", lambda: Matrix(RectangleF(0, 0, 0, 1), three),

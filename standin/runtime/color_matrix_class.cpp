@@ -100,7 +100,11 @@ void *ctor_001_ColorMatrix(const VariantArg *new_color_matrix) {
         return nullptr;
     }
     return guarded([&] {
-               const GenericCode &code = *find_generic_code(kRowsCode);
+               const GenericCode *rows_code = find_generic_code(kRowsCode);
+               if (rows_code == nullptr) {
+                   throw ManagedFault{"System.InvalidOperationException", std::string("no array class of ") + kRowsCode};
+               }
+               const GenericCode &code = *rows_code;
                const std::string row_type = std::string(code.element), rows_type = row_type + "[]";
                auto matrix = std::make_shared<ColorMatrix>();
                if (new_color_matrix->kind == kPythonList || new_color_matrix->kind == kPythonSequence) {
