@@ -138,6 +138,7 @@ class ColorMatrixFormsTest(unittest.TestCase):
                 matrix = make()
                 self.assertEqual([[getattr(matrix, "matrix%d%d" % (r, c)) for c in range(5)] for r in range(5)], rows)
                 self.assertEqual([[matrix.get(r, c) for c in range(5)] for r in range(5)], rows)
+                self.assertEqual([list(row) for row in matrix.get_matrix()], rows)
                 matrix.set(4, 3, 7.5)
                 matrix.matrix02 = -2
                 self.assertEqual((matrix.matrix43, matrix.get(0, 2)), (7.5, -2))
@@ -350,3 +351,43 @@ class RegionFormsTest(unittest.TestCase):
                 self.assertEqual([(i % 8, i // 8) for i, pixel in enumerate(pixels) if pixel == RED],
                                  sorted(painted, key=lambda p: (p[1], p[0])))
                 self.assertEqual(pixels.count(WHITE), 48 - len(painted))
+
+
+class PaletteFormsTest(unittest.TestCase):
+    def test_every_factory_makes_a_palette_of_its_entries(self):
+        palette = imaging.ColorPalette
+        red, blue = imaging.Color.red, imaging.Color.blue
+        argb = [red.to_argb(), blue.to_argb()]
+        for name, make in [("ARGB", lambda: palette.create_with_argb(argb)),
+                           ("ARGB, compact", lambda: palette.create_with_argb_compact(argb, True)),
+                           ("colours", lambda: palette.create_with_colors([red, blue])),
+                           ("colours, compact", lambda: palette.create_with_colors_compact([red, blue], True)),
+                           ("a copy", lambda: palette.copy_palette(palette(argb))),
+                           ("a copy, compact", lambda: palette.copy_palette(palette(argb), True))]:
+            with self.subTest(name):
+                made = make()
+                self.assertEqual((made.entries_count, [made.get_argb_32_color(i) for i in range(2)]), (2, argb))
+                self.assertEqual((made.get_color(1).to_argb(), made.get_nearest_color_index(blue),
+                                  made.is_compact_palette), (blue.to_argb(), 1, False))
+        with self.assertRaises(RuntimeError) as raised:
+            palette.copy_palette(None)
+        self.assertEqual(str(raised.exception),
+                         error_text("System.ArgumentNullException", "Value cannot be null. (Parameter 'palette')"))
+
+
+class TiffOptionsFormsTest(unittest.TestCase):
+    def test_the_forms_from_tags_and_the_factories_keep_their_tags(self):
+        options, tiff = imaging.imageoptions, imaging.fileformats.tiff
+        width = tiff.tifftagtypes.TiffShortType(tiff.enums.TiffTags.IMAGE_WIDTH)
+        for cls in (options.TiffOptions, options.BigTiffOptions):
+            for name, make, count in [("tags", lambda: cls([width, None]), 1),
+                                      ("create_with_tags", lambda: cls.create_with_tags([width]), 1),
+                                      ("create_with_options", lambda: cls.create_with_options(cls([width])), 1),
+                                      ("create_with_format",
+                                       lambda: cls.create_with_format(tiff.enums.TiffExpectedFormat.DEFAULT), 0)]:
+                with self.subTest(cls.__name__, form=name):
+                    made = make()
+                    self.assertEqual((type(made), made.tag_count), (cls, count))
+                    self.assertIs(made.is_tag_present(tiff.enums.TiffTags.IMAGE_WIDTH), count == 1)
+                    made.add_tag(tiff.tifftagtypes.TiffShortType(tiff.enums.TiffTags.IMAGE_LENGTH))
+                    self.assertEqual([tag.tag_id for tag in made.tags], [256] * count + [257])

@@ -1,7 +1,7 @@
 // The managed wrapper class of ColorMatrix: a 5 x 5 matrix of Singles, the
 // identity when made without values, else the first five cells of the first
 // five rows given; cells outside it raise System.IndexOutOfRangeException.
-// The matrix as rows answers as a default.
+// The matrix as rows is a new Single[][] at each call.
 #include <array>
 #include <string>
 #include <utility>
@@ -9,6 +9,7 @@
 
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/generic_array.h"
+#include "standin/runtime/generic_array_codecs.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/python_typed_items.h"
@@ -29,6 +30,24 @@ constexpr uint32_t kPythonList = 2, kPythonSequence = 3;
 }
 [[noreturn]] void null_reference() {
     throw ManagedFault{"System.NullReferenceException", "Object reference not set to an instance of an object."};
+}
+
+[[noreturn]] void no_array_class(const char *code) {
+    throw ManagedFault{"System.InvalidOperationException", std::string("no array class of ") + code};
+}
+const GenericCode &served_code(const char *code) {
+    const GenericCode *served = find_generic_code(code);
+    if (served == nullptr) {
+        no_array_class(code);
+    }
+    return *served;
+}
+std::shared_ptr<GenericArray> new_array(const char *code, size_t length) {
+    std::shared_ptr<GenericArray> array = new_generic_array(code, length);
+    if (!array) {
+        no_array_class(code);
+    }
+    return array;
 }
 
 // The items of a managed array whose type is `type`, or nothing else
@@ -100,11 +119,7 @@ void *ctor_001_ColorMatrix(const VariantArg *new_color_matrix) {
         return nullptr;
     }
     return guarded([&] {
-               const GenericCode *rows_code = find_generic_code(kRowsCode);
-               if (rows_code == nullptr) {
-                   throw ManagedFault{"System.InvalidOperationException", std::string("no array class of ") + kRowsCode};
-               }
-               const GenericCode &code = *rows_code;
+               const GenericCode &code = served_code(kRowsCode);
                const std::string row_type = std::string(code.element), rows_type = row_type + "[]";
                auto matrix = std::make_shared<ColorMatrix>();
                if (new_color_matrix->kind == kPythonList || new_color_matrix->kind == kPythonSequence) {
@@ -121,6 +136,27 @@ void *ctor_001_ColorMatrix(const VariantArg *new_color_matrix) {
                    matrix->set_rows(array_items(rows, rows_type), row_type);
                }
                return handles().add(std::move(matrix));
+           })
+        .value_or(nullptr);
+}
+
+// The cells as a new Single[][] of new rows.
+void *call_000_GetMatrix(void *self) {
+    ManagedCall call(kClass, __func__);
+    return on_matrix(call, self, [](ColorMatrix &m) -> void * {
+               const char *row_code = served_code(kRowsCode).inner;
+               if (row_code == nullptr) {
+                   no_array_class(kRowsCode);
+               }
+               std::shared_ptr<GenericArray> rows = new_array(kRowsCode, kDimension);
+               for (int32_t i = 0; i < kDimension; ++i) {
+                   std::shared_ptr<GenericArray> row = new_array(row_code, kDimension);
+                   for (int32_t j = 0; j < kDimension; ++j) {
+                       row->items[static_cast<size_t>(j)] = number_item(m.cell(i, j));
+                   }
+                   rows->items[static_cast<size_t>(i)] = GenericItem{row};
+               }
+               return handles().add(rows);
            })
         .value_or(nullptr);
 }
@@ -179,6 +215,7 @@ template <size_t... I> std::array<MethodEntry, 2 * kCells> cell_entries(std::ind
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, ctor_000_ColorMatrix),
     ZSTANDIN_METHOD(kClass, ctor_001_ColorMatrix),
+    ZSTANDIN_METHOD(kClass, call_000_GetMatrix),
     ZSTANDIN_METHOD(kClass, call_000_Get),
     ZSTANDIN_METHOD(kClass, call_000_Set),
     ZSTANDIN_METHOD(kClass, getsa_MatrixDimensionElementsCount),
