@@ -5,8 +5,10 @@ hand-written entries, then the colour matrix, matrix and region forms through
 the module, their results driven through every entry of their own and read
 back (the matrix's elements, the region's area, the pixels a clip lets through)."""
 import ctypes
+import io
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
@@ -15,7 +17,7 @@ import catalogue  # noqa: E402  (tools/ is not a package)
 
 import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
-from support import standin  # noqa: E402
+from support import format_types, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 from test_drawing import RED, WHITE, colour, raster_image, saved_pixels  # noqa: E402
@@ -391,3 +393,56 @@ class TiffOptionsFormsTest(unittest.TestCase):
                     self.assertIs(made.is_tag_present(tiff.enums.TiffTags.IMAGE_WIDTH), count == 1)
                     made.add_tag(tiff.tifftagtypes.TiffShortType(tiff.enums.TiffTags.IMAGE_LENGTH))
                     self.assertEqual([tag.tag_id for tag in made.tags], [256] * count + [257])
+
+
+class FormatFactoriesTest(unittest.TestCase):
+    """The format classes' factories make what their constructors make: an
+    image of the class from a stream, a file or an image."""
+
+    def test_every_factory_makes_an_image_of_its_class(self):
+        ff = imaging.fileformats
+        pixels = [0xFF000000 + i for i in range(6)]  # 3 x 2
+        data = format_types.raster_file(3, 2, pixels)
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "in.zsri")
+        with open(path, "wb") as out:
+            out.write(data)
+        source = imaging.RasterImage.create(3, 2)
+        source.set_argb_32_pixel(2, 1, 0x7F010203)
+        rgb = ff.bmp.BitmapCompression.RGB
+        bmp, webp, frame = ff.bmp.BmpImage, ff.webp.WebPImage, ff.gif.blocks.GifFrameBlock
+        loaded = pixels[5] - (1 << 32)
+        formats = {bmp: imaging.FileFormat.BMP, webp: imaging.FileFormat.WEBP, frame: imaging.FileFormat.GIF}
+        for cls, name, arguments, pixel in [
+                (bmp, "create_from_stream", lambda: [io.BytesIO(data)], loaded),
+                (bmp, "create_from_stream_with_params", lambda: [io.BytesIO(data), 8, rgb, 72.0, 96.0], loaded),
+                (bmp, "create_from_file_with_params", lambda: [path, 8, rgb, 72.0, 96.0], loaded),
+                (bmp, "create_from_image", lambda: [source], 0x7F010203),
+                (bmp, "create_from_image_with_params", lambda: [source, 8, rgb, 72.0, 96.0], 0x7F010203),
+                (webp, "create_from_stream", lambda: [io.BytesIO(data)], loaded),
+                (webp, "create_from_stream_with_options", lambda: [io.BytesIO(data), None], loaded),
+                (webp, "create_from_file_with_options", lambda: [path, None], loaded),
+                (webp, "create_from_image", lambda: [source], 0x7F010203),
+                (webp, "create_from_image_with_options", lambda: [source, None], 0x7F010203),
+                (frame, "create_from_image", lambda: [source], 0x7F010203),
+                (frame, "create_from_image_left_top", lambda: [source, 1, 2], 0x7F010203),
+                (frame, "create_from_image_left_top_pal_sorted_interlaced_code_size",
+                 lambda: [source, 1, 2, True, False, 8], 0x7F010203),
+                (frame, "create_from_stream", lambda: [io.BytesIO(data)], loaded),
+                (frame, "create_from_stream_left_top", lambda: [io.BytesIO(data), 1, 2], loaded),
+                (frame, "create_from_stream_left_top_pal_sorted_interlaced_code_size",
+                 lambda: [io.BytesIO(data), 1, 2, True, False, 8], loaded),
+                (frame, "create_from_file_left_top", lambda: [path, 1, 2], loaded),
+                (frame, "create_from_file_left_top_pal_sorted_interlaced_code_size",
+                 lambda: [path, 1, 2, True, False, 8], loaded)]:
+            with self.subTest(cls.__name__, factory=name):
+                image = getattr(cls, name)(*arguments())
+                self.assertIs(type(image), cls)
+                self.assertEqual((image.width, image.height), (3, 2))
+                self.assertEqual(imaging.RasterImage._cast_to(image).value.get_argb_32_pixel(2, 1), pixel)
+                self.assertIs(image.file_format, formats[cls])
+                if "left_top" in name:
+                    self.assertEqual((image.left, image.top), (1, 2))
+                if "with_params" in name:
+                    self.assertEqual((image.horizontal_resolution, image.vertical_resolution), (72.0, 96.0))
