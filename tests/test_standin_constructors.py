@@ -1,9 +1,10 @@
 """Every constructor form of the stand-in's hand-written classes makes an
 object that the class's own entries take, holding the state its form gives:
 a sweep over the catalogue's constructors and factories of each class with
-hand-written entries, then the colour matrix, matrix and region forms through
-the module, their results driven through every entry of their own and read
-back (the matrix's elements, the region's area, the pixels a clip lets through)."""
+hand-written entries, then the colour matrix, matrix, region, palette and
+TIFF options forms and the format images' factories through the module, their
+results driven through the entries of their own and read back (the matrix's
+elements, the region's area, the pixels a clip lets through)."""
 import ctypes
 import io
 import os
@@ -45,7 +46,8 @@ def refusal(error):
 
 
 def hand_written_classes():
-    """(namespace, type) of every structure and class with a hand-written entry."""
+    """(wrapper class, catalogue entry) of every structure and class with a
+    hand-written entry."""
     for data in catalogue.load():
         for entry in data["types"]:
             if entry["kind"] in ("class", "structure"):
@@ -77,6 +79,7 @@ class ConstructorSweepTest(unittest.TestCase):
         swept, refused = 0, []
         for wrapper, entry in hand_written_classes():
             signatures = {signature[0]: signature for signature in entry["entries"]}
+            # A disposed object is refused as disposed, which would hide a refusal by type.
             own = [s for s in entry["entries"] if s[2] == ("self",) and standin.is_hand_written(wrapper, s[0])
                    and "Dispose" not in s[0]]
             for form in constructor_forms(entry):
