@@ -57,6 +57,9 @@ ZSTANDIN_EXPORT void *zstandin_new_task(void *state, int32_t steps);
 // entries over generated ones); null for a method the runtime does not know.
 // Tests and benches call entries through it without the module.
 ZSTANDIN_EXPORT void *zstandin_find_method(const char *assembly, const char *class_name, const char *method);
+// 1 when the runtime's own code answers that method, 0 when the generated
+// model does or the method is unknown.
+ZSTANDIN_EXPORT int32_t zstandin_is_hand_written(const char *assembly, const char *class_name, const char *method);
 
 // ---- Python collections handed to the managed side ------------------------------
 // Calls the collection or iterator callback at `position` of static table

@@ -115,15 +115,18 @@ class DispatchTest(unittest.TestCase):
             "function missing required argument '%s' (pos 1)" % keyword
             for keyword in ("path", "stream", "raster_image", "width", "jpeg_options")])
 
-    def test_constructors_by_argument(self):
-        image = png.PngImage(1, 1)
-        # The constructors that read an image read one the stand-in wrote.
+    def saved_image(self):
+        """The path and bytes of an image the stand-in wrote, for the forms that read one."""
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         path = os.path.join(folder.name, "image")
         png.PngImage(2, 3).save(path)
         with open(path, "rb") as saved:
-            data = saved.read()
+            return path, saved.read()
+
+    def test_constructors_by_argument(self):
+        image = png.PngImage(1, 1)
+        path, data = self.saved_image()
         truecolor = png.PngColorType.TRUECOLOR
         cases = [
             ("PngImage", (10, 20), {}, 0), ("PngImage", (path,), {}, 1), ("PngImage", (image,), {}, 2),
@@ -160,23 +163,25 @@ class DispatchTest(unittest.TestCase):
                 if args != (None,):
                     self.assertIs(type(made[0]), cls)
 
-    def test_static_creators_call_their_entry_and_give_none_for_null(self):
-        image, stream = png.PngImage(1, 1), io.BytesIO(b"x")
+    def test_static_creators_call_their_entry_and_make_an_image_of_their_class(self):
+        path, data = self.saved_image()
+        image = png.PngImage(1, 1)
         truecolor = png.PngColorType.TRUECOLOR
+        # io.BytesIO stands for a new stream over the saved image's bytes.
         cases = [
             ("PngImage", png.PngImage.create_with_width_height, (1, 2), "CreateWithWidthHeight"),
             ("PngImage", png.PngImage.create_from_image, (image,), "CreateFromImage"),
-            ("PngImage", png.PngImage.create_from_file_with_color_type, ("a.png", truecolor), "CreateFromFileWithColorType"),
+            ("PngImage", png.PngImage.create_from_file_with_color_type, (path, truecolor), "CreateFromFileWithColorType"),
             ("PngImage", png.PngImage.create_from_image_with_color_type, (image, truecolor), "CreateFromImageWithColorType"),
-            ("PngImage", png.PngImage.create_from_stream, (stream,), "CreateFromStream"),
+            ("PngImage", png.PngImage.create_from_stream, (io.BytesIO,), "CreateFromStream"),
             ("PngImage", png.PngImage.create_with_width_height_color_type, (1, 2, truecolor), "CreateWithWidthHeightColorType"),
             ("PngImage", png.PngImage.create_with_width_height_options, (options.PngOptions(), 1, 2),
              "CreateWithWidthHeightOptions"),
-            ("JpegImage", jpeg.JpegImage.create_from_stream, (stream,), "CreateFromStream"),
+            ("JpegImage", jpeg.JpegImage.create_from_stream, (io.BytesIO,), "CreateFromStream"),
             ("JpegImage", jpeg.JpegImage.create_from_image, (image,), "CreateFromImage"),
-            ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_from_file_with_bpp, ("a.jp2", 8), "CreateFromFileWithBpp"),
-            ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_from_stream, (stream,), "CreateFromStream"),
-            ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_from_stream_with_bpp, (stream, 8), "CreateFromStreamWithBpp"),
+            ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_from_file_with_bpp, (path, 8), "CreateFromFileWithBpp"),
+            ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_from_stream, (io.BytesIO,), "CreateFromStream"),
+            ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_from_stream_with_bpp, (io.BytesIO, 8), "CreateFromStreamWithBpp"),
             ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_with_width_height, (1, 2), "CreateWithWidthHeight"),
             ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_with_width_height_options, (1, 2, options.Jpeg2000Options()),
              "CreateWithWidthHeightOptions"),
@@ -185,16 +190,13 @@ class DispatchTest(unittest.TestCase):
             ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_from_image, (image,), "CreateFromImage"),
             ("Jpeg2000Image", jpeg2000.Jpeg2000Image.create_from_image_with_bpp, (image, 8), "CreateFromImageWithBpp"),
         ]
-        standin.null_object_results()
-        try:
-            for owner, creator, args, entry in cases:
-                with self.subTest(owner=owner, entry=entry):
-                    results = []
-                    called = standin.entries_called(lambda: results.append(creator(*args)), wrapper_class(owner))
-                    self.assertEqual(called, ["call_000_" + entry])
-                    self.assertIsNone(results[0])
-        finally:
-            standin.null_object_results(False)
+        for owner, creator, args, entry in cases:
+            with self.subTest(owner=owner, entry=entry):
+                results = []
+                args = [io.BytesIO(data) if arg is io.BytesIO else arg for arg in args]
+                called = standin.entries_called(lambda: results.append(creator(*args)), wrapper_class(owner))
+                self.assertEqual(called, ["call_000_" + entry])
+                self.assertIs(type(results[0]), type_of(owner))
         # The raster image's keywords as the managed parameters name them.
         with self.assertRaises(TypeError):
             jpeg2000.Jpeg2000Image.create_from_image(raster_image=image)

@@ -164,8 +164,13 @@ class FrameTest(unittest.TestCase):
 
     def test_static_creators_and_properties(self):
         frame = new_frame()
-        self.assertIs(type(tiff.TiffFrame.copy_frame(frame)), type(None))
-        self.assertEqual(called(lambda: tiff.TiffFrame.copy_frame(None), FRAME), ["call_000_CopyFrame"])
+        copy = tiff.TiffFrame.copy_frame(frame)
+        self.assertEqual((type(copy), copy.width, copy.height), (tiff.TiffFrame, 2, 3))
+
+        def copy_none():
+            with self.assertRaisesRegex(RuntimeError, "System.ArgumentNullException"):
+                tiff.TiffFrame.copy_frame(None)
+        self.assertEqual(called(copy_none, FRAME), ["call_000_CopyFrame"])
         frame.horizontal_resolution = 300.5
         self.assertEqual(frame.horizontal_resolution, 300.5)
         for name in ("horizontal_resolution", "vertical_resolution", "path_resources", "background_color"):

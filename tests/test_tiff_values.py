@@ -318,8 +318,8 @@ class OptionsJoinTest(unittest.TestCase):
         self.assertEqual(str(raised.exception), "can't build TiffTags value from 'int'")
         for cls in (options.TiffOptions, options.BigTiffOptions):
             with self.subTest(cls.__name__):
-                self.assertIs(type(cls.create_with_format(enums.TiffExpectedFormat.TIFF_CCIT_RLE)), type(None))
-                self.assertIs(type(cls.create_with_tags([])), type(None))
+                for made in (cls.create_with_format(enums.TiffExpectedFormat.TIFF_CCIT_RLE), cls.create_with_tags([])):
+                    self.assertEqual((type(made), made.tag_count), (cls, 0))
 
     def test_a_copy_holds_its_sources_fields_and_tags_in_a_set_of_its_own(self):
         tags, width = enums.TiffTags, tiff.tifftagtypes.TiffShortType(256)

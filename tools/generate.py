@@ -1719,15 +1719,27 @@ def raster_twins(model, entry, name, result, params):
             if (name, result, tuple(params)) in {(n, r, tuple(p)) for n, r, p in ancestor["entries"]}]
 
 
+def constructor_forms(entry):
+    """The constructor attempts of a type and its static factories answering
+    the type itself, each as {"entry", "params"}."""
+    factories = []
+    for method in entry["methods"]:
+        statics = method.get("static_overloads",
+                             method.get("overloads", []) if method["kind"] in ("static", "static_noargs") else [])
+        factories += [{"entry": overload["entry"], "params": overload["params"]}
+                      for overload in statics if overload["result"] == entry["name"]]
+    return entry["constructors"] + factories
+
+
 def format_entry_lines(model, entry, position, name, result, params, function, format_class):
     """(lines, function) of an entry of a raster image class: an own entry
     an ancestor has too answers as the ancestor's hand-written one on the
-    stand-in's images; and of a format class, a constructor from a size,
-    path, stream or image makes a format image, and its file format is its
-    member."""
+    stand-in's images; and of a format class, a constructor or factory from
+    a size, path, stream or image makes a format image, and its file format
+    is its member."""
     code, name_ref = entry["code"], "kName_%s_%d" % (entry["code"], position)
     types = [STANDIN_C_TYPES[token] for token in (result,) + tuple(params)]
-    attempt = next((attempt for attempt in entry["constructors"] if attempt["entry"] == name), None)
+    attempt = next((attempt for attempt in constructor_forms(entry) if attempt["entry"] == name), None)
     if attempt is not None and not format_class:
         return [], function
     if attempt is not None:

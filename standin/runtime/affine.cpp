@@ -27,6 +27,17 @@ Affine Affine::rotation(double degrees) {
     return of(c, s, -s, c, 0, 0);
 }
 
+std::optional<Affine> Affine::mapping(const RectangleF &rect, const std::array<PointF, 3> &corners) {
+    if (!(rect.width != 0 && rect.height != 0)) {
+        return std::nullopt;
+    }
+    const PointF &left_top = corners[0], &right_top = corners[1], &left_bottom = corners[2];
+    double m11 = (double(right_top.x) - left_top.x) / rect.width, m12 = (double(right_top.y) - left_top.y) / rect.width;
+    double m21 = (double(left_bottom.x) - left_top.x) / rect.height;
+    double m22 = (double(left_bottom.y) - left_top.y) / rect.height;
+    return of(m11, m12, m21, m22, left_top.x - rect.x * m11 - rect.y * m21, left_top.y - rect.x * m12 - rect.y * m22);
+}
+
 Affine product(const Affine &a, const Affine &b) {
     const auto &x = a.elements, &y = b.elements;
     auto dot = [](double p, double q, double r, double s) { return p * q + r * s; };

@@ -26,6 +26,9 @@ struct Affine {
     static Affine scaling(double sx, double sy);
     // Clockwise on a y-down surface, by degrees.
     static Affine rotation(double degrees);
+    // The map taking the rectangle's left-top, right-top and left-bottom
+    // corners to the three points; none for a rectangle without area.
+    static std::optional<Affine> mapping(const RectangleF &rect, const std::array<PointF, 3> &corners);
 
     // `operation` placed before (prepend) or after (append) this one;
     // System.ArgumentException for an order that is neither.

@@ -35,6 +35,19 @@ RectangleF bounds_of(const ManagedObject &object) {
     return area.bounds();
 }
 
+RectSet covered_area(const ManagedObject &object) {
+    if (auto *box = dynamic_cast<const BoxShape *>(&object)) {
+        return RectSet(box->box);
+    }
+    RectSet area;
+    if (const PartList *list = part_list(object)) {
+        for (const auto &part : list->parts) {
+            area.combine(covered_area(*part), AreaOperation::exclusive_or);
+        }
+    }
+    return area;
+}
+
 void transform_object(ManagedObject &object, const Affine &matrix) {
     if (auto *box = dynamic_cast<BoxShape *>(&object)) {
         RectSet area(box->box);

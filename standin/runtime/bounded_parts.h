@@ -4,7 +4,7 @@
 // rectangle: the one shape the stand-in gives bounds of its own.  The
 // bounds of a holder are those of its parts together (empty: all zero);
 // transforming it transforms each part, a box becoming the bounds of its
-// transformed corners.
+// transformed corners.  Their areas are those of their boxes.
 #ifndef ZORVIK_STANDIN_RUNTIME_BOUNDED_PARTS_H
 #define ZORVIK_STANDIN_RUNTIME_BOUNDED_PARTS_H
 
@@ -47,6 +47,10 @@ class PartList : public ManagedObject {
 // The parts of a holder (made empty when it has none yet).
 std::vector<std::shared_ptr<ManagedObject>> &parts_of(ModelObject &holder);
 RectangleF bounds_of(const ManagedObject &object);
+// The area a shape or holder covers: a box its rectangle, a holder its
+// parts' areas by the even-odd rule (where two overlap, neither covers);
+// the stand-in knows no other shape's outline, so one covers nothing.
+RectSet covered_area(const ManagedObject &object);
 void transform_object(ManagedObject &object, const Affine &matrix);
 
 } // namespace zstandin

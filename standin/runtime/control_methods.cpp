@@ -11,3 +11,8 @@ void *zstandin_find_method(const char *assembly, const char *class_name, const c
            })
         .value_or(nullptr);
 }
+
+int32_t zstandin_is_hand_written(const char *assembly, const char *class_name, const char *method) {
+    void *function = nullptr;
+    return zstandin::find_hand_written_method(assembly, class_name, method, &function) == 0 ? 1 : 0;
+}

@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "standin/runtime/colour.h"
 #include "standin/runtime/default_entries.h"
 #include "standin/runtime/drawing_classes.h"
+#include "standin/runtime/generic_array.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/model_entries.h"
 #include "standin/runtime/model_object.h"
@@ -42,6 +44,20 @@ template <typename T>
 std::shared_ptr<T> required_argument(const ManagedCall &call, const void *handle, const ManagedClass &owner,
                                      const char *parameter) {
     return instance_of<T>(call, required_handle(handle, parameter), owner);
+}
+
+// The points of a Point or PointF array argument (P), as PointF.
+template <typename P> std::vector<PointF> corners_of(const ManagedCall &call, const VariantArg *points) {
+    const std::string array_type = std::string(kValueClass<P>.type_name) + "[]";
+    std::optional<std::vector<P>> values = element_values<P>(call, points, array_type.c_str());
+    if (!values) {
+        throw AlreadyRaised{};
+    }
+    std::vector<PointF> corners;
+    for (const P &point : *values) {
+        corners.push_back({float(point.x), float(point.y)});
+    }
+    return corners;
 }
 
 inline Affine matrix_argument(const ManagedCall &call, const void *matrix, const char *parameter) {

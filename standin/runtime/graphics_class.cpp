@@ -3,7 +3,6 @@
 // page scale, and clip.  Its state is the model's fields: Image, Transform,
 // PageUnit, PageScale, Clip and the quality settings.
 #include "standin/runtime/drawing_entries.h"
-#include "standin/runtime/generic_array.h"
 #include "standin/runtime/graphics_raster.h"
 #include "standin/runtime/model_entries.h"
 
@@ -204,19 +203,6 @@ void image_in_xywh(const ManagedCall &call, void *self, const void *source, N x,
 
 // The corners of a Point[] or PointF[] argument: an array, or a Python list
 // or sequence of points.
-template <typename P> std::vector<PointF> corners_of(const ManagedCall &call, const VariantArg *points) {
-    const std::string array_type = std::string(kValueClass<P>.type_name) + "[]";
-    std::optional<std::vector<P>> values = element_values<P>(call, points, array_type.c_str());
-    if (!values) {
-        throw AlreadyRaised{};
-    }
-    std::vector<PointF> corners;
-    for (const P &point : *values) {
-        corners.push_back({float(point.x), float(point.y)});
-    }
-    return corners;
-}
-
 template <typename P> void polygon(const ManagedCall &call, void *self, const void *pen, const VariantArg *points) {
     on_surface(call, self, [&](const Surface &surface) {
         uint32_t argb = pen_colour(call, pen);

@@ -1,6 +1,7 @@
 // The managed wrapper class of Matrix: real affine maths on six Single
 // elements.  The forms without an order prepend; equality is by value;
-// points transform in place in a PointF array.
+// points transform in place in a PointF array; every constructor makes a
+// matrix of this class.
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/generic_array_codecs.h"
 
@@ -45,6 +46,46 @@ void *ctor_000_Matrix() {
 void *ctor_001_Matrix(float m11, float m12, float m21, float m22, float m31, float m32) {
     ManagedCall call(kClass, __func__);
     return new_matrix(call, Affine{{m11, m12, m21, m22, m31, m32}});
+}
+
+// The matrix taking the rectangle's left-top, right-top and left-bottom
+// corners to the three points (R a rectangle form, P its point form).
+template <typename R, typename P> void *parallelogram(const char *entry, const VariantArg *rect, const VariantArg *points) {
+    ManagedCall call(kClass, entry);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               R given = structure_argument<R>(call, rect);
+               RectangleF bounds{float(given.x), float(given.y), float(given.width), float(given.height)};
+               if (points->kind <= 1 && points->value == nullptr) { // a null handle, not a Python list
+                   throw null_argument("plgpts");
+               }
+               std::vector<PointF> corners = corners_of<P>(call, points);
+               if (corners.size() != 3) {
+                   throw ManagedFault{"System.ArgumentException",
+                                      "The parallelogram takes three points. (Parameter 'plgpts')"};
+               }
+               std::optional<Affine> affine = Affine::mapping(bounds, {corners[0], corners[1], corners[2]});
+               if (!affine) {
+                   throw ManagedFault{"System.ArgumentException", "The rectangle has no area. (Parameter 'rect')"};
+               }
+               return new_matrix_handle(*affine);
+           })
+        .value_or(nullptr);
+}
+
+void *ctor_002_Matrix(const VariantArg *rect, const VariantArg *plgpts) {
+    return parallelogram<RectangleF, PointF>(__func__, rect, plgpts);
+}
+void *ctor_003_Matrix(const VariantArg *rect, const VariantArg *plgpts) {
+    return parallelogram<Rectangle, Point>(__func__, rect, plgpts);
+}
+void *call_000_CreateWithRectF(const VariantArg *rect, const VariantArg *plgpts) {
+    return parallelogram<RectangleF, PointF>(__func__, rect, plgpts);
+}
+void *call_000_CreateWithRect(const VariantArg *rect, const VariantArg *plgpts) {
+    return parallelogram<Rectangle, Point>(__func__, rect, plgpts);
 }
 
 void *ctor_004_Matrix(const void *origin) {
@@ -189,6 +230,8 @@ float get_M32(void *self) { return element(__func__, self, 5); }
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, ctor_000_Matrix),   ZSTANDIN_METHOD(kClass, ctor_001_Matrix),
+    ZSTANDIN_METHOD(kClass, ctor_002_Matrix),   ZSTANDIN_METHOD(kClass, ctor_003_Matrix),
+    ZSTANDIN_METHOD(kClass, call_000_CreateWithRectF), ZSTANDIN_METHOD(kClass, call_000_CreateWithRect),
     ZSTANDIN_METHOD(kClass, ctor_004_Matrix),   ZSTANDIN_METHOD(kClass, call_000_Scale),
     ZSTANDIN_METHOD(kClass, call_001_Scale),    ZSTANDIN_METHOD(kClass, call_000_Translate),
     ZSTANDIN_METHOD(kClass, call_001_Translate), ZSTANDIN_METHOD(kClass, call_000_Multiply),

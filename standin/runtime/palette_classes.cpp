@@ -3,8 +3,9 @@
 // (monochrome, 4-bit, 8-bit and grayscale), the nearest entry to a colour by
 // squared distance over the four channels (the first of equals), and whether
 // a palette, managed or a Python implementation, has a transparent entry.
-// The constructors take ARGB values or colours, an array or a Python list; the
-// palettes made from images answer as defaults.
+// The constructors and factories take ARGB values or colours, an array or a
+// Python list, or copy a palette; the palettes made from images answer as
+// defaults.
 #include <functional>
 #include <vector>
 
@@ -233,6 +234,29 @@ std::vector<uint32_t> palette_entries(const ManagedCall &call, const VariantArg 
     return instance_of<Palette>(call, palette->value, kColorPaletteClass)->entries;
 }
 
+// ---- ColorPalette's factories: the constructors' forms, and a copy ----
+// (No palette of the stand-in is compact, so the flag changes nothing.)
+
+void *call_000_CreateWithArgbCompact(const VariantArg *values, int32_t) { return palette_of_argb(__func__, values); }
+void *call_000_CreateWithArgb(const VariantArg *values) { return palette_of_argb(__func__, values); }
+void *call_000_CreateWithColorsCompact(const VariantArg *colours, int32_t) {
+    return palette_of_colours(__func__, colours);
+}
+void *call_000_CreateWithColors(const VariantArg *colours) { return palette_of_colours(__func__, colours); }
+
+// A new palette of the entries of a managed palette or a Python implementation.
+void *palette_copy(const char *method, const VariantArg *palette) {
+    ManagedCall call(kPaletteClass, method);
+    return or_null(guarded([&]() -> void * {
+        if (call.intercepted()) {
+            throw AlreadyRaised{};
+        }
+        return new_palette(palette_entries(call, palette));
+    }));
+}
+void *call_000_CopyPalette(const VariantArg *palette, int32_t) { return palette_copy(__func__, palette); }
+void *call_001_CopyPalette(const VariantArg *palette) { return palette_copy(__func__, palette); }
+
 int32_t call_000_HasTransparentColors(const VariantArg *palette) {
     ManagedCall call(kHelperClass, __func__);
     return truth(guarded([&] {
@@ -265,6 +289,12 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kPaletteClass, ctor_001_ColorPalette),
     ZSTANDIN_METHOD(kPaletteClass, ctor_002_ColorPalette),
     ZSTANDIN_METHOD(kPaletteClass, ctor_003_ColorPalette),
+    ZSTANDIN_METHOD(kPaletteClass, call_000_CreateWithArgbCompact),
+    ZSTANDIN_METHOD(kPaletteClass, call_000_CreateWithArgb),
+    ZSTANDIN_METHOD(kPaletteClass, call_000_CreateWithColorsCompact),
+    ZSTANDIN_METHOD(kPaletteClass, call_000_CreateWithColors),
+    ZSTANDIN_METHOD(kPaletteClass, call_000_CopyPalette),
+    ZSTANDIN_METHOD(kPaletteClass, call_001_CopyPalette),
     ZSTANDIN_METHOD(kHelperClass, call_000_CreateMonochrome),
     ZSTANDIN_METHOD(kHelperClass, call_000_Create4Bit),
     ZSTANDIN_METHOD(kHelperClass, call_000_Create8Bit),

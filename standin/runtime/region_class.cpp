@@ -1,7 +1,8 @@
 // The managed wrapper class of Region: an area kept as a set of rectangles
 // (runtime/rect_set.h).  Each entry is one operation on the region behind
-// its handle, named in one table; the forms taking a path keep the model's
-// defaults, since the stand-in keeps no path outlines.
+// its handle, named in one table; a path's area is what its boxes cover
+// (runtime/bounded_parts.h).
+#include "standin/runtime/bounded_parts.h"
 #include "standin/runtime/drawing_entries.h"
 
 namespace zstandin {
@@ -33,6 +34,9 @@ RectSet area_of(const ManagedCall &call, const VariantArg *rect, const Rectangle
 RectSet area_of(const ManagedCall &call, const void *region, const RegionObject *) {
     return required_argument<RegionObject>(call, region, kRegionClass, "region")->area;
 }
+RectSet area_of(const ManagedCall &call, const void *path, const ModelObject *) {
+    return covered_area(*model_instance(call, required_handle(path, "path"), kGraphicsPathClass));
+}
 
 // The region combined with the area of an argument of form F.
 template <AreaOperation Op, typename F, typename Arg>
@@ -42,6 +46,7 @@ void combined(RegionObject &region, const ManagedCall &call, Arg argument) {
 template <AreaOperation Op> constexpr auto kWithRectF = &combined<Op, RectangleF, const VariantArg *>;
 template <AreaOperation Op> constexpr auto kWithRect = &combined<Op, Rectangle, const VariantArg *>;
 template <AreaOperation Op> constexpr auto kWithRegion = &combined<Op, RegionObject, const void *>;
+template <AreaOperation Op> constexpr auto kWithPath = &combined<Op, ModelObject, const void *>;
 
 template <typename N> void translated(RegionObject &region, const ManagedCall &, N dx, N dy) {
     region.area.translate(float(dx), float(dy));
@@ -91,33 +96,43 @@ template <typename F> bool meets_rect_g(RegionObject &region, const ManagedCall 
 #define ZSTANDIN_REGION_ENTRIES(X)                                                                    \
     X(call_000_Intersect, kWithRectF<AreaOperation::intersect>)                                       \
     X(call_001_Intersect, kWithRect<AreaOperation::intersect>)                                        \
+    X(call_002_Intersect, kWithPath<AreaOperation::intersect>)                                        \
     X(call_003_Intersect, kWithRegion<AreaOperation::intersect>)                                      \
     X(call_000_Union, kWithRectF<AreaOperation::unite>)                                               \
     X(call_001_Union, kWithRect<AreaOperation::unite>)                                                \
+    X(call_002_Union, kWithPath<AreaOperation::unite>)                                                \
     X(call_003_Union, kWithRegion<AreaOperation::unite>)                                              \
     X(call_000_Xor, kWithRectF<AreaOperation::exclusive_or>)                                          \
     X(call_001_Xor, kWithRect<AreaOperation::exclusive_or>)                                           \
+    X(call_002_Xor, kWithPath<AreaOperation::exclusive_or>)                                           \
     X(call_003_Xor, kWithRegion<AreaOperation::exclusive_or>)                                         \
     X(call_000_Exclude, kWithRectF<AreaOperation::exclude>)                                           \
     X(call_001_Exclude, kWithRect<AreaOperation::exclude>)                                            \
+    X(call_002_Exclude, kWithPath<AreaOperation::exclude>)                                            \
     X(call_003_Exclude, kWithRegion<AreaOperation::exclude>)                                          \
     X(call_000_Complement, kWithRectF<AreaOperation::complement>)                                     \
     X(call_001_Complement, kWithRect<AreaOperation::complement>)                                      \
+    X(call_002_Complement, kWithPath<AreaOperation::complement>)                                      \
     X(call_003_Complement, kWithRegion<AreaOperation::complement>)                                    \
     X(call_000_IntersectRectF, kWithRectF<AreaOperation::intersect>)                                  \
     X(call_000_IntersectRect, kWithRect<AreaOperation::intersect>)                                    \
+    X(call_000_IntersectPath, kWithPath<AreaOperation::intersect>)                                    \
     X(call_000_IntersectRgn, kWithRegion<AreaOperation::intersect>)                                   \
     X(call_000_UnionRectF, kWithRectF<AreaOperation::unite>)                                          \
     X(call_000_UnionRect, kWithRect<AreaOperation::unite>)                                            \
+    X(call_000_UnionPath, kWithPath<AreaOperation::unite>)                                            \
     X(call_000_UnionRgn, kWithRegion<AreaOperation::unite>)                                           \
     X(call_000_XorRectF, kWithRectF<AreaOperation::exclusive_or>)                                     \
     X(call_000_XorRect, kWithRect<AreaOperation::exclusive_or>)                                       \
+    X(call_000_XorPath, kWithPath<AreaOperation::exclusive_or>)                                       \
     X(call_000_XorRgn, kWithRegion<AreaOperation::exclusive_or>)                                      \
     X(call_000_ExcludeRectF, kWithRectF<AreaOperation::exclude>)                                      \
     X(call_000_ExcludeRect, kWithRect<AreaOperation::exclude>)                                        \
+    X(call_000_ExcludePath, kWithPath<AreaOperation::exclude>)                                        \
     X(call_000_ExcludeRgn, kWithRegion<AreaOperation::exclude>)                                       \
     X(call_000_ComplementRectF, kWithRectF<AreaOperation::complement>)                                \
     X(call_000_ComplementRect, kWithRect<AreaOperation::complement>)                                  \
+    X(call_000_ComplementPath, kWithPath<AreaOperation::complement>)                                  \
     X(call_000_ComplementRgn, kWithRegion<AreaOperation::complement>)                                 \
     X(call_000_Translate, &translated<float>)                                                          \
     X(call_001_Translate, &translated<int32_t>)                                                        \
@@ -193,6 +208,21 @@ void *call_000_CreateWithRect(const VariantArg *rect) {
     ManagedCall call(kClass, __func__);
     return region_of_rect<Rectangle>(call, rect);
 }
+void *region_of_path(const ManagedCall &call, const void *path) {
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] { return new_region(call, area_of(call, path, static_cast<const ModelObject *>(nullptr))); })
+        .value_or(nullptr);
+}
+void *ctor_003_Region(const void *path) {
+    ManagedCall call(kClass, __func__);
+    return region_of_path(call, path);
+}
+void *call_000_CreateWithPath(const void *path) {
+    ManagedCall call(kClass, __func__);
+    return region_of_path(call, path);
+}
 void *call_000_DeepClone(void *self) {
     ManagedCall call(kClass, __func__);
     return guarded([&] { return new_region(call, instance_of<RegionObject>(call, self, kRegionClass)->area); })
@@ -206,6 +236,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, ctor_000_Region),          ZSTANDIN_METHOD(kClass, ctor_001_Region),
     ZSTANDIN_METHOD(kClass, ctor_002_Region),          ZSTANDIN_METHOD(kClass, call_000_CreateWithRectF),
     ZSTANDIN_METHOD(kClass, call_000_CreateWithRect),  ZSTANDIN_METHOD(kClass, call_000_DeepClone),
+    ZSTANDIN_METHOD(kClass, ctor_003_Region),          ZSTANDIN_METHOD(kClass, call_000_CreateWithPath),
     ZSTANDIN_REGION_ENTRIES(ZSTANDIN_REGION_ENTRY_ROW)
 };
 

@@ -7,7 +7,9 @@
 // converted as the TiffTags converter converts).  A copy made by the copy
 // constructors keeps its source's tags in a set of its own: the same tag
 // objects (a tag is a reference object, shared as the model's copy shares
-// the objects its fields hold), added or removed on one of them alone.
+// the objects its fields hold), added or removed on one of them alone; the
+// forms from tags and the factories make the model's options, keeping the
+// tags given.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -242,10 +244,59 @@ template <const ManagedClass &C, unsigned Bases> void *copy_options(const char *
 
 void *ctor_002_TiffOptions(void *options) { return copy_options<kTiffOptionsClass, 0>(__func__, options); }
 void *ctor_001_BigTiffOptions(void *options) { return copy_options<kBigTiffOptionsClass, 1>(__func__, options); }
+void *call_000_CreateWithOptions(void *options) { return copy_options<kTiffOptionsClass, 0>(__func__, options); }
+void *big_call_000_CreateWithOptions(void *options) {
+    return copy_options<kBigTiffOptionsClass, 1>("call_000_CreateWithOptions", options);
+}
+
+// New options of C holding the tags given (a null item: none); the
+// format forms keep nothing more than the model's constructors do.
+template <const ManagedClass &C> void *options_with_tags(const char *entry, const VariantArg *tags) {
+    ManagedCall call(C.name, entry);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               std::vector<Tag> given = tags_of(call, tags, "tags");
+               std::shared_ptr<ModelObject> options = new_model_object(C.name);
+               for (const Tag &tag : given) {
+                   if (tag) {
+                       add(options->attachment<KeptTags>(), tag, "tags");
+                   }
+               }
+               return handles().add(options);
+           })
+        .value_or(nullptr);
+}
+template <const ManagedClass &C> void *options_of_format(const char *entry) {
+    ManagedCall call(C.name, entry);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] { return handles().add(new_model_object(C.name)); }).value_or(nullptr);
+}
+void *ctor_003_TiffOptions(const VariantArg *tags) { return options_with_tags<kTiffOptionsClass>(__func__, tags); }
+void *call_000_CreateWithTags(const VariantArg *tags) { return options_with_tags<kTiffOptionsClass>(__func__, tags); }
+void *call_000_CreateWithFormat(int32_t) { return options_of_format<kTiffOptionsClass>(__func__); }
+void *ctor_002_BigTiffOptions(const VariantArg *tags) { return options_with_tags<kBigTiffOptionsClass>(__func__, tags); }
+void *big_call_000_CreateWithTags(const VariantArg *tags) {
+    return options_with_tags<kBigTiffOptionsClass>("call_000_CreateWithTags", tags);
+}
+void *big_call_000_CreateWithFormat(int32_t) {
+    return options_of_format<kBigTiffOptionsClass>("call_000_CreateWithFormat");
+}
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kTiffOptionsClass.name, ctor_002_TiffOptions),
     ZSTANDIN_METHOD(kBigTiffOptionsClass.name, ctor_001_BigTiffOptions),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, ctor_003_TiffOptions),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_CreateWithOptions),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_CreateWithTags),
+    ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_CreateWithFormat),
+    ZSTANDIN_METHOD(kBigTiffOptionsClass.name, ctor_002_BigTiffOptions),
+    {kBigTiffOptionsClass.name, "call_000_CreateWithOptions", entry_address<&big_call_000_CreateWithOptions>},
+    {kBigTiffOptionsClass.name, "call_000_CreateWithTags", entry_address<&big_call_000_CreateWithTags>},
+    {kBigTiffOptionsClass.name, "call_000_CreateWithFormat", entry_address<&big_call_000_CreateWithFormat>},
     ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_AddTag),
     ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_AddTags),
     ZSTANDIN_METHOD(kTiffOptionsClass.name, call_000_GetTagByType),

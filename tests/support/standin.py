@@ -38,6 +38,7 @@ _SIGNATURES = {
     "zstandin_new_object": (_PTR, (_TEXT, _TEXT)),
     "zstandin_new_disposable": (_PTR, (_TEXT, _TEXT)),
     "zstandin_find_method": (_PTR, (_TEXT, _TEXT, _TEXT)),
+    "zstandin_is_hand_written": (_I32, (_TEXT, _TEXT, _TEXT)),
     "zstandin_is_live": (_I32, (_PTR,)),
     "zstandin_is_disposed": (_I32, (_PTR,)),
     "zstandin_object_text": (_I64, (_PTR,) + _TEXT_OUT),
@@ -178,6 +179,12 @@ def _lines(name):
 def find_method(class_name, method, assembly=ASSEMBLY):
     """The address of a managed static method's function, None when unknown."""
     return _call("zstandin_find_method", _encode(assembly), _encode(class_name), _encode(method))
+
+
+def is_hand_written(class_name, method, assembly=ASSEMBLY):
+    """Whether the runtime's own code, not the generated model, answers a
+    managed static method."""
+    return bool(_call("zstandin_is_hand_written", _encode(assembly), _encode(class_name), _encode(method)))
 
 
 def managed_function(class_name, method, restype, *argtypes, assembly=ASSEMBLY):
