@@ -762,13 +762,10 @@ class PythonFileObjectTest(StreamTestCase):
         # the whole rest again after every part would cost the square of the
         # size.  Every read path, at 1 byte a call, 4,096 and varying counts.
         def read_into_the_rest(stream, size):
-            target = bytearray(size)
+            target, filled, got = bytearray(size), 0, None
             with memoryview(target) as view:
-                filled = 0
-                while filled < size:
+                while filled < size and got != 0:
                     got = stream.readinto(view[filled:])
-                    if got == 0:
-                        break
                     filled += got
             return bytes(target[:filled])
 
