@@ -7,9 +7,9 @@
 // filling a destination (the same file object, at the address where the
 // bytes of its last read ended) is lent at most twice what that read stored,
 // as a managed reader reads through a buffer of its own; any other call is
-// lent its whole count.  A short answer is what a
-// managed stream may give, and the caller comes back: only 0 is the end.
-// What is remembered is this thread's last few reads, by address only.
+// lent its whole count.  A short answer is what a managed stream may give,
+// and its caller comes back: only 0 is the end.  What is remembered is this
+// thread's last few reads, by address only.
 #ifndef ZORVIK_PROTOCOLS_RAWIO_READ_LENDING_H
 #define ZORVIK_PROTOCOLS_RAWIO_READ_LENDING_H
 
