@@ -3,15 +3,16 @@ that gives part of each read, against io.BufferedReader over the same kind of
 object, measured in one run.
 
     python3.12 bench/partial_reads.py [--build DIR] [--runs N]
-        [--sizes MIB ...] [--byte-sizes KIB ...] [--paths NAME ...]
+        [--sizes MIB ...] [--byte-sizes KIB ...] [--line BYTES] [--paths NAME ...]
 
 Runs with the interpreter that starts it, against DIR/py3.X/site and
 DIR/py3.X/testsite (default DIR: build/ of this tree) and the stand-in in
 DIR/runtime.  The file object gives at most 4,096 bytes a call over --sizes
 (default 1 4 16 64 256 MiB) and 1 byte a call over --byte-sizes (default 64
-256 1024 4096 KiB: a call a byte is slow on both sides).  The two take
-turns; each time is the least of --runs (default 3), or of as many runs as
-fit in a second for a small size.  Not a test: it only prints.
+256 1024 4096 KiB: a call a byte is slow on both sides); the iteration path
+reads lines of --line bytes (default 65536).  The two take turns; each time
+is the least of --runs (default 3), or of as many runs as fit in a second
+for a small size.  Not a test: it only prints.
 """
 import argparse
 import ctypes
@@ -23,7 +24,6 @@ import time
 from per_call import use_build  # the module and the test modules on the path, the host at the stand-in
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LINE = 64 * 1024  # the line length of the iteration path
 PATHS = ("read", "readall", "readline", "iteration", "readinto")
 BUDGET = 1.0  # seconds of runs of one size, at least (a small size runs many times)
 
@@ -36,6 +36,8 @@ def parse_args():
                         help="MiB read at 4,096 bytes a call (default 1 4 16 64 256)")
     parser.add_argument("--byte-sizes", type=int, nargs="*", default=[64, 256, 1024, 4096],
                         help="KiB read at 1 byte a call (default 64 256 1024 4096)")
+    parser.add_argument("--line", type=int, default=64 * 1024,
+                        help="bytes a line of the iteration path, its newline included (default 65536)")
     parser.add_argument("--paths", nargs="+", choices=PATHS, default=list(PATHS), help="read paths (default all)")
     return parser.parse_args()
 
@@ -93,12 +95,12 @@ READS = {
 }
 
 
-def data_of(size, lines):
-    """`size` bytes with no newline, or with one ending every LINE bytes."""
+def data_of(size, line):
+    """`size` bytes with no newline, or with one ending every `line` bytes."""
     pattern = bytes(range(256)).replace(b"\n", b".")
     data = bytearray(pattern * (size // len(pattern) + 1))[:size]
-    if lines:
-        data[LINE - 1::LINE] = b"\n" * len(range(LINE - 1, size, LINE))
+    if line:
+        data[line - 1::line] = b"\n" * len(range(line - 1, size, line))
     return bytes(data)
 
 
@@ -139,13 +141,13 @@ def timed(streams, path, data, gives, runs):
     return min(stream), min(buffered), len(stream)
 
 
-def measure(streams, gives, sizes, unit, paths, runs):
+def measure(streams, gives, sizes, unit, args):
     print("\n%d byte%s a call" % (gives, "" if gives == 1 else "s"))
     print("%-10s %10s %12s %12s %7s %5s" % ("path", "size", "stream", "buffered", "ratio", "runs"))
-    for path in paths:
+    for path in args.paths:
         for size in sizes:
-            data = data_of(size * unit, READS[path][2])
-            stream, buffered, count = timed(streams, path, data, gives, runs)
+            data = data_of(size * unit, args.line if READS[path][2] else 0)
+            stream, buffered, count = timed(streams, path, data, gives, args.runs)
             print("%-10s %6d %s %10.4f s %10.4f s %6.2fx %5d" % (path, size, "MiB" if unit > 1024 else "KiB",
                                                                stream, buffered, stream / buffered, count))
             sys.stdout.flush()
@@ -154,9 +156,10 @@ def measure(streams, gives, sizes, unit, paths, runs):
 def main():
     args = parse_args()
     streams = Streams(use_build(args.build))
-    print("Python %d.%d, least of %d runs or more" % (sys.version_info[:2] + (args.runs,)))
-    measure(streams, 4096, args.sizes, 1 << 20, args.paths, args.runs)
-    measure(streams, 1, args.byte_sizes, 1 << 10, args.paths, args.runs)
+    print("Python %d.%d, the least of %d run%s or more, lines of %d bytes"
+          % (sys.version_info[:2] + (args.runs, "" if args.runs == 1 else "s", args.line)))
+    measure(streams, 4096, args.sizes, 1 << 20, args)
+    measure(streams, 1, args.byte_sizes, 1 << 10, args)
 
 
 if __name__ == "__main__":
