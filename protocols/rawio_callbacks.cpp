@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/identifiers.h"
 #include "protocols/buffer_view.h"
+#include "protocols/rawio_read_lending.h"
 
 // The signatures the managed side calls them by.
 static_assert(std::is_same_v<decltype(&fn_clbk_rawio_write), py_rawio_write_fn> &&
@@ -186,7 +187,13 @@ ZORVIK_CALLBACK int32_t fn_clbk_rawio_write_byte(PyObject *file, int32_t value) 
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_read(PyObject *file, uint8_t *data, int32_t count) {
     bool none;
-    return lend_bytes(file, PyWrpIdRawIo_ReadInto, data, count, true, &none);
+    if (count <= 0 || data == nullptr) { // nothing to lend, or refused
+        return lend_bytes(file, PyWrpIdRawIo_ReadInto, data, count, true, &none);
+    }
+    const int32_t lent = fn_rawio_read_lent_count(file, data, count);
+    const int32_t stored = lend_bytes(file, PyWrpIdRawIo_ReadInto, data, lent, true, &none);
+    fn_rawio_read_done(file, data, stored);
+    return stored;
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_readbyte(PyObject *file) {

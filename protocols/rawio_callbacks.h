@@ -6,9 +6,10 @@
 // m_py_rawio_callbacks is the contract with the managed side.
 //
 // Byte transfers lend the bytes through a buffer view; the counts that
-// `write` and `readinto` answer must lie between 0 and the count asked for,
-// else the entry fails with OSError, so the managed side never takes more
-// bytes than it lent.  Positions that `seek` and `tell` answer must not be
+// `write` and `readinto` answer must lie between 0 and the count lent, else
+// the entry fails with OSError, so the managed side never takes more bytes
+// than it lent.  A `readinto` coming back for the rest of a destination is
+// lent less than the count asked for (rawio_read_lending.h).  Positions that `seek` and `tell` answer must not be
 // negative, which would read as a failure code.
 #ifndef ZORVIK_PROTOCOLS_RAWIO_CALLBACKS_H
 #define ZORVIK_PROTOCOLS_RAWIO_CALLBACKS_H

@@ -766,6 +766,33 @@ class PythonFileObjectTest(StreamTestCase):
                          "Proxy error(System.IO.IOException): The file object accepted no bytes.")
         self.assertEqual(file.inner.getvalue(), self.DATA[:7])
 
+    def test_a_file_object_giving_part_of_each_read_is_lent_about_what_it_gives(self):
+        # Each call lends a new zero-filled block of the count lent: lending
+        # the whole rest again after every part would cost the square of the
+        # size.  Every read path, at 1 byte a call, 4,096 and varying counts.
+        def read_into_the_rest(stream, size):
+            target, filled, got = bytearray(size), 0, None
+            with memoryview(target) as view:
+                while filled < size and got != 0:
+                    got = stream.readinto(view[filled:])
+                    filled += got
+            return bytes(target[:filled])
+
+        one_line = bytes(range(256)).replace(b"\n", b"") * 1024
+        lines = (bytes(range(256)).replace(b"\n", b"") * 16 + b"\n") * 64
+        paths = [("read", one_line, lambda s, n: s.read()), ("readall", one_line, lambda s, n: s.readall()),
+                 ("readline", one_line, lambda s, n: s.readline()), ("iteration", lines, lambda s, n: b"".join(s)),
+                 ("readinto the rest", one_line, read_into_the_rest)]
+        for gives, size in [("1", 20000), ("4096", None), ("varying", None)]:
+            for path, data, read in paths:
+                with self.subTest(gives=gives, path=path):
+                    data = data[:size]
+                    counts = {"1": itertools.repeat(1), "4096": itertools.repeat(4096),
+                              "varying": itertools.cycle([1, 4096, 3, 2000, 64, 4095])}[gives]
+                    file = PartialReader(data, counts)
+                    self.assertEqual(read(self.over(file), len(data)), data)
+                    self.assertLessEqual(sum(file.lent), 4 * len(data))
+
     def test_a_file_object_that_cannot_seek(self):
         class NoSeek(io.BufferedReader):
             def seekable(self):
@@ -850,6 +877,20 @@ class PartialWriter(io.RawIOBase):
         with memoryview(buffer) as view:
             self.offers.append(view.nbytes)
             return self.inner.write(view[:next(self.takes)])
+
+
+class PartialReader(io.BytesIO):
+    """A BytesIO whose readinto gives the next count of `gives` a call (at
+    most what it is lent), keeping the length of every view it is lent."""
+
+    def __init__(self, data, gives):
+        super().__init__(data)
+        self.gives, self.lent = iter(gives), []
+
+    def readinto(self, buffer):
+        with memoryview(buffer) as view:
+            self.lent.append(view.nbytes)
+            return super().readinto(view[:next(self.gives)])
 
 
 class FileObjectFailureTest(StreamTestCase):
