@@ -151,6 +151,12 @@ HELD_PRELUDE = """
     """
 
 HELD_IMPORT = """
+    # threading takes the thread that first imports it for the main one and
+    # waits for it at exit: the main thread imports it first (the held
+    # thread's earlier imports may, as uuid's do on 3.9 and 3.10), unless
+    # that imports what the row holds.
+    if HELD != "posixpath":
+        import threading
     assert HELD not in sys.modules, HELD
     inside = _thread.allocate_lock()
     inside.acquire()
@@ -172,12 +178,13 @@ HELD_IMPORT = """
         def __init__(self):
             self.cycle = self
 
-        def __del__(self, call=CALL, write=posix.write, ascii=ascii):
+        def __del__(self, call=CALL, write=posix.write, ascii=ascii, sleep=time.sleep):
             try:
                 outcome = "%r" % call()
             except BaseException as error:
                 outcome = "%s: %s" % (type(error).__name__, ascii(str(error)))
             write(1, ("exit | %s\\n" % outcome).encode())
+            sleep(REPORT_TIME)
 
     gc.collect()
     gc.set_threshold(10 ** 6)  # collected by the finalisation, not before
@@ -237,8 +244,8 @@ class ExitTest(unittest.TestCase):
     def test_first_imports_held_by_an_ended_thread(self):
         for label, call, held, imported, error in HELD_IMPORTS:
             with self.subTest(call=label, held=held):
-                lines = run_exiting("WAIT, HELD, CALL = %r, %r, %s" % (TIMEOUT / 3, held, call), HELD_IMPORT,
-                                    prelude=HELD_PRELUDE, flags=["-S"])
+                given = "WAIT, REPORT_TIME, HELD, CALL = %r, %r, %r, %s" % (TIMEOUT / 3, exits.REPORT_TIME, held, call)
+                lines = run_exiting(given, HELD_IMPORT, prelude=HELD_PRELUDE, flags=["-S"])
                 if lines is None:
                     continue
                 self.assertEqual(len(lines), 1, lines)
