@@ -19,7 +19,8 @@ extern PyDateTime_CAPI *PyDateTimeAPI;
 // Takes the interface from the interpreter afresh, as every conversion does
 // first (nothing imported is kept between calls; the import is a lookup in
 // the interpreter's module registry), and stores it in PyDateTimeAPI.  Null
-// with the import error pending.
+// with the error pending: the import's and the capsule's failures are
+// reported as core/imports.h says.
 PyDateTime_CAPI *fn_import_py_datetime_api();
 
 #endif

@@ -53,12 +53,12 @@ int still_initialising(PyObject *module) {
     if (!PyModule_Check(module)) {
         return 0;
     }
-    PyObject *spec = PyDict_GetItemWithError(PyModule_GetDict(module), PyWrpIdTraceBack_Spec);
+    PyObject *spec = PyDict_GetItemWithError(PyModule_GetDict(module), PyWrpIdModule_Spec);
     if (spec == nullptr || spec == Py_None) {
         return PyErr_Occurred() ? -1 : 0;
     }
     Py_INCREF(spec); // reading its attribute may run code that drops it
-    PyObject *flag = PyObject_GetAttr(spec, PyWrpIdTraceBack_Initializing);
+    PyObject *flag = PyObject_GetAttr(spec, PyWrpIdModule_Initializing);
     Py_DECREF(spec);
     if (flag == nullptr) {
         if (!PyErr_ExceptionMatches(PyExc_AttributeError)) {

@@ -39,6 +39,7 @@
     X(DateTime, Tzinfo, "tzinfo")                                                                    \
     X(DateTime, UtcOffset, "utcoffset")                                                              \
     X(DateTime, Utc, "utc")                                                                          \
+    X(DateTime, Capi, "datetime_CAPI")                                                               \
     X(List, Extend, "extend")                                                                        \
     X(List, Pop, "pop")                                                                              \
     X(List, Clear, "clear")                                                                          \
@@ -51,8 +52,6 @@
     X(TraceBack, Unknown, "<unknown>")                                                               \
     X(TraceBack, FormatExceptionWarning, "FormatCallbackException")                                  \
     X(TraceBack, Module, "traceback")                                                                \
-    X(TraceBack, Spec, "__spec__")                                                                   \
-    X(TraceBack, Initializing, "_initializing")                                                      \
     X(Type, Qualname, "__qualname__")                                                                \
     X(Own, Version, "VERSION")                                                                       \
     X(Own, BackwardCompatibilityThreshold, "_BACKWARD_COMPATIBILITY_THRESHOLD")                      \
@@ -66,6 +65,8 @@
     X(ModuleName, ZorvikTaloran, "zorvik.taloran")                                                   \
     X(ModuleName, Builtins, "builtins")                                                              \
     X(ModuleName, OsPath, "os.path")                                                                 \
+    X(Module, Spec, "__spec__")                                                                      \
+    X(Module, Initializing, "_initializing")                                                         \
     X(FuncName, Super, "super")                                                                      \
     X(Object, Repr, "__repr__")                                                                      \
     X(Object, Hash, "__hash__")                                                                      \

@@ -1,15 +1,36 @@
 #include "core/imports.h"
 
 #include "core/errors.h"
+#include "core/identifiers.h"
+#include "core/thread_end.h"
 
 namespace {
 
-PyObject *import_module(PyObject *module_name) {
-    PyObject *module = PyImport_Import(module_name);
-    if (module == nullptr && fn_import_failure_is_own()) {
-        PyShlErr_UnableToImportModule(module_name);
+// 0 for an attribute that is missing, -1 for any other failure of its read.
+int absent_attribute() {
+    if (!PyErr_ExceptionMatches(PyExc_AttributeError)) {
+        return -1;
     }
-    return module;
+    PyErr_Clear();
+    return 0;
+}
+
+// 1 when the module's spec says it is still being imported (as the
+// interpreter's import asks before it waits for the module's lock), 0 when
+// not or when it has no spec, -1 with an exception.
+int is_initializing(PyObject *module) {
+    PyObject *spec = PyObject_GetAttr(module, PyWrpIdModule_Spec);
+    if (spec == nullptr) {
+        return absent_attribute();
+    }
+    int initializing = 0;
+    if (spec != Py_None) {
+        PyObject *flag = PyObject_GetAttr(spec, PyWrpIdModule_Initializing);
+        initializing = flag != nullptr ? PyObject_IsTrue(flag) : absent_attribute();
+        Py_XDECREF(flag);
+    }
+    Py_DECREF(spec);
+    return initializing;
 }
 
 // The attribute, which must be a type; the reference passes to the caller.
@@ -25,10 +46,58 @@ PyObject *checked_type(PyObject *attribute) {
 
 } // namespace
 
+PyObject *fn_imported_module(PyObject *module_name) {
+    // Borrowed; gone once the finalisation cleared the sys module.
+    PyObject *modules = PySys_GetObject("modules");
+    if (modules == nullptr) {
+        return nullptr;
+    }
+    Py_INCREF(modules);
+    PyObject *module;
+    if (PyDict_Check(modules)) {
+        module = PyDict_GetItemWithError(modules, module_name);
+        Py_XINCREF(module);
+    } else {
+        module = PyObject_GetItem(modules, module_name);
+        if (module == nullptr && PyErr_ExceptionMatches(PyExc_KeyError)) {
+            PyErr_Clear();
+        }
+    }
+    Py_DECREF(modules);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    // None refuses the module's import: the finalisation sets every entry so.
+    if (module == Py_None || is_initializing(module) != 0) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
+}
+
+PyObject *fn_import_module_by_name(PyObject *module_name) {
+    if (!zorvik::fn_interpreter_finalizing()) {
+        return PyImport_Import(module_name);
+    }
+    PyObject *module = fn_imported_module(module_name);
+    if (module == nullptr && !PyErr_Occurred()) {
+        PyErr_Format(PyExc_ImportError, "%U is not imported while the interpreter finalises", module_name);
+    }
+    return module;
+}
+
+PyObject *PyShImport_ImportModule(PyObject *module_name) {
+    PyObject *module = fn_import_module_by_name(module_name);
+    if (module == nullptr && fn_import_failure_is_own()) {
+        PyShlErr_UnableToImportModule(module_name);
+    }
+    return module;
+}
+
 bool fn_import_failure_is_own() { return fn_error_is_refusal(); }
 
 PyObject *PyShImport_ImportType(PyObject *module_name, PyObject *type_name) {
-    PyObject *module = import_module(module_name);
+    PyObject *module = PyShImport_ImportModule(module_name);
     if (module == nullptr) {
         return nullptr;
     }
@@ -67,7 +136,7 @@ PyObject *PyShImport_ImportTypeEx(PyObject *const *path) {
 }
 
 PyObject *PyShImport_ImportFunction(PyObject *module_name, PyObject *function_name) {
-    PyObject *module = import_module(module_name);
+    PyObject *module = PyShImport_ImportModule(module_name);
     if (module == nullptr) {
         return nullptr;
     }

@@ -11,6 +11,22 @@
 
 #include "core/python.h"
 
+// The module of that name, through the interpreter's import by name; null
+// with the error pending as the header says.  While the interpreter
+// finalises nothing is imported: only a module that sys.modules holds fully
+// initialised is taken, and any other fails as an import does (the import
+// could wait for ever for the lock of a module whose importing thread the
+// finalisation ended).  Outside the finalisation that costs one read.
+PyObject *PyShImport_ImportModule(PyObject *module_name);
+// The same with the import's own error, for a caller that reports it in
+// its own words.
+PyObject *fn_import_module_by_name(PyObject *module_name);
+// The module sys.modules holds fully initialised under the name (not None,
+// not one still being imported, as its spec says); null with no error when
+// it holds none, null with the error of a failed lookup.  Never imports,
+// never waits for a lock.
+PyObject *fn_imported_module(PyObject *module_name);
+
 PyObject *PyShImport_ImportType(PyObject *module_name, PyObject *type_name);
 // path: module name, type name, then nested type names; null-terminated.
 PyObject *PyShImport_ImportTypeEx(PyObject *const *path);

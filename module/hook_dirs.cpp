@@ -1,6 +1,5 @@
 #include "module/hook_dirs.h"
 
-#include "core/errors.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
 #include "core/list_append.h"
@@ -34,12 +33,9 @@ PyObject *fn_get_pyinstaller_hook_dirs(PyModuleDef *definition, const char *cons
     if (file_name == nullptr) {
         return nullptr;
     }
-    PyObject *os_path = PyImport_Import(PyWrpIdModuleName_OsPath);
+    PyObject *os_path = PyShImport_ImportModule(PyWrpIdModuleName_OsPath);
     if (os_path == nullptr) {
         Py_DECREF(file_name);
-        if (fn_import_failure_is_own()) {
-            PyShlErr_UnableToImportModule(PyWrpIdModuleName_OsPath);
-        }
         return nullptr;
     }
     PyObject *base = PyObject_CallMethodObjArgs(os_path, PyWrpIdOsPath_DirName, file_name, nullptr);

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/identifiers.h"
+#include "core/imports.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ int PyShVersionAttr_Compare(const ModuleVersion &required, PyObject *version) {
 PyObject *PyShVersionAttr_GetView(PyObject *version) { return as_version(version)->view; }
 
 PyObject *PyShImport_ImportRefModule(PyObject *module_name, const ModuleVersion &required) {
-    PyObject *module = PyImport_Import(module_name);
+    PyObject *module = fn_import_module_by_name(module_name);
     if (module == nullptr) {
         PyShlErr_ChainFormat(PyExc_ImportError,
                              ZORVIK_DEPENDENCY "The module not found or errors occurred while initializing it.",

@@ -11,6 +11,7 @@ import unittest
 
 import _core_datetime as native
 from datetime import date, time, timedelta, timezone
+from support.procs import run_python
 
 EPOCH = datetime.datetime(1, 1, 1)
 TICKS_PER_US = 10
@@ -472,6 +473,65 @@ class DateTimeInterfaceTest(unittest.TestCase):
         get_pointer.restype, get_pointer.argtypes = ctypes.c_void_p, [ctypes.py_object, ctypes.c_char_p]
         native.write_datetimedelta(0)
         self.assertEqual(native.datetime_api(), get_pointer(capsule, b"datetime.datetime_CAPI"))
+
+
+# A fresh interpreter whose first import of datetime an import hook fails
+# with ERROR: each form of a call that needs it, then each again once the
+# hook is gone (the module's own import then); a line per call.
+FIRST_IMPORT = """
+    import sys
+    assert "datetime" not in sys.modules, "imported at start"
+    import zorvik.imaging as imaging
+    assert "datetime" not in sys.modules, "imported by the module's start"
+
+    class Hook:
+        def find_spec(self, name, path=None, target=None):
+            if name == "datetime":
+                raise ERROR("datetime refused")
+
+    def set_date():
+        imaging.xmp.types.complex.version.Version().modified_date = 5
+
+    FORMS = [("setter", set_date), ("overloads", lambda: imaging.xmp.types.basic.XmpDate("2020-01-01"))]
+
+    def outcome(call):
+        try:
+            return "returned %s" % (call(),)
+        except BaseException as error:
+            cause = error.__cause__
+            return "%s: %s | %s" % (type(error).__name__, error, type(cause).__name__ if cause else "-")
+
+    hook = Hook()
+    sys.meta_path.insert(0, hook)
+    for form, call in FORMS:
+        print(form, "|", outcome(call))
+    sys.meta_path.remove(hook)
+    for form, call in FORMS:
+        print(form, "|", outcome(call))
+    """
+
+UNABLE_DATETIME = ("ImportError: Unable to import the specified module datetime. The module not found or errors "
+                   "occurred while initializing it.")
+MADE = "returned Zorvik.Imaging.Xmp.Types.Basic.XmpDate"
+
+
+class FirstImportTest(unittest.TestCase):
+    # The interface comes from datetime as the module imports it by name: an
+    # exception outside Exception, or MemoryError, raised in that import goes
+    # through as it is, and a choice among overloads ends there; any other
+    # failure is the module's ImportError, caused by it, which refuses the
+    # overload.
+    def test_what_the_import_raises(self):
+        cases = [(error, ["%s: datetime refused | -" % error] * 2)
+                 for error in ("KeyboardInterrupt", "SystemExit", "MemoryError")]
+        cases.append(("ValueError", ["%s | ValueError" % UNABLE_DATETIME, MADE]))
+        for error, raised in cases:
+            with self.subTest(error=error):
+                done = run_python("ERROR = %s" % error, FIRST_IMPORT)
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertEqual(done.stdout.decode().splitlines(), [
+                    "setter | %s" % raised[0], "overloads | %s" % raised[1],
+                    "setter | TypeError: can't build DateTime from 'int' | -", "overloads | %s" % MADE])
 
 
 if __name__ == "__main__":

@@ -3,7 +3,10 @@ super type behind a Python implementation's construction, text, hash and
 comparison; io's file-object types; the traceback module's formatters) is
 not imported there, so finalisers use it at exit as before: no ImportError
 once the modules are gone, and no wait for an import lock that a daemon
-thread ended by the finalisation still holds."""
+thread ended by the finalisation still holds.  What a conversion imports by
+name is taken from sys.modules while the interpreter finalises when it is
+whole there, and is not imported otherwise: the conversion fails as a
+failed import does, and never waits."""
 import subprocess
 import unittest
 
@@ -130,11 +133,89 @@ DAEMONS = """
 RUNS = [(n * 0.002, main_first) for main_first in (False, True) for n in range(10)]
 
 
-def run_exiting(*snippets):
-    """The completed run: stdout's lines, and stderr without what the
-    sanitizer's own check at a thread's unwind may print; a hang fails."""
+# The first import of each module the module imports on a caller's behalf,
+# made by a thread that a trace function holds inside the module's own code
+# (as a thread the finalisation ends there leaves it, keeping the module's
+# import lock); then the same call from a finaliser of the finalisation's
+# first collection, which runs while sys.modules still holds the half-made
+# module.  Each row: the call, the module held, the import that fails there
+# and the error the call ends in.  The object parameter imports decimal,
+# uuid and datetime in turn: the later rows find the earlier modules whole.
+# Without the site module nothing has imported os.path; the thread and the
+# output go by the interpreter's own modules, which import nothing.
+HELD_IMPORTS = [
+    ("a Guid overload", "lambda: imaging.xmp.types.derived.XmpGuid(5)", "uuid", "uuid", "TypeError"),
+    ("an object parameter", "lambda: imaging.NonGenericList([1]).count(object())", "decimal", "decimal",
+     "ImportError"),
+    ("an object parameter", "lambda: imaging.NonGenericList([1]).count(object())", "uuid", "uuid", "ImportError"),
+    ("an object parameter", "lambda: imaging.NonGenericList([1]).count(object())", "datetime", "datetime",
+     "ImportError"),
+    ("a stream that is no io file object", "lambda: imaging.Image.load_stream(object())", "zorvik.taloran",
+     "zorvik.taloran", "ImportError"),
+    ("a date setter", "lambda: setattr(imaging.xmp.types.complex.version.Version(), 'modified_date', 5)",
+     "datetime", "datetime", "ImportError"),
+    ("the hook folders", "imaging.get_pyinstaller_hook_dirs", "posixpath", "os.path", "ImportError"),
+    ("a type path of the managed side", "lambda: _core_objects.from_enum(['fractions', 'Fraction'], 5)",
+     "fractions", "fractions", "ImportError"),
+]
+
+HELD_PRELUDE = """
+    import _core_objects  # before the module, as native modules go
+    import _thread, gc, posix, sys, time
+    import zorvik.imaging as imaging
+    """
+
+HELD_IMPORT = """
+    # threading takes the thread that first imports it for the main one and
+    # waits for it at exit: the main thread imports it first (the held
+    # thread's earlier imports may, as uuid's do on 3.9 and 3.10), unless
+    # that imports what the row holds.
+    if HELD != "posixpath":
+        import threading
+    assert HELD not in sys.modules, HELD
+    inside = _thread.allocate_lock()
+    inside.acquire()
+
+    def hold(frame, event, arg, sleep=time.sleep):
+        if frame.f_code.co_name == "<module>" and frame.f_globals.get("__name__") == HELD:
+            inside.release()
+            while True:
+                sleep(0.01)
+
+    def first_use(call=CALL):
+        sys.settrace(hold)
+        call()
+
+    _thread.start_new_thread(first_use, ())
+    assert inside.acquire(timeout=WAIT)
+
+    class AtCollection:
+        def __init__(self):
+            self.cycle = self
+
+        def __del__(self, call=CALL, write=posix.write, ascii=ascii, sleep=time.sleep):
+            try:
+                outcome = "%r" % call()
+            except BaseException as error:
+                outcome = "%s: %s" % (type(error).__name__, ascii(str(error)))
+            write(1, ("exit | %s\\n" % outcome).encode())
+            sleep(REPORT_TIME)
+
+    gc.collect()
+    gc.set_threshold(10 ** 6)  # collected by the finalisation, not before
+    AtCollection()
+    """
+
+UNABLE_TO_IMPORT = ("Unable to import the specified module %s. The module not found or errors occurred while "
+                    "initializing it.")
+
+
+def run_exiting(*snippets, prelude=PRELUDE, flags=()):
+    """The completed run of the prelude and the snippets: stdout's lines,
+    and stderr without what the sanitizer's own check at a thread's unwind
+    may print; a hang fails."""
     try:
-        done = run_python(PRELUDE, *snippets, timeout=TIMEOUT)
+        done = run_python(prelude, *snippets, timeout=TIMEOUT, flags=flags)
     except subprocess.TimeoutExpired:
         raise AssertionError("the interpreter did not exit")
     stderr, tolerated = exits.outcome(done.stderr.decode())
@@ -184,6 +265,17 @@ class ExitTest(unittest.TestCase):
                 self.assertRegex(read, r"OSError: the disk is gone(\\n)?'$")
                 if main_first:
                     self.assertIn("Traceback (most recent call last):", read)
+
+    def test_first_imports_held_by_an_ended_thread(self):
+        for label, call, held, imported, error in HELD_IMPORTS:
+            with self.subTest(call=label, held=held):
+                given = "WAIT, REPORT_TIME, HELD, CALL = %r, %r, %r, %s" % (TIMEOUT / 3, exits.REPORT_TIME, held, call)
+                lines = run_exiting(given, HELD_IMPORT, prelude=HELD_PRELUDE, flags=["-S"])
+                if lines is None:
+                    continue
+                self.assertEqual(len(lines), 1, lines)
+                self.assertTrue(lines[0].startswith("exit | %s: " % error), lines)
+                self.assertIn(UNABLE_TO_IMPORT % imported, lines[0])
 
 
 if __name__ == "__main__":

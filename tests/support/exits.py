@@ -3,6 +3,7 @@ besides its own output: the reports GCC 12's AddressSanitizer makes at a
 landing pad a thread's forced unwind passes.  They are that runtime's own,
 not faults it found, and each is tolerated only as exactly that report; it
 may stop the process there with the runtime's exit status."""
+import os
 import re
 
 # The check of its fake stack frame (under its rule of equals signs, with the
@@ -25,6 +26,12 @@ SANITIZER_SIGALTSTACK_REPORT = re.compile(
     r'==\2==ABORTING\n', re.M)
 
 SANITIZER_STATUS = 1
+
+# How long a process whose thread the finalisation ended waits before it
+# exits, under the sanitizer: that thread's report takes longer to print
+# (its stack is symbolised) than the rest of the finalisation, and cut off by
+# the exit it would show too little to be known as the runtime's own.
+REPORT_TIME = 1.0 if "ASAN_OPTIONS" in os.environ else 0.0
 
 
 def outcome(stderr):

@@ -22,17 +22,17 @@ def scenario_env(**variables):
     return env
 
 
-def run_python(*snippets, timeout=60, executable=None, cwd=None, pass_fds=(), **variables):
+def run_python(*snippets, timeout=60, executable=None, cwd=None, pass_fds=(), flags=(), **variables):
     """Runs the snippets, one after the other, in a new interpreter (this one,
     or `executable` with this one's home) started in `cwd` (the tests' folder
-    by default); returns the completed process with stdout and stderr as
-    bytes (trace lines end in CR LF)."""
+    by default) with the command-line `flags`; returns the completed process
+    with stdout and stderr as bytes (trace lines end in CR LF)."""
     tests_dir = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     env = scenario_env(**variables)
     env["PYTHONPATH"] = os.pathsep.join([tests_dir, env.get("PYTHONPATH", "")])
     if executable is not None:
         env["PYTHONHOME"] = sys.base_prefix
-    return subprocess.run([executable or sys.executable, "-c", "\n".join(textwrap.dedent(s) for s in snippets)],
+    return subprocess.run([executable or sys.executable, *flags, "-c", "\n".join(textwrap.dedent(s) for s in snippets)],
                           env=env, cwd=cwd or tests_dir, pass_fds=pass_fds, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, timeout=timeout)
 
