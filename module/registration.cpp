@@ -176,7 +176,7 @@ void end_readying(PyTypeObject *type) {
 // reuses a dictionary or bases it finds, and the slots and flags it
 // inherited would make it add their wrappers to the type's own dictionary.
 // The references that readying made are released (the dictionary, bases and
-// order it made, the default base it took); what others hold of the type
+// order it made, the default base it took before 3.10); what others hold of the type
 // stays: its reference count and type, the weak references to it (its
 // base's list of subclasses holds one, replaced when it is readied again)
 // and its own subclasses.
@@ -202,9 +202,12 @@ void put_back(Readying &readying) {
     Py_XDECREF(now.tp_dict);
     Py_XDECREF(now.tp_bases);
     Py_XDECREF(now.tp_mro);
+#if PY_VERSION_HEX < 0x030A0000
+    // Until 3.10 a static type holds a reference to the base it defaults to.
     if (readying.before.tp_base == nullptr) {
         Py_XDECREF(reinterpret_cast<PyObject *>(now.tp_base));
     }
+#endif
     readying.thread = PyThread_get_thread_ident();
     readying.abandoned = false;
 }

@@ -329,17 +329,20 @@ HALF_READIED = """
 
     def seen():
         # The namespace as a program sees it, its static types as readied
-        # (flags but the version tag's, order, own attributes), and a load.
+        # (flags but the version tag's, order, own attributes), the
+        # references to them, and a load.
         svg = imaging.fileformats.svg
         try:
             listed = dir(svg)
+            static = {name: t for name, t in vars(svg).items() if isinstance(t, type) and not t.__flags__ & HEAP}
             types = {name: [t.__flags__ & ~(1 << 19), [c.__name__ for c in t.__mro__], sorted(vars(t))]
-                     for name, t in vars(svg).items() if isinstance(t, type) and not t.__flags__ & HEAP}
+                     for name, t in static.items()}
             with svg.SvgImage(640, 480) as image:
                 node = image.get_svg_objects()[0].svg_name
         except BaseException as error:
             return "%s: %s" % (type(error).__name__, error)
-        return {"listed": listed, "types": types, "node": node}
+        return {"listed": listed, "types": types, "node": node,
+                "references": {name: sys.getrefcount(t) for name, t in static.items()}}
 
     # The triggers: a gc.callbacks entry, and the finaliser of cyclic garbage
     # (each collection finalises one, which leaves the next).
@@ -475,9 +478,17 @@ class AbandonedReadyingTest(unittest.TestCase):
                 # the main thread's start of the thread shifts the collections.)
                 stopped = {n: point for n, point in sweep["points"].items() if point["child"] is not None}
                 self.assertGreater(len(stopped), len(sweep["points"]) * 0.9)
+                references = clean.pop("references")
                 for n, point in stopped.items():
                     with self.subTest(collection=int(n), half_readied=point["half-readied"]):
-                        self.assertEqual(point["child"], clean)
+                        child = point["child"]
+                        held = child.pop("references", None) if isinstance(child, dict) else None
+                        self.assertEqual(child, clean)
+                        # Nothing of the abandoned readying is kept but what the
+                        # gone thread held itself (an object it was making).
+                        for name, count in references.items():
+                            self.assertLessEqual(count, held[name], name)
+                            self.assertLessEqual(held[name], count + 2, name)
                         inside += point["half-readied"]
                 # The sweep stops inside every static type's readying.
                 self.assertEqual(sorted(set(inside)), sorted(clean["types"]) if READIED_BY_COLLECTIONS else [])
