@@ -367,7 +367,7 @@ HALF_READIED = """
 """
 
 # A thread registers the SVG namespace and stops at its collection number
-# STOP (the main thread waiting); the main thread forks there, and the
+# `stop` (the main thread waiting); the main thread forks there, and the
 # child uses the namespace.  Every collection is a point of the sweep.
 FORK_INSIDE = """
     def run(stop):
@@ -375,7 +375,7 @@ FORK_INSIDE = """
         stopped, resume = threading.Event(), threading.Event()
 
         def at_collection():
-            if threading.current_thread() is holder and "child" not in state:
+            if threading.current_thread() is holder and "forked" not in state:
                 count[0] += 1
                 if count[0] == stop:
                     state["half-readied"] = half_readied()
@@ -389,7 +389,6 @@ FORK_INSIDE = """
                 stopped.set()
 
         def in_child():
-            state["child"] = True
             disarm()
             return seen()
 
@@ -398,7 +397,7 @@ FORK_INSIDE = """
         holder.start()
         stopped.wait()
         child = forked(in_child) if "half-readied" in state else None
-        state["child"] = True
+        state["forked"] = True
         resume.set()
         holder.join()
         disarm()
@@ -411,7 +410,8 @@ FORK_INSIDE = """
 """
 
 # A daemon thread registers the SVG namespace and stops for good at the first
-# collection inside a readying (at its first collection where none can be);
+# collection inside a readying (where none runs there, at the registration's
+# first collection);
 # the main thread returns, and the finalisation begins with a flush of
 # sys.stdout, whose flush uses the namespace: the finalising thread takes
 # the registration over from the thread it ended.
@@ -419,7 +419,7 @@ FINALISED_INSIDE = """
     stopped, state = threading.Event(), {}
 
     def at_collection():
-        if threading.current_thread() is holder and "stopped" not in state:
+        if threading.current_thread() is holder and "registering" in state and "stopped" not in state:
             half = half_readied()
             if half or not READIED_BY_COLLECTIONS:
                 state["stopped"] = half
@@ -427,6 +427,7 @@ FINALISED_INSIDE = """
                 time.sleep(3600)
 
     def register():
+        state["registering"] = True
         try:
             imaging.fileformats.svg.SvgImage
         finally:
