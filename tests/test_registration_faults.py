@@ -308,8 +308,10 @@ class ConcurrencyTest(unittest.TestCase):
 # shares, so that a collection can tell whether one of them is half-readied
 # (its readying flag set, its ready flag not yet).
 HALF_READIED = """
-    import ctypes, gc, sys, threading, time
+    import ctypes, gc, sys, threading, time, warnings
     import zorvik.imaging as imaging
+
+    warnings.simplefilter("ignore", DeprecationWarning)  # fork with threads running
 
     HEAP, READY, READYING = 1 << 9, 1 << 12, 1 << 13
     FLAGS_AT = next(offset for offset in range(0, 512, 8)
@@ -374,18 +376,23 @@ FORK_INSIDE = """
         count, state = [0], {}
         stopped, resume = threading.Event(), threading.Event()
 
+        # Counted only inside the registration: a stop in the events'
+        # own code would wait for a lock that code holds.
         def at_collection():
-            if threading.current_thread() is holder and "forked" not in state:
+            if threading.current_thread() is holder and state.get("registering"):
                 count[0] += 1
                 if count[0] == stop:
+                    state["registering"] = False
                     state["half-readied"] = half_readied()
                     stopped.set()
                     resume.wait()
 
         def register():
+            state["registering"] = True
             try:
                 imaging.fileformats.svg.SvgImage
             finally:
+                state["registering"] = False
                 stopped.set()
 
         def in_child():
@@ -397,7 +404,6 @@ FORK_INSIDE = """
         holder.start()
         stopped.wait()
         child = forked(in_child) if "half-readied" in state else None
-        state["forked"] = True
         resume.set()
         holder.join()
         disarm()
@@ -419,9 +425,10 @@ FINALISED_INSIDE = """
     stopped, state = threading.Event(), {}
 
     def at_collection():
-        if threading.current_thread() is holder and "registering" in state and "stopped" not in state:
+        if threading.current_thread() is holder and state.get("registering"):
             half = half_readied()
             if half or not READIED_BY_COLLECTIONS:
+                state["registering"] = False
                 state["stopped"] = half
                 stopped.set()
                 time.sleep(3600)
@@ -431,6 +438,7 @@ FINALISED_INSIDE = """
         try:
             imaging.fileformats.svg.SvgImage
         finally:
+            state["registering"] = False
             stopped.set()
 
     class Flushing:
