@@ -175,11 +175,13 @@ void end_readying(PyTypeObject *type) {
 // Puts an abandoned readying's type back as it was before: PyType_Ready
 // reuses a dictionary or bases it finds, and the slots and flags it
 // inherited would make it add their wrappers to the type's own dictionary.
-// The references that readying made are released (the dictionary, bases and
-// order it made, the default base it took before 3.10); what others hold of the type
-// stays: its reference count and type, the weak references to it (its
-// base's list of subclasses holds one, replaced when it is readied again)
-// and its own subclasses.
+// The references that readying made are released (the dictionary, bases
+// and order it made, the default base it took before 3.10); what others
+// hold of the type stays: its reference count and type, the weak references
+// to it (its base's list of subclasses holds one, replaced when it is
+// readied again) and its own subclasses.  Its slot tables are put back
+// whole: the tables several types share (the generic lists') are ones no
+// readying writes into, their base (object) having none to inherit.
 void put_back(Readying &readying) {
     PyTypeObject *type = readying.type;
     const PyTypeObject now = *type;
