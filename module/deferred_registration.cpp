@@ -251,8 +251,9 @@ int register_with_namespace(Registry &state, size_t index) {
 
 // What the thread that held the turn was registering is pending again: that
 // thread (one a forked child lacks, or one the finalisation ended) is not
-// there to finish it.
+// there to finish it, and a type it left half-readied is readied afresh.
 void forget_abandoned_registrations() {
+    fn_forget_abandoned_readyings();
     Registry &state = registry();
     for (size_t i = 0; state.entries != nullptr && i < state.count; ++i) {
         if (state.states[i] == State::Running) {

@@ -6,6 +6,9 @@
 #include "core/errors.h"
 #include "core/handles.h"
 
+#include <new>
+#include <vector>
+
 namespace {
 
 enum : int32_t {
@@ -107,23 +110,156 @@ int register_interface(PyObject *module, const TypeRegistration &entry) {
     return publish(entry, type, add_to_module(module, entry.name, type, entry.spec->name));
 }
 
+// A static type's readying under way: the type as it was before it began
+// (with its slot tables), the thread readying it, and whether that thread is
+// gone (one a forked child lacks, or one the finalisation ended).  Such a
+// readying never returns: its half-readied type is put back and readied again.
+struct Readying {
+    PyTypeObject *type;
+    unsigned long thread;
+    bool abandoned;
+    PyTypeObject before;
+    PyAsyncMethods async;
+    PyNumberMethods number;
+    PySequenceMethods sequence;
+    PyMappingMethods mapping;
+    PyBufferProcs buffer;
+};
+
+std::vector<Readying> *g_readyings = nullptr; // made at the first readying, used up to exit
+
+template <typename Table> void copy_table(Table *to, const Table *from) {
+    if (to != nullptr && from != nullptr) {
+        *to = *from;
+    }
+}
+
+// The readying of `type` under way, or null.
+Readying *readying_of(PyTypeObject *type) {
+    for (size_t i = 0; g_readyings != nullptr && i < g_readyings->size(); ++i) {
+        if ((*g_readyings)[i].type == type) {
+            return &(*g_readyings)[i];
+        }
+    }
+    return nullptr;
+}
+
+// Records the readying `type` is about to start; false with MemoryError.
+bool begin_readying(PyTypeObject *type) {
+    try {
+        if (g_readyings == nullptr) {
+            g_readyings = new std::vector<Readying>();
+        }
+        g_readyings->push_back(Readying{type, PyThread_get_thread_ident(), false, *type, {}, {}, {}, {}, {}});
+    } catch (const std::bad_alloc &) {
+        PyErr_NoMemory();
+        return false;
+    }
+    Readying &readying = g_readyings->back();
+    copy_table(&readying.async, type->tp_as_async);
+    copy_table(&readying.number, type->tp_as_number);
+    copy_table(&readying.sequence, type->tp_as_sequence);
+    copy_table(&readying.mapping, type->tp_as_mapping);
+    copy_table(&readying.buffer, type->tp_as_buffer);
+    return true;
+}
+
+void end_readying(PyTypeObject *type) {
+    Readying *readying = readying_of(type);
+    if (readying != nullptr) {
+        *readying = g_readyings->back();
+        g_readyings->pop_back();
+    }
+}
+
+// Puts an abandoned readying's type back as it was before: PyType_Ready
+// reuses a dictionary or bases it finds, and the slots and flags it
+// inherited would make it add their wrappers to the type's own dictionary.
+// The references that readying made are released (the dictionary, bases
+// and order it made, the default base it took before 3.10); what others
+// hold of the type stays: its reference count and type, the weak references
+// to it (its base's list of subclasses holds one, replaced when it is
+// readied again) and its own subclasses.  Its slot tables are put back
+// whole: the tables several types share (the generic lists') are ones no
+// readying writes into, their base (object) having none to inherit.
+void put_back(Readying &readying) {
+    PyTypeObject *type = readying.type;
+    const PyTypeObject now = *type;
+    *type = readying.before;
+    type->ob_base = now.ob_base;
+    type->tp_weaklist = now.tp_weaklist;
+    type->tp_subclasses = now.tp_subclasses;
+    type->tp_cache = now.tp_cache;
+#if PY_VERSION_HEX >= 0x030C0000
+    type->tp_watched = now.tp_watched;
+#endif
+#if PY_VERSION_HEX >= 0x030D0000
+    type->tp_versions_used = now.tp_versions_used;
+#endif
+    copy_table(readying.before.tp_as_async, &readying.async);
+    copy_table(readying.before.tp_as_number, &readying.number);
+    copy_table(readying.before.tp_as_sequence, &readying.sequence);
+    copy_table(readying.before.tp_as_mapping, &readying.mapping);
+    copy_table(readying.before.tp_as_buffer, &readying.buffer);
+    Py_XDECREF(now.tp_dict);
+    Py_XDECREF(now.tp_bases);
+    Py_XDECREF(now.tp_mro);
+#if PY_VERSION_HEX < 0x030A0000
+    // Until 3.10 a static type holds a reference to the base it defaults to.
+    if (readying.before.tp_base == nullptr) {
+        Py_XDECREF(reinterpret_cast<PyObject *>(now.tp_base));
+    }
+#endif
+    readying.thread = PyThread_get_thread_ident();
+    readying.abandoned = false;
+}
+
+int refuse(PyTypeObject *type) {
+    PyShlErr_TypeInitializationInternalError(kTypeReady, type->tp_name);
+    return -1;
+}
+
 // A readying that failed leaves the type filled in part (its dictionary, its
 // bases or its order), and the interpreters cannot be trusted to ready such
 // a type again (3.13 crashes): it stays refused with the error of that first
-// readying.  One that failed before it filled anything is readied afresh.
+// readying.  One that failed before it filled anything is readied afresh, as
+// is one a thread that is gone abandoned half-way (a collection inside it ran
+// Python code, during which the process forked or the finalisation ended the
+// thread).  A base is readied first on the same terms: PyType_Ready takes a
+// half-readied one for ready.
 int ready_static_type(PyTypeObject *type) {
     if (PyType_HasFeature(type, Py_TPFLAGS_READY)) {
         return 0;
     }
-    if ((type->tp_dict != nullptr || type->tp_bases != nullptr || type->tp_mro != nullptr) ||
-        PyType_Ready(type) != 0) {
-        PyShlErr_TypeInitializationInternalError(kTypeReady, type->tp_name);
+    if (type->tp_base != nullptr && ready_static_type(type->tp_base) != 0) {
         return -1;
     }
-    return 0;
+    Readying *readying = readying_of(type);
+    if (readying != nullptr) {
+        // Not abandoned: being readied further up a running thread's stack.
+        if (!readying->abandoned) {
+            return refuse(type);
+        }
+        put_back(*readying);
+    } else if (type->tp_dict != nullptr || type->tp_bases != nullptr || type->tp_mro != nullptr) {
+        return refuse(type);
+    } else if (!begin_readying(type)) {
+        return refuse(type);
+    }
+    const int status = PyType_Ready(type);
+    end_readying(type);
+    return status == 0 ? 0 : refuse(type);
 }
 
 } // namespace
+
+void fn_forget_abandoned_readyings() {
+    const unsigned long me = PyThread_get_thread_ident();
+    for (size_t i = 0; g_readyings != nullptr && i < g_readyings->size(); ++i) {
+        Readying &readying = (*g_readyings)[i];
+        readying.abandoned = readying.abandoned || readying.thread != me;
+    }
+}
 
 int PyShModule_AddType(PyObject *module, PyTypeObject *type, const char *name) {
     if (ready_static_type(type) != 0) {

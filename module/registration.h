@@ -41,6 +41,11 @@ int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *na
 // enumeration); 0, or -1 with the ImportError of the failing step.
 int fn_register_entry(PyObject *module, const TypeRegistration &entry);
 
+// Marks the readyings of static types that threads other than this one have
+// under way as abandoned: called when those threads are gone (in a forked
+// child, or by the finalising thread).  Touches nothing of the interpreter.
+void fn_forget_abandoned_readyings();
+
 // Drops the reference a type variable holds and clears it.
 void fn_clear_type_variable(PyTypeObject **variable);
 

@@ -8,7 +8,7 @@ import os
 import sys
 import unittest
 
-from support import nomemory
+from support import exits, nomemory
 from support.procs import run_python
 
 # Not repeated in one process (support.repeat): every test starts fresh interpreters.
@@ -60,6 +60,31 @@ EXIF_IMAGE = """
         return seen
 """ % EXIF
 
+# What `action` gives in a forked child, written back as JSON, or the
+# child's exit status when it did not exit 0.
+FORKED = """
+    import json, os
+
+    def forked(action):
+        read_end, write_end = os.pipe()
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.write(write_end, json.dumps(action()).encode())
+            finally:
+                os._exit(0)
+        os.close(write_end)
+        chunks = []
+        while True:
+            chunk = os.read(read_end, 1 << 16)
+            if not chunk:
+                break
+            chunks.append(chunk)
+        os.close(read_end)
+        status = os.waitpid(pid, 0)[1]
+        return json.loads(b"".join(chunks)) if status == 0 else {"status": status}
+"""
+
 # Each allocation number fails once in a child forked before anything
 # reached the EXIF namespaces; the child then uses them as a program would.
 SWEEP = """
@@ -82,25 +107,6 @@ SWEEP = """
         except BaseException as error:
             then = "%s: %s" % (type(error).__name__, error)
         return {"first": first, "then": then}
-
-    def forked(action):
-        read_end, write_end = os.pipe()
-        pid = os.fork()
-        if pid == 0:
-            try:
-                os.write(write_end, json.dumps(action()).encode())
-            finally:
-                os._exit(0)
-        os.close(write_end)
-        chunks = []
-        while True:
-            chunk = os.read(read_end, 1 << 16)
-            if not chunk:
-                break
-            chunks.append(chunk)
-        os.close(read_end)
-        status = os.waitpid(pid, 0)[1]
-        return json.loads(b"".join(chunks)) if status == 0 else {"status": status}
 
     clean = forked(registered)
     results = {}
@@ -142,7 +148,7 @@ class MemoryFailureTest(unittest.TestCase):
                 self.check_sweep(conversion, before, points, codes)
 
     def check_sweep(self, conversion, before, points, expected_codes):
-        done = run_python(EXIF_IMAGE, before, "POINTS = %r" % points,
+        done = run_python(EXIF_IMAGE, before, "POINTS = %r" % points, FORKED,
                           "def first_conversion():\n    %s" % conversion, SWEEP, timeout=300)
         self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
         sweep = json.loads(done.stdout.decode().splitlines()[-1])
@@ -293,6 +299,224 @@ class ConcurrencyTest(unittest.TestCase):
                        "another": "ExifFlash", "listing": False},
             "outer": "ImportError: Type initialization internal error (-1013)",
             "then": "ExifColorSpace", "all": 19})
+
+
+# A collection that runs Python code inside a static type's readying (before
+# 3.12, where a collection runs at any allocation; later ones wait for the
+# next bytecode) can switch threads there.  The namespace's static types are
+# found at their addresses, which every child forked from this interpreter
+# shares, so that a collection can tell whether one of them is half-readied
+# (its readying flag set, its ready flag not yet).
+HALF_READIED = """
+    import ctypes, gc, sys, threading, time, warnings
+    import zorvik.imaging as imaging
+
+    warnings.simplefilter("ignore", DeprecationWarning)  # fork with threads running
+
+    HEAP, READY, READYING = 1 << 9, 1 << 12, 1 << 13
+    FLAGS_AT = next(offset for offset in range(0, 512, 8)
+                    if all(ctypes.c_ulong.from_address(id(t) + offset).value == t.__flags__
+                           for t in (int, str, dict, object, type)))
+
+    def static_types():
+        svg = imaging.fileformats.svg
+        dir(svg)
+        return {name: id(t) for name, t in vars(svg).items() if isinstance(t, type) and not t.__flags__ & HEAP}
+
+    STATIC = forked(static_types)
+
+    def half_readied():
+        return sorted(name for name, address in STATIC.items()
+                      if ctypes.c_ulong.from_address(address + FLAGS_AT).value & (READY | READYING) == READYING)
+
+    def seen():
+        # The namespace as a program sees it, its static types as readied
+        # (flags but the version tag's, order, own attributes), the
+        # references to them, and a load.
+        svg = imaging.fileformats.svg
+        try:
+            listed = dir(svg)
+            static = {name: t for name, t in vars(svg).items() if isinstance(t, type) and not t.__flags__ & HEAP}
+            types = {name: [t.__flags__ & ~(1 << 19), [c.__name__ for c in t.__mro__], sorted(vars(t))]
+                     for name, t in static.items()}
+            with svg.SvgImage(640, 480) as image:
+                node = image.get_svg_objects()[0].svg_name
+        except BaseException as error:
+            return "%s: %s" % (type(error).__name__, error)
+        return {"listed": listed, "types": types, "node": node,
+                "references": {name: sys.getrefcount(t) for name, t in static.items()}}
+
+    # The triggers: a gc.callbacks entry, and the finaliser of cyclic garbage
+    # (each collection finalises one, which leaves the next).
+    class Garbage:
+        def __init__(self, hook):
+            self.cycle, self.hook = self, hook
+
+        def __del__(self):
+            Garbage(self.hook)
+            self.hook()
+
+    def arm(trigger, hook):
+        if trigger == "callback":
+            gc.callbacks.append(lambda phase, info: phase == "start" and hook())
+        else:
+            Garbage(hook)
+        gc.set_threshold(1, 10 ** 6, 10 ** 6)  # a collection at nearly every allocation
+
+    def disarm():
+        gc.callbacks.clear()
+        gc.set_threshold(700, 10, 10)
+"""
+
+# A thread registers the SVG namespace and stops at its collection number
+# `stop` (the main thread waiting); the main thread forks there, and the
+# child uses the namespace.  Every collection is a point of the sweep.
+FORK_INSIDE = """
+    def run(stop):
+        count, state = [0], {}
+        stopped, resume = threading.Event(), threading.Event()
+
+        # Counted only inside the registration: a stop in the events'
+        # own code would wait for a lock that code holds.
+        def at_collection():
+            if threading.current_thread() is holder and state.get("registering"):
+                count[0] += 1
+                if count[0] == stop:
+                    state["registering"] = False
+                    state["half-readied"] = half_readied()
+                    stopped.set()
+                    resume.wait()
+
+        def register():
+            state["registering"] = True
+            try:
+                imaging.fileformats.svg.SvgImage
+            finally:
+                state["registering"] = False
+                stopped.set()
+
+        def in_child():
+            disarm()
+            return seen()
+
+        holder = threading.Thread(target=register)
+        arm(TRIGGER, at_collection)
+        holder.start()
+        stopped.wait()
+        child = forked(in_child) if "half-readied" in state else None
+        resume.set()
+        holder.join()
+        disarm()
+        return {"collections": count[0], "half-readied": state.get("half-readied"), "child": child}
+
+    clean = forked(seen)
+    survey = forked(lambda: run(0))
+    points = {n: forked(lambda: run(n)) for n in range(1, survey["collections"] + 1)}
+    print(json.dumps({"clean": clean, "points": points}))
+"""
+
+# A daemon thread registers the SVG namespace and stops for good at the first
+# collection inside a readying (where none runs there, at the registration's
+# first collection);
+# the main thread returns, and the finalisation begins with a flush of
+# sys.stdout, whose flush uses the namespace: the finalising thread takes
+# the registration over from the thread it ended.
+FINALISED_INSIDE = """
+    stopped, state = threading.Event(), {}
+
+    def at_collection():
+        if threading.current_thread() is holder and state.get("registering"):
+            half = half_readied()
+            if half or not READIED_BY_COLLECTIONS:
+                state["registering"] = False
+                state["stopped"] = half
+                stopped.set()
+                time.sleep(3600)
+
+    def register():
+        state["registering"] = True
+        try:
+            imaging.fileformats.svg.SvgImage
+        finally:
+            state["registering"] = False
+            stopped.set()
+
+    class Flushing:
+        def __init__(self, stream):
+            self.stream, self.used = stream, False
+
+        def write(self, text):
+            return self.stream.write(text)
+
+        def flush(self):
+            if sys.is_finalizing() and not self.used:
+                self.used = True
+                os.write(1, ("at exit: %s\\n" % json.dumps(seen())).encode())
+            self.stream.flush()
+
+    holder = threading.Thread(target=register, daemon=True)
+    arm(TRIGGER, at_collection)
+    holder.start()
+    stopped.wait()
+    disarm()
+    print(json.dumps({"stopped": state.get("stopped")}), flush=True)
+    sys.stdout = Flushing(sys.stdout)
+"""
+
+# Before 3.12 a collection runs inside a readying, and the sweep reaches it.
+READIED_BY_COLLECTIONS = sys.version_info < (3, 12)
+
+
+@unittest.skipUnless(hasattr(os, "fork"), "needs fork")
+class AbandonedReadyingTest(unittest.TestCase):
+    """A type half-readied by a thread that is gone (one a forked child
+    lacks, one the finalisation ended) is readied afresh by the next use:
+    only a readying that failed stays refused."""
+    TRIGGERS = ["callback", "finaliser"]
+
+    def test_a_child_forked_at_each_collection_of_a_registration_registers_the_namespace_whole(self):
+        for trigger in self.TRIGGERS:
+            with self.subTest(trigger=trigger):
+                done = run_python(FORKED, HALF_READIED, "TRIGGER = %r" % trigger, FORK_INSIDE, timeout=300)
+                self.assertEqual((done.returncode, done.stderr.decode()[-3000:]), (0, ""))
+                sweep = json.loads(done.stdout.decode().splitlines()[-1])
+                clean, inside = sweep["clean"], []
+                self.assertEqual(clean["node"], "svg", clean)
+                self.assertIn("SvgImage", clean["types"])
+                # (The last few numbers of the survey may lie past a run's end:
+                # the main thread's start of the thread shifts the collections.)
+                stopped = {n: point for n, point in sweep["points"].items() if point["child"] is not None}
+                self.assertGreater(len(stopped), len(sweep["points"]) * 0.9)
+                references = clean.pop("references")
+                for n, point in stopped.items():
+                    with self.subTest(collection=int(n), half_readied=point["half-readied"]):
+                        child = point["child"]
+                        held = child.pop("references", None) if isinstance(child, dict) else None
+                        self.assertEqual(child, clean)
+                        # Nothing of the abandoned readying is kept but what the
+                        # gone thread held itself (an object it was making).
+                        for name, count in references.items():
+                            self.assertLessEqual(count, held[name], name)
+                            self.assertLessEqual(held[name], count + 2, name)
+                        inside += point["half-readied"]
+                # The sweep stops inside every static type's readying.
+                self.assertEqual(sorted(set(inside)), sorted(clean["types"]) if READIED_BY_COLLECTIONS else [])
+
+    def test_the_finalising_thread_readies_what_a_thread_it_ended_left_half_readied(self):
+        for trigger in self.TRIGGERS:
+            with self.subTest(trigger=trigger):
+                done = run_python(FORKED, HALF_READIED, "TRIGGER = %r" % trigger,
+                                  "READIED_BY_COLLECTIONS = %r" % READIED_BY_COLLECTIONS, FINALISED_INSIDE,
+                                  timeout=60)
+                stderr, tolerated = exits.outcome(done.stderr.decode())
+                self.assertIn(done.returncode, exits.statuses(0, tolerated), stderr[-3000:])
+                self.assertEqual(stderr, "")
+                lines = done.stdout.decode().splitlines()
+                self.assertEqual(json.loads(lines[0]), {"stopped": ["SvgImage"] if READIED_BY_COLLECTIONS else []})
+                at_exit = json.loads(lines[1].partition("at exit: ")[2])
+                self.assertIsInstance(at_exit, dict, at_exit)
+                self.assertEqual(at_exit["node"], "svg")
+                self.assertIn("SvgImage", at_exit["types"])
 
 
 if __name__ == "__main__":
