@@ -24,7 +24,7 @@ MATRIX = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Matrix_A642C68D"
 PATH = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_Graphics_05FC72F6"
 WHITE, RED, BLUE, GREEN = 0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF, 0xFF00FF00
 
-# Matrix's constructors wait for the arrays; the tests call an entry directly.
+# Matrix's six-element constructor entry, which the tests call directly.
 new_matrix_entry = standin.managed_function(MATRIX, "ctor_001_Matrix", ctypes.c_void_p, *[ctypes.c_float] * 6)
 
 
