@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "core/identifiers.h"
+#include "core/imports.h"
 #include "core/object_api.h"
 #include "core/strings.h"
 #include "core/thread_end.h"
@@ -46,37 +47,13 @@ PyObject *formatter_of(PyObject *module, PyObject *name) {
     return format;
 }
 
-// Whether `module` is a module whose import is still running (another
-// thread's, or the one this text interrupts): its formatters may not work
-// yet.  -1 with an error pending on failure.
-int still_initialising(PyObject *module) {
-    if (!PyModule_Check(module)) {
-        return 0;
-    }
-    PyObject *spec = PyDict_GetItemWithError(PyModule_GetDict(module), PyWrpIdModule_Spec);
-    if (spec == nullptr || spec == Py_None) {
-        return PyErr_Occurred() ? -1 : 0;
-    }
-    Py_INCREF(spec); // reading its attribute may run code that drops it
-    PyObject *flag = PyObject_GetAttr(spec, PyWrpIdModule_Initializing);
-    Py_DECREF(spec);
-    if (flag == nullptr) {
-        if (!PyErr_ExceptionMatches(PyExc_AttributeError)) {
-            return -1;
-        }
-        PyErr_Clear();
-        return 0;
-    }
-    int initialising = PyObject_IsTrue(flag);
-    Py_DECREF(flag);
-    return initialising;
-}
-
 // `module` (a new reference, or null) where it is no module still being
 // initialised, else null; with an error pending on failure.
 PyObject *if_initialised(PyObject *module) {
     if (module != nullptr) {
-        int initialising = still_initialising(module);
+        // A module another thread is importing, or the one this text
+        // interrupts: its formatters may not work yet.
+        int initialising = PyModule_Check(module) ? fn_module_is_importing(module) : 0;
         if (initialising != 0) {
             Py_CLEAR(module);
         }
@@ -117,7 +94,7 @@ PyObject *traceback_formatter(PyObject *name) {
             // None there, or another thread's import of it not done yet,
             // which this one waits for; one that this text interrupts on
             // its own thread gives the short text.
-            module = if_initialised(PyImport_ImportModule("traceback"));
+            module = if_initialised(fn_import_module_by_name(PyWrpIdTraceBack_Module));
         }
         if (module == nullptr && PyErr_Occurred()) {
             return nullptr;

@@ -15,24 +15,6 @@ int absent_attribute() {
     return 0;
 }
 
-// 1 when the module's spec says it is still being imported (as the
-// interpreter's import asks before it waits for the module's lock), 0 when
-// not or when it has no spec, -1 with an exception.
-int is_initializing(PyObject *module) {
-    PyObject *spec = PyObject_GetAttr(module, PyWrpIdModule_Spec);
-    if (spec == nullptr) {
-        return absent_attribute();
-    }
-    int initializing = 0;
-    if (spec != Py_None) {
-        PyObject *flag = PyObject_GetAttr(spec, PyWrpIdModule_Initializing);
-        initializing = flag != nullptr ? PyObject_IsTrue(flag) : absent_attribute();
-        Py_XDECREF(flag);
-    }
-    Py_DECREF(spec);
-    return initializing;
-}
-
 // The attribute, which must be a type; the reference passes to the caller.
 PyObject *checked_type(PyObject *attribute) {
     if (!PyType_Check(attribute)) {
@@ -45,6 +27,21 @@ PyObject *checked_type(PyObject *attribute) {
 }
 
 } // namespace
+
+int fn_module_is_importing(PyObject *module) {
+    PyObject *import_state = PyObject_GetAttr(module, PyWrpIdModule_Spec);
+    if (import_state == nullptr) {
+        return absent_attribute();
+    }
+    int importing = 0;
+    if (import_state != Py_None) {
+        PyObject *flag = PyObject_GetAttr(import_state, PyWrpIdModule_Initializing);
+        importing = flag != nullptr ? PyObject_IsTrue(flag) : absent_attribute();
+        Py_XDECREF(flag);
+    }
+    Py_DECREF(import_state);
+    return importing;
+}
 
 PyObject *fn_imported_module(PyObject *module_name) {
     // Borrowed; gone once the finalisation cleared the sys module.
@@ -68,7 +65,7 @@ PyObject *fn_imported_module(PyObject *module_name) {
         return nullptr;
     }
     // None refuses the module's import: the finalisation sets every entry so.
-    if (module == Py_None || is_initializing(module) != 0) {
+    if (module == Py_None || fn_module_is_importing(module) != 0) {
         Py_DECREF(module);
         return nullptr;
     }

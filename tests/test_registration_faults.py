@@ -346,6 +346,18 @@ HALF_READIED = """
         return {"listed": listed, "types": types, "node": node,
                 "references": {name: sys.getrefcount(t) for name, t in static.items()}}
 
+    def registering(state, stopped):
+        # The holder's work: the namespace's first use, marked in `state`
+        # while it runs; `stopped` is set at its end too.
+        def register():
+            state["registering"] = True
+            try:
+                imaging.fileformats.svg.SvgImage
+            finally:
+                state["registering"] = False
+                stopped.set()
+        return register
+
     # The triggers: a gc.callbacks entry, and the finaliser of cyclic garbage
     # (each collection finalises one, which leaves the next).
     class Garbage:
@@ -387,19 +399,11 @@ FORK_INSIDE = """
                     stopped.set()
                     resume.wait()
 
-        def register():
-            state["registering"] = True
-            try:
-                imaging.fileformats.svg.SvgImage
-            finally:
-                state["registering"] = False
-                stopped.set()
-
         def in_child():
             disarm()
             return seen()
 
-        holder = threading.Thread(target=register)
+        holder = threading.Thread(target=registering(state, stopped))
         arm(TRIGGER, at_collection)
         holder.start()
         stopped.wait()
@@ -433,14 +437,6 @@ FINALISED_INSIDE = """
                 stopped.set()
                 time.sleep(3600)
 
-    def register():
-        state["registering"] = True
-        try:
-            imaging.fileformats.svg.SvgImage
-        finally:
-            state["registering"] = False
-            stopped.set()
-
     class Flushing:
         def __init__(self, stream):
             self.stream, self.used = stream, False
@@ -454,7 +450,7 @@ FINALISED_INSIDE = """
                 os.write(1, ("at exit: %s\\n" % json.dumps(seen())).encode())
             self.stream.flush()
 
-    holder = threading.Thread(target=register, daemon=True)
+    holder = threading.Thread(target=registering(state, stopped), daemon=True)
     arm(TRIGGER, at_collection)
     holder.start()
     stopped.wait()
