@@ -15,13 +15,12 @@ is the least of --runs (default 3), or of as many runs as fit in a second
 for a small size.  Not a test: it only prints.
 """
 import argparse
-import ctypes
 import io
 import os
 import sys
 import time
 
-from per_call import use_build  # the module and the test modules on the path, the host at the stand-in
+from per_call import use_build  # the module, the test modules and their support on the path, the host at the stand-in
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PATHS = ("read", "readall", "readline", "iteration", "readinto")
@@ -106,19 +105,19 @@ def data_of(size, line):
 
 class Streams:
     """The managed stream a managed member makes of a Python file object,
-    wrapped for Python, as the tests make it."""
+    wrapped for Python, as the tests make it: the stand-in's entry called
+    through the tests' support code, with the interpreter lock held (it keeps
+    the file object, and what fails in it raises a Python error)."""
 
-    def __init__(self, runtime):
+    def __init__(self):
         import _protocols_stream as native  # after use_build: binds the module
+        from support import standin
 
-        self.native = native
-        self.make = ctypes.CDLL(runtime).zstandin_stream_from_variant
-        self.make.restype = ctypes.c_void_p
-        self.make.argtypes = (ctypes.c_uint32, ctypes.c_void_p)
+        self.native, self.standin = native, standin
 
     def over(self, file):
         kind, _ = self.native.to_clr(file)  # 2: lent as a Python object
-        return self.native.wrap(0, self.make(kind, id(file)))
+        return self.native.wrap(0, self.standin.stream_from_variant(kind, file))
 
 
 def once(read, file, data):
@@ -155,7 +154,8 @@ def measure(streams, gives, sizes, unit, args):
 
 def main():
     args = parse_args()
-    streams = Streams(use_build(args.build))
+    use_build(args.build)
+    streams = Streams()
     print("Python %d.%d, the least of %d run%s or more, lines of %d bytes"
           % (sys.version_info[:2] + (args.runs, "" if args.runs == 1 else "s", args.line)))
     measure(streams, 4096, args.sizes, 1 << 20, args)

@@ -41,17 +41,21 @@ def parse_args():
 
 def use_build(build):
     """Puts the built module on the path and points the host at the stand-in,
-    as the tests' environment does; returns the stand-in runtime library."""
+    as the tests' environment does, and the tests' support code after them:
+    the bench calls the stand-in's control entries through it, as the tests
+    do (`support.standin`, which finds the runtime by the tests' variables)."""
     tag = "py%d.%d" % sys.version_info[:2]
     site, testsite = (os.path.join(build, tag, name) for name in ("site", "testsite"))
     runtime_root = os.path.join(build, "runtime")
-    runtime = os.path.join(runtime_root, "netcore8.0", "libcoreclr" + LIB_SUFFIX)
-    for path in (site, testsite, runtime):
+    runtime_dir = os.path.join(runtime_root, "netcore8.0")
+    for path in (site, testsite, os.path.join(runtime_dir, "libcoreclr" + LIB_SUFFIX)):
         if not os.path.exists(path):
             sys.exit("%s is missing: build the tree for this interpreter first" % path)
     sys.path[:0] = [site, testsite]
+    sys.path.append(os.path.join(ROOT, "tests"))
     os.environ["NETCORE_WRAPPER_NETCORE_DIR_zorvik"] = runtime_root
-    return runtime
+    os.environ["ZORVIK_TEST_RUNTIME_ROOT"] = runtime_root
+    os.environ["ZORVIK_TEST_RUNTIME_DIR"] = runtime_dir
 
 
 def ensure_pybind11():
@@ -98,40 +102,35 @@ def wrapper_classes(*names):
 
 
 class StandIn:
-    """The stand-in runtime's control functions the bench needs."""
+    """The stand-in runtime's control functions the bench needs, called as
+    the tests call them: with the interpreter lock held, which the runtime
+    needs (it is not thread-safe, and what fails in it raises a Python
+    error)."""
 
-    def __init__(self, path):
-        library = ctypes.CDLL(path)  # the library the bridge loaded
+    def __init__(self):
+        from support import standin  # after use_build
+
         try:
-            self._find = library.zstandin_find_method
-        except AttributeError:
-            sys.exit("the stand-in runtime lacks zstandin_find_method: rebuild the tree")
-        self._find.restype = ctypes.c_void_p
-        self._find.argtypes = (ctypes.c_char_p,) * 3
-        self._log_enable = library.zstandin_call_log_enable
-        self._log_enable.argtypes = (ctypes.c_int32,)
-        self._log = library.zstandin_call_log
-        self._log.restype = ctypes.c_int64
-        self._log.argtypes = (ctypes.c_char_p, ctypes.c_int64)
-        self._log_clear = library.zstandin_call_log_clear
+            standin.library()
+        except AttributeError as missing:
+            sys.exit("the stand-in runtime lacks an entry (%s): rebuild the tree" % missing)
+        self.standin = standin
 
     def entry(self, class_name, method):
-        address = self._find(b"WrpInterop.Zorvik.Imaging", class_name.encode(), method.encode())
+        address = self.standin.find_method(class_name, method)
         if not address:
             sys.exit("the stand-in has no %s.%s" % (class_name, method))
         return address
 
     def calls_made(self, statement, namespace):
         """The managed entries one execution of the statement calls, in order."""
-        self._log_clear()
-        self._log_enable(1)
+        self.standin.clear_call_log()
+        self.standin.enable_call_log(True)
         try:
             exec(statement, namespace)
         finally:
-            self._log_enable(0)
-        text = ctypes.create_string_buffer(self._log(None, 0) + 1)
-        self._log(text, len(text))
-        return text.value.decode().splitlines()
+            self.standin.enable_call_log(False)
+        return self.standin.call_log()
 
     @staticmethod
     def handle_of(instance):
@@ -234,7 +233,7 @@ def print_table(rows):
 
 def main():
     args = parse_args()
-    runtime = use_build(os.path.abspath(args.build))
+    use_build(os.path.abspath(args.build))
     with tempfile.TemporaryDirectory(prefix="zorvik-bench-") as folder:
         builds = {"floor_calls": start_build("floor_calls", folder, [])}
         if ensure_pybind11():
@@ -252,7 +251,7 @@ def main():
         if built.get("pybind_calls"):
             import _pybind_calls
 
-        standin = StandIn(runtime)
+        standin = StandIn()
         classes = wrapper_classes("Point", "Image", "RasterImage")
         entries, image_entries = point_entries(standin, classes), raster_image_entries(standin, classes)
         _floor_calls.bind(*entries, imaging.Point, imaging.Size, _bench_converters.WrapMode)

@@ -55,8 +55,9 @@ for module in modules:
                    "made = [bases[base](name, members) for name, base, members in rows]", "enumerations"),
     # What the stand-in adds to the module's start: loading the runtime
     # library (its method tables register themselves) and the method registry
-    # it builds on the first binding.
-    "standin": ("import ctypes", """library = ctypes.CDLL(sys.argv[1])
+    # it builds on the first binding.  Its entries are called with the
+    # interpreter lock held, as the tests call them.
+    "standin": ("import ctypes", """library = ctypes.PyDLL(sys.argv[1])
 library.zstandin_find_method.restype = ctypes.c_void_p
 library.zstandin_find_method(b"WrpInterop.Zorvik.Imaging", b"none", b"none")""", "runtime"),
 }

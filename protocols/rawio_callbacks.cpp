@@ -192,7 +192,7 @@ ZORVIK_CALLBACK int32_t fn_clbk_rawio_read(PyObject *file, uint8_t *data, int32_
     }
     const int32_t lent = fn_rawio_read_lent_count(file, data, count);
     const int32_t stored = lend_bytes(file, PyWrpIdRawIo_ReadInto, data, lent, true, &none);
-    fn_rawio_read_done(file, data, stored);
+    fn_rawio_read_done(file, data, count, stored);
     return stored;
 }
 

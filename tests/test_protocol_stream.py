@@ -783,15 +783,55 @@ class PythonFileObjectTest(StreamTestCase):
         paths = [("read", one_line, lambda s, n: s.read()), ("readall", one_line, lambda s, n: s.readall()),
                  ("readline", one_line, lambda s, n: s.readline()), ("iteration", lines, lambda s, n: b"".join(s)),
                  ("readinto the rest", one_line, read_into_the_rest)]
-        for gives, size in [("1", 20000), ("4096", None), ("varying", None)]:
+        # A file object giving all it is lent now and then must not be lent
+        # the whole rest after each such answer: the rows by turns, and the
+        # ones giving all of a small loan only, would cost the square.
+        whole = 1 << 30
+        for gives, size in [("1", 20000), ("4096", None), ("varying", None), ("all and 1 by turns", 20000),
+                            ("1 and all by turns", 20000), ("all up to 4096, 1 past", None),
+                            ("all up to 4096, 2048 past", None), ("1, then all", None)]:
             for path, data, read in paths:
                 with self.subTest(gives=gives, path=path):
                     data = data[:size]
                     counts = {"1": itertools.repeat(1), "4096": itertools.repeat(4096),
-                              "varying": itertools.cycle([1, 4096, 3, 2000, 64, 4095])}[gives]
+                              "varying": itertools.cycle([1, 4096, 3, 2000, 64, 4095]),
+                              "all and 1 by turns": itertools.cycle([whole, 1]),
+                              "1 and all by turns": itertools.cycle([1, whole]),
+                              "all up to 4096, 1 past": lambda lent: lent if lent <= 4096 else 1,
+                              "all up to 4096, 2048 past": lambda lent: lent if lent <= 4096 else 2048,
+                              "1, then all": itertools.chain([1], itertools.repeat(whole))}[gives]
                     file = PartialReader(data, counts)
                     self.assertEqual(read(self.over(file), len(data)), data)
                     self.assertLessEqual(sum(file.lent), 4 * len(data))
+                    if gives == "1, then all" and path != "iteration":  # a line a destination
+                        self.assertLess(len(file.lent), 25)  # soon lent the whole rest again
+
+    def test_a_file_object_giving_all_it_is_lent_answers_every_count(self):
+        # A read that continues the destination of one that gave all it was
+        # asked is lent its whole count: lent less, the file object answers
+        # short and the stream's readinto with it.
+        data = bytes(range(256)) * 40
+        sequences = [[8, 100], [100, 512], [512, 100, 4096], [8, 100, 512, 100], [1, 1, 1, 1, 5000]]
+        with tempfile.TemporaryDirectory() as folder:
+            giving_all = ("PartialReader giving all", lambda: PartialReader(b"", itertools.repeat(1 << 30)))
+            files = FileObjects(folder).kinds() + [giving_all]
+            for (name, make), counts in itertools.product(files, sequences):
+                with self.subTest(file=name, counts=counts):
+                    file = make()
+                    try:
+                        file.write(data)
+                        file.seek(0)
+                        stream = self.over(file)
+                        target = bytearray(sum(counts))
+                        with memoryview(target) as view:
+                            starts = itertools.accumulate([0] + counts)
+                            answers = [stream.readinto(view[start:start + count])
+                                       for start, count in zip(starts, counts)]
+                        self.assertEqual(answers, counts)
+                        self.assertEqual(bytes(target), data[:len(target)])
+                        self.assertEqual(getattr(file, "lent", counts), counts)
+                    finally:
+                        file.close()
 
     def test_a_file_object_that_cannot_seek(self):
         class NoSeek(io.BufferedReader):
@@ -880,17 +920,19 @@ class PartialWriter(io.RawIOBase):
 
 
 class PartialReader(io.BytesIO):
-    """A BytesIO whose readinto gives the next count of `gives` a call (at
-    most what it is lent), keeping the length of every view it is lent."""
+    """A BytesIO whose readinto gives the next count of `gives` a call, or
+    what the function `gives` answers for the count lent (at most what it is
+    lent), keeping the length of every view it is lent."""
 
     def __init__(self, data, gives):
         super().__init__(data)
-        self.gives, self.lent = iter(gives), []
+        counts = None if callable(gives) else iter(gives)
+        self.gives, self.lent = gives if counts is None else lambda lent: next(counts), []
 
     def readinto(self, buffer):
         with memoryview(buffer) as view:
             self.lent.append(view.nbytes)
-            return super().readinto(view[:next(self.gives)])
+            return super().readinto(view[:self.gives(view.nbytes)])
 
 
 class FileObjectFailureTest(StreamTestCase):

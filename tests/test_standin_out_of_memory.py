@@ -250,28 +250,62 @@ CONTROL_CALLS = {
 }
 
 
+# The bench's calls of the control entries (bench/per_call.py,
+# bench/partial_reads.py, with what they made looked at), which must keep
+# the interpreter lock as the tests' do: released, a stream over a Python
+# file object took its reference and raised its failure without it.
+BENCH = """
+    sys.path.insert(0, os.path.join(os.path.dirname(os.getcwd()), "bench"))
+    import io
+    import partial_reads, per_call
+
+    streams, controls = partial_reads.Streams(), per_call.StandIn()
+    classes = per_call.wrapper_classes("Point")
+
+    def read_over(file):
+        assert streams.over(file).read() == file.getvalue()
+"""
+
+# name: the action swept, in the bench's scenario
+BENCH_CALLS = {
+    "a stream over a Python file object": "lambda: read_over(io.BytesIO(b'abc'))",
+    "entries found": "lambda: per_call.point_entries(controls, classes)",
+    "the calls a statement makes": "lambda: controls.calls_made('imaging.Point(1, 2).x', globals())",
+}
+
+
 @unittest.skipUnless(failing_new.USABLE, failing_new.UNUSABLE)
 class FailingAllocationTest(unittest.TestCase):
 
-    def test_each_control_entry_running_out_raises_out_of_memory(self):
-        # One interpreter for the table: each name goes to stderr before its
-        # sweep, so that a process ended by one says which.
-        done = run_python(SETUP, CONTROLS, """
+    def sweep_each(self, scenario, calls, allocating, timeout=60):
+        """Sweeps each action of `calls` (name: action) in one interpreter of
+        the scenario: each ends well at last, every failure on the way raises
+        out of memory, and those `allocating` names run out at least once."""
+        # Each name goes to stderr before its sweep, so that a process ended
+        # by one says which.
+        done = run_python(SETUP, scenario, """
             outcomes = {}
             for name, action in [%s]:
                 print(name, file=sys.stderr, flush=True)
                 outcomes[name] = swept(action)
             print(json.dumps(outcomes))
-            """ % ", ".join("(%r, %s)" % row for row in CONTROL_CALLS.items()),
-                          LD_PRELOAD=failing_new.LIBRARY, timeout=180)
+            """ % ", ".join("(%r, %s)" % row for row in calls.items()), LD_PRELOAD=failing_new.LIBRARY,
+                          timeout=timeout)
         self.assertEqual(done.returncode, 0, done.stderr.decode()[-2000:])
         outcomes = json.loads(done.stdout.decode().splitlines()[-1])
-        for name in CONTROL_CALLS:
+        for name in calls:
             with self.subTest(name):
                 self.assertEqual(outcomes[name][-1], "ok")
-                self.assertIn("RuntimeError: " + OUT_OF_MEMORY, outcomes[name])
+                if name in allocating:
+                    self.assertIn("RuntimeError: " + OUT_OF_MEMORY, outcomes[name])
                 self.assertLessEqual(set(outcomes[name][:-1]), {"RuntimeError: " + OUT_OF_MEMORY, "MemoryError: "},
                                      outcomes[name])
+
+    def test_each_control_entry_running_out_raises_out_of_memory(self):
+        self.sweep_each(CONTROLS, CONTROL_CALLS, allocating=CONTROL_CALLS, timeout=180)
+
+    def test_the_bench_calls_the_control_entries_as_the_tests_do(self):
+        self.sweep_each(BENCH, BENCH_CALLS, allocating=["a stream over a Python file object"])
 
     def test_each_allocation_failing_raises_out_of_memory(self):
         for name, (prepare, action, allocates) in CASES.items():
