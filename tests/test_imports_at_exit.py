@@ -211,24 +211,34 @@ UNABLE_TO_IMPORT = ("Unable to import the specified module %s. The module not fo
 
 
 def run_exiting(*snippets, prelude=PRELUDE, flags=()):
-    """The completed run of the prelude and the snippets: stdout's lines,
-    and stderr without what the sanitizer's own check at a thread's unwind
-    may print; a hang fails."""
+    """The run of the prelude and the snippets: stdout's lines, and whether
+    the sanitizer stopped it (its status, and on stderr nothing but its own
+    report at a thread's unwind): such a run printed what it printed until
+    then.  Any other status or stderr fails, as a hang does."""
     try:
         done = run_python(prelude, *snippets, timeout=TIMEOUT, flags=flags)
     except subprocess.TimeoutExpired:
         raise AssertionError("the interpreter did not exit")
     stderr, tolerated = exits.outcome(done.stderr.decode())
-    if tolerated and done.returncode == exits.SANITIZER_STATUS:
-        return None
-    assert done.returncode == 0 and stderr == "", (done.returncode, stderr[-3000:])
-    return done.stdout.decode().splitlines()
+    stopped = tolerated and done.returncode == exits.SANITIZER_STATUS
+    assert (done.returncode == 0 or stopped) and stderr == "", (done.returncode, stderr[-3000:])
+    return done.stdout.decode().splitlines(), stopped
 
 
 class ExitTest(unittest.TestCase):
-    def check_rows(self, lines, when):
+    def assert_printed(self, lines, stopped, count):
+        """`count` lines, or up to `count` when the sanitizer stopped the run:
+        each line there is judged all the same."""
+        if stopped:
+            self.assertLessEqual(len(lines), count, lines)
+        else:
+            self.assertEqual(len(lines), count, lines)
+
+    def check_rows(self, lines, when, stopped=False):
         rows = [line.split(" | ") for line in lines if line.startswith(when + " | ")]
-        self.assertEqual([label for _, label, _ in rows], list(ANSWERS) + ["a failing read"])
+        labels = list(ANSWERS) + ["a failing read"]
+        self.assert_printed(rows, stopped, len(labels))
+        self.assertEqual([label for _, label, _ in rows], labels[:len(rows)])
         for _, label, outcome in rows:
             with self.subTest(when=when, row=label):
                 if label == "a failing read":
@@ -242,40 +252,37 @@ class ExitTest(unittest.TestCase):
         # Run before the exit too, or for the first time there.
         for before in ("run_rows('before')", ""):
             with self.subTest(before=bool(before)):
-                lines = run_exiting(ROWS, before)
-                if lines is None:
-                    continue
+                lines, stopped = run_exiting(ROWS, before)
                 if before:
                     self.check_rows(lines, "before")
-                self.check_rows(lines, "exit")
+                self.check_rows(lines, "exit", stopped)
 
     def test_daemon_threads_failing_in_callbacks_while_a_global_constructs(self):
         for run, (pause, main_first) in enumerate(RUNS):
             with self.subTest(run=run, pause=pause, main_first=main_first):
-                lines = run_exiting("PAUSE = %r\nMAIN_FIRST = %r" % (pause, main_first), DAEMONS)
-                if lines is None:
-                    continue
-                self.assertEqual(len(lines), 2, lines)
-                self.assertEqual(lines[0], "constructed")
-                read = lines[1].split(" | ", 1)[1]
-                # In full with the module the main thread took; else it may
-                # be in short (no text had taken it yet, or the finalisation
-                # has cleared it).
-                self.assertTrue(read.startswith(READ_FAILURE), read)
-                self.assertRegex(read, r"OSError: the disk is gone(\\n)?'$")
-                if main_first:
-                    self.assertIn("Traceback (most recent call last):", read)
+                lines, stopped = run_exiting("PAUSE = %r\nMAIN_FIRST = %r" % (pause, main_first), DAEMONS)
+                self.assert_printed(lines, stopped, 2)
+                if lines:
+                    self.assertEqual(lines[0], "constructed")
+                for line in lines[1:]:
+                    read = line.split(" | ", 1)[1]
+                    # In full with the module the main thread took; else it
+                    # may be in short (no text had taken it yet, or the
+                    # finalisation has cleared it).
+                    self.assertTrue(read.startswith(READ_FAILURE), read)
+                    self.assertRegex(read, r"OSError: the disk is gone(\\n)?'$")
+                    if main_first:
+                        self.assertIn("Traceback (most recent call last):", read)
 
     def test_first_imports_held_by_an_ended_thread(self):
         for label, call, held, imported, error in HELD_IMPORTS:
             with self.subTest(call=label, held=held):
                 given = "WAIT, REPORT_TIME, HELD, CALL = %r, %r, %r, %s" % (TIMEOUT / 3, exits.REPORT_TIME, held, call)
-                lines = run_exiting(given, HELD_IMPORT, prelude=HELD_PRELUDE, flags=["-S"])
-                if lines is None:
-                    continue
-                self.assertEqual(len(lines), 1, lines)
-                self.assertTrue(lines[0].startswith("exit | %s: " % error), lines)
-                self.assertIn(UNABLE_TO_IMPORT % imported, lines[0])
+                lines, stopped = run_exiting(given, HELD_IMPORT, prelude=HELD_PRELUDE, flags=["-S"])
+                self.assert_printed(lines, stopped, 1)
+                for line in lines:
+                    self.assertTrue(line.startswith("exit | %s: " % error), line)
+                    self.assertIn(UNABLE_TO_IMPORT % imported, line)
 
 
 if __name__ == "__main__":
