@@ -11,19 +11,17 @@
 
 namespace {
 
-// A sibling type with the PySealTpObject layout, named by its identifiers.
+// A sibling type with the PySealTpObject layout, named by its identifier.
 struct SiblingType {
-    PyObject **module_name;
-    PyObject **type_name;
+    PyObject **type_name;  // its attribute of zorvik.lumiret
     const char *label;     // as the "can't build" text names it
     const char *full_name; // the type's own name
     int kept;              // its place among the types kept at start-up
 };
 
-const SiblingType kLumiretType = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_1DFEF1EF, "Type", "zorvik.lumiret.Type", 0};
-const SiblingType kLumiretObject = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_E80999FE, "Object", "zorvik.lumiret.Object",
-                                    1};
-const SiblingType kLumiretEnum = {&PyWrpIdUcsO_C6067AD5, &PyWrpIdUcsO_BEAD0F5C, "Enum", "zorvik.lumiret.Enum", 2};
+const SiblingType kLumiretType = {&PyWrpIdUcsO_1DFEF1EF, "Type", "zorvik.lumiret.Type", 0};
+const SiblingType kLumiretObject = {&PyWrpIdUcsO_E80999FE, "Object", "zorvik.lumiret.Object", 1};
+const SiblingType kLumiretEnum = {&PyWrpIdUcsO_BEAD0F5C, "Enum", "zorvik.lumiret.Enum", 2};
 const SiblingType *const kLumiretTypes[] = {&kLumiretType, &kLumiretObject, &kLumiretEnum};
 
 // The slots behind the module's capsule, or null.
@@ -59,44 +57,29 @@ bool has_sibling_layout(PyObject *type, const SiblingType &sibling) {
            checked->tp_basicsize == static_cast<Py_ssize_t>(sizeof(PySealTpObject)) && checked->tp_itemsize == 0;
 }
 
-// The sibling type as imported now, when it is still the one kept.
-PyObject *import_sibling(const SiblingType &sibling) {
-    PyObject *type = PyShImport_ImportType(*sibling.module_name, *sibling.type_name);
-    if (type != nullptr && type != g_kept_types[sibling.kept]) {
-        PyErr_Format(PyExc_TypeError, "%U.%U is no longer the type the module started with", *sibling.module_name,
-                     *sibling.type_name);
-        Py_CLEAR(type);
-    }
-    return type;
+// The kept type itself, never imported again: whatever the sibling module or
+// sys.modules holds later (None at the modules' teardown, a type put in its
+// place) neither fails the bridge nor reaches it.  No bridge runs before the
+// start-up that kept them.
+PyTypeObject *kept_type(const SiblingType &sibling) {
+    return reinterpret_cast<PyTypeObject *>(g_kept_types[sibling.kept]);
 }
 
 int handle_of_sibling(PyObject *obj, void *handle_out, const SiblingType &sibling) {
-    PyObject *type = import_sibling(sibling);
-    if (type == nullptr) {
-        return 0;
-    }
-    int converted = 1;
     if (obj == Py_None) {
         *static_cast<void **>(handle_out) = nullptr;
-    } else if (Py_TYPE(obj) == reinterpret_cast<PyTypeObject *>(type)) {
-        *static_cast<void **>(handle_out) = reinterpret_cast<PySealTpObject *>(obj)->handle;
-    } else {
-        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", sibling.label, Py_TYPE(obj)->tp_name);
-        converted = 0;
+        return 1;
     }
-    Py_DECREF(type);
-    return converted;
+    if (Py_TYPE(obj) != kept_type(sibling)) {
+        PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", sibling.label, Py_TYPE(obj)->tp_name);
+        return 0;
+    }
+    *static_cast<void **>(handle_out) = reinterpret_cast<PySealTpObject *>(obj)->handle;
+    return 1;
 }
 
 PyObject *sibling_of_handle(void *handle, const SiblingType &sibling) {
-    PyObject *type = import_sibling(sibling);
-    if (type == nullptr) {
-        PyShWrp_FreeGcHandlePtr(handle);
-        return nullptr;
-    }
-    PyObject *wrapper = fn_conv_clr_sealtp_to_py_sealtp(handle, reinterpret_cast<PyTypeObject *>(type));
-    Py_DECREF(type);
-    return wrapper;
+    return fn_conv_clr_sealtp_to_py_sealtp(handle, kept_type(sibling));
 }
 
 } // namespace

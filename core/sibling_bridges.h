@@ -1,9 +1,11 @@
 // Managed values whose Python form lives in a sibling module: a managed type
 // (zorvik.lumiret Type), an object of static type Object (Object), an
 // enumeration value of unknown type (Enum) and the file mode (zorvik.fendrel
-// FileMode).  The sibling types are imported at every call and must still be
-// the very types `zorvik.lumiret` exported when the module started, which
-// are kept: a type put in their place could have any layout.
+// FileMode).  The bridges make and take exactly the types `zorvik.lumiret`
+// exported when the module started, kept from then and never imported again:
+// a type put in their place could have any layout, and at the modules'
+// teardown no import succeeds.  FileMode, of a module not kept, is imported
+// by name at every use.
 #ifndef ZORVIK_CORE_SIBLING_BRIDGES_H
 #define ZORVIK_CORE_SIBLING_BRIDGES_H
 

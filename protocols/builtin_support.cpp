@@ -88,7 +88,7 @@ PyObject *fn_protocol_refuse_reinterpret(PyObject *obj, PyTypeObject *type) {
 
 bool fn_reinterpret_source_handle(PyObject *obj, void **handle) {
     if (!wrpPye_tran_py_to_clr_FFFFFFF_Object(obj, handle)) {
-        // The import error of zorvik.lumiret itself stays.
+        // The bridge's refusal, in the builtin's words.
         if (PyErr_ExceptionMatches(PyExc_TypeError)) {
             PyErr_Clear();
             PyErr_Format(PyExc_TypeError, "_reinterpret_obj() expects a .Net Object argument, got a %.100s object",

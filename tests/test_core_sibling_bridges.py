@@ -1,7 +1,9 @@
 """Managed types, objects, enumeration values and file modes as the sibling
 modules' Python types."""
+import builtins
 import contextlib
 import sys
+import types
 import unittest
 
 import _core_objects as native
@@ -9,14 +11,15 @@ from support import standin
 from support.objects import ManagedTestCase, inline_handle
 from zorvik import fendrel, lumiret
 
-UNABLE_LUMIRET = ("Unable to import the specified module zorvik.lumiret. The module not found or errors occurred "
-                  "while initializing it.")
+# The types zorvik.lumiret exported when the module started.
+KEPT = {"Type": lumiret.Type, "Object": lumiret.Object, "Enum": lumiret.Enum}
 
 
 @contextlib.contextmanager
-def module_missing(name):
+def entry_replaced(name, module):
+    """sys.modules holding `module` (None: refusing the import) for the name."""
     saved = sys.modules[name]
-    sys.modules[name] = None
+    sys.modules[name] = module
     try:
         yield
     finally:
@@ -24,13 +27,57 @@ def module_missing(name):
 
 
 @contextlib.contextmanager
-def replaced(module, name, value):
-    saved = getattr(module, name)
-    setattr(module, name, value)
+def replaced_types(make):
+    """zorvik.lumiret's types each replaced by make(the type), or removed
+    when `make` is None."""
+    try:
+        for name, type_ in KEPT.items():
+            if make is None:
+                delattr(lumiret, name)
+            else:
+                setattr(lumiret, name, make(type_))
+        yield
+    finally:
+        for name, type_ in KEPT.items():
+            setattr(lumiret, name, type_)
+
+
+@contextlib.contextmanager
+def import_refusing(name):
+    """builtins.__import__, which an import by name calls, refusing `name`."""
+    saved = builtins.__import__
+
+    def refusing(module_name, *args, **kwargs):
+        if module_name == name:
+            raise ImportError("refused: %s" % name)
+        return saved(module_name, *args, **kwargs)
+
+    builtins.__import__ = refusing
     try:
         yield
     finally:
-        setattr(module, name, saved)
+        builtins.__import__ = saved
+
+
+class Tiny:
+    __slots__ = ()
+
+
+def another_lumiret():
+    module = types.ModuleType("zorvik.lumiret")
+    module.Type = module.Object = module.Enum = Tiny
+    return module
+
+
+# What may stand for zorvik.lumiret's types after the start: (label, context).
+STAND_INS = [
+    ("sys.modules holds None", lambda: entry_replaced("zorvik.lumiret", None)),
+    ("sys.modules holds another module", lambda: entry_replaced("zorvik.lumiret", another_lumiret())),
+    ("a type of any layout in their place", lambda: replaced_types(lambda kept: Tiny)),
+    ("their subclasses in their place", lambda: replaced_types(lambda kept: type("Sub", (kept,), {}))),
+    ("the types removed", lambda: replaced_types(None)),
+    ("an __import__ that refuses the module", lambda: import_refusing("zorvik.lumiret")),
+]
 
 
 class ToPythonTest(ManagedTestCase):
@@ -50,16 +97,6 @@ class ToPythonTest(ManagedTestCase):
         for which, _ in self.CASES:
             with self.subTest(which=which):
                 self.assertIsNone(native.from_clr(which, None))
-
-    def test_the_handle_is_released_when_the_sibling_is_missing(self):
-        for which, _ in self.CASES:
-            with self.subTest(which=which):
-                h = self.new_handle()
-                with module_missing("zorvik.lumiret"):
-                    with self.assertRaises(ImportError) as caught:
-                        native.from_clr(which, h)
-                self.assertEqual(str(caught.exception), UNABLE_LUMIRET)
-                self.assertFalse(standin.is_live(h))
 
 
 class ToManagedTest(ManagedTestCase):
@@ -88,34 +125,33 @@ class ToManagedTest(ManagedTestCase):
                     native.to_clr(which, obj)
                 self.assertEqual(str(caught.exception), "can't build %s value from '%s'" % (which, name))
 
-    def test_a_missing_sibling(self):
-        with module_missing("zorvik.lumiret"):
-            with self.assertRaisesRegex(ImportError, "zorvik.lumiret"):
-                native.to_clr("Type", None)
 
+class KeptTypeTest(ManagedTestCase):
+    """Whatever stands for zorvik.lumiret's types after the start (in the
+    module; in sys.modules, where the modules' teardown puts None; an
+    __import__ refusing the module) neither fails the bridges nor reaches
+    them: they make the kept types and take exactly their instances, never
+    reading or writing a handle in another layout."""
 
-class ReplacedTypeTest(ManagedTestCase):
-    """A type put in place of a sibling type after the start has any layout:
-    the bridges refuse it rather than reading or writing a handle in it."""
-
-    def test_replacement_is_refused_both_ways(self):
-        class Tiny:
-            __slots__ = ()
-
-        for which in ("Type", "Object", "Enum"):
-            with self.subTest(which=which):
-                expected = "zorvik.lumiret.%s is no longer the type the module started with" % which
-                h = self.new_handle()
-                with replaced(lumiret, which, Tiny):
-                    with self.assertRaises(TypeError) as caught:
-                        native.from_clr(which, h)
-                    self.assertEqual(str(caught.exception), expected)
+    def test_the_kept_types_serve_whatever_stands_for_them(self):
+        for label, stand_in in STAND_INS:
+            for which, type_ in ToPythonTest.CASES:
+                with self.subTest(stand_in=label, which=which):
+                    h = self.new_handle()
+                    with stand_in():
+                        obj = native.from_clr(which, h)
+                        self.assertIs(type(obj), type_)
+                        self.assertEqual(inline_handle(obj), h)
+                        if which in ("Type", "Object"):
+                            self.assertEqual((native.to_clr(which, obj), native.to_clr(which, None)), (h, 0))
+                            named = getattr(sys.modules["zorvik.lumiret"], which, None)
+                            if named not in (None, type_):
+                                with self.assertRaises(TypeError) as caught:
+                                    native.to_clr(which, named())
+                                self.assertEqual(str(caught.exception),
+                                                 "can't build %s value from '%s'" % (which, named.__name__))
+                    del obj
                     self.assertFalse(standin.is_live(h))
-                    if which != "Enum":
-                        with self.assertRaises(TypeError) as caught:
-                            native.to_clr(which, Tiny())
-                        self.assertEqual(str(caught.exception), expected)
-                self.assertIs(type(native.from_clr(which, self.new_handle())), getattr(lumiret, which))
 
 
 class FileModeTest(ManagedTestCase):
@@ -132,7 +168,7 @@ class FileModeTest(ManagedTestCase):
                 self.assertEqual(str(caught.exception), "can't build FileMode value from '%s'" % name)
 
     def test_a_missing_sibling(self):
-        with module_missing("zorvik.fendrel"):
+        with entry_replaced("zorvik.fendrel", None):
             with self.assertRaisesRegex(ImportError, "zorvik.fendrel"):
                 native.file_mode_to_clr(fendrel.FileMode.Open)
 

@@ -192,17 +192,17 @@ class GetTypeTest(SlotTestCase):
         with self.assertRaisesRegex(RuntimeError, r"^Proxy error\(System\.X\): msg$"):
             wrapper.get_type()
 
-    def test_the_type_handle_is_released_when_the_sibling_is_missing(self):
+    def test_the_kept_type_serves_while_sys_modules_refuses_the_sibling(self):
         wrapper = self.wrap(SealedClass, "sealed")
         live = standin.live_handles()
         saved = sys.modules["zorvik.lumiret"]
-        sys.modules["zorvik.lumiret"] = None
+        sys.modules["zorvik.lumiret"] = None  # as at the modules' teardown
         try:
-            with self.assertRaises(ImportError) as caught:
-                wrapper.get_type()
+            managed_type = wrapper.get_type()
         finally:
             sys.modules["zorvik.lumiret"] = saved
-        self.assertTrue(str(caught.exception).startswith("Unable to import the specified module zorvik.lumiret."))
+        self.assertIs(type(managed_type), lumiret.Type)
+        del managed_type
         self.assertEqual(standin.live_handles(), live)
 
 

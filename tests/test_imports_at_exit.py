@@ -1,7 +1,9 @@
-"""What the module needs of the interpreter's own modules on every use (the
-super type behind a Python implementation's construction, text, hash and
-comparison; io's file-object types; the traceback module's formatters) is
-not imported there, so finalisers use it at exit as before: no ImportError
+"""What the module needs of the interpreter's own modules and of its
+siblings on every use (the super type behind a Python implementation's
+construction, text, hash and comparison; io's file-object types; the
+traceback module's formatters; the zorvik.lumiret types of a managed type,
+object or enumeration value) is not imported there, so finalisers use it at
+exit as before: no ImportError
 once the modules are gone, and no wait for an import lock that a daemon
 thread ended by the finalisation still holds.  What a conversion imports by
 name is taken from sys.modules while the interpreter finalises when it is
@@ -36,9 +38,20 @@ PRELUDE = """
     """
 
 # Each row in turn, its outcome written as one line; `run_rows` is bound
-# to the finaliser, whose module's names may be gone when it runs.
+# to the finalisers, whose modules' names may be gone when they run.
+RUN_ROWS = """
+    def run_rows(when, rows, write=os.write, ascii=ascii, type=type, str=str):
+        for label, row in rows:
+            try:
+                outcome = ascii(row())
+            except BaseException as error:
+                outcome = "%s: %s" % (type(error).__name__, ascii(str(error)))
+            write(1, ("%s | %s | %s\\n" % (when, label, outcome)).encode())
+    """
+
 ROWS = """
     quiet = Quiet()
+    listed = imaging.NonGenericList(["a", imaging.DisposableObject(), 7])
     ROWS = [
         ("construct", lambda: Quiet() and None),
         ("repr", lambda: repr(quiet)[:1]),
@@ -46,23 +59,17 @@ ROWS = """
         ("==", lambda: quiet == quiet),
         ("a load from io.BytesIO", lambda: imaging.Image.load_stream(io.BytesIO(IMAGE)).width),
         ("a save to io.BytesIO", lambda: imaging.RasterImage.create(2, 2).save(io.BytesIO())),
+        ("an untyped list's item", lambda: type(listed[1]).__name__),
+        ("a managed type", lambda: type(imaging.NonGenericList._type_of()).__name__),
         ("a failing read", lambda: imaging.Image.load_stream(Failing())),
     ]
-
-    def run_rows(when, write=os.write, rows=ROWS, ascii=ascii):
-        for label, row in rows:
-            try:
-                outcome = ascii(row())
-            except BaseException as error:
-                outcome = "%s: %s" % (type(error).__name__, ascii(str(error)))
-            write(1, ("%s | %s | %s\\n" % (when, label, outcome)).encode())
 
     class AtLastCollection:  # a cycle only the interpreter's last collection reaches
         def __init__(self):
             self.cycle = self
 
-        def __del__(self, run=run_rows):
-            run("exit")
+        def __del__(self, run=run_rows, rows=ROWS):
+            run("exit", rows)
 
     gc.disable()
     AtLastCollection()
@@ -75,6 +82,8 @@ ANSWERS = {
     "==": "True",
     "a load from io.BytesIO": "2",
     "a save to io.BytesIO": "None",
+    "an untyped list's item": "'Object'",
+    "a managed type": "'Type'",
 }
 READ_FAILURE = "RuntimeError: 'Proxy error(Zorvik.Tiblor.Interop.PythonException): "
 
@@ -209,26 +218,98 @@ HELD_IMPORT = """
 UNABLE_TO_IMPORT = ("Unable to import the specified module %s. The module not found or errors occurred while "
                     "initializing it.")
 
+# What the kept zorvik.lumiret types serve at the modules' teardown: a
+# global of a module that sys.modules holds after zorvik.lumiret is finalised
+# once the finalisation has set zorvik.lumiret's entry to None.  What an
+# object parameter imports by name (decimal, uuid, datetime) is moved after
+# that module, so it is still whole there.  Each row crosses the kept types'
+# bridges at one of their callers (every one in the code), or gives an
+# instance back through the handle lookup; the last two show the moment: the
+# entry is None, and FileMode, of a module the module does not keep, is
+# imported by name and so fails there.
+KEPT_TYPE_ROWS = [
+    ("an untyped list's item", "type(imaging.NonGenericList(['a', imaging.DisposableObject(), 7])[1]) is Object",
+     "True"),
+    ("a protocol type's _type_of", "type(imaging.NonGenericList._type_of()) is Type", "True"),
+    ("the count of an item", "listed.count(listed[1])", "1"),
+    ("a protocol type's _reinterpret_obj",
+     "type(imaging.NonGenericList._reinterpret_obj(inner)) is imaging.NonGenericList", "True"),
+    ("a class's _reinterpret_obj",
+     "type(imaging.DisposableObject._reinterpret_obj(item)) is imaging.DisposableObject", "True"),
+    ("an enumeration's _type_of", "type(imaging.AnimationDisposalMethods._type_of()) is Type", "True"),
+    ("an enumeration's _reinterpret_obj", "imaging.AnimationDisposalMethods._reinterpret_obj(None) is member",
+     "True"),
+    ("a member's _as_uni_enum", "type(member._as_uni_enum()) is Enum", "True"),
+    ("a member's get_type", "type(member.get_type()) is Type", "True"),
+    ("an interface's get_type", "type(task.get_type()) is Type", "True"),
+    ("a structure's _type_of", "type(imaging.Point._type_of()) is Type", "True"),
+    ("a structure's get_type", "type(imaging.Point(1, 2).get_type()) is Type", "True"),
+    ("a class's get_type", "type(imaging.DisposableObject().get_type()) is Type", "True"),
+    ("a cast from a type", "type(imaging.Point(1, 2)._cast_from(imaging.Point._type_of()).value) is Object", "True"),
+    ("sys.modules' entry", "modules['zorvik.lumiret']", "None"),
+    ("a file mode", "StreamExtensions.create_file_stream('-', FileMode.Open)",
+     "ImportError: %a" % (UNABLE_TO_IMPORT % "zorvik.fendrel")),
+]
+
+TEARDOWN_PRELUDE = """
+    import _core_objects  # before the module, as native modules go
+    import os, sys, types
+    import zorvik.imaging as imaging
+    from support import standin
+    from zorvik import fendrel, lumiret
+    """
+
+TEARDOWN = """
+    listed = imaging.NonGenericList(["a", imaging.DisposableObject(), 7])
+    NAMES = dict(imaging=imaging, Type=lumiret.Type, Object=lumiret.Object, Enum=lumiret.Enum, listed=listed,
+                 item=listed[1], inner=imaging.NonGenericList([imaging.NonGenericList([1])])[0],
+                 member=list(imaging.AnimationDisposalMethods)[0],
+                 task=_core_objects.wrap("sealed", standin.new_task(None, 0), imaging.asynctask.IAsyncTask),
+                 modules=sys.modules, StreamExtensions=imaging.extensions.StreamExtensions,
+                 FileMode=fendrel.FileMode)
+    ROWS = [(label, eval("lambda: " + row, NAMES)) for label, row, _ in KEPT_TYPE_ROWS]
+
+    class AtTeardown:
+        def __del__(self, run=run_rows, rows=ROWS):
+            run("teardown", rows)
+
+    holder = sys.modules["holder"] = types.ModuleType("holder")
+    holder.at_teardown = AtTeardown()
+    del holder  # the entry alone holds it
+    for name in ("decimal", "uuid", "datetime"):
+        sys.modules[name] = sys.modules.pop(name)
+    """
+
 
 def run_exiting(*snippets, prelude=PRELUDE, flags=()):
-    """The completed run of the prelude and the snippets: stdout's lines,
-    and stderr without what the sanitizer's own check at a thread's unwind
-    may print; a hang fails."""
+    """The run of the prelude and the snippets: stdout's lines, and whether
+    the sanitizer stopped it (its status, and on stderr nothing but its own
+    report at a thread's unwind): such a run printed what it printed until
+    then.  Any other status or stderr fails, as a hang does."""
     try:
         done = run_python(prelude, *snippets, timeout=TIMEOUT, flags=flags)
     except subprocess.TimeoutExpired:
         raise AssertionError("the interpreter did not exit")
     stderr, tolerated = exits.outcome(done.stderr.decode())
-    if tolerated and done.returncode == exits.SANITIZER_STATUS:
-        return None
-    assert done.returncode == 0 and stderr == "", (done.returncode, stderr[-3000:])
-    return done.stdout.decode().splitlines()
+    stopped = tolerated and done.returncode == exits.SANITIZER_STATUS
+    assert (done.returncode == 0 or stopped) and stderr == "", (done.returncode, stderr[-3000:])
+    return done.stdout.decode().splitlines(), stopped
 
 
 class ExitTest(unittest.TestCase):
-    def check_rows(self, lines, when):
+    def assert_printed(self, lines, stopped, count):
+        """`count` lines, or up to `count` when the sanitizer stopped the run:
+        each line there is judged all the same."""
+        if stopped:
+            self.assertLessEqual(len(lines), count, lines)
+        else:
+            self.assertEqual(len(lines), count, lines)
+
+    def check_rows(self, lines, when, stopped=False):
         rows = [line.split(" | ") for line in lines if line.startswith(when + " | ")]
-        self.assertEqual([label for _, label, _ in rows], list(ANSWERS) + ["a failing read"])
+        labels = list(ANSWERS) + ["a failing read"]
+        self.assert_printed(rows, stopped, len(labels))
+        self.assertEqual([label for _, label, _ in rows], labels[:len(rows)])
         for _, label, outcome in rows:
             with self.subTest(when=when, row=label):
                 if label == "a failing read":
@@ -240,42 +321,49 @@ class ExitTest(unittest.TestCase):
 
     def test_finaliser_rows_at_the_last_collection(self):
         # Run before the exit too, or for the first time there.
-        for before in ("run_rows('before')", ""):
+        for before in ("run_rows('before', ROWS)", ""):
             with self.subTest(before=bool(before)):
-                lines = run_exiting(ROWS, before)
-                if lines is None:
-                    continue
+                lines, stopped = run_exiting(RUN_ROWS, ROWS, before)
                 if before:
                     self.check_rows(lines, "before")
-                self.check_rows(lines, "exit")
+                self.check_rows(lines, "exit", stopped)
 
     def test_daemon_threads_failing_in_callbacks_while_a_global_constructs(self):
         for run, (pause, main_first) in enumerate(RUNS):
             with self.subTest(run=run, pause=pause, main_first=main_first):
-                lines = run_exiting("PAUSE = %r\nMAIN_FIRST = %r" % (pause, main_first), DAEMONS)
-                if lines is None:
-                    continue
-                self.assertEqual(len(lines), 2, lines)
-                self.assertEqual(lines[0], "constructed")
-                read = lines[1].split(" | ", 1)[1]
-                # In full with the module the main thread took; else it may
-                # be in short (no text had taken it yet, or the finalisation
-                # has cleared it).
-                self.assertTrue(read.startswith(READ_FAILURE), read)
-                self.assertRegex(read, r"OSError: the disk is gone(\\n)?'$")
-                if main_first:
-                    self.assertIn("Traceback (most recent call last):", read)
+                lines, stopped = run_exiting("PAUSE = %r\nMAIN_FIRST = %r" % (pause, main_first), DAEMONS)
+                self.assert_printed(lines, stopped, 2)
+                if lines:
+                    self.assertEqual(lines[0], "constructed")
+                for line in lines[1:]:
+                    read = line.split(" | ", 1)[1]
+                    # In full with the module the main thread took; else it
+                    # may be in short (no text had taken it yet, or the
+                    # finalisation has cleared it).
+                    self.assertTrue(read.startswith(READ_FAILURE), read)
+                    self.assertRegex(read, r"OSError: the disk is gone(\\n)?'$")
+                    if main_first:
+                        self.assertIn("Traceback (most recent call last):", read)
+
+    def test_kept_sibling_types_at_the_modules_teardown(self):
+        lines, stopped = run_exiting("KEPT_TYPE_ROWS = %r" % KEPT_TYPE_ROWS, RUN_ROWS, TEARDOWN,
+                                     prelude=TEARDOWN_PRELUDE)
+        self.assertFalse(stopped)
+        rows = [line.split(" | ", 2)[1:] for line in lines]
+        self.assertEqual([label for label, _ in rows], [label for label, _, _ in KEPT_TYPE_ROWS])
+        for (label, outcome), (_, _, expected) in zip(rows, KEPT_TYPE_ROWS):
+            with self.subTest(row=label):
+                self.assertEqual(outcome, expected)
 
     def test_first_imports_held_by_an_ended_thread(self):
         for label, call, held, imported, error in HELD_IMPORTS:
             with self.subTest(call=label, held=held):
                 given = "WAIT, REPORT_TIME, HELD, CALL = %r, %r, %r, %s" % (TIMEOUT / 3, exits.REPORT_TIME, held, call)
-                lines = run_exiting(given, HELD_IMPORT, prelude=HELD_PRELUDE, flags=["-S"])
-                if lines is None:
-                    continue
-                self.assertEqual(len(lines), 1, lines)
-                self.assertTrue(lines[0].startswith("exit | %s: " % error), lines)
-                self.assertIn(UNABLE_TO_IMPORT % imported, lines[0])
+                lines, stopped = run_exiting(given, HELD_IMPORT, prelude=HELD_PRELUDE, flags=["-S"])
+                self.assert_printed(lines, stopped, 1)
+                for line in lines:
+                    self.assertTrue(line.startswith("exit | %s: " % error), line)
+                    self.assertIn(UNABLE_TO_IMPORT % imported, line)
 
 
 if __name__ == "__main__":
