@@ -8,6 +8,7 @@ import importlib.util
 import io
 import itertools
 import os
+import resource
 import sys
 import tempfile
 import unittest
@@ -843,6 +844,211 @@ class PythonFileObjectTest(StreamTestCase):
             stream.readline()
         self.assertEqual(str(caught.exception), NOT_SEEKABLE)
         self.assertEqual(stream.read(), b"a\nb")
+
+
+class Scripted(io.BytesIO):
+    """A BytesIO whose methods named in `hooks` answer as the hook does,
+    given the BytesIO's own method and the arguments; keeps the names of the
+    methods called."""
+
+    def __init__(self, data, **hooks):
+        super().__init__(data)
+        self.hooks, self.calls = hooks, []
+
+    def _run(self, name, own, *args):
+        self.calls.append(name)
+        hook = self.hooks.get(name)
+        return hook(own, *args) if hook else own(*args)
+
+    def truncate(self, size=None):
+        return self._run("truncate", super().truncate, size)
+
+    def seek(self, *args):
+        return self._run("seek", super().seek, *args)
+
+    def seekable(self):
+        return self._run("seekable", super().seekable)
+
+    def writable(self):
+        return self._run("writable", super().writable)
+
+    def write(self, data):
+        return self._run("write", super().write, data)
+
+
+def fails(error):
+    def hook(own, *args):
+        raise error
+    return hook
+
+
+class TruncateOverFileObjectsTest(StreamTestCase):
+    """truncate(n) of a managed stream over a Python file object moves a
+    position past n back to n and grows the stream with zero bytes when n is
+    past its end, whichever path truncates and whether or not the file
+    object's own truncate grows (io.BytesIO's never does); where the file
+    object does not take the length, it fails, the position put back."""
+    DATA = b"abcdef"
+
+    def wrapper_paths(self):
+        """(name, position to start from, truncate(n) through the path, n)"""
+        def truncate(n):
+            return lambda file: self.assertEqual(self.over(file).truncate(n), n)
+
+        def at_position(file):
+            stream = self.over(file)
+            self.assertEqual(stream.truncate(), stream.tell())
+        return [("truncate(n) past the end", 2, truncate(10), 10),
+                ("truncate(n) past the end from past it", 20, truncate(10), 10),
+                ("truncate(n) of 16 MiB", 2, truncate(1 << 24), 1 << 24),
+                ("truncate() past the end", 9, at_position, 9),
+                ("truncate(n) at the end", 2, truncate(6), 6),
+                ("truncate(n) inside", 5, truncate(4), 4)]
+
+    def test_the_wrapper_grows_each_kind_of_file_object_with_zero_bytes(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for kind, make in FileObjects(folder).kinds():
+                for name, start, truncate, n in self.wrapper_paths():
+                    with self.subTest(file=kind, path=name):
+                        file = make()
+                        try:
+                            file.write(self.DATA)
+                            file.seek(start)
+                            truncate(file)
+                            self.assertEqual(file.tell(), min(start, n))
+                            self.assertEqual(file.seek(0, 2), n)
+                            self.assertEqual(content_of(file), (self.DATA + bytes(n))[:n])
+                        finally:
+                            file.close()
+
+    def test_the_managed_paths_grow_each_kind_of_file_object_with_zero_bytes(self):
+        # In a fresh interpreter: this module's own stream type is tested
+        # without the imaging module imported.
+        done = run_python("""
+            import tempfile
+            import zorvik.imaging as imaging
+            from test_protocol_stream import FileObjects, content_of
+            gif = imaging.fileformats.gif
+
+            class GrowingBlock(gif.IGifBlock):
+                def save(self, stream):
+                    stream.truncate(stream.tell() + 3)
+                    stream.seek(0, 2)
+
+            def length(n):
+                def cut(file):
+                    imaging.StreamContainer(file).length = n
+                return cut
+
+            def saved_with_a_growing_block(file):
+                image = gif.GifImage(gif.blocks.GifFrameBlock(1, 1))
+                image.add_block(GrowingBlock())
+                file.seek(0)
+                image.save(file)
+
+            with tempfile.TemporaryDirectory() as folder:
+                for kind, make in FileObjects(folder).kinds():
+                    for start, grow in [(2, length(10)), (5, length(3)), (2, saved_with_a_growing_block)]:
+                        file = make()
+                        file.write(%r)
+                        file.seek(start)
+                        grow(file)
+                        print(kind, file.tell(), content_of(file))
+                        file.close()
+            """ % self.DATA)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        expected = []
+        for kind, _ in FileObjects(None).kinds():
+            expected += ["%s 2 %r" % (kind, b"abcdef\0\0\0\0"), "%s 3 %r" % (kind, b"abc"),
+                         "%s 10 %r" % (kind, b"GIF89a\0\0\0;")]
+        self.assertEqual(done.stdout.decode().splitlines(), expected)
+
+    def test_a_file_object_that_does_not_take_the_length_fails_with_its_position_kept(self):
+        full = OSError(28, "No space left on device")
+
+        def lie(own, size):
+            return size
+
+        def cut_all(own, size):
+            return own(0)
+
+        def clamped(own, offset, whence=0):
+            return own(min(offset, len(own.__self__.getvalue())) if whence == 0 else offset, whence)
+
+        def refuse_and_stop(own, data):
+            own.__self__.stopped = True
+            raise full
+
+        def stopped(own, *args):
+            if getattr(own.__self__, "stopped", False):
+                raise OSError("seek refused")
+            return own(*args)
+
+        def io_error(text):
+            return "Proxy error(System.IO.IOException): " + text, ""
+
+        def python(last_line):
+            return "Proxy error(%s): Traceback" % PYTHON_EXCEPTION, last_line
+
+        not_cut = io_error("The file object did not truncate to the length asked.")
+        # A size the file object refuses costs no memory of its own.
+        rows = [
+            ("truncate answers a size it did not cut", dict(truncate=lie), 3, not_cut, self.DATA),
+            ("truncate cuts more than asked", dict(truncate=cut_all), 3, not_cut, b""),
+            ("truncate cuts when asked to grow", dict(truncate=cut_all), 10, not_cut, b""),
+            ("truncate raises", dict(truncate=fails(full)), 10, python(str(full)), self.DATA),
+            ("not seekable", dict(seekable=lambda own: False, truncate=lie), 10,
+             ("Proxy error(System.NotSupportedException): Stream does not support seeking.", ""), self.DATA),
+            ("read-only", dict(writable=lambda own: False, write=fails(io.UnsupportedOperation("not writable"))),
+             10, python("UnsupportedOperation: not writable"), self.DATA),
+            ("write takes no bytes", dict(write=lambda own, data: 0), 10,
+             io_error("The file object accepted no bytes."), self.DATA),
+            ("write answers a byte it did not store", dict(write=lambda own, data: memoryview(data).nbytes), 10,
+             io_error("The file object did not grow to the length asked."), self.DATA),
+            ("seek stops at the end", dict(seek=clamped), 10,
+             io_error("The file object cannot be positioned past its end."), self.DATA),
+            ("2 GiB refused", dict(write=fails(full)), 1 << 31, python(str(full)), self.DATA),
+            ("1 TiB refused", dict(write=fails(full)), 1 << 40, python(str(full)), self.DATA),
+            ("the position cannot be put back either", dict(write=refuse_and_stop, seek=stopped), 10,
+             python(str(full)), self.DATA),
+        ]
+        peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+        for name, hooks, n, (first, last), left in rows:
+            with self.subTest(name):
+                file = Scripted(self.DATA, **hooks)
+                io.BytesIO.seek(file, 5)
+                with self.assertRaises(RuntimeError) as caught:
+                    self.over(file).truncate(n)
+                text = str(caught.exception).rstrip()
+                if last:
+                    self.assertTrue(text.startswith(first) and text.endswith(last), text)
+                else:
+                    self.assertEqual(text, first)
+                self.assertEqual(file.getvalue(), left)
+                if name == "not seekable":
+                    self.assertNotIn("truncate", file.calls)
+                if name != "the position cannot be put back either":
+                    self.assertEqual(io.BytesIO.tell(file), 5)
+        self.assertLess(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - peak, 64 << 10)  # KiB
+
+    def test_a_size_beyond_what_io_bytesio_can_hold_fails_at_its_first_allocation(self):
+        # In a fresh interpreter whose address sanitizer, if any, lets an
+        # allocation fail as malloc does.
+        done = run_python("""
+            import io
+            from test_protocol_stream import StreamTestCase
+            file = io.BytesIO(%r)
+            file.seek(5)
+            try:
+                StreamTestCase().over(file).truncate(1 << 62)
+            except RuntimeError as error:
+                text = str(error).rstrip()
+                print(text.split(": ", 1)[0], text.rsplit(": ", 1)[-1].splitlines()[-1])
+            print(file.getvalue(), file.tell())
+            """ % self.DATA, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":allocator_may_return_null=1")
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout.decode().splitlines(),
+                         ["Proxy error(%s) MemoryError" % PYTHON_EXCEPTION, "%r 5" % self.DATA])
 
 
 class Failing(io.RawIOBase):

@@ -7,7 +7,9 @@ results driven through the entries of their own and read back (the matrix's
 elements, the region's area, the pixels a clip lets through)."""
 import ctypes
 import io
+import math
 import os
+import struct
 import sys
 import tempfile
 import unittest
@@ -21,6 +23,7 @@ import zorvik.imaging as imaging  # noqa: E402
 from support import format_types, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
+from test_array_members import filled  # noqa: E402
 from test_drawing import RED, WHITE, colour, raster_image, saved_pixels  # noqa: E402
 from zorvik import lumiret  # noqa: E402
 from zorvik.imaging import (ColorMatrix, Graphics, GraphicsPath, Matrix, Point, PointF,  # noqa: E402
@@ -135,7 +138,16 @@ class ColorMatrixFormsTest(unittest.TestCase):
                 ("tuple of tuples", lambda: ColorMatrix(tuple(tuple(row) for row in rows)), rows),
                 ("keyword", lambda: ColorMatrix(new_color_matrix=rows), rows),
                 ("longer rows, more of them: the first five cells of five",
-                 lambda: ColorMatrix([row + [99] for row in rows] + [[99] * 6]), rows)]
+                 lambda: ColorMatrix([row + [99] for row in rows] + [[99] * 6]), rows),
+                ("cells beyond the Single range: infinities", lambda: ColorMatrix(self.beyond(rows, 1e300, -1e300)),
+                 self.beyond(rows, math.inf, -math.inf))]
+
+    @staticmethod
+    def beyond(rows, high, low):
+        """The rows with the diagonal's first two cells replaced."""
+        rows = [list(row) for row in rows]
+        rows[0][0], rows[1][1] = high, low
+        return rows
 
     def test_every_form_is_a_matrix_of_its_rows_that_every_entry_takes(self):
         for name, make, rows in self.forms():
@@ -266,6 +278,98 @@ class MatrixFormsTest(unittest.TestCase):
                 with self.assertRaises(RuntimeError) as raised:
                     call()
                 self.assertEqual(str(raised.exception), error_text(*expected))
+
+    # The forms taking Single values; the Int32 forms carry none that is not
+    # finite and make no element beyond the Single range (below).
+    FLOAT_FORMS = [("Matrix", Matrix), ("create_with_rect_f", Matrix.create_with_rect_f)]
+    CORNERS = [(0, 0), (1, 0), (0, 1)]
+
+    def test_what_is_not_finite_or_makes_an_element_beyond_the_single_range_is_refused(self):
+        # A NaN side made NaN elements, an infinite one zeros, a NaN position
+        # NaN offsets; a tiny side or a far point made an element beyond the
+        # Single range, narrowed to a Single.
+        not_finite = ("System.ArgumentException", "The rectangle is not finite. (Parameter 'rect')")
+        point = ("System.ArgumentException", "A point of the parallelogram is not finite. (Parameter 'plgpts')")
+        beyond = ("System.ArgumentException", "The rectangle and points make elements beyond the Single range.")
+        rows = []
+        for field in range(4):
+            for value in (math.nan, math.inf, -math.inf):
+                rect = [0, 0, 1, 1]
+                rect[field] = value
+                rows.append(("rectangle %s" % (rect,), rect, self.CORNERS, not_finite))
+        rows += [("no width and a NaN position", (math.nan, 0, 0, 1), self.CORNERS, not_finite),
+                 ("a NaN corner", (0, 0, 1, 1), [(math.nan, 0), (1, 0), (0, 1)], point),
+                 ("an infinite corner", (0, 0, 1, 1), [(0, 0), (1, math.inf), (0, 1)], point),
+                 ("a corner at minus infinity", (0, 0, 1, 1), [(0, 0), (1, 0), (-math.inf, 1)], point),
+                 ("a tiny width", (0, 0, 1e-38, 1), [(0, 0), (3e38, 0), (0, 1)], beyond),
+                 ("a tiny height", (0, 0, 1, 1e-38), [(0, 0), (1, 0), (0, -3e38)], beyond),
+                 ("the least width", (0, 0, 2 ** -149, 1), [(0, 0), (1, 0), (0, 1)], beyond),
+                 ("corners across the range", (0, 0, 1, 1), [(-3e38, 0), (3e38, 0), (0, 1)], beyond),
+                 ("an offset beyond the range", (3e38, 0, 1, 1), [(0, 0), (2, 0), (0, 1)], beyond)]
+        for form, make in self.FLOAT_FORMS:
+            for name, rect, corners, expected in rows:
+                with self.subTest(form=form, case=name):
+                    with self.assertRaises(RuntimeError) as raised:
+                        make(RectangleF(*rect), [PointF(*corner) for corner in corners])
+                    self.assertEqual(str(raised.exception), error_text(*expected))
+
+    def test_elements_up_to_the_largest_single_are_made(self):
+        largest = struct.unpack("<f", bytes.fromhex("ffff7f7f"))[0]
+        for form, make in self.FLOAT_FORMS:
+            for corners, expected in [([(0, 0), (largest, 0), (0, 1)], [largest, 0, 0, 1, 0, 0]),
+                                      ([(-largest, 0), (0, 0), (0, 1)], [largest, 0, largest, 1, -largest, 0]),
+                                      ([(0, 0), (1, 0), (0, 2 ** -149)], [1, 0, 0, 2 ** -149, 0, 0])]:
+                with self.subTest(form=form, corners=corners):
+                    self.assertEqual(elements(make(RectangleF(0, 0, 1, 1), [PointF(*c) for c in corners])), expected)
+        # The Int32 forms: a point across the whole range over the least side.
+        low, high = -2 ** 31, 2 ** 31 - 1
+        for form, make in [("Matrix", Matrix), ("create_with_rect", Matrix.create_with_rect)]:
+            with self.subTest(form=form):
+                got = elements(make(Rectangle(high, high, 1, 1), [Point(low, low), Point(high, low), Point(low, high)]))
+                self.assertTrue(all(math.isfinite(element) for element in got), got)
+                across = struct.unpack("<f", struct.pack("<f", high - low))[0]
+                self.assertEqual(got[:4], [across, 0, 0, across])
+
+    def test_a_result_beyond_the_single_range_is_an_infinity(self):
+        # As Single arithmetic gives it: within half a unit in the last place
+        # above the largest Single a result still rounds to it.
+        largest = struct.unpack("<f", bytes.fromhex("ffff7f7f"))[0]
+        inf = math.inf
+
+        def changed(matrix, change):
+            change(matrix)
+            return elements(matrix)
+
+        def points_moved(matrix, points):
+            array = filled("A55370F3", [PointF(*point) for point in points])
+            matrix.transform_points(array)
+            return [(point.x, point.y) for point in array]
+        for name, result, expected in [
+                ("multiply", lambda: changed(Matrix(3e38, 0, 0, 1, 0, 0),
+                                             lambda m: m.multiply(Matrix(2, 0, 0, 1, 0, 0))),
+                 [inf, 0, 0, 1, 0, 0]),
+                ("scale", lambda: changed(Matrix(-3e38, 0, 0, 1, 0, 0), lambda m: m.scale(2, 1)),
+                 [-inf, 0, 0, 1, 0, 0]),
+                ("translate by less than half a unit", lambda: changed(Matrix(1, 0, 0, 1, largest, 0),
+                                                                       lambda m: m.translate(2.0 ** 102, 0)),
+                 [1, 0, 0, 1, largest, 0]),
+                ("translate by half a unit", lambda: changed(Matrix(1, 0, 0, 1, largest, 0),
+                                                             lambda m: m.translate(2.0 ** 103, 0)),
+                 [1, 0, 0, 1, inf, 0]),
+                ("transform_points", lambda: points_moved(Matrix(2, 0, 0, 1, 0, 0), [(3e38, 1), (-3e38, 2)]),
+                 [(inf, 1), (-inf, 2)])]:
+            with self.subTest(name):
+                self.assertEqual(result(), expected)
+        # Drawing through a page scale beyond the range, or a transform whose
+        # inverse is: neither can be undone, so nothing is painted.
+        for name, prepare in [("page scale", lambda g: (setattr(g, "page_unit", imaging.GraphicsUnit.INCH),
+                                                        setattr(g, "page_scale", 3e38))),
+                              ("inverse", lambda g: setattr(g, "transform", Matrix(2 ** -149, 0, 0, 1, 0, 0)))]:
+            with self.subTest(name), raster_image(2, 2, [WHITE] * 4) as image:
+                graphics = Graphics(image)
+                prepare(graphics)
+                graphics.fill_rectangle(imaging.brushes.SolidBrush(colour(RED)), 0, 0, 1, 1)
+                self.assertEqual(saved_pixels(image), [WHITE] * 4)
 
 
 class RegionFormsTest(unittest.TestCase):

@@ -3,6 +3,7 @@ constructor and approximation overloads, values at their width, the static
 EPSILON read at each access, the tag value's members, the arrays of all
 three, and the TIFF export options that take them with the TIFF
 enumerations."""
+import math
 import os
 import struct
 import sys
@@ -121,6 +122,17 @@ class RationalTest(unittest.TestCase):
         for name in ("value", "value_d", "nominator", "denominator"):
             with self.subTest(name), self.assertRaises(AttributeError):
                 setattr(tiff.TiffRational(1, 2), name, 1)
+
+    def test_the_float32_value_of_any_two_words_is_within_range_or_what_ieee_division_gives(self):
+        # A quotient of two 32-bit words is at most 2 ** 32 in size.
+        for cls, nominator, denominator, value in [
+                (tiff.TiffRational, 2 ** 32 - 1, 1, 2.0 ** 32),
+                (tiff.TiffRational, 1, 2 ** 32 - 1, f32(1 / (2 ** 32 - 1))),
+                (tiff.TiffSRational, -2 ** 31, 1, -2.0 ** 31), (tiff.TiffSRational, -2 ** 31, -1, 2.0 ** 31),
+                (tiff.TiffRational, 1, 0, math.inf), (tiff.TiffSRational, -1, 0, -math.inf)]:
+            with self.subTest(cls=cls.__name__, nominator=nominator, denominator=denominator):
+                self.assertEqual(cls(nominator, denominator).value, value)
+        self.assertTrue(math.isnan(tiff.TiffRational(0, 0).value))
 
     def test_epsilon_is_read_at_every_access_and_not_set(self):
         for cls in RATIONALS:

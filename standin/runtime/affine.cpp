@@ -1,6 +1,8 @@
 #include "standin/runtime/affine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "standin/runtime/managed_fault.h"
 
@@ -8,10 +10,22 @@ namespace zstandin {
 
 namespace {
 
+// A double as the Single it rounds to, a value beyond the Single range an
+// infinity, as Single arithmetic and the module's Single converter give it
+// (a plain conversion of such a value is undefined).  Up to half a unit in
+// the last place above the largest Single still rounds to it.
+float single(double value) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(value) >= kLargest + 0x1p103) {
+        return value > 0 ? kInfinity : -kInfinity;
+    }
+    return static_cast<float>(std::clamp(value, -kLargest, kLargest)); // NaN stays NaN
+}
+
 Affine of(double m11, double m12, double m21, double m22, double m31, double m32) {
     Affine matrix;
-    matrix.elements = {static_cast<float>(m11), static_cast<float>(m12), static_cast<float>(m21),
-                       static_cast<float>(m22), static_cast<float>(m31), static_cast<float>(m32)};
+    matrix.elements = {single(m11), single(m12), single(m21), single(m22), single(m31), single(m32)};
     return matrix;
 }
 
@@ -28,14 +42,21 @@ Affine Affine::rotation(double degrees) {
 }
 
 std::optional<Affine> Affine::mapping(const RectangleF &rect, const std::array<PointF, 3> &corners) {
-    if (!(rect.width != 0 && rect.height != 0)) {
+    if (rect.width == 0 || rect.height == 0 || !is_finite(rect) ||
+        !std::all_of(corners.begin(), corners.end(), [](const PointF &p) { return is_finite(p); })) {
         return std::nullopt;
     }
     const PointF &left_top = corners[0], &right_top = corners[1], &left_bottom = corners[2];
     double m11 = (double(right_top.x) - left_top.x) / rect.width, m12 = (double(right_top.y) - left_top.y) / rect.width;
     double m21 = (double(left_bottom.x) - left_top.x) / rect.height;
     double m22 = (double(left_bottom.y) - left_top.y) / rect.height;
-    return of(m11, m12, m21, m22, left_top.x - rect.x * m11 - rect.y * m21, left_top.y - rect.x * m12 - rect.y * m22);
+    Affine matrix =
+        of(m11, m12, m21, m22, left_top.x - rect.x * m11 - rect.y * m21, left_top.y - rect.x * m12 - rect.y * m22);
+    const auto &elements = matrix.elements;
+    if (!std::all_of(elements.begin(), elements.end(), [](float element) { return std::isfinite(element); })) {
+        return std::nullopt;
+    }
+    return matrix;
 }
 
 Affine product(const Affine &a, const Affine &b) {
@@ -71,8 +92,8 @@ std::optional<Affine> Affine::inverse() const {
 
 PointF Affine::apply(const PointF &point) const {
     const auto &m = elements;
-    return {static_cast<float>(double(point.x) * m[0] + double(point.y) * m[2] + m[4]),
-            static_cast<float>(double(point.x) * m[1] + double(point.y) * m[3] + m[5])};
+    return {single(double(point.x) * m[0] + double(point.y) * m[2] + m[4]),
+            single(double(point.x) * m[1] + double(point.y) * m[3] + m[5])};
 }
 
 } // namespace zstandin

@@ -1,7 +1,8 @@
 // A two-dimensional affine transformation as the managed Matrix holds it:
 // six Single elements, a point (x, y) going to
 // (x m11 + y m21 + m31, x m12 + y m22 + m32).  Operations compute in double
-// and keep Single elements, as the managed type stores them.
+// and keep Single elements, as the managed type stores them: a result beyond
+// the Single range is an infinity, as Single arithmetic gives it.
 #ifndef ZORVIK_STANDIN_RUNTIME_AFFINE_H
 #define ZORVIK_STANDIN_RUNTIME_AFFINE_H
 
@@ -27,7 +28,9 @@ struct Affine {
     // Clockwise on a y-down surface, by degrees.
     static Affine rotation(double degrees);
     // The map taking the rectangle's left-top, right-top and left-bottom
-    // corners to the three points; none for a rectangle without area.
+    // corners to the three points; none for a rectangle without area, a
+    // rectangle or point that is not finite, or an element that would not
+    // be (beyond the Single range).
     static std::optional<Affine> mapping(const RectangleF &rect, const std::array<PointF, 3> &corners);
 
     // `operation` placed before (prepend) or after (append) this one;

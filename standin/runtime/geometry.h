@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -32,6 +33,12 @@ template <typename N> constexpr std::array<const char *, 2> labels(const PointOf
 template <typename N> constexpr std::array<const char *, 2> labels(const SizeOf<N> &) { return {"Width", "Height"}; }
 template <typename N> constexpr std::array<const char *, 4> labels(const RectOf<N> &) {
     return {"X", "Y", "Width", "Height"};
+}
+
+// Whether every component is a number other than an infinity.
+template <typename V> bool is_finite(const V &value) {
+    const auto all = components(value);
+    return std::all_of(all.begin(), all.end(), [](auto n) { return std::isfinite(n); });
 }
 
 // a + b and a - b: wrapping for Int32, single precision for Single.

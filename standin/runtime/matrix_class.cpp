@@ -48,6 +48,21 @@ void *ctor_001_Matrix(float m11, float m12, float m21, float m22, float m31, flo
     return new_matrix(call, Affine{{m11, m12, m21, m22, m31, m32}});
 }
 
+// Why a rectangle and its three points make no matrix (a NaN or infinite
+// side would make NaN elements, or zeros).
+const char *no_mapping(const RectangleF &rect, const std::vector<PointF> &corners) {
+    if (!is_finite(rect)) {
+        return "The rectangle is not finite. (Parameter 'rect')";
+    }
+    if (rect.width == 0 || rect.height == 0) {
+        return "The rectangle has no area. (Parameter 'rect')";
+    }
+    if (!std::all_of(corners.begin(), corners.end(), [](const PointF &p) { return is_finite(p); })) {
+        return "A point of the parallelogram is not finite. (Parameter 'plgpts')";
+    }
+    return "The rectangle and points make elements beyond the Single range.";
+}
+
 // The matrix taking the rectangle's left-top, right-top and left-bottom
 // corners to the three points (R a rectangle form, P its point form).
 template <typename R, typename P> void *parallelogram(const char *entry, const VariantArg *rect, const VariantArg *points) {
@@ -68,7 +83,7 @@ template <typename R, typename P> void *parallelogram(const char *entry, const V
                }
                std::optional<Affine> affine = Affine::mapping(bounds, {corners[0], corners[1], corners[2]});
                if (!affine) {
-                   throw ManagedFault{"System.ArgumentException", "The rectangle has no area. (Parameter 'rect')"};
+                   throw ManagedFault{"System.ArgumentException", no_mapping(bounds, corners)};
                }
                return new_matrix_handle(*affine);
            })

@@ -92,14 +92,47 @@ int64_t PythonFileStream::seek(int64_t offset, int32_t origin) {
     return answer;
 }
 
+// The file object's truncate may not do what it answers: io.BytesIO never
+// grows, and a file object may answer a size it did not take.  The length
+// says what it did.  A stream shorter than asked is grown by one zero byte
+// written at the new end, the gap before it reading as zeros (as a write
+// past the end leaves it in io.BytesIO and in a file): nothing here holds a
+// buffer of the size, and a file object that cannot hold it fails at once.
+// Whatever fails, the position is put back where it was.
 int64_t PythonFileStream::set_length(bool at_position, int64_t size) {
+    const int64_t before = length(); // cutting needs seeking, as for a managed stream
+    const int64_t at = position();
     if (at_position) {
-        size = position();
+        size = at;
     }
-    if (rawio<py_rawio_truncate_fn>(ZORVIK_RAWIO_TRUNCATE)(file_.get(), size) < 0) {
-        throw_python_error();
+    try {
+        if (rawio<py_rawio_truncate_fn>(ZORVIK_RAWIO_TRUNCATE)(file_.get(), size) < 0) {
+            throw_python_error();
+        }
+        const int64_t cut = length();
+        if (cut == size) {
+            return size; // the truncate callback moved a position past the end back
+        }
+        if (before >= size || cut != before) { // it cut what it should keep, or kept what it should cut
+            throw_io("The file object did not truncate to the length asked.");
+        }
+        if (seek(size - 1, 0) != size - 1) {
+            throw_io("The file object cannot be positioned past its end.");
+        }
+        write_byte(0);
+        if (length() != size) {
+            throw_io("The file object did not grow to the length asked.");
+        }
+        seek(std::min(at, size), 0);
+        return size;
+    } catch (...) {
+        try {
+            seek(at, 0);
+        } catch (...) {
+            // The first failure is the one to report.
+        }
+        throw;
     }
-    return size;
 }
 
 void PythonFileStream::write(const uint8_t *source, int32_t count) {
