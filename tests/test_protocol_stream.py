@@ -803,7 +803,10 @@ class PythonFileObjectTest(StreamTestCase):
                               "1, then all": itertools.chain([1], itertools.repeat(whole))}[gives]
                     file = PartialReader(data, counts)
                     self.assertEqual(read(self.over(file), len(data)), data)
-                    self.assertLessEqual(sum(file.lent), 4 * len(data))
+                    # Twice what each short answer gave, plus the room a
+                    # destination grows by, lent whole once after a whole
+                    # answer (where it grows in place) or as a fresh block.
+                    self.assertLessEqual(sum(file.lent), 5 * len(data))
                     if gives == "1, then all" and path != "iteration":  # a line a destination
                         self.assertLess(len(file.lent), 25)  # soon lent the whole rest again
 
