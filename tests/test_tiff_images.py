@@ -311,8 +311,8 @@ class ImageTest(unittest.TestCase):
                 self.assertIs(type(cls.create_with_frame(frame)), cls)
                 self.assertIs(type(cls.create_with_frames([frame])), cls)
         image = tiff.TiffImage(frame)
-        image.add(big)
-        self.assertEqual(image.page_count, 2)
+        image.add(big)  # its frame, then the one its add_page made of the page
+        self.assertEqual(image.page_count, 3)
 
 
 class PathResourceTest(unittest.TestCase):

@@ -63,14 +63,18 @@ IMAGES = [
     ("OtgImage", lambda: ff.opendocument.OtgImage(container()), options.PngOptions),
     ("OdgImage page", lambda: ff.opendocument.OdgImage(container()).pages[0], options.PngOptions),
 ]
-# (member, statement on `image` with `folder`, `save_options` and `exif`, a
-# JPEG EXIF block whose artist is "someone"): each completes.
+# The width and height the images made for a size were made with (the
+# others keep none).
+MADE_SIZES = {"SvgImage": (3, 2), "EmfImage": (100, 50), "WmfImage": (5, 6)}
+# (member, statement on `image` with `folder`, `save_options`, `made` (its
+# width and height, None for none) and `exif`, a JPEG EXIF block whose artist
+# is "someone"): each completes.
 MEMBERS = [
-    ("size", "assert image.size is None"),
-    ("bounds", "assert image.bounds is None"),
+    ("size", "assert image.size == (made and imaging.Size(*made))"),
+    ("bounds", "assert image.bounds == (made and imaging.Rectangle(0, 0, *made))"),
     ("container", "assert image.container is None"),
     ("bits_per_pixel", "assert image.bits_per_pixel == 0"),
-    ("width and height", "assert (image.width, image.height) == (0, 0)"),
+    ("width and height", "assert (image.width, image.height) == (made or (0, 0))"),
     ("save with options", "stream = io.BytesIO(); image.save(stream, save_options()); assert stream.getvalue() == b''"),
     ("save a rectangle", "image.save(io.BytesIO(), save_options(), imaging.Rectangle(0, 0, 1, 1))"),
     ("save to a stream", "stream = io.BytesIO(); image.save(stream); assert stream.getvalue() == b''"),
@@ -100,13 +104,13 @@ SVG_ENTRIES = {
 }
 
 
-def outcome(statement, image, save_options, folder):
+def outcome(statement, image, save_options, folder, made=None):
     """"done", or what went wrong: a managed exception's first line, a wrong answer."""
     exif = model_object(JPEG_EXIF, imaging.exif.JpegExifData)
     exif.artist = "someone"
     try:
         exec(statement, {"image": image, "save_options": save_options, "folder": folder, "exif": exif, "io": io,
-                         "os": os, "imaging": imaging})
+                         "os": os, "imaging": imaging, "made": made})
         return "done"
     except AssertionError as error:
         return "wrong answer: %s" % (error,)
@@ -130,7 +134,7 @@ class InheritedMembersTest(unittest.TestCase):
             image = make()
             with self.subTest(image=name):
                 self.assertNotIsInstance(image, imaging.RasterImage)
-                outcomes = {member: outcome(statement, image, save_options, self.folder)
+                outcomes = {member: outcome(statement, image, save_options, self.folder, MADE_SIZES.get(name))
                             for member, statement in MEMBERS}
                 self.assertEqual(outcomes, {member: "done" for member, _ in MEMBERS})
 
@@ -146,7 +150,7 @@ class InheritedMembersTest(unittest.TestCase):
                 standin.clear_call_log()
                 standin.enable_call_log()
                 try:
-                    self.assertEqual(outcome(statement, image, options.SvgOptions, self.folder), "done")
+                    self.assertEqual(outcome(statement, image, options.SvgOptions, self.folder, (3, 2)), "done")
                 finally:
                     standin.enable_call_log(False)
                 called = [tuple(line.rsplit(".", 1)) for line in standin.call_log()]

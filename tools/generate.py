@@ -1691,25 +1691,67 @@ def ancestors_with_namespaces(model, entry):
 
 
 def kept_fields(model, entry, attempt, tokens):
-    """Per argument of a format constructor, the field it is kept in: that
-    of the settable property of its keyword (the class's or an ancestor's)
-    when the setter takes it as it comes, a number or an interface value;
-    None otherwise."""
-    setters = {}
+    """Per argument of a constructor, how it is kept: (field, form, code) of
+    the property of its keyword (the class's or an ancestor's), stored as
+    its setter stores a value of that native type (a read-only one as its
+    getter reads it): a number or a handle (`value`, a structure's box too),
+    an interface value (`object`), an array of its code, a text or a byte
+    array; None for an argument no such property takes as it comes."""
+    properties = {}
     for owner in [entry] + [found for _, found in ancestors_with_namespaces(model, entry)]:
-        params = {name: params for name, _, params in owner["entries"]}
+        signatures = {name: (result, params) for name, result, params in owner["entries"]}
         for prop in owner["properties"]:
-            if prop["set"]:
-                setters.setdefault(prop["python"], (prop, params[prop["set"]][1]))
-    fields = []
-    for (keyword, converter), token in zip(attempt["params"], tokens):
-        prop, setter_token = setters.get(keyword, (None, None))
-        found = model.index.find(converter)
-        kind = None if found is None else found[1].get("kind")
-        interface = kind in INTERFACE_CONVERTER_KINDS
-        keeps = setter_token == token and (token in MODEL_NUMBERS or (token == "variant" and interface))
-        fields.append(prop["get"][len("get_"):] if prop and keeps else None)
-    return fields
+            properties.setdefault(prop["python"], (prop, signatures))
+    kept = []
+    for (keyword, _), token in zip(attempt["params"], tokens):
+        prop, signatures = properties.get(keyword, (None, None))
+        kept.append(None if prop is None else kept_form(model, prop, signatures, token))
+    return kept
+
+
+def kept_form(model, prop, signatures, token):
+    """(field, form, code) of a constructor argument of that native type kept
+    as the property; None where the property stores no such value."""
+    field = prop["get"][len("get_"):]
+    value = prop.get("set_value", prop["value"]) if prop["set"] else prop["value"]
+    form, colon, code = value.partition(":")
+    getter_result, getter_params = signatures[prop["get"]]
+    if prop["set"]:
+        stored = signatures[prop["set"]][1][1:]
+        if stored != (token,):
+            return None
+    elif getter_params == ("self", "out_variant"):
+        stored = ("variant",)
+    elif getter_params != ("self",):
+        return None
+    else:
+        stored = (getter_result,)
+    if colon and form == "array" and token == "variant":
+        return field, "array", code
+    if colon:
+        return None
+    if value in BYTES_CONVERTERS and token == "bytes":
+        return field, "bytes", None
+    if value == "string" and token == "string":
+        return field, "text", None
+    if token in MODEL_NUMBERS and (prop["set"] or stored == (token,)):
+        return field, "value", None
+    found = model.index.find(value)
+    kind = None if found is None else found[1].get("kind")
+    if token == "variant" and kind in INTERFACE_CONVERTER_KINDS and getter_params == ("self", "out_variant"):
+        return field, "object", None
+    if token == "variant" and kind == "structure" and getter_result == "handle":
+        return field, "value", None
+    if token == "handle" and kind == "class" and getter_result == "handle":
+        return field, "value", None
+    return None
+
+
+def kept_array_line(array, kept):
+    """The KeptField array of a constructor's arguments."""
+    rows = ["{%s, KeptForm::%s, %s}" % (c_string(k[0]), k[1], c_string(k[2]) if k[2] else "nullptr")
+            if k else "{nullptr, KeptForm::value, nullptr}" for k in kept]
+    return "constexpr KeptField %s[] = {%s};" % (array, ", ".join(rows or ["{nullptr, KeptForm::value, nullptr}"]))
 
 
 def raster_twins(model, entry, name, result, params):
@@ -1746,10 +1788,8 @@ def format_entry_lines(model, entry, position, name, result, params, function, f
         source = format_source(model, attempt["params"])
         if source is None:
             return [], function
-        kept = kept_fields(model, entry, attempt, params)
         array = "kKept_%s_%d" % (code, position)
-        lines = ["constexpr const char *%s[] = {%s};" % (array, ", ".join(
-            [c_string(field) if field else "nullptr" for field in kept] or ["nullptr"]))]
+        lines = [kept_array_line(array, kept_fields(model, entry, attempt, params))]
         return lines, "format_constructor<%s>" % ", ".join(
             ["kFormat_%s" % code, name_ref, "FormatSource::" + source[0], str(source[1]), array] + types[1:])
     if format_class and (name, result, tuple(params)) == FILE_FORMAT_GETTER:
@@ -1770,6 +1810,20 @@ def standin_enumeration_block(namespace, entry):
                  c_string(namespace + "." + entry["name"])),
              "const MethodEntry kMethods_%s[] = {ZSTANDIN_ENUM_ENTRIES(%s, kEnum_%s)};" % (code, underlying, code)]
     return len(catalogue.ENUMERATION_ENTRIES), lines, code, False
+
+
+def keeping_constructor(model, entry, position, name, params, function):
+    """(lines, function) of a constructor of the model: one keeping the
+    arguments of a property's keyword as that property, where it has any."""
+    attempt = next(attempt for attempt in entry["constructors"] if attempt["entry"] == name)
+    kept = kept_fields(model, entry, attempt, params)
+    if not any(kept):
+        return [], function
+    code = entry["code"]
+    array = "kKeeps_%s_%d" % (code, position)
+    types = [STANDIN_C_TYPES[token] for token in params]
+    return [kept_array_line(array, kept)], "model_keeping_constructor<%s>" % ", ".join(
+        ["kClass_%s" % code, "kName_%s_%d" % (code, position), array] + types)
 
 
 def standin_type_block(model, namespace, entry):
@@ -1798,6 +1852,9 @@ def standin_type_block(model, namespace, entry):
                 format_lines, function = format_entry_lines(model, entry, position, name, result, params, function,
                                                             file_format is not None)
                 lines += format_lines
+            if function.startswith("model_constructor<"):
+                keeping_lines, function = keeping_constructor(model, entry, position, name, params, function)
+                lines += keeping_lines
         elif interface and name in INTERFACE_BUILTINS:
             function = "%s<kInterface_%s>" % (name, code)
         else:

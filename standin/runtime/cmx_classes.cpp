@@ -1,8 +1,10 @@
 // The CMX image, where a test must see a document tree: a CmxImage made from
 // a stream container and load options holds a document of one page (also
 // its `CmxPage`), whose layers hold one layer, whose elements hold a group
-// and an object with a rectangle shape record.  The master desktop layer's
+// and an object with a rectangle shape record; its image pages are one plain
+// Image of the model, also its default page.  The master desktop layer's
 // name is a fixed text.
+#include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_list_classes.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/model_entries.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr const char *kImageClass = kManaged_C4CAA2CA.name;
 constexpr const char *kLayerClass = kManaged_4084C896.name;
+constexpr const char *kImageArrayCode = "98B5B8CE";
 
 std::shared_ptr<ModelObject> new_object_of(const ManagedClass &managed) {
     const ModelClass *owner = model_class_named(managed.name);
@@ -49,6 +52,17 @@ void *ctor_000_CmxImage(void *, void *) {
                std::shared_ptr<ModelObject> image = new_object_of(kManaged_C4CAA2CA);
                image->fields["Document"].object = document;
                image->fields["CmxPage"].object = page;
+               // Its image page, as an ODG document's: a plain Image of the model.
+               std::shared_ptr<ModelObject> first_page = new_object_of(kManaged_F2A51E93);
+               std::shared_ptr<GenericArray> pages = new_generic_array(kImageArrayCode, 1);
+               if (!pages) {
+                   throw ManagedFault{"System.InvalidOperationException",
+                                      std::string("no array class of ") + kImageArrayCode};
+               }
+               pages->items[0] = GenericItem{first_page};
+               image->fields["Pages"].object = pages;
+               image->fields["DefaultPage"].object = first_page;
+               store_number(image->fields["PageCount"], int32_t{1});
                return handles().add(image);
            })
         .value_or(nullptr);

@@ -46,15 +46,21 @@ std::shared_ptr<T> required_argument(const ManagedCall &call, const void *handle
     return instance_of<T>(call, required_handle(handle, parameter), owner);
 }
 
-// The points of a Point or PointF array argument (P), as PointF.
-template <typename P> std::vector<PointF> corners_of(const ManagedCall &call, const VariantArg *points) {
-    const std::string array_type = std::string(kValueClass<P>.type_name) + "[]";
-    std::optional<std::vector<P>> values = element_values<P>(call, points, array_type.c_str());
-    if (!values) {
+// The values of a structure array argument: a V[], or a Python list or
+// sequence of V.
+template <typename V> std::vector<V> structure_values(const ManagedCall &call, const VariantArg *values) {
+    const std::string array_type = std::string(kValueClass<V>.type_name) + "[]";
+    std::optional<std::vector<V>> read = element_values<V>(call, values, array_type.c_str());
+    if (!read) {
         throw AlreadyRaised{};
     }
+    return std::move(*read);
+}
+
+// The points of a Point or PointF array argument (P), as PointF.
+template <typename P> std::vector<PointF> corners_of(const ManagedCall &call, const VariantArg *points) {
     std::vector<PointF> corners;
-    for (const P &point : *values) {
+    for (const P &point : structure_values<P>(call, points)) {
         corners.push_back({float(point.x), float(point.y)});
     }
     return corners;

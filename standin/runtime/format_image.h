@@ -74,31 +74,10 @@ struct FormatOrigin {
 std::shared_ptr<FormatImage> new_format_image(const ManagedCall &call, const FormatImageClass &owner,
                                               const FormatOrigin &origin);
 
-// Keeps one constructor argument as the property its field names (null:
-// none): a number at its width, an interface value (a Python implementation
-// by a reference of the image's own); false after raising.
-template <typename T> bool keep_argument(const ManagedCall &, FieldKeeper &image, const char *field, T value) {
-    if constexpr (std::is_arithmetic_v<T>) {
-        if (field != nullptr) {
-            store_number(image.fields[field], value);
-        }
-    }
-    return true;
-}
-inline bool keep_argument(const ManagedCall &call, FieldKeeper &image, const char *field, VariantArg *value) {
-    return field == nullptr || store_object(call, image.fields[field], value);
-}
-
-template <typename Tuple, size_t... I>
-bool keep_arguments(const ManagedCall &call, FieldKeeper &image, const char *const *fields, const Tuple &arguments,
-                    std::index_sequence<I...>) {
-    return (keep_argument(call, image, fields[I], std::get<I>(arguments)) && ...);
-}
-
 // A constructor of a format class: the image from the arguments at `At`
-// (the width and the height, for a size), then the arguments `Kept` names
-// (one field name or null per argument).
-template <const FormatImageClass &F, const EntryName &Name, FormatSource S, size_t At, const char *const *Kept,
+// (the width and the height, for a size), then the arguments `Kept` says it
+// keeps (one entry per argument, as the model's constructors keep them).
+template <const FormatImageClass &F, const EntryName &Name, FormatSource S, size_t At, const KeptField *Kept,
           typename... Args>
 void *format_constructor(Args... args) {
     ManagedCall call(Name.class_name, Name.method);
@@ -118,7 +97,7 @@ void *format_constructor(Args... args) {
         origin.image = std::get<At>(arguments);
     }
     std::shared_ptr<FormatImage> made = new_format_image(call, F, origin);
-    if (!made || !keep_arguments(call, *made, Kept, arguments, std::index_sequence_for<Args...>{})) {
+    if (!made || !keep_fields(call, *made, Kept, args...)) {
         return nullptr;
     }
     return handles().add(made);

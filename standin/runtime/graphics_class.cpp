@@ -209,6 +209,47 @@ template <typename P> void polygon(const ManagedCall &call, void *self, const vo
         draw_polygon(surface, corners_of<P>(call, points), argb);
     });
 }
+// The lines joining each point of a Point[] or PointF[] argument to the
+// next, each as DrawLine draws it.
+template <typename P> void lines(const ManagedCall &call, void *self, const void *pen, const VariantArg *points) {
+    on_surface(call, self, [&](const Surface &surface) {
+        uint32_t argb = pen_colour(call, pen);
+        const std::vector<PointF> corners = corners_of<P>(call, points);
+        for (size_t i = 1; i < corners.size(); ++i) {
+            draw_line(surface, corners[i - 1], corners[i], argb);
+        }
+    });
+}
+// The rectangles of a Rectangle[] or RectangleF[] argument, in order.
+template <typename R> std::vector<RectangleF> rectangles_of(const ManagedCall &call, const VariantArg *rects) {
+    std::vector<RectangleF> rectangles;
+    for (const R &rect : structure_values<R>(call, rects)) {
+        if constexpr (std::is_same_v<R, RectangleF>) {
+            rectangles.push_back(rect);
+        } else {
+            rectangles.push_back(widened(rect));
+        }
+    }
+    return rectangles;
+}
+// Each rectangle of the array drawn as DrawRectangle or FillRectangle draws it.
+template <typename R> void outlines(const ManagedCall &call, void *self, const void *pen, const VariantArg *rects) {
+    on_surface(call, self, [&](const Surface &surface) {
+        uint32_t argb = pen_colour(call, pen);
+        for (const RectangleF &rect : rectangles_of<R>(call, rects)) {
+            draw_rectangle(surface, rect, argb);
+        }
+    });
+}
+template <typename R> void fills(const ManagedCall &call, void *self, const void *brush, const VariantArg *rects) {
+    on_surface(call, self, [&](const Surface &surface) {
+        uint32_t argb = brush_colour(call, brush);
+        for (const RectangleF &rect : rectangles_of<R>(call, rects)) {
+            fill_rectangle(surface, rect, argb);
+        }
+    });
+}
+
 // Both fill modes paint by the even-odd rule.
 template <typename P>
 void filled_polygon(const ManagedCall &call, void *self, const void *brush, const VariantArg *points) {
@@ -252,7 +293,13 @@ void filled_polygon_in_mode(const ManagedCall &call, void *self, const void *bru
     X(call_000_FillPolygonByPointF, &filled_polygon<PointF>)                                          \
     X(call_000_FillPolygonByPointFFillMode, &filled_polygon_in_mode<PointF>)                          \
     X(call_000_FillPolygonByPoint, &filled_polygon<Point>)                                            \
-    X(call_000_FillPolygonByPointFillMode, &filled_polygon_in_mode<Point>)
+    X(call_000_FillPolygonByPointFillMode, &filled_polygon_in_mode<Point>)                            \
+    X(call_000_DrawLines, &lines<Point>)                  X(call_001_DrawLines, &lines<PointF>)       \
+    X(call_000_DrawLinesF, &lines<PointF>)                                                            \
+    X(call_000_DrawRectangles, &outlines<RectangleF>)     X(call_001_DrawRectangles, &outlines<Rectangle>) \
+    X(call_000_DrawRectanglesF, &outlines<RectangleF>)                                                \
+    X(call_000_FillRectangles, &fills<Rectangle>)         X(call_001_FillRectangles, &fills<RectangleF>) \
+    X(call_000_FillRectanglesF, &fills<RectangleF>)
 // clang-format on
 
 ZSTANDIN_GRAPHICS_ENTRIES(ZSTANDIN_ENTRY_NAME)

@@ -9,6 +9,7 @@
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/int32_array.h"
 #include "standin/runtime/managed_fault.h"
+#include "standin/runtime/model_entries.h"
 #include "standin/runtime/model_object.h"
 #include "standin/runtime/python_sequence_text.h"
 #include "standin/runtime/resize_settings.h"
@@ -104,6 +105,13 @@ Rectangle area_of(const RasterImage &image, const std::optional<SaveRequest> &re
 const PixelLayout *layout_of(const std::optional<SaveRequest> &request) { return request ? request->layout : nullptr; }
 
 } // namespace
+
+void keep_model_image_size(FieldKeeper &image, int32_t width, int32_t height) {
+    store_number(image.fields["Width"], width);
+    store_number(image.fields["Height"], height);
+    image.fields["Size"].object = std::make_shared<BoxedValue<Size>>(Size{width, height});
+    image.fields["Bounds"].object = std::make_shared<BoxedValue<Rectangle>>(Rectangle{0, 0, width, height});
+}
 
 void *model_answering(const void *entry, const void *self, const ManagedClass &owner) {
     try {

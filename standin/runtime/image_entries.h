@@ -15,6 +15,7 @@
 #include "standin/runtime/image_io.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/method_registry.h"
+#include "standin/runtime/model_object.h"
 #include "standin/runtime/raster_image.h"
 
 namespace zstandin {
@@ -66,6 +67,10 @@ auto on_image(const ManagedCall &call, const void *self, const ManagedClass &own
 // stand-in and no GIF image (whose blocks the stand-in keeps, and saves,
 // whatever C++ class made it); null when the entry's own body answers.
 void *model_answering(const void *entry, const void *self, const ManagedClass &owner);
+
+// The size an image of the model (one that keeps no pixels) is made for: its
+// Width, Height, Size and Bounds fields, which those entries read on it.
+void keep_model_image_size(FieldKeeper &image, int32_t width, int32_t height);
 
 template <const ManagedClass &C, auto Entry> struct EveryImageEntry;
 template <const ManagedClass &C, typename R, typename... Args, R (*Entry)(void *, Args...)>

@@ -2,12 +2,14 @@
 // runtime/masking_objects.h: ImageMasking keeps its source image and
 // decomposes it at once, as a task, or in a session (whose improvements
 // decompose again: the arguments change nothing); a masking result answers
-// its length, its options and its items by index; a layer its image, mask
-// and object number.  The task runs through IAsyncTask's entries.
+// its length, its options, its items by index and its layers as a new array;
+// a layer its image, mask and object number.  The task runs through IAsyncTask's entries.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "standin/runtime/drawing_entries.h"
+#include "standin/runtime/generic_list.h"
 #include "standin/runtime/image_plugins.h"
 #include "standin/runtime/mask_entries.h"
 #include "standin/runtime/masking_objects.h"
@@ -15,6 +17,9 @@
 namespace zstandin {
 
 namespace {
+
+// The generic code of IMaskingLayer[].
+constexpr const char *kLayersCode = "04175F41";
 
 class ImageMaskingObject : public ManagedObject {
   public:
@@ -111,6 +116,18 @@ struct ResultEntries {
         return or_default(
             on_result(call, self, [](MaskingResult &result) { return static_cast<int32_t>(result.items.size()); }));
     }
+    // A new IMaskingLayer[] of its layers, in order.
+    static void *get_Layers(void *self) {
+        ManagedCall call(kClass, __func__);
+        return new_handle(on_result(call, self, [](MaskingResult &result) {
+            std::shared_ptr<GenericArray> layers = new_generic_array(kLayersCode, result.items.size());
+            if (!layers) {
+                throw ManagedFault{"System.InvalidOperationException", std::string("no array class of ") + kLayersCode};
+            }
+            layers->items = copy_generic_items(result.items);
+            return layers;
+        }));
+    }
     static void *get_MaskingOptions(void *self) {
         ManagedCall call(kClass, __func__);
         return new_handle(on_result(call, self, [](MaskingResult &result) { return result.options; }));
@@ -172,6 +189,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_MASK_MEMBER(kMaskingSessionClass, SessionEntries, call_000_ImproveDecompositionAsync),
     ZSTANDIN_MASK_MEMBER(kMaskingTaskClass, TaskEntries, call_000_GetMaskingResult),
     ZSTANDIN_MASK_MEMBER(kMaskingResultClass, ResultEntries, get_Length),
+    ZSTANDIN_MASK_MEMBER(kMaskingResultClass, ResultEntries, get_Layers),
     ZSTANDIN_MASK_MEMBER(kMaskingResultClass, ResultEntries, get_MaskingOptions),
     ZSTANDIN_MASK_MEMBER(kMaskingResultClass, ResultEntries, btp_SqGetItem),
     ZSTANDIN_MASK_MEMBER(kMaskingLayerClass, LayerEntries, call_000_GetImage),

@@ -7,7 +7,9 @@
 // an empty list and answers EMF options (a class derived from the options
 // base) as its original options.  The record lists are protocol lists of
 // their class, as the root's untyped list.  The WMF recorder and image do
-// the same with their own classes; a WMF image made for a size has the frame bounds (0, 0, width, height).
+// the same with their own classes.  An image made for a size answers it as
+// its width, height, size and bounds; a WMF image's frame bounds are (0, 0,
+// width, height).
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "standin/runtime/boxed_value.h"
 #include "standin/runtime/class_builtins.h"
+#include "standin/runtime/image_entries.h"
 #include "standin/runtime/list_argument.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/model_entries.h"
@@ -92,25 +95,37 @@ void *new_recording(const char *owner, const char *entry) {
     return guarded([owner] { return new_with_records(owner, new_record_list()); }).value_or(nullptr);
 }
 
-void *ctor_000_EmfImage() { return new_recording(kImageClass, __func__); }
-
-void *ctor_001_EmfImage(int32_t, int32_t) { return new_recording(kImageClass, __func__); }
-
-void *ctor_000_WmfImage() { return new_recording(kWmfImageClass, __func__); }
-
-void *ctor_001_WmfImage(int32_t width, int32_t height) {
-    ManagedCall call(kWmfImageClass, __func__);
+// A new image of the class with an empty record list and the size given;
+// made(image) adds what the class keeps besides.
+template <typename Made>
+void *new_sized_recording(const char *owner, const char *entry, int32_t width, int32_t height, Made made) {
+    ManagedCall call(owner, entry);
     if (call.intercepted()) {
         return nullptr;
     }
     return guarded([&] {
-               std::shared_ptr<ModelObject> image = new_model_object(kWmfImageClass);
+               std::shared_ptr<ModelObject> image = new_model_object(owner);
                property_field(*image, kRecords, true)->object = new_record_list();
-               property_field(*image, "get_FrameBounds", true)->object =
-                   std::make_shared<BoxedValue<Rectangle>>(Rectangle{0, 0, width, height});
+               keep_model_image_size(*image, width, height);
+               made(*image);
                return handles().add(image);
            })
         .value_or(nullptr);
+}
+
+void *ctor_000_EmfImage() { return new_recording(kImageClass, __func__); }
+
+void *ctor_001_EmfImage(int32_t width, int32_t height) {
+    return new_sized_recording(kImageClass, __func__, width, height, [](ModelObject &) {});
+}
+
+void *ctor_000_WmfImage() { return new_recording(kWmfImageClass, __func__); }
+
+void *ctor_001_WmfImage(int32_t width, int32_t height) {
+    return new_sized_recording(kWmfImageClass, __func__, width, height, [&](ModelObject &image) {
+        property_field(image, "get_FrameBounds", true)->object =
+            std::make_shared<BoxedValue<Rectangle>>(Rectangle{0, 0, width, height});
+    });
 }
 
 void *call_000_GetOriginalOptions(void *self) {

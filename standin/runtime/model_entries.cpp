@@ -316,6 +316,40 @@ ModelField *property_field(ManagedObject &object, const char *entry, bool made) 
     return found == model->fields.end() ? nullptr : &found->second;
 }
 
+bool keep_field(const ManagedCall &call, FieldKeeper &object, const KeptField &kept, void *value) {
+    if (kept.field == nullptr) {
+        return true;
+    }
+    ModelField stored;
+    if (!(kept.form == KeptForm::bytes ? store_bytes(stored, static_cast<const BytesArg *>(value))
+                                       : store_value(call, stored, static_cast<const void *>(value)))) {
+        return false;
+    }
+    object.fields[kept.field] = std::move(stored);
+    return true;
+}
+
+bool keep_field(const ManagedCall &call, FieldKeeper &object, const KeptField &kept, VariantArg *value) {
+    if (kept.field == nullptr) {
+        return true;
+    }
+    ModelField stored;
+    const bool done = kept.form == KeptForm::object  ? store_object(call, stored, value)
+                      : kept.form == KeptForm::array ? store_generic_array(call, stored, value, kept.code)
+                                                     : store_value(call, stored, value);
+    if (done) {
+        object.fields[kept.field] = std::move(stored);
+    }
+    return done;
+}
+
+bool keep_field(const ManagedCall &call, FieldKeeper &object, const KeptField &kept, PyStringArg *value) {
+    if (kept.field != nullptr) {
+        store_value(call, object.fields[kept.field], value);
+    }
+    return true;
+}
+
 void *construct(const EntryName &entry, const ModelClass &owner) {
     ManagedCall call(entry.class_name, entry.method);
     return call.intercepted() ? nullptr : handles().add(new_model_object(owner));

@@ -2,9 +2,10 @@
 // template per form of entry; the generator picks the form and hand-written
 // tables replace any entry by name.
 //
-// - A constructor makes an object of its class, whatever its arguments; the
-//   copy form (one argument of the class's own type or a base's) copies the
-//   fields of a source assignable to the argument's type.
+// - A constructor makes an object of its class, keeping each argument whose
+//   keyword names a property as that property (KeptField); the copy form
+//   (one argument of the class's own type or a base's) copies the fields of
+//   a source assignable to the argument's type.
 // - A property getter or setter reads or stores the field of the property's
 //   name: numbers and enumeration values at their native width, handles by
 //   identity, boxes by copy (a Python object is refused), texts copied
@@ -28,12 +29,14 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_MODEL_ENTRIES_H
 #define ZORVIK_STANDIN_RUNTIME_MODEL_ENTRIES_H
 
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 #include "standin/runtime/byte_result.h"
 #include "standin/runtime/class_builtins.h"
 #include "standin/runtime/default_entries.h"
+#include "standin/runtime/handle_table.h"
 #include "standin/runtime/model_object.h"
 
 namespace zstandin {
@@ -74,7 +77,51 @@ template <typename T> T number_of(const ModelField *field) {
 std::optional<std::shared_ptr<ManagedObject>> generic_array_value(const ManagedCall &call, const VariantArg *array,
                                                                   const char *code);
 
+// How a constructor keeps an argument: in the field of the property its
+// keyword names, as that property's setter stores a value (`field` null:
+// not kept).  A number at its width, a handle by identity and a box by copy
+// (`value`), an interface value (`object`, a Python implementation by a
+// reference of the field's own), an array of `code` (`array`, a Python list
+// or sequence read into one of its own), a text or a byte array copied
+// during the call.
+enum class KeptForm : uint8_t { value, object, array, text, bytes };
+struct KeptField {
+    const char *field;
+    KeptForm form;
+    const char *code;
+};
+// Keeps one argument as `kept` says; false after raising.  Of the other
+// forms an argument may take, none is kept.
+template <typename T> bool keep_field(const ManagedCall &, FieldKeeper &object, const KeptField &kept, T value) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        if (kept.field != nullptr) {
+            store_number(object.fields[kept.field], value);
+        }
+    }
+    return true;
+}
+bool keep_field(const ManagedCall &call, FieldKeeper &object, const KeptField &kept, void *value);
+bool keep_field(const ManagedCall &call, FieldKeeper &object, const KeptField &kept, VariantArg *value);
+bool keep_field(const ManagedCall &call, FieldKeeper &object, const KeptField &kept, PyStringArg *value);
+// Every argument of a constructor, `kept` one entry per argument.
+template <typename... Args>
+bool keep_fields(const ManagedCall &call, FieldKeeper &object, const KeptField *kept, Args... args) {
+    size_t at = 0;
+    return (keep_field(call, object, kept[at++], args) && ...);
+}
+
 void *construct(const EntryName &entry, const ModelClass &owner);
+// A new object of `owner` keeping the arguments as `kept` says; null after
+// raising.
+template <typename... Args>
+void *construct_keeping(const EntryName &entry, const ModelClass &owner, const KeptField *kept, Args... args) {
+    ManagedCall call(entry.class_name, entry.method);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    std::shared_ptr<ModelObject> made = new_model_object(owner);
+    return keep_fields(call, *made, kept, args...) ? handles().add(made) : nullptr;
+}
 // A new object of `owner` with the fields of a source of the type `bases`
 // bases up its chain (0: its own).
 void *construct_copy(const EntryName &entry, const ModelClass &owner, unsigned bases, const void *source);
@@ -98,6 +145,13 @@ struct InstanceObserverRegistrar {
 
 template <const ModelClass &C, const EntryName &Name, typename... Args> void *model_constructor(Args...) {
     return construct(Name, C);
+}
+
+// A constructor whose arguments of the keyword of a property the object
+// keeps as that property (`Kept`, one entry per argument).
+template <const ModelClass &C, const EntryName &Name, const KeptField *Kept, typename... Args>
+void *model_keeping_constructor(Args... args) {
+    return construct_keeping(Name, C, Kept, args...);
 }
 
 template <const ModelClass &C, const EntryName &Name, typename T, unsigned Bases>

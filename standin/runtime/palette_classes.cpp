@@ -4,8 +4,8 @@
 // squared distance over the four channels (the first of equals), and whether
 // a palette, managed or a Python implementation, has a transparent entry.
 // The constructors and factories take ARGB values or colours, an array or a
-// Python list, or copy a palette; the palettes made from images answer as
-// defaults.
+// Python list, or copy a palette; a palette hands out its entries as new
+// arrays; the palettes made from images answer as defaults.
 #include <functional>
 #include <vector>
 
@@ -27,6 +27,8 @@ constexpr ManagedClass kColorPaletteClass = kManaged_EDA7A033;
 constexpr char kPaletteClass[] = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorPal_EDA7A033";
 constexpr char kPaletteInterface[] = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_IColorPa_94ABF788";
 constexpr const char *kHelperClass = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ColorPal_23F6E06E";
+// The generic code of Color[].
+constexpr const char *kColoursCode = "625B1A7D";
 // Reverse entries of IColorPalette the helper calls.
 constexpr int kGetArgb32Color = 13, kEntriesCount = 15;
 
@@ -65,11 +67,17 @@ class Palette : public ManagedObject {
     const std::vector<uint32_t> entries;
 };
 
+void *or_null(std::optional<void *> handle) { return handle.value_or(nullptr); }
+
 // The entries a palette and the interface's wrapper class share.
 template <const char *Class> struct PaletteMembers {
     static constexpr const char *kClass = Class;
 
     static int32_t call_000_GetNearestColorIndex(void *self, int32_t argb) {
+        ManagedCall call(kClass, __func__);
+        return or_default(on_palette(call, self, [=](const Palette &p) { return p.nearest(uint32_t(argb)); }));
+    }
+    static int32_t call_000_GetNearestArgbIndex(void *self, int32_t argb) {
         ManagedCall call(kClass, __func__);
         return or_default(on_palette(call, self, [=](const Palette &p) { return p.nearest(uint32_t(argb)); }));
     }
@@ -92,6 +100,27 @@ template <const char *Class> struct PaletteMembers {
         ManagedCall call(kClass, __func__);
         return or_default(on_palette(call, self, [](const Palette &p) { return int32_t(p.entries.size()); }));
     }
+    // Its entries, as a new Int32[] of their ARGB values and as a new Color[].
+    static void *get_Argb32Entries(void *self) {
+        ManagedCall call(kClass, __func__);
+        return or_null(on_palette(call, self, [](const Palette &p) {
+            return handles().add(new_int32_array(std::vector<int32_t>(p.entries.begin(), p.entries.end())));
+        }));
+    }
+    static void *get_Entries(void *self) {
+        ManagedCall call(kClass, __func__);
+        return or_null(on_palette(call, self, [](const Palette &p) {
+            std::shared_ptr<GenericArray> array = new_generic_array(kColoursCode, p.entries.size());
+            if (!array) {
+                throw ManagedFault{"System.InvalidOperationException",
+                                   std::string("no array class of ") + kColoursCode};
+            }
+            for (size_t i = 0; i < p.entries.size(); ++i) {
+                array->items[i] = GenericItem{std::make_shared<BoxedValue<Color>>(colour_from_argb(p.entries[i]))};
+            }
+            return handles().add(array);
+        }));
+    }
     static int32_t get_IsCompactPalette(void *self) {
         ManagedCall call(kClass, __func__);
         return truth(on_palette(call, self, [](const Palette &) { return false; }));
@@ -109,8 +138,6 @@ template <const char *Class> struct PaletteMembers {
 };
 
 // ---- ColorPalette's constructors: from ARGB values or from colours ----
-
-void *or_null(std::optional<void *> handle) { return handle.value_or(nullptr); }
 
 void *new_palette(std::vector<uint32_t> entries) { return handles().add(std::make_shared<Palette>(std::move(entries))); }
 
@@ -279,6 +306,7 @@ using OfInterface = PaletteMembers<kPaletteInterface>;
     ZSTANDIN_ENTRY_OF(members, call_000_GetNearestColorIndex),                                                         \
         ZSTANDIN_ENTRY_OF(members, call_001_GetNearestColorIndex), ZSTANDIN_ENTRY_OF(members, call_000_GetArgb32Color), \
         ZSTANDIN_ENTRY_OF(members, call_000_GetColor), ZSTANDIN_ENTRY_OF(members, get_EntriesCount),                   \
+        ZSTANDIN_ENTRY_OF(members, get_Argb32Entries), ZSTANDIN_ENTRY_OF(members, get_Entries),                        \
         ZSTANDIN_ENTRY_OF(members, get_IsCompactPalette)
 
 const MethodEntry kMethods[] = {
@@ -295,6 +323,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kPaletteClass, call_000_CreateWithColors),
     ZSTANDIN_METHOD(kPaletteClass, call_000_CopyPalette),
     ZSTANDIN_METHOD(kPaletteClass, call_001_CopyPalette),
+    ZSTANDIN_ENTRY_OF(OfPalette, call_000_GetNearestArgbIndex),
     ZSTANDIN_METHOD(kHelperClass, call_000_CreateMonochrome),
     ZSTANDIN_METHOD(kHelperClass, call_000_Create4Bit),
     ZSTANDIN_METHOD(kHelperClass, call_000_Create8Bit),

@@ -8,7 +8,9 @@ namespace zstandin {
 
 StreamContainer::StreamContainer(std::shared_ptr<StreamObject> stream, bool disposes_stream)
     : DisposableObject(class_type(kStreamContainerClass)), stream_(std::move(stream)),
-      disposes_stream_(disposes_stream) {}
+      disposes_stream_(disposes_stream) {
+    fields["Stream"].object = stream_;
+}
 
 const std::shared_ptr<StreamObject> &StreamContainer::stream() const {
     if (is_disposed()) {

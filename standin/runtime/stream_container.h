@@ -8,11 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "standin/runtime/model_object.h"
 #include "standin/runtime/raster_image.h"
 
 namespace zstandin {
 
-class StreamContainer : public DisposableObject {
+// It keeps its stream where the model's `Stream` getter reads it (the
+// constructor's Python file object itself, by a reference of its own).
+class StreamContainer : public DisposableObject, public FieldKeeper {
   public:
     StreamContainer(std::shared_ptr<StreamObject> stream, bool disposes_stream);
 

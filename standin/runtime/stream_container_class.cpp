@@ -1,8 +1,10 @@
 // The managed wrapper class of StreamContainer: a container over a managed
 // stream, or over a Python file object, read and written with the caller's
-// buffers, positioned, and turned into a bytearray.
+// buffers, positioned, and turned into a bytearray; the model's `Stream`
+// getter hands back the stream it was made over.
 #include "standin/runtime/bytes_arg.h"
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/model_entries.h"
 #include "standin/runtime/registrations.h"
 #include "standin/runtime/stream_argument.h"
 #include "standin/runtime/stream_container.h"
@@ -26,7 +28,11 @@ void *new_container(const ManagedCall &call, const VariantArg *stream, bool disp
         if (call.intercepted()) {
             throw AlreadyRaised{};
         }
-        return std::make_shared<StreamContainer>(stream_argument(call, stream, "stream"), disposes_stream);
+        auto container = std::make_shared<StreamContainer>(stream_argument(call, stream, "stream"), disposes_stream);
+        if (!store_object(call, container->fields["Stream"], stream)) {
+            throw AlreadyRaised{};
+        }
+        return container;
     }));
 }
 

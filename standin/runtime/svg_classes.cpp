@@ -2,7 +2,8 @@
 // managed side made of a call.
 //
 // SvgGraphics2D.EndRecording hands out a new SvgImage, and an SvgImage's
-// GetSvgObjects an array of one node whose SvgName is "svg".  The managed
+// GetSvgObjects an array of one node whose SvgName is "svg"; one made for a
+// size answers it as its width, height, size and bounds.  The managed
 // resource keeper embeds an image exactly when it was given bytes of it: the
 // by-reference flag's output is 1 for non-empty image data, and the call
 // answers the suggested file name.
@@ -40,6 +41,22 @@ void *call_000_EndRecording(void *self) {
         .value_or(nullptr);
 }
 
+// An image made for a size answers it as its width, height, size and bounds.
+void *new_sized_image(const char *entry, int32_t width, int32_t height) {
+    ManagedCall call(kSvgImageClass, entry);
+    if (call.intercepted()) {
+        return nullptr;
+    }
+    return guarded([&] {
+               std::shared_ptr<ModelObject> image = new_model_object(kSvgImageClass);
+               keep_model_image_size(*image, width, height);
+               return handles().add(image);
+           })
+        .value_or(nullptr);
+}
+void *ctor_002_SvgImage(int32_t width, int32_t height) { return new_sized_image(__func__, width, height); }
+void *ctor_003_SvgImage(void *, int32_t width, int32_t height) { return new_sized_image(__func__, width, height); }
+
 void *call_000_GetSvgObjects(void *self) {
     ManagedCall call(kSvgImageClass, __func__);
     return guarded([&] {
@@ -75,6 +92,8 @@ PyObject *keeper_OnImageResourceReady(void *self, void *image_data, int32_t, PyS
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kGraphicsClass, call_000_EndRecording),
+    ZSTANDIN_METHOD(kSvgImageClass, ctor_002_SvgImage),
+    ZSTANDIN_METHOD(kSvgImageClass, ctor_003_SvgImage),
     ZSTANDIN_METHOD(kSvgImageClass, call_000_GetSvgObjects),
     {kKeeperClass, "call_000_OnImageResourceReady", entry_address<&keeper_OnImageResourceReady>},
 };

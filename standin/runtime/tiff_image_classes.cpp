@@ -1,7 +1,8 @@
 // The TIFF and BigTIFF images beyond the format images' own behaviour: an
 // image is made of TiffFrame objects, kept by identity in its page list
 // (the frames given, added, inserted, replaced and removed, another image's
-// frames, the active frame), with the first frame's pixels when it has any.
+// frames, the active frame, a frame made of a page added), with the first
+// frame's pixels when it has any.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -137,6 +138,24 @@ void call_000_AddFrame(void *self, void *frame) {
     });
 }
 
+// A page is added as a new frame of its pixels (a TiffFrame of the TIFF
+// format, as the TiffFrame constructors make one from an image).
+void call_000_AddPage(void *self, void *page) {
+    on_frames(__func__, self, Nothing{}, [&](const ManagedCall &call, PageList &pages) {
+        if (page == nullptr) {
+            throw null_argument("page");
+        }
+        std::shared_ptr<RasterImage> raster = instance_of<RasterImage>(call, page, kRasterImageClass);
+        const ModelClass *frame_class = model_class_named(kFrameClass.name);
+        if (frame_class == nullptr) {
+            throw ManagedFault{"System.InvalidOperationException",
+                               std::string(kFrameClass.name) + " is not in the model"};
+        }
+        pages.add(format_image_like(class_type(*frame_class), kTiffFileFormat, *raster));
+        return Nothing{};
+    });
+}
+
 // The image must be live still once the frames are read: reading a Python
 // list or sequence runs Python code, which may dispose it.
 void call_000_AddFrames(void *self, const VariantArg *frames) {
@@ -225,6 +244,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_TIFF_ENTRY(kTiffImageClass, tiff, call_000_CreateWithFrames),
     ZSTANDIN_METHOD(kTiffImageClass.name, call_000_AddFrame),
     ZSTANDIN_METHOD(kTiffImageClass.name, call_000_AddFrames),
+    ZSTANDIN_METHOD(kTiffImageClass.name, call_000_AddPage),
     ZSTANDIN_METHOD(kTiffImageClass.name, call_000_Add),
     ZSTANDIN_METHOD(kTiffImageClass.name, call_000_InsertFrame),
     ZSTANDIN_METHOD(kTiffImageClass.name, call_000_ReplaceFrame),

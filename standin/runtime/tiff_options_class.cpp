@@ -249,6 +249,17 @@ void *big_call_000_CreateWithOptions(void *options) {
     return copy_options<kBigTiffOptionsClass, 1>("call_000_CreateWithOptions", options);
 }
 
+// A copy of the options as the copy constructor of their own run-time class
+// makes it (BIGTIFF options stay BIGTIFF options), whichever class's entry.
+void *clone_options(void *self) {
+    HandleState state;
+    std::shared_ptr<ManagedObject> object = handles().find(self, state);
+    if (object && accepts(kBigTiffOptionsClass, *object->runtime_type())) {
+        return copy_options<kBigTiffOptionsClass, 0>("call_000_Clone", self);
+    }
+    return copy_options<kTiffOptionsClass, 0>("call_000_Clone", self);
+}
+
 // New options of C holding the tags given (a null item: none); the
 // format forms keep nothing more than the model's constructors do.
 template <const ManagedClass &C> void *options_with_tags(const char *entry, const VariantArg *tags) {
@@ -287,6 +298,8 @@ void *big_call_000_CreateWithFormat(int32_t) {
 }
 
 const MethodEntry kMethods[] = {
+    {kTiffOptionsClass.name, "call_000_Clone", entry_address<&clone_options>},
+    {kBigTiffOptionsClass.name, "call_000_Clone", entry_address<&clone_options>},
     ZSTANDIN_METHOD(kTiffOptionsClass.name, ctor_002_TiffOptions),
     ZSTANDIN_METHOD(kBigTiffOptionsClass.name, ctor_001_BigTiffOptions),
     ZSTANDIN_METHOD(kTiffOptionsClass.name, ctor_003_TiffOptions),

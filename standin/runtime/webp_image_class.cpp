@@ -1,10 +1,11 @@
 // The WebP image beyond the model's properties: it keeps its blocks in order
 // (add, insert, remove, clear), a Python frame by a reference of its own,
 // whose left, top and duration it reads through the frame's reverse entries
-// as it takes it (a failure adds nothing).  Its pages are the model's
-// defaults until the image is one of the stand-in's multi-page images.
+// as it takes it (a failure adds nothing).  Its pages are those of its page
+// list, which `AddPage` adds to.
 #include "standin/runtime/block_list.h"
 #include "standin/runtime/drawing_entries.h"
+#include "standin/runtime/format_image.h"
 #include "standin/runtime/gif_blocks.h"
 #include "standin/runtime/method_registry.h"
 #include "standin_managed_classes.h"
@@ -68,7 +69,24 @@ void call_000_ClearBlocks(void *self) {
             [](const ManagedCall &, ManagedObject &, WebPImageState &state) { clear_blocks(state.blocks); });
 }
 
+// A page is kept by identity in the image's page list, which its page count
+// and pages answer (as an ICO image keeps its pages).
+void call_000_AddPage(void *self, void *page) {
+    ManagedCall call(kWebPImageClass.name, __func__);
+    on_pages(call, self, kWebPImageClass, [&](PageList &pages, FormatImage &) {
+        if (page == nullptr) {
+            throw null_argument("page");
+        }
+        std::shared_ptr<ManagedObject> added = call.live_instance(page);
+        if (!added) {
+            throw AlreadyRaised{};
+        }
+        pages.add(std::move(added));
+    });
+}
+
 const MethodEntry kMethods[] = {
+    ZSTANDIN_METHOD(kWebPImageClass.name, call_000_AddPage),
     ZSTANDIN_METHOD(kWebPImageClass.name, call_000_AddBlock),
     ZSTANDIN_METHOD(kWebPImageClass.name, call_000_InsertBlock),
     ZSTANDIN_METHOD(kWebPImageClass.name, call_000_RemoveBlock),
