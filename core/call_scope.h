@@ -178,8 +178,8 @@ inline bool fn_call_running_here() { return t_innermost_call != nullptr; }
 bool fn_retire_handle(void *handle, uint32_t kind);
 
 // Notes that `handle` was just put into an instance that Python code holds
-// (a re-initialisation's new handle): calls waiting since before now never
-// took it.
+// (a re-initialisation's new handle, a new iterator's enumerator): calls
+// waiting since before now never took it.
 void fn_note_birth_while_waiting(void *handle);
 inline void fn_note_handle_born(void *handle) {
     if (g_waiting_calls != 0 && handle != nullptr) {

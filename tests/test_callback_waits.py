@@ -113,7 +113,8 @@ class RawIo:
 
         self.write, self.write_byte = at(0, I32, ctypes.c_char_p, I32), at(1, I32, I32)
         self.read, self.readbyte = at(2, I32, ctypes.c_char_p, I32), at(3, I32)
-        self.seek, self.truncate, self.flush, self.close = at(4, I64, I64, I32), at(5, I32, I64), at(6, I32), at(7, None)
+        self.seek, self.truncate = at(4, I64, I64, I32), at(5, I32, I64)
+        self.flush, self.close = at(6, I32), at(7, None)
         self.readable, self.writable, self.seekable = at(8, I32), at(9, I32), at(10, I32)
         self.tell, self.length = at(11, I64), at(12, I64)
 
@@ -657,6 +658,20 @@ def quiet_rows():
 
 # ---- rows of real paths: the managed call itself reaches the place ------------------------
 
+def enumerating_file(h, managed_list):
+    """A file whose readinto iterates a managed list N times: each iterator's
+    enumerator is born and retired while the read waits."""
+
+    def iterate_n_times():
+        before = standin.live_handles()
+        for _ in range(N):
+            for _ in managed_list:
+                pass
+        h.grown.append(standin.live_handles() - before)
+
+    return File(iterate_n_times, "readinto")
+
+
 def real_rows():
     def save_to_source(h):
         file = File(h, data=raster_file(2, 1, [5, 6]))
@@ -677,6 +692,9 @@ def real_rows():
         ("NonGenericList(a Python sequence): its __len__ and __getitem__",
          lambda h: imaging.NonGenericList(Seq(h, [1, 2], "len", "item"))),
         ("ColorMatrix(rows): the rows' and a row's __len__ and __getitem__", row_matrix),
+        ("a managed list iterated inside a waiting readinto: each enumerator",
+         lambda h: imaging.StreamContainer(enumerating_file(h, imaging.NonGenericList([1, 2]))).read(
+             bytearray(1))),
     ]
 
 
