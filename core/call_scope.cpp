@@ -120,26 +120,9 @@ const int g_fork_handler = pthread_atfork(nullptr, nullptr, RunningCalls::keep_t
 
 } // namespace
 
-CallWaits::CallWaits() : call_(t_innermost_call), before_(0) {
-    if (call_ != nullptr) {
-        before_ = call_->waiting_since_;
-        if (before_ == 0) {
-            call_->waiting_since_ = ++g_call_clock;
-            ++g_waiting_calls;
-        }
-    }
-}
-
 void fn_drop_ended_threads_calls() { RunningCalls::keep_this_threads_calls(); }
 
 void fn_unlink_older_call(CallScope *call) { RunningCalls::unlink(call); }
-
-CallWaits::~CallWaits() {
-    if (call_ != nullptr && before_ == 0 && !fn_thread_is_ending()) {
-        call_->waiting_since_ = 0;
-        --g_waiting_calls;
-    }
-}
 
 // Only while a call waits: every later wait starts after this birth.
 void fn_note_birth_while_waiting(void *handle) {

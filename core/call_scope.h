@@ -13,8 +13,8 @@
 // list of running calls (all threads, newest first).  A call picks up
 // handles only while its own thread runs it: its converters, and the answers
 // of the callbacks its managed side makes.  While the managed side waits for
-// Python code it called (a reverse entry's method, a file's readinto:
-// CallWaits), the call takes nothing new.  So a retired handle, born (put
+// Python code it called (CallWaits, at every place docs/ARCHITECTURE.md
+// lists), the call takes nothing new.  So a retired handle, born (put
 // into its instance) at tick b and retired at tick r, may be used by a call
 // that started before r, unless that call has been waiting since before b;
 // it is released when no such call runs.  A handle whose birth is not known
@@ -124,12 +124,32 @@ class CallScope {
 #endif
 
 // While the managed side of this thread's innermost call waits for the
-// Python code it called: around that code only, never around turning its
-// answer into what the managed side reads.
+// Python code it called (every place is listed in docs/ARCHITECTURE.md,
+// "Where the managed side waits"): around that code, never around a
+// conversion that hands the managed side a handle or keeps an object for the
+// call (an item's VariantArg or element, a reverse entry's result), which
+// takes what it finds as a call's own converter does.  Inline: the value
+// readers and every raw I/O callback open one.  A wait inside a wait is the
+// outer one's.
 class CallWaits {
   public:
-    CallWaits();
-    ~CallWaits();
+    CallWaits() : call_(t_innermost_call), before_(0) {
+        if (call_ != nullptr) {
+            before_ = call_->waiting_since_;
+            if (before_ == 0) {
+                call_->waiting_since_ = ++g_call_clock;
+                ++g_waiting_calls;
+            }
+        }
+    }
+    // A thread the finalisation ends leaves the call as it is, as the
+    // call's own end does.
+    ~CallWaits() {
+        if (call_ != nullptr && before_ == 0 && !fn_thread_is_ending()) {
+            call_->waiting_since_ = 0;
+            --g_waiting_calls;
+        }
+    }
     CallWaits(const CallWaits &) = delete;
     CallWaits &operator=(const CallWaits &) = delete;
 
@@ -137,6 +157,17 @@ class CallWaits {
     CallScope *call_;
     uint64_t before_;
 };
+
+// Drops a reference the managed side's call let go of (an answer, an item,
+// an exception): the last one's finaliser is Python code it waits for.
+inline void fn_drop_waiting(PyObject *obj) {
+    if (obj != nullptr && Py_REFCNT(obj) == 1) {
+        CallWaits waits;
+        Py_DECREF(obj);
+    } else {
+        Py_XDECREF(obj);
+    }
+}
 
 // True while a call runs in this thread.
 inline bool fn_call_running_here() { return t_innermost_call != nullptr; }
@@ -147,8 +178,8 @@ inline bool fn_call_running_here() { return t_innermost_call != nullptr; }
 bool fn_retire_handle(void *handle, uint32_t kind);
 
 // Notes that `handle` was just put into an instance that Python code holds
-// (a re-initialisation's new handle): calls waiting since before now never
-// took it.
+// (a re-initialisation's new handle, a new iterator's enumerator): calls
+// waiting since before now never took it.
 void fn_note_birth_while_waiting(void *handle);
 inline void fn_note_handle_born(void *handle) {
     if (g_waiting_calls != 0 && handle != nullptr) {

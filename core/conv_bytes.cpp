@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/call_scope.h"
 #include "core/object_api.h"
 
 // The managed side allocates the record with the size it is told.
@@ -68,7 +69,12 @@ int convert_bytes(PyObject *obj, void *out, int flags) {
 
 } // namespace
 
-ZORVIK_CALLBACK int32_t fn_read_py_buffer(PyObject *obj, PyBytesArg *out) { return read_buffer(obj, out, PyBUF_SIMPLE); }
+// An exporter's __buffer__ and __release_buffer__ are Python code the
+// managed side waits for (zorvik::CallWaits); it reads bytes.
+ZORVIK_CALLBACK int32_t fn_read_py_buffer(PyObject *obj, PyBytesArg *out) {
+    zorvik::CallWaits waits;
+    return read_buffer(obj, out, PyBUF_SIMPLE);
+}
 
 int fn_conv_py_bytes_to_clr_bytes(PyObject *obj, void *out) { return convert_bytes(obj, out, PyBUF_SIMPLE); }
 
@@ -87,6 +93,7 @@ ZORVIK_CALLBACK void *fn_create_py_byffer(void *storage) {
 // thread holds the interpreter lock.
 ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {
     if (record != nullptr) {
+        zorvik::CallWaits waits;
         PyBuffer_Release(record);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
 
@@ -59,6 +60,15 @@ PyObject *fn_conv_clr_guid_to_py_uuid(const uint8_t *guid) {
     return result;
 }
 
-ZORVIK_CALLBACK void fn_read_py_guid(PyObject *uuid, uint8_t *guid) { fn_conv_py_uuid_to_clr_guid_value(uuid, guid); }
+// `bytes_le` is a property, and the UUID's constructor Python code: the
+// managed side waits for them (zorvik::CallWaits), reading bytes or getting
+// the UUID.
+ZORVIK_CALLBACK void fn_read_py_guid(PyObject *uuid, uint8_t *guid) {
+    zorvik::CallWaits waits;
+    fn_conv_py_uuid_to_clr_guid_value(uuid, guid);
+}
 
-ZORVIK_CALLBACK PyObject *fn_write_py_guid(const uint8_t *guid) { return fn_conv_clr_guid_to_py_uuid(guid); }
+ZORVIK_CALLBACK PyObject *fn_write_py_guid(const uint8_t *guid) {
+    zorvik::CallWaits waits;
+    return fn_conv_clr_guid_to_py_uuid(guid);
+}

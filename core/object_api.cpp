@@ -1,5 +1,6 @@
 #include "core/object_api.h"
 
+#include "core/call_scope.h"
 #include "core/strings.h"
 #include "core/thread_end.h"
 
@@ -79,10 +80,11 @@ ZORVIK_CALLBACK void fn_xinc_ref(PyObject *obj) {
 }
 
 // A thread the finalisation ends unwinds the managed side's frames without
-// the interpreter lock: what they drop is left alone too.
+// the interpreter lock: what they drop is left alone too.  A last
+// reference's finaliser is Python code the managed side waits for.
 ZORVIK_CALLBACK void fn_xdec_ref(PyObject *obj) {
     if (fn_python_is_alive() && obj != nullptr && !zorvik::fn_thread_is_ending()) {
-        Py_XDECREF(obj);
+        zorvik::fn_drop_waiting(obj);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "core/object_api.h"
 
@@ -125,6 +126,7 @@ ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_unraisable(const uint16_t *un
     }
     PyObject *text = fn_conv_clr_string_to_py_string_value(units, count);
     if (text == nullptr) {
+        zorvik::CallWaits waits; // the unraisable hook
         PyErr_WriteUnraisable(PyWrpIdTraceBack_FormatExceptionWarning);
     }
     return text;

@@ -1,5 +1,6 @@
 #include <type_traits>
 
+#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "protocols/collection_callbacks.h"
 #include "protocols/managed_int32.h"
@@ -27,15 +28,22 @@ constexpr Py_ssize_t kByteOrderMarkSize = 2;
 
 } // namespace
 
+// A list's own length runs no Python code; the others wait (zorvik::CallWaits)
+// from start to end: they hand back numbers and Python objects, never a handle.
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_list_length(PyObject *list) { return managed_length(PyList_Size(list)); }
 
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_sequence_length(PyObject *obj) {
+    zorvik::CallWaits waits;
     return managed_length(PySequence_Size(obj));
 }
 
-ZORVIK_CALLBACK int32_t fn_clbk_ucol_object_length(PyObject *obj) { return managed_length(PyObject_Size(obj)); }
+ZORVIK_CALLBACK int32_t fn_clbk_ucol_object_length(PyObject *obj) {
+    zorvik::CallWaits waits;
+    return managed_length(PyObject_Size(obj));
+}
 
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_remove_at(PyObject *obj, int32_t index) {
+    zorvik::CallWaits waits;
     PyObject *position = PyLong_FromLong(index);
     if (position == nullptr) {
         return kCallbackFailed;
@@ -50,6 +58,7 @@ ZORVIK_CALLBACK int32_t fn_clbk_ucol_remove_at(PyObject *obj, int32_t index) {
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_clear(PyObject *obj) {
+    zorvik::CallWaits waits;
     PyObject *result = PyObject_CallMethodObjArgs(obj, PyWrpIdList_Clear, nullptr);
     if (result == nullptr) {
         return kCallbackFailed;
@@ -59,6 +68,7 @@ ZORVIK_CALLBACK int32_t fn_clbk_ucol_clear(PyObject *obj) {
 }
 
 ZORVIK_CALLBACK PyObject *fn_clbk_ucol_get_enumerator(PyObject *obj) {
+    zorvik::CallWaits waits;
     PyObject *iterator = PyObject_GetIter(obj);
     if (iterator != nullptr && !PyIter_Check(iterator)) {
         Py_CLEAR(iterator);
@@ -81,7 +91,8 @@ ZORVIK_CALLBACK int32_t fn_clbk_ucol_get_unicode_bytes(PyObject *str, PyObject *
         return 0;
     }
 #endif
-    // Lone surrogates pass: managed text may hold them, and the module's str
+    // No Python code runs, whatever the str's type: the encoder reads its
+    // units.  Lone surrogates pass: managed text may hold them, and the module's str
     // builders keep them, so such text reads back unit for unit.
     PyObject *encoded = PyUnicode_AsEncodedString(str, "utf-16", "surrogatepass");
     if (encoded == nullptr) {

@@ -6,6 +6,7 @@
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
 #include "protocols/host_forwarders.h"
+#include "protocols/iteration.h"
 #include "protocols/types.h"
 #include "protocols/validity.h"
 
@@ -151,9 +152,7 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject *obj, void *out) {
 PyObject *wrpPye_conv_clr_to_py_idisposable(const VariantArg &arg) {
     return fn_protocol_value_to_py(arg, &wrpPye_tyds_IDisposableWrapper);
 }
-PyObject *wrpPye_conv_clr_to_py_iter(const VariantArg &arg) {
-    return fn_protocol_value_to_py(arg, &wrpPye_tyds_IterWrapper);
-}
+PyObject *wrpPye_conv_clr_to_py_iter(const VariantArg &arg) { return fn_iterator_to_py(arg, &wrpPye_tyds_IterWrapper); }
 PyObject *wrpPye_conv_clr_to_py_iterable(const VariantArg &arg) {
     return fn_protocol_value_to_py(arg, &wrpPye_tyds_IterableWrapper);
 }

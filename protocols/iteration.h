@@ -43,5 +43,9 @@ PyObject *wrpPye_bltp_iterable_iter(PyObject *self);
 // Otherwise the lent Python iterator, None, or a new `iter_type` owning the
 // handle (released when it cannot be made).
 PyObject *fn_enumerator_to_py(int32_t status, VariantArg &enumerator, PyTypeObject *iter_type);
+// An enumerator as `iter_type` (or the Python object it lends, or None);
+// the handle a new iterator owns is noted born (zorvik::fn_note_handle_born):
+// its end retires it, and a call waiting since before never took it.
+PyObject *fn_iterator_to_py(const VariantArg &enumerator, PyTypeObject *iter_type);
 
 #endif

@@ -168,24 +168,27 @@ PyObject *call_by_name(PyObject *impl, PyObject *name, PyObject *const *args, ui
 #endif
 }
 
+// Making the arguments (an enumeration's constructor is Python code), the
+// call and reading the by-reference Booleans back wait; converting the
+// result does not: it may keep what it found for the call.
 int call_method(const ReverseDescription &entry, PyObject *impl, ReverseValue *args, void *result,
                 PyObject **slots) {
     PyObject *call_args[kMaxParams];
-    size_t slot = 0;
-    if (!make_arguments(entry, args, slots, slot, call_args)) {
-        return 0;
-    }
     PyObject *returned;
     {
-        CallWaits waits; // until the answer is read
+        CallWaits waits;
+        size_t slot = 0;
+        if (!make_arguments(entry, args, slots, slot, call_args)) {
+            return 0;
+        }
         returned = call_by_name(impl, *entry.interned, call_args, entry.param_count);
-    }
-    if (returned == nullptr) {
-        return 0;
-    }
-    slots[slot] = returned;
-    if (!read_back(entry, args, call_args, slots)) {
-        return 0;
+        if (returned == nullptr) {
+            return 0;
+        }
+        slots[slot] = returned;
+        if (!read_back(entry, args, call_args, slots)) {
+            return 0;
+        }
     }
     return entry.result == nullptr || entry.result(returned, result) ? 1 : 0;
 }
@@ -204,7 +207,7 @@ int fn_reverse_call(const ReverseDescription &entry, PyObject *impl, ReverseValu
     case ReverseKind::Getter: {
         PyObject *value;
         {
-            CallWaits waits; // until the answer is read
+            CallWaits waits; // the attribute may be a property; its conversion below is the call's own
             value = PyObject_GetAttr(impl, *entry.interned);
         }
         if (value == nullptr) {
@@ -214,12 +217,12 @@ int fn_reverse_call(const ReverseDescription &entry, PyObject *impl, ReverseValu
         return entry.result(value, result) ? 1 : 0;
     }
     case ReverseKind::Setter: {
+        CallWaits waits;
         PyObject *value = make_argument(entry.params[0], args[0]);
         if (value == nullptr) {
             return 0;
         }
         slots[0] = value;
-        CallWaits waits;
         return PyObject_SetAttr(impl, *entry.interned, value) < 0 ? 0 : 1;
     }
     }
