@@ -689,6 +689,10 @@ def real_rows():
          lambda h: imaging.StreamContainer(File(h, "closed", "seekable", "seek")).length),
         ("StreamContainer.length = 4: truncate()",
          lambda h: setattr(imaging.StreamContainer(File(h, "truncate")), "length", 4)),
+        # The inner BytesIO's truncate never grows it: the managed side grows
+        # the file itself, through a seek and a write after the truncate.
+        ("StreamContainer.length = 64: truncate(), then the growth's seek() and write()",
+         lambda h: setattr(imaging.StreamContainer(File(h, "truncate", "seek", "write")), "length", 64)),
         ("NonGenericList(a Python sequence): its __len__ and __getitem__",
          lambda h: imaging.NonGenericList(Seq(h, [1, 2], "len", "item"))),
         ("ColorMatrix(rows): the rows' and a row's __len__ and __getitem__", row_matrix),
