@@ -184,7 +184,8 @@ TASKS = """
 
 # The runtime's shutdown on a thread that calls exit() (the lock released)
 # while the main thread returns: the finaliser of a Python object the runtime
-# kept lets the lock go until the finalisation ends the thread there.
+# kept lets the lock go for longer than the finalisation waits for that
+# shutdown, and the finalisation then ends the thread there.
 SHUTDOWN = """
     import ctypes
     dropping = threading.Event()
