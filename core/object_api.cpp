@@ -141,6 +141,15 @@ PyObject *finalisation_begins(PyObject *, PyObject *) {
 
 PyMethodDef g_finalisation_begins = {"_zorvik_finalisation_begins", finalisation_begins, METH_NOARGS, nullptr};
 
+// A forked child has only the forking thread: no exit() on another thread to
+// wait for, and the turn free (no other thread holds it there).
+void after_fork_in_child() {
+    pthread_mutex_init(&g_turn, nullptr);
+    pthread_cond_init(&g_changed, nullptr);
+    g_exit = Exit::none;
+    g_interpreter_exits = 0;
+}
+
 } // namespace
 
 bool fn_python_is_alive() { return !g_python_ended; }
@@ -155,6 +164,7 @@ int fn_watch_python_end() {
         PyErr_SetString(PyExc_ImportError, "no room is left for the module's interpreter at-exit function");
         return -1;
     }
+    pthread_atfork(nullptr, nullptr, &after_fork_in_child);
     g_watching_end = true;
     return 0;
 }

@@ -1,8 +1,8 @@
 """An exit() while the interpreter finalises a program that holds many of the
 module's objects or makes calls from a finaliser: on a native thread, on a
 Python thread inside a native call, on the finalising thread itself, while
-the finalisation waits for ever, and before it, as the at-exit functions
-run.  The runtime's shutdown never runs at the same time as the calls and
+the finalisation waits for ever or forks, and before it, as the atexit
+functions run.  The runtime's shutdown never runs at the same time as the calls and
 releases the finalisation makes (it runs at the interpreter's end, or
 holding the interpreter lock), and the program's own end waits for the exit:
 the process ends with the exit's status, never with a signal."""
@@ -141,7 +141,26 @@ WAITING = """
     AtLastCollection()
     """
 
-# The exit comes before the finalisation, as the at-exit functions run
+# Before PRELUDE: an atexit function (it runs after the module's own) forks
+# while an exit on another thread waits for the interpreter's end.  The
+# child, which has no such thread, ends with its own status at once, and the
+# parent goes on to its end.
+FORKS_AT_EXIT = """
+    import atexit, os, time, warnings
+
+    def forks():
+        arm(0.01)
+        time.sleep(0.1)
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)  # of a process with threads, from 3.12 on
+            child = os.fork()
+        if child:
+            os.write(2, b"CHILD %d\\n" % os.waitpid(child, 0)[1])
+
+    atexit.register(forks)
+    """
+
+# The exit comes before the finalisation, as the atexit functions run
 # Python code: it takes the lock and shuts down, and the kept object's
 # finaliser lets the lock go while the finalisation begins, which leaves it
 # the time to end (rather than end the exit's thread as it takes the lock
@@ -165,10 +184,10 @@ THREADS = {
     "a Python thread in a native call": ("in_native_call(%d)" % SIGUSR1, SIGUSR1),
 }
 
-# The snippets each row runs after PRELUDE, the exit's status, what the kept
-# object writes (when the exit's shutdown drops it, holding the lock), the
-# number of runs, and whether the main thread stays after the end.
-Row = collections.namedtuple("Row", "label snippets status dropped runs stays")
+# The snippets each row runs before PRELUDE and after it, the exit's status,
+# what the kept object writes (when the exit's shutdown drops it, holding the
+# lock) and the number of runs.
+Row = collections.namedtuple("Row", "label before snippets status dropped runs")
 
 
 def cases():
@@ -176,28 +195,29 @@ def cases():
     for thread, (make, status) in THREADS.items():
         for delay in (0.01, 0.02, 0.04) if status == 7 else (0.02,):
             rows.append(Row("300,000 Points, %s exits %d ms after the main thread returns" % (thread, delay * 1000),
-                            (make, POINTS % (300000, delay)), status, "", RUNS, True))
+                            (STAY_AFTER_END,), (make, POINTS % (300000, delay)), status, "", RUNS))
         rows.append(Row("a finaliser making calls, %s exits 150 ms into it" % thread,
-                        (make, FINALISER % (0.0, "arm(0.15)")), status, "", RUNS, False))
+                        (), (make, FINALISER % (0.0, "arm(0.15)")), status, "", RUNS))
     # The program's own exit() comes once the interpreter has ended, long
     # after this one.
     rows.append(Row("600,000 Points, a native thread exits 20 ms after the main thread returns, then the program",
-                    ("at_timer(7)", POINTS % (600000, 0.02)), 7, "", RUNS, False))
+                    (), ("at_timer(7)", POINTS % (600000, 0.02)), 7, "", RUNS))
     # The finalising thread's own exit() takes the lock (a lent one or the
     # one it holds), and so do the drops of its shutdown.
     for library in ("CDLL", "PyDLL"):
         rows.append(Row("a finaliser making calls exits through ctypes.%s 150 ms into it" % library,
-                        (FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library),), 7, "DROPPED 1\n", RUNS,
-                        False))
-    rows.append(Row("a finaliser waits for ever, a native thread exits", ("at_timer(7)", WAITING), 7, "", 3, False))
-    rows.append(Row("a native thread exits as the at-exit functions run, its shutdown lets the lock go",
-                    ("at_timer(7)", AT_EXIT_FUNCTIONS), 7, "DROPPED 1\n", RUNS, False))
+                        (), (FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library),), 7, "DROPPED 1\n", RUNS))
+    rows.append(Row("a finaliser waits for ever, a native thread exits", (), ("at_timer(7)", WAITING), 7, "", 3))
+    rows.append(Row("an atexit function forks while a native thread's exit waits",
+                    (FORKS_AT_EXIT,), ("at_timer(7)",), 7, "CHILD 0\n", RUNS))
+    rows.append(Row("a native thread exits as the atexit functions run, its shutdown lets the lock go",
+                    (), ("at_timer(7)", AT_EXIT_FUNCTIONS), 7, "DROPPED 1\n", RUNS))
     return rows
 
 
 def run(row):
     try:
-        return run_python(*((STAY_AFTER_END,) if row.stays else ()), PRELUDE, *row.snippets, timeout=TIMEOUT)
+        return run_python(*row.before, PRELUDE, *row.snippets, timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         return None
 
