@@ -22,7 +22,7 @@ const pal::string_t kRuntimeName = pal::string_t("libcoreclr") + pal::kLibrarySu
 
 constexpr const char kDomainNotStarted[] = "the runtime loaded by another module did not finish starting";
 
-// The host whose runtime is shut down at exit; set once that is registered.
+// The host whose runtime is shut down; set once that is registered.
 HostEnvironment *g_shutdown_host = nullptr;
 
 pal::string_t package_variable(const char *name, const char *package_key) {
@@ -119,20 +119,22 @@ void HostEnvironment::join_domain() {
 
 // Registered once the runtime is loaded and started, so that the shutdown
 // runs before the runtime library's own static objects are destroyed (exit
-// handlers run in the reverse order of their registration).
+// handlers run in the reverse order of their registration) when an exit()
+// comes before the interpreter's end, where it runs otherwise.
 void HostEnvironment::register_shutdown() {
     g_shutdown_host = this;
-    if (std::atexit(&HostEnvironment::shutdown_at_exit) != 0) {
+    fn_set_runtime_shutdown(&HostEnvironment::shut_down);
+    if (std::atexit(&fn_shut_down_runtime_at_exit) != 0) {
+        fn_set_runtime_shutdown(nullptr);
         throw std::runtime_error("the runtime's shutdown at exit cannot be registered");
     }
 }
 
-void HostEnvironment::shutdown_at_exit() {
+// The managed side drops the Python references it kept: holding the
+// interpreter lock, or after the interpreter's end, when they are left alone.
+void HostEnvironment::shut_down() {
     HostEnvironment &host = *g_shutdown_host;
     if (host.coreclr_wrap_shutdown_ != nullptr && host.domain_ready_) {
-        // The managed side drops the Python references it kept: with the
-        // interpreter lock when a process ends without finalising it.
-        PythonLockWhileAlive lock;
         trace::info("Shutdowning .NET Core host...");
         trace::info(".NET Core host is down: %d", host.coreclr_wrap_shutdown_());
     }

@@ -46,7 +46,7 @@ class HostEnvironment {
     bool create_default_app_domain();
     void join_domain();
     void register_shutdown();
-    static void shutdown_at_exit();
+    static void shut_down();
     static void complete_app_folders(pal::folder_list &folders, const pal::string_t &netcore_dir);
 
     pal::string_t exe_path_;

@@ -8,7 +8,8 @@ there (a flush of sys.stdout at exit that sleeps); the process must exit
 cleanly, where a frame that cannot unwind aborts it.  The stand-in's
 catch-alls around Python code are cases too: a task's body (the task must
 be left as it was) and the runtime's shutdown, which exit() runs on a
-thread while the main thread returns."""
+thread while the main thread returns, or on the main thread inside the drops
+an entry made wait."""
 import subprocess
 import sys
 import unittest
@@ -184,7 +185,8 @@ TASKS = """
 
 # The runtime's shutdown on a thread that calls exit() (the lock released)
 # while the main thread returns: the finaliser of a Python object the runtime
-# kept lets the lock go until the finalisation ends the thread there.
+# kept lets the lock go for longer than the finalisation waits for that
+# shutdown, and the finalisation then ends the thread there.
 SHUTDOWN = """
     import ctypes
     dropping = threading.Event()
@@ -198,6 +200,34 @@ SHUTDOWN = """
     assert standin.keep_pyobject(Kept())
     threading.Thread(target=ctypes.CDLL(None).exit, args=(0,), daemon=True).start()
     dropping.wait()
+    """
+
+# The runtime's shutdown on the thread that calls exit() inside an entry's
+# drops: one entry lets go of more blocks than wait in place, and the first
+# one's finaliser exits.  The shutdown's own drops (of what the runtime
+# kept) wait after them, once exit() has destroyed that thread's
+# thread_local objects.
+EXIT_IN_DROPS = """
+    import ctypes
+    gif = imaging.fileformats.gif
+    assert standin.keep_pyobject(object())
+
+    class Block(gif.IGifBlock):
+        def save(self, stream):
+            pass
+
+    class Exits:
+        def __del__(self, exit=ctypes.CDLL(None).exit):
+            exit(0)
+
+    image = gif.GifImage(gif.blocks.GifFrameBlock(2, 2))
+    blocks = [Block() for _ in range(40)]
+    blocks[0].exits = Exits()
+    for block in blocks:
+        image.add_block(block)
+    del block, blocks
+    image.clear_blocks()
+    sys.stderr.write("clear_blocks() returned\\n")
     """
 
 
@@ -217,6 +247,7 @@ def cases():
     rows.append(("a keyword call through functools.partial", PARTIAL + "start(through_partial)", {}))
     rows.append(("a task's body calling its Python state", TASKS, {}))
     rows.append(("the runtime's shutdown on a thread that calls exit()", SHUTDOWN, {}))
+    rows.append(("the runtime's shutdown inside an entry's drops beyond those in place", EXIT_IN_DROPS, {}))
     return rows
 
 

@@ -82,8 +82,8 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
     // Python references go first, then every object still held by a handle
     // (which may hold more of them).  Each step's drops wait, as an entry's
     // do, and are made after it in this frame, which may unwind: on a thread
-    // that calls exit() while another finalises the interpreter, a finaliser
-    // they run ends the thread.
+    // that called exit() before the interpreter's finalisation, a finaliser
+    // they run may end the thread.
     const size_t mark = zstandin::defer_releases();
     try {
         for (void (*step)() : {zstandin::clear_received_values, zstandin::reset_image_registries,
