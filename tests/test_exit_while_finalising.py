@@ -26,9 +26,10 @@ TIMEOUT = 60
 # it signal a Python thread that waits in a native call (whose thread state
 # the finalisation deletes, from 3.9 on), whose handler of that signal is
 # exit().
-# `arm(seconds)` starts the timer.  A Python object the runtime keeps writes
-# whether it holds the interpreter lock when the shutdown drops it, which it
-# only does while the interpreter is alive.
+# `arm(seconds)` starts the timer.  `keep(pause)` makes the runtime keep a
+# Python object that writes whether it holds the interpreter lock when the
+# shutdown drops it (which it only does while the interpreter is alive),
+# after a sleep of `pause` seconds.
 PRELUDE = """
     import ctypes, gc, os, sys, threading, time
     import zorvik.imaging as imaging
@@ -77,14 +78,15 @@ PRELUDE = """
         assert libc.timer_settime(timer, 0, ctypes.byref(spec), None) == 0
 
     class Kept:
-        pause = 0
+        def __init__(self, pause):
+            self.pause = pause
 
         def __del__(self, write=os.write, holds=ctypes.pythonapi.PyGILState_Check, sleep=time.sleep):
-            if self.pause:
-                sleep(self.pause)
+            sleep(self.pause)
             write(2, b"DROPPED %d\\n" % holds())
 
-    assert standin.keep_pyobject(Kept())
+    def keep(pause=0):
+        assert standin.keep_pyobject(Kept(pause))
     """
 
 # Before PRELUDE: the main thread waits for ever once the interpreter has
@@ -161,7 +163,7 @@ FORKS_AT_EXIT = """
     """
 
 # The exit comes before the finalisation, as the atexit functions run
-# Python code: it takes the lock and shuts down, and the kept object's
+# Python code: it takes the lock and shuts down, and a kept object's
 # finaliser lets the lock go while the finalisation begins, which leaves it
 # the time to end (rather than end the exit's thread as it takes the lock
 # again, when the program would end with its own status).
@@ -174,7 +176,7 @@ AT_EXIT_FUNCTIONS = """
             pass
 
     atexit.register(busy)  # runs before the module's own
-    Kept.pause = 0.02
+    keep(0.02)
     arm(0.005)
     """
 
@@ -185,7 +187,7 @@ THREADS = {
 }
 
 # The snippets each row runs before PRELUDE and after it, the exit's status,
-# what the kept object writes (when the exit's shutdown drops it, holding the
+# what a kept object writes (when the exit's shutdown drops it, holding the
 # lock) and the number of runs.
 Row = collections.namedtuple("Row", "label before snippets status dropped runs")
 
@@ -206,7 +208,8 @@ def cases():
     # one it holds), and so do the drops of its shutdown.
     for library in ("CDLL", "PyDLL"):
         rows.append(Row("a finaliser making calls exits through ctypes.%s 150 ms into it" % library,
-                        (), (FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library),), 7, "DROPPED 1\n", RUNS))
+                        (), ("keep()", FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library)), 7, "DROPPED 1\n",
+                        RUNS))
     rows.append(Row("a finaliser waits for ever, a native thread exits", (), ("at_timer(7)", WAITING), 7, "", 3))
     rows.append(Row("an atexit function forks while a native thread's exit waits",
                     (FORKS_AT_EXIT,), ("at_timer(7)",), 7, "CHILD 0\n", RUNS))
