@@ -8,6 +8,7 @@ holding the interpreter lock), and the program's own end waits for the exit:
 the process ends with the exit's status, never with a signal."""
 import collections
 import subprocess
+import sys
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -211,8 +212,9 @@ def cases():
                         (), ("keep()", FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library)), 7, "DROPPED 1\n",
                         RUNS))
     rows.append(Row("a finaliser waits for ever, a native thread exits", (), ("at_timer(7)", WAITING), 7, "", 3))
-    rows.append(Row("an atexit function forks while a native thread's exit waits",
-                    (FORKS_AT_EXIT,), ("at_timer(7)",), 7, "CHILD 0\n", RUNS))
+    if sys.version_info[:2] != (3, 12):  # 3.12 refuses os.fork() at shutdown ("can't fork at interpreter shutdown")
+        rows.append(Row("an atexit function forks while a native thread's exit waits",
+                        (FORKS_AT_EXIT,), ("at_timer(7)",), 7, "CHILD 0\n", RUNS))
     rows.append(Row("a native thread exits as the atexit functions run, its shutdown lets the lock go",
                     (), ("at_timer(7)", AT_EXIT_FUNCTIONS), 7, "DROPPED 1\n", RUNS))
     return rows
@@ -237,9 +239,10 @@ class ExitWhileFinalisingTest(unittest.TestCase):
         with ThreadPoolExecutor(JOBS) as pool:
             outcomes = pool.map(run, [row for row in rows for _ in range(row.runs)])
             for row in rows:
+                done = [next(outcomes) for _ in range(row.runs)]  # all of them, whatever the check finds
                 with self.subTest(row.label):
-                    for _ in range(row.runs):
-                        self.check(row, next(outcomes))
+                    for each in done:
+                        self.check(row, each)
 
 
 if __name__ == "__main__":
