@@ -231,6 +231,30 @@ EXIT_IN_DROPS = """
     """
 
 
+# A stream's truncate over a file object whose truncate refuses: the
+# position goes back through its seek, where each thread sleeps, inside the
+# failure's handler.
+TRUNCATE_REFUSED = """
+    class Refusing(io.BytesIO):
+        refused = False
+
+        def truncate(self, size=None):
+            self.refused = True
+            raise OSError("refused")
+
+        def seek(self, *args):
+            if self.refused:
+                pause()
+            return super().seek(*args)
+
+    def truncate():
+        container = imaging.StreamContainer(Refusing(b"0123456789"))
+        armed(lambda: setattr(container, "length", 4))
+
+    start(truncate)
+    """
+
+
 def cases():
     rows = []
     if sys.version_info < (3, 12):
@@ -246,6 +270,7 @@ def cases():
                  for label, call in BUFFER_CALLS.items()]
     rows.append(("a keyword call through functools.partial", PARTIAL + "start(through_partial)", {}))
     rows.append(("a task's body calling its Python state", TASKS, {}))
+    rows.append(("a truncate's put-back seek after its file object refused", TRUNCATE_REFUSED, {}))
     rows.append(("the runtime's shutdown on a thread that calls exit()", SHUTDOWN, {}))
     rows.append(("the runtime's shutdown inside an entry's drops beyond those in place", EXIT_IN_DROPS, {}))
     return rows

@@ -75,8 +75,8 @@ PRELUDE = """
         make_timer(SigEvent(signo=status, notify=SIGEV_THREAD_ID, function_or_thread=waiting[0]))
 
     def arm(seconds):
-        spec = TimerSpec(value=TimeSpec(int(seconds), int(seconds % 1 * 1e9)))
-        assert libc.timer_settime(timer, 0, ctypes.byref(spec), None) == 0
+        expiry = TimerSpec(value=TimeSpec(int(seconds), int(seconds % 1 * 1e9)))
+        assert libc.timer_settime(timer, 0, ctypes.byref(expiry), None) == 0
 
     class Kept:
         def __init__(self, pause):

@@ -84,9 +84,10 @@ void remove_part(const ManagedCall &call, void *self, const ManagedClass &owner,
     });
 }
 
-// The parts of an array argument (a Part[] or a Python list or sequence of
-// parts, `code` the array's generic code), each of class `kind`: a null
-// array or part raises System.ArgumentNullException naming the array.
+// The parts of an array argument (a managed array of the part type, or a
+// Python list or sequence of parts; `code` the array's generic code), each
+// of class `kind`: a null array or part raises
+// System.ArgumentNullException naming the array.
 using Parts = std::vector<std::shared_ptr<ManagedObject>>;
 Parts parts_argument(const ManagedCall &call, const VariantArg *parts, const ManagedClass &kind, const char *code,
                      const char *parameter) {
@@ -136,7 +137,7 @@ void remove_parts(const ManagedCall &call, void *self, const ManagedClass &owner
     });
 }
 
-// A new Part[] (`code`) of the holder's parts, in order.
+// A new managed array (`code`) of the holder's parts, in order.
 void *parts_array(const ManagedCall &call, void *self, const ManagedClass &owner, const char *code) {
     return guarded([&] {
                const Parts &parts = parts_of(*model_instance(call, self, owner));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 
+#include "standin/runtime/managed_fault.h"
 #include "standin/runtime/python_sequence_errors.h"
 #include "standin/runtime/registrations.h"
 #include "standin/runtime/runtime_type.h"
@@ -105,6 +107,7 @@ int64_t PythonFileStream::set_length(bool at_position, int64_t size) {
     if (at_position) {
         size = at;
     }
+    std::exception_ptr failure;
     try {
         if (rawio<py_rawio_truncate_fn>(ZORVIK_RAWIO_TRUNCATE)(file_.get(), size) < 0) {
             throw_python_error();
@@ -126,13 +129,18 @@ int64_t PythonFileStream::set_length(bool at_position, int64_t size) {
         seek(std::min(at, size), 0);
         return size;
     } catch (...) {
-        try {
-            seek(at, 0);
-        } catch (...) {
-            // The first failure is the one to report.
-        }
-        throw;
+        pass_on_thread_end();
+        failure = std::current_exception();
     }
+    // The position goes back through the file object's seek outside the
+    // handler: a thread ended there unwinds through no handler of another
+    // exception, which would end the process, and no handler keeps it.
+    try {
+        seek(at, 0);
+    } catch (...) {
+        pass_on_thread_end(); // otherwise the first failure is the one to report
+    }
+    std::rethrow_exception(failure);
 }
 
 void PythonFileStream::write(const uint8_t *source, int32_t count) {
