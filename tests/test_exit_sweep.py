@@ -45,7 +45,7 @@ PRELUDE = """
     import functools, gc, io, os, struct, sys, threading, time, types
     import _core_objects, _protocols_objects
     import zorvik.imaging as imaging
-    from support import standin
+    from support import generic_standin, standin
 
     def slow(sleep=time.sleep):
         sleep(0)  # the lock goes: another thread, or the finalisation, takes it
@@ -184,6 +184,33 @@ PRELUDE = """
         hooks.run = lambda: load.__setstate__((load.func, (), {}, None))
         load(load_options=None).__exit__(None, None, None)
 
+    class Answering:  # a member the stand-in's reverse-call driver calls, by name
+        def __init__(self, make):
+            self.make = make
+
+        def finish_row(self):
+            return self.make()
+
+        def create_instance(self, tag_id):
+            return self.make()
+
+        @property
+        def paths(self):
+            return self.make()
+
+    class DyingPaths(list):
+        def __del__(self, slow=slow):
+            slow()
+
+    class DyingLoader(Loader):
+        def __del__(self, slow=slow):
+            slow()
+
+    def reset_registries():  # a Python loader the reset drops, the sweep's own kept
+        imaging.ImageLoadersRegistry.register_loader(DyingLoader())
+        standin.reset_image_registries()
+        imaging.ImageLoadersRegistry.register_loader(Loader())
+
     def swallow(call, *errors):
         try:
             call()
@@ -206,6 +233,7 @@ FIXTURES = """
     BYTES = array_of("728689B6")
     STRINGS = array_of("B3A70401")
     SETTINGS = imaging.RemoveBackgroundSettings()
+    ENUMERABLE, SEQUENCE = standin.new_protocol_object("enumerable"), generic_standin.new_sequence("1C150A13")
     """
 
 # kind -> the body of a function each thread loops; `slow()` lets the lock go.
@@ -296,6 +324,17 @@ ROWS = {
     "a call through functools.partial": "functools.partial(imaging.Point, 1)(y=2); "
                                         "functools.partial(POINT.offset, imaging.Point(1, 1))()",
     "a keyword call through functools.partial whose callback replaces its state": "partial_load()",
+    # the stand-in's control functions: what they drop is a last reference
+    "the stand-in's reverse call: a member's answer": "standin.reverse_call(0, Answering(Dying))",
+    "the stand-in's reverse call of a handle: a refused answer":
+        "standin.reverse_call_handle(104, Answering(Dying), 1)",
+    "the stand-in's reverse call of an array: the array read":
+        "standin.reverse_call_array(88, Answering(DyingPaths), '42A43F05')",
+    "the stand-in's image registries reset": "reset_registries()",
+    "the stand-in's enumeration by a Python iterator, replaced":
+        "standin.enumerate_with(ENUMERABLE, 'python', Dying()); standin.enumerate_with(ENUMERABLE, 'items'); "
+        "generic_standin.enumerate_with(SEQUENCE, 'python', Dying()); "
+        "generic_standin.enumerate_with(SEQUENCE, 'items')",
 }
 if sys.version_info < (3, 12):  # no exporter's release is Python code before 3.12
     for kind in ("array get and set", "array slices", "array index, count, in"):

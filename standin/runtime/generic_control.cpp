@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "standin/runtime/control_boundary.h"
 #include "standin/runtime/generic_collection.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_fault.h"
@@ -106,16 +107,20 @@ int32_t zstandin_generic_add_object(const void *handle, PyObject *item) {
 }
 
 int32_t zstandin_generic_enumerate(const void *handle, int32_t mode, PyObject *iterator) {
-    std::optional<zstandin::PyRef> kept;
-    if (mode == 1 && !(kept = zstandin::PyRef::take(iterator))) {
-        return 0;
-    }
-    return steer(handle, [&](GenericCollection &self) {
-        self.enumeration = mode == 1   ? zstandin::GenericEnumeration::PythonIterator
-                           : mode == 2 ? zstandin::GenericEnumeration::Null
-                                       : zstandin::GenericEnumeration::Items;
-        self.python_iterator = std::move(kept);
-    });
+    // The iterator it replaces may be dropped for the last time.
+    return zstandin::controlled([&] {
+               std::optional<zstandin::PyRef> kept;
+               if (mode == 1 && !(kept = zstandin::PyRef::take(iterator))) {
+                   return 0;
+               }
+               return steer(handle, [&](GenericCollection &self) {
+                   self.enumeration = mode == 1   ? zstandin::GenericEnumeration::PythonIterator
+                                      : mode == 2 ? zstandin::GenericEnumeration::Null
+                                                  : zstandin::GenericEnumeration::Items;
+                   self.python_iterator = std::move(kept);
+               });
+           })
+        .value_or(-1);
 }
 
 int32_t zstandin_generic_fail_at(const void *handle, int64_t index) {

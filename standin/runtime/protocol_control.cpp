@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "standin/runtime/control_boundary.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/non_generic_dictionary.h"
@@ -145,16 +146,20 @@ int64_t zstandin_protocol_item_text(const void *handle, int64_t index, char *buf
 }
 
 int32_t zstandin_protocol_enumerate(const void *handle, int32_t mode, PyObject *iterator) {
-    std::optional<zstandin::PyRef> kept;
-    if (mode == 1 && !(kept = zstandin::PyRef::take(iterator))) {
-        return 0;
-    }
-    return steer(handle, [&](ItemCollection &self) {
-        self.enumeration = mode == 1   ? zstandin::Enumeration::PythonIterator
-                           : mode == 2 ? zstandin::Enumeration::Null
-                                       : zstandin::Enumeration::Items;
-        self.python_iterator = std::move(kept);
-    });
+    // The iterator it replaces may be dropped for the last time.
+    return zstandin::controlled([&] {
+               std::optional<zstandin::PyRef> kept;
+               if (mode == 1 && !(kept = zstandin::PyRef::take(iterator))) {
+                   return 0;
+               }
+               return steer(handle, [&](ItemCollection &self) {
+                   self.enumeration = mode == 1   ? zstandin::Enumeration::PythonIterator
+                                      : mode == 2 ? zstandin::Enumeration::Null
+                                                  : zstandin::Enumeration::Items;
+                   self.python_iterator = std::move(kept);
+               });
+           })
+        .value_or(-1);
 }
 
 int32_t zstandin_protocol_fail_enumeration_at(const void *handle, int64_t index) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "standin/control_api.h"
+#include "standin/runtime/control_boundary.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/python_generic_calls.h"
 #include "standin/runtime/python_sequence_calls.h"
@@ -26,7 +27,7 @@ void receive(zstandin::ManagedValue value) { zstandin::received_values().push_ba
 
 void zstandin_py_callback(int32_t table, int32_t position, void *target, int32_t index, void *item,
                           int32_t managed_errors, int32_t *answer) {
-    zstandin::guarded([&] {
+    zstandin::controlled([&] {
         zstandin::ManagedCall call(kClass, "Callback");
         if (call.intercepted()) {
             return;
@@ -48,7 +49,7 @@ void zstandin_py_callback(int32_t table, int32_t position, void *target, int32_t
 
 void zstandin_py_generic_callback(int32_t position, int32_t access, int32_t form, void *target, int32_t index,
                                   int32_t managed_errors, int32_t *answer, int32_t *kept, uint64_t *raw) {
-    zstandin::guarded([&] {
+    zstandin::controlled([&] {
         zstandin::ManagedCall call(kClass, "GenericCallback");
         if (call.intercepted() || access < 0 || access > static_cast<int32_t>(zstandin::GenericAccess::iterator)) {
             return;
@@ -70,7 +71,7 @@ void zstandin_py_generic_callback(int32_t position, int32_t access, int32_t form
 
 void zstandin_py_generic_element_callback(int32_t position, int32_t slot, void *target, int32_t with_index,
                                           int32_t index, uint32_t kind, void *value, int32_t *answer) {
-    zstandin::guarded([&] {
+    zstandin::controlled([&] {
         zstandin::ManagedCall call(kClass, "GenericElementCallback");
         if (call.intercepted()) {
             return;
@@ -84,7 +85,7 @@ void zstandin_py_generic_element_callback(int32_t position, int32_t slot, void *
 }
 
 int32_t zstandin_py_read_items(void *target, int32_t how) {
-    return zstandin::guarded([&]() -> int32_t {
+    return zstandin::controlled([&]() -> int32_t {
                zstandin::ManagedCall call(kClass, "ReadItems");
                if (call.intercepted() || how < 0 || how > static_cast<int32_t>(zstandin::PythonItemsAs::sequence)) {
                    return -1;
@@ -134,4 +135,4 @@ void *zstandin_py_value_object(int32_t index) {
     return value != nullptr && value->python ? value->python->get() : nullptr;
 }
 
-void zstandin_py_values_clear() { zstandin::clear_received_values(); }
+void zstandin_py_values_clear() { zstandin::controlled(zstandin::clear_received_values); }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "standin/control_api.h"
+#include "standin/runtime/control_boundary.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/managed_fault.h"
@@ -45,7 +46,7 @@ class RawDataRecorder : public ManagedImplementation<kPartialRawDataLoaderInterf
 
 } // namespace zstandin
 
-void zstandin_reset_image_registries() { zstandin::reset_image_registries(); }
+void zstandin_reset_image_registries() { zstandin::controlled(zstandin::reset_image_registries); }
 
 int64_t zstandin_python_references() { return zstandin::live_python_references(); }
 

@@ -6,6 +6,7 @@
 
 #include "standin/common/export.h"
 #include "standin/control_api.h"
+#include "standin/runtime/control_boundary.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/model_entries.h"
@@ -103,7 +104,7 @@ using namespace zstandin;
 ZSTANDIN_EXPORT int32_t zstandin_reverse_call(int32_t position, void *impl_object, const uint64_t *words,
                                               int32_t word_count, void *result, int32_t result_size, char *text,
                                               int32_t text_size) {
-    return guarded([&] {
+    return controlled([&] {
                std::string failure;
                int32_t answer = call_reverse_position(position, static_cast<PyObject *>(impl_object), words,
                                                       word_count, result, static_cast<size_t>(result_size), &failure);
@@ -120,7 +121,7 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call_array(int32_t position, void *impl
                                                     int32_t word_count, const char *code, void **array, char *text,
                                                     int32_t text_size) {
     *array = nullptr;
-    return guarded([&] {
+    return controlled([&] {
                std::string failure;
                VariantArg copied{};
                int32_t answer = call_reverse_position(
@@ -147,7 +148,7 @@ ZSTANDIN_EXPORT int32_t zstandin_reverse_call_handle(int32_t position, void *imp
                                                      int32_t word_count, void **handle, char *text,
                                                      int32_t text_size) {
     *handle = nullptr;
-    return guarded([&] {
+    return controlled([&] {
                std::string failure;
                void *lent = nullptr;
                int32_t answer = call_reverse_position(

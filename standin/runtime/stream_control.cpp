@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "standin/control_api.h"
+#include "standin/runtime/control_boundary.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/managed_exception.h"
@@ -22,18 +23,15 @@ template <typename T> std::shared_ptr<T> live(const void *handle) {
 }
 
 // Runs a managed operation on the stream behind `handle`: a stream fault
-// is raised as the managed exception and answers `failed`.
+// is raised as the managed exception and answers `failed`.  A stream over a
+// Python file object runs its Python code, which may let go of the stream's
+// last handle: the stream, and its file with it, then goes with `stream`.
 template <typename R, typename Operation> R run(const void *handle, R failed, Operation operation) {
-    std::shared_ptr<StreamObject> stream = live<StreamObject>(handle);
-    if (!stream) {
-        return failed;
-    }
-    try {
-        return operation(*stream);
-    } catch (...) {
-        zstandin::raise_current_fault();
-        return failed;
-    }
+    return zstandin::controlled([&]() -> R {
+               std::shared_ptr<StreamObject> stream = live<StreamObject>(handle);
+               return stream ? operation(*stream) : failed;
+           })
+        .value_or(failed);
 }
 
 } // namespace
@@ -103,11 +101,11 @@ void zstandin_stream_log_clear(const void *handle) {
 }
 
 int64_t zstandin_stream_copy(const void *source, const void *destination, int32_t buffer_size) {
-    auto target = live<StreamObject>(destination);
-    if (!target || buffer_size <= 0) {
-        return -1;
-    }
-    return run<int64_t>(source, -1, [&](StreamObject &from) {
+    return run<int64_t>(source, -1, [&](StreamObject &from) -> int64_t {
+        std::shared_ptr<StreamObject> target = live<StreamObject>(destination);
+        if (!target || buffer_size <= 0) {
+            return -1;
+        }
         std::vector<uint8_t> block(static_cast<size_t>(buffer_size));
         int64_t copied = 0;
         for (;;) {
