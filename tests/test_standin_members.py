@@ -7,6 +7,7 @@ the collection holding it, the array form of a mutator and its single form,
 a copy and its source.  The objects are made from sample values of each
 converter; every relation that does not hold is a row of the sweep's
 failures."""
+import collections
 import enum
 import io
 import os
@@ -394,6 +395,27 @@ def setUpModule():
     leaks.setUpModule()
 
 
+def opacity(image):
+    """The mean of a raster image's alphas, over 255: 1.0 for a layout
+    without alpha, and for an image without pixels."""
+    if image.bits_per_pixel != 32 or image.width * image.height == 0:
+        return 1.0
+    alphas = [pixel >> 24 & 0xFF for pixel in image.load_argb_32_pixels(image.bounds)]
+    return struct.unpack("<f", struct.pack("<f", sum(alphas) / (255.0 * len(alphas))))[0]  # as a float32
+
+
+# Members whose value follows from an image's size, pixels and bits per
+# pixel, and what it is.
+FROM_PIXELS = [
+    ("raw_line_size", lambda image: image.width * image.bits_per_pixel // 8),
+    ("has_alpha", lambda image: image.bits_per_pixel == 32),
+    ("image_opacity", opacity),
+    ("width_f", lambda image: float(image.width)),
+    ("height_f", lambda image: float(image.height)),
+    ("size_f", lambda image: image.size and describe(imaging.SizeF(image.size.width, image.size.height))),
+]
+
+
 class SweepTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -540,6 +562,24 @@ class SweepTest(unittest.TestCase):
                             failures.append("%s %s%s: %s %r, the source %r" % (entry["name"], form, step, name, got,
                                                                                expected))
         self.assertGreater(checked, 10)
+        self.assertEqual(failures, [])
+
+    def test_what_follows_from_an_image_s_size_and_pixels(self):
+        checked, failures = collections.Counter(), []
+        for _, (namespace, entry) in CATALOGUE.hand_written:
+            properties = CATALOGUE.properties(entry)
+            relations = [(name, relation) for name, relation in FROM_PIXELS if name in properties]
+            if not relations:
+                continue
+            for form, made, _ in self.made(namespace, entry):
+                if not isinstance(made, imaging.Image):
+                    continue
+                for name, relation in relations:
+                    checked[name] += 1
+                    got, expected = answer(made, name), relation(made)
+                    if got != expected:
+                        failures.append("%s %s: %s %r, expected %r" % (entry["name"], form, name, got, expected))
+        self.assertEqual(set(checked), {name for name, _ in FROM_PIXELS})
         self.assertEqual(failures, [])
 
     def subject(self, namespace, entry):

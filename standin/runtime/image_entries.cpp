@@ -111,6 +111,11 @@ void keep_model_image_size(FieldKeeper &image, int32_t width, int32_t height) {
     store_number(image.fields["Height"], height);
     image.fields["Size"].object = std::make_shared<BoxedValue<Size>>(Size{width, height});
     image.fields["Bounds"].object = std::make_shared<BoxedValue<Rectangle>>(Rectangle{0, 0, width, height});
+    // A vector image's size in its float forms too.
+    store_number(image.fields["WidthF"], static_cast<float>(width));
+    store_number(image.fields["HeightF"], static_cast<float>(height));
+    image.fields["SizeF"].object =
+        std::make_shared<BoxedValue<SizeF>>(SizeF{static_cast<float>(width), static_cast<float>(height)});
 }
 
 void *model_answering(const void *entry, const void *self, const ManagedClass &owner) {

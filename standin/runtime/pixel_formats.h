@@ -28,6 +28,8 @@ inline constexpr PixelLayout kGrayscale8Bpp{"getsa_Grayscale", "Grayscale 8 bpp"
 // clang-format on
 
 constexpr int32_t bits_per_pixel(const PixelLayout &layout) { return layout.channel_count * kChannelBits; }
+// Only the 32-bit layout keeps the pixels' alpha.
+constexpr bool has_alpha(const PixelLayout &layout) { return layout.channel_count == 4; }
 
 // The layout of that many bits per pixel; null for none.
 const PixelLayout *layout_of_bits(int32_t bits);

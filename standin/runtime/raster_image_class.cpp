@@ -181,6 +181,37 @@ void *get_RawDataFormat(void *self) {
                                [](RasterImage &image) { return std::make_shared<PixelDataFormat>(image.layout()); }));
 }
 
+// What follows from the pixels and their layout: a row of the layout's
+// bytes, whether it has an alpha channel, and the mean of the alphas (1 for
+// a layout without alpha, and for an image without pixels, in which nothing
+// is transparent).
+int32_t get_RawLineSize(void *self) {
+    ManagedCall call(kClass, __func__);
+    return or_default(on_image(call, self, kRasterImageClass, [](RasterImage &image) {
+        return image.width() * (bits_per_pixel(image.layout()) / kChannelBits);
+    }));
+}
+
+int32_t get_HasAlpha(void *self) {
+    ManagedCall call(kClass, __func__);
+    return truth(on_image(call, self, kRasterImageClass, [](RasterImage &image) { return has_alpha(image.layout()); }));
+}
+
+float get_ImageOpacity(void *self) {
+    ManagedCall call(kClass, __func__);
+    return or_default(on_image(call, self, kRasterImageClass, [](RasterImage &image) {
+        const std::vector<uint32_t> &argb = image.pixels().argb;
+        if (!has_alpha(image.layout()) || argb.empty()) {
+            return 1.0f;
+        }
+        double alphas = 0;
+        for (uint32_t pixel : argb) {
+            alphas += pixel >> 24;
+        }
+        return static_cast<float>(alphas / (255.0 * static_cast<double>(argb.size())));
+    }));
+}
+
 // Of the filters only the median one and the normal blending are computed;
 // the options are the model's objects, which keep what their constructors or
 // setters stored.
@@ -249,6 +280,9 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_LoadArgb32Pixels),
     ZSTANDIN_METHOD(kClass, call_000_SaveArgb32Pixels),
     ZSTANDIN_METHOD(kClass, get_RawDataFormat),
+    ZSTANDIN_IMAGE_METHOD(kRasterImageClass, get_RawLineSize),
+    ZSTANDIN_IMAGE_METHOD(kRasterImageClass, get_HasAlpha),
+    ZSTANDIN_IMAGE_METHOD(kRasterImageClass, get_ImageOpacity),
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));
