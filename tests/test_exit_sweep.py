@@ -206,6 +206,26 @@ PRELUDE = """
         def __del__(self, slow=slow):
             slow()
 
+    class DyingBytes(bytearray):  # a bytes-like value, which the stand-in keeps by a reference
+        def __del__(self, slow=slow):
+            slow()
+
+    def failing_items():
+        yield DyingBytes(b"a")
+        raise KeyError("the read fails")
+
+    class LettingGo(Source):  # its read lets go of the last handle of the stream over it
+        def readinto(self, buffer):
+            self.owner = None
+            return super().readinto(buffer)
+
+    def read_letting_go():  # the stream, and its file object with it, go with the read
+        source = LettingGo()
+        stream = standin.stream_from_variant(2, source)
+        source.owner = _core_objects.wrap("sealed", stream, imaging.StreamContainer)
+        del source
+        standin.stream_read_byte(stream)
+
     def reset_registries():  # a Python loader the reset drops, the sweep's own kept
         imaging.ImageLoadersRegistry.register_loader(DyingLoader())
         standin.reset_image_registries()
@@ -330,7 +350,12 @@ ROWS = {
         "standin.reverse_call_handle(104, Answering(Dying), 1)",
     "the stand-in's reverse call of an array: the array read":
         "standin.reverse_call_array(88, Answering(DyingPaths), '42A43F05')",
+    "the stand-in's received values cleared": "standin.py_callback('seq_get_item', (DyingBytes(b'a'),), 0); "
+                                              "standin.release_recently_kept()",
+    "the stand-in's read of a Python iterator that fails": "swallow(lambda: standin.read_py_items(failing_items(), "
+                                                             "'iterator'))",
     "the stand-in's image registries reset": "reset_registries()",
+    "the stand-in's stream over a Python file object that lets go of the stream": "read_letting_go()",
     "the stand-in's enumeration by a Python iterator, replaced":
         "standin.enumerate_with(ENUMERABLE, 'python', Dying()); standin.enumerate_with(ENUMERABLE, 'items'); "
         "generic_standin.enumerate_with(SEQUENCE, 'python', Dying()); "

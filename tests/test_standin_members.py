@@ -4,9 +4,10 @@ hand-written entries, each a relation read from the catalogue between
 members of one object: a constructor's argument and the property of its
 keyword, a count and the collection beside it, a part added or removed and
 the collection holding it, the array form of a mutator and its single form,
-a copy and its source.  The objects are made from sample values of each
-converter; every relation that does not hold is a row of the sweep's
-failures."""
+a copy and its source, and a member whose value follows from an image's
+size and pixels and what it follows from.  The objects are made from sample
+values of each converter; every relation that does not hold is a row of the
+sweep's failures."""
 import collections
 import enum
 import io
@@ -404,15 +405,23 @@ def opacity(image):
     return struct.unpack("<f", struct.pack("<f", sum(alphas) / (255.0 * len(alphas))))[0]  # as a float32
 
 
+def raw_data_settings(image):
+    """The pixel format and line size of an image's raw data settings."""
+    settings = image.raw_data_settings
+    return settings and (describe(settings.pixel_data_format), settings.line_size)
+
+
 # Members whose value follows from an image's size, pixels and bits per
-# pixel, and what it is.
+# pixel: (name, what it answers, described, and what that is).
 FROM_PIXELS = [
-    ("raw_line_size", lambda image: image.width * image.bits_per_pixel // 8),
-    ("has_alpha", lambda image: image.bits_per_pixel == 32),
-    ("image_opacity", opacity),
-    ("width_f", lambda image: float(image.width)),
-    ("height_f", lambda image: float(image.height)),
-    ("size_f", lambda image: image.size and describe(imaging.SizeF(image.size.width, image.size.height))),
+    ("raw_line_size", None, lambda image: image.width * image.bits_per_pixel // 8),
+    ("raw_data_settings", raw_data_settings,
+     lambda image: (describe(image.raw_data_format), image.width * image.bits_per_pixel // 8)),
+    ("has_alpha", None, lambda image: image.bits_per_pixel == 32),
+    ("image_opacity", None, opacity),
+    ("width_f", None, lambda image: float(image.width)),
+    ("height_f", None, lambda image: float(image.height)),
+    ("size_f", None, lambda image: image.size and describe(imaging.SizeF(image.size.width, image.size.height))),
 ]
 
 
@@ -568,18 +577,18 @@ class SweepTest(unittest.TestCase):
         checked, failures = collections.Counter(), []
         for _, (namespace, entry) in CATALOGUE.hand_written:
             properties = CATALOGUE.properties(entry)
-            relations = [(name, relation) for name, relation in FROM_PIXELS if name in properties]
+            relations = [row for row in FROM_PIXELS if row[0] in properties]
             if not relations:
                 continue
             for form, made, _ in self.made(namespace, entry):
                 if not isinstance(made, imaging.Image):
                     continue
-                for name, relation in relations:
+                for name, read, expected in relations:
                     checked[name] += 1
-                    got, expected = answer(made, name), relation(made)
-                    if got != expected:
-                        failures.append("%s %s: %s %r, expected %r" % (entry["name"], form, name, got, expected))
-        self.assertEqual(set(checked), {name for name, _ in FROM_PIXELS})
+                    got, wanted = read(made) if read else answer(made, name), expected(made)
+                    if got != wanted:
+                        failures.append("%s %s: %s %r, expected %r" % (entry["name"], form, name, got, wanted))
+        self.assertEqual(set(checked), {row[0] for row in FROM_PIXELS})
         self.assertEqual(failures, [])
 
     def subject(self, namespace, entry):

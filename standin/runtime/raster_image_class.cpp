@@ -182,13 +182,26 @@ void *get_RawDataFormat(void *self) {
 }
 
 // What follows from the pixels and their layout: a row of the layout's
-// bytes, whether it has an alpha channel, and the mean of the alphas (1 for
-// a layout without alpha, and for an image without pixels, in which nothing
-// is transparent).
+// bytes, the raw data settings of both, whether it has an alpha channel, and
+// the mean of the alphas (1 for a layout without alpha, and for an image
+// without pixels, in which nothing is transparent).
+int32_t raw_line_size(const RasterImage &image) {
+    return image.width() * (bits_per_pixel(image.layout()) / kChannelBits);
+}
+
 int32_t get_RawLineSize(void *self) {
     ManagedCall call(kClass, __func__);
-    return or_default(on_image(call, self, kRasterImageClass, [](RasterImage &image) {
-        return image.width() * (bits_per_pixel(image.layout()) / kChannelBits);
+    return or_default(on_image(call, self, kRasterImageClass, raw_line_size));
+}
+
+// New settings at each reading, of the image's layout and line size.
+void *get_RawDataSettings(void *self) {
+    ManagedCall call(kClass, __func__);
+    return new_handle(on_image(call, self, kRasterImageClass, [](RasterImage &image) {
+        std::shared_ptr<ModelObject> settings = new_model_object(kManaged_D4B0C8DD.name);
+        settings->fields["PixelDataFormat"].object = std::make_shared<PixelDataFormat>(image.layout());
+        store_number(settings->fields["LineSize"], raw_line_size(image));
+        return settings;
     }));
 }
 
@@ -281,6 +294,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_SaveArgb32Pixels),
     ZSTANDIN_METHOD(kClass, get_RawDataFormat),
     ZSTANDIN_IMAGE_METHOD(kRasterImageClass, get_RawLineSize),
+    ZSTANDIN_IMAGE_METHOD(kRasterImageClass, get_RawDataSettings),
     ZSTANDIN_IMAGE_METHOD(kRasterImageClass, get_HasAlpha),
     ZSTANDIN_IMAGE_METHOD(kRasterImageClass, get_ImageOpacity),
 };
