@@ -213,8 +213,11 @@ int32_t get_HasAlpha(void *self) {
 float get_ImageOpacity(void *self) {
     ManagedCall call(kClass, __func__);
     return or_default(on_image(call, self, kRasterImageClass, [](RasterImage &image) {
+        if (!has_alpha(image.layout())) {
+            return 1.0f;
+        }
         const std::vector<uint32_t> &argb = image.pixels().argb;
-        if (!has_alpha(image.layout()) || argb.empty()) {
+        if (argb.empty()) {
             return 1.0f;
         }
         double alphas = 0;
