@@ -214,6 +214,13 @@ PRELUDE = """
         yield DyingBytes(b"a")
         raise KeyError("the read fails")
 
+    class FreshTexts:  # each item made as it is read: the reference kept for its text is its last
+        def __len__(self):
+            return 1
+
+        def __getitem__(self, index):
+            return Text("a")
+
     class LettingGo(Source):  # its read lets go of the last handle of the stream over it
         def readinto(self, buffer):
             self.owner = None
@@ -354,10 +361,13 @@ ROWS = {
                                               "standin.release_recently_kept()",
     "the stand-in's read of a Python iterator that fails": "swallow(lambda: standin.read_py_items(failing_items(), "
                                                              "'iterator'))",
+    "the stand-in's typed callback: the reference kept for an item's text":
+        "standin.py_generic_callback(120, 'pyseq', 'string', FreshTexts())",
     "the stand-in's image registries reset": "reset_registries()",
     "the stand-in's stream over a Python file object that lets go of the stream": "read_letting_go()",
     "the stand-in's enumeration by a Python iterator, replaced":
-        "standin.enumerate_with(ENUMERABLE, 'python', Dying()); standin.enumerate_with(ENUMERABLE, 'items'); "
+        "standin.enumerate_with(ENUMERABLE, 'python', Dying()); standin.enumerate_with(ENUMERABLE, 'items')",
+    "the stand-in's generic enumeration by a Python iterator, replaced":
         "generic_standin.enumerate_with(SEQUENCE, 'python', Dying()); "
         "generic_standin.enumerate_with(SEQUENCE, 'items')",
 }
