@@ -3,9 +3,11 @@ the module's library and its siblings load, as the host finds the bridge,
 loads it, has it load and start the runtime, registers the runtime's
 shutdown at exit, binds each entry and registers its tables.  The exit's
 handlers run before the import goes on (tests/preload/exit_points.cpp holds
-the importing thread at the point until they have): whatever they destroy,
-the import still reads.  The process ends at once with the exit's status,
-never with a signal, a sanitizer's report or any other text."""
+the importing thread at the point until they have: all of them, or once the
+module's exit handler is registered those before it, which waits for the
+lock the import holds): whatever they destroy, the import still reads.  The
+process ends at once with the exit's status, never with a signal, a
+sanitizer's report or any other text."""
 import collections
 import os
 import subprocess
