@@ -1,6 +1,7 @@
 #include "host/host_environment.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +17,28 @@ const char *HostNotReady = "CLR Host is not ready";
 
 namespace {
 
-const pal::string_t kBridgeName = pal::string_t("libzorvik.embed.coreclrwrap") + pal::kLibrarySuffix;
-const pal::string_t kDebugBridgeName = pal::string_t("libzorvik.embed.coreclrwrap.debug") + pal::kLibrarySuffix;
-const pal::string_t kRuntimeName = pal::string_t("libcoreclr") + pal::kLibrarySuffix;
+// File names without the platform's suffix.  Plain text, no object with a
+// destructor: another thread's exit() runs the destructors of static objects
+// while this thread may still be starting the host with them.
+constexpr const char kBridgeStem[] = "libzorvik.embed.coreclrwrap";
+constexpr const char kDebugBridgeStem[] = "libzorvik.embed.coreclrwrap.debug";
+constexpr const char kRuntimeStem[] = "libcoreclr";
 
 constexpr const char kDomainNotStarted[] = "the runtime loaded by another module did not finish starting";
 
 // The host whose runtime is shut down; set once that is registered.
 HostEnvironment *g_shutdown_host = nullptr;
+
+// Set by an exit handler registered just before the runtime library loads,
+// which runs once the runtime's own static objects are destroyed: an exit()
+// on another thread during the start got that far before the shutdown was
+// registered, and the shutdown (run after it, on the same thread) no longer
+// calls into the runtime.
+std::atomic<bool> g_runtime_statics_gone{false};
+
+void mark_runtime_statics_gone() { g_runtime_statics_gone = true; }
+
+pal::string_t library_file(const char *stem) { return pal::string_t(stem) + pal::kLibrarySuffix; }
 
 pal::string_t package_variable(const char *name, const char *package_key) {
     return pal::string_t(name) + "_" + (package_key != nullptr ? package_key : "");
@@ -76,7 +91,10 @@ CoreClrInitException::CoreClrInitException(int32_t status, const pal::string_t &
 }
 
 HostEnvironment &HostEnvironment::instance(bool debug_mode, const char *package_key) {
-    static HostEnvironment host;
+    // Never destroyed: an exit() on another thread runs the destructors of
+    // static objects while the import may still be starting the host, or a
+    // call still binding through it.
+    static HostEnvironment &host = *new HostEnvironment();
     if (!host.failed_start_.empty()) {
         throw std::runtime_error(host.failed_start_);
     }
@@ -134,15 +152,15 @@ void HostEnvironment::register_shutdown() {
 // interpreter lock, or after the interpreter's end, when they are left alone.
 void HostEnvironment::shut_down() {
     HostEnvironment &host = *g_shutdown_host;
-    if (host.coreclr_wrap_shutdown_ != nullptr && host.domain_ready_) {
+    if (host.coreclr_wrap_shutdown_ != nullptr && host.domain_ready_ && !g_runtime_statics_gone) {
         trace::info("Shutdowning .NET Core host...");
         trace::info(".NET Core host is down: %d", host.coreclr_wrap_shutdown_());
     }
     host.domain_ready_ = false;
 }
 
-const pal::string_t &HostEnvironment::get_libcoreclr_wrap_name() const {
-    return debug_mode_ ? kDebugBridgeName : kBridgeName;
+pal::string_t HostEnvironment::get_libcoreclr_wrap_name() const {
+    return library_file(debug_mode_ ? kDebugBridgeStem : kBridgeStem);
 }
 
 void HostEnvironment::complete_app_folders(pal::folder_list &folders, const pal::string_t &netcore_dir) {
@@ -169,7 +187,7 @@ void HostEnvironment::initialize(bool debug_mode, const char *package_key) {
     netcore_dir_ = exe_dir;
     if (read_root(package_variable("NETCORE_WRAPPER_NETCORE_DIR", package_key), root)) {
         // The release bridge decides the folder, in debug mode too.
-        if (!pal::get_major_netcore_path(root, kBridgeName, netcore_dir_)) {
+        if (!pal::get_major_netcore_path(root, library_file(kBridgeStem), netcore_dir_)) {
             netcore_dir_ = exe_dir;
         }
     }
@@ -201,8 +219,9 @@ void HostEnvironment::initialize(bool debug_mode, const char *package_key) {
 
     if (bridge_.is_first_load()) {
         auto load = bridge_.get_symbol<coreclr_wrap_load_fn>("coreclr_wrap_load");
-        const pal::string_t runtime_path = pal::build_path(netcore_dir_, kRuntimeName);
+        const pal::string_t runtime_path = pal::build_path(netcore_dir_, library_file(kRuntimeStem));
         trace::verbose("Loading2: '%s'", runtime_path.c_str());
+        std::atexit(&mark_runtime_statics_gone); // refused only once an exit() has run every handler
         if (load(runtime_path.c_str()) == 0) {
             throw std::runtime_error("init coreclr wap");
         }

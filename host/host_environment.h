@@ -35,7 +35,7 @@ class HostEnvironment {
                                 void **delegate) const;
 
   private:
-    const pal::string_t &get_libcoreclr_wrap_name() const;
+    pal::string_t get_libcoreclr_wrap_name() const;
     HostEnvironment() = default;
     ~HostEnvironment() = default;
     HostEnvironment(const HostEnvironment &) = delete;

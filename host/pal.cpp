@@ -104,12 +104,13 @@ bool split(const pal::string_t &text, std::pair<pal::string_t, pal::string_t> &o
 }
 
 bool try_parse(const pal::string_t &name, NetcoreVersion &out) {
-    static const pal::string_t prefix = "netcore";
-    if (name.compare(0, prefix.size(), prefix) != 0) {
+    constexpr const char prefix[] = "netcore";
+    constexpr size_t prefix_size = sizeof(prefix) - 1;
+    if (name.compare(0, prefix_size, prefix) != 0) {
         return false;
     }
     std::pair<pal::string_t, pal::string_t> parts;
-    if (!split(cxxaw_substr(name, prefix.size()), parts)) {
+    if (!split(cxxaw_substr(name, prefix_size), parts)) {
         return false;
     }
     if (!cxxaw_isdigitstr(parts.first) || !cxxaw_isdigitstr(parts.second)) {

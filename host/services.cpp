@@ -8,8 +8,9 @@ template <typename Fn> void **slot(Fn &fn) { return reinterpret_cast<void **>(&f
 
 } // namespace
 
+// Both services are never destroyed, as the host is (host_environment.cpp).
 ExchangeHost &ExchangeHost::get_instance() {
-    static ExchangeHost host;
+    static ExchangeHost &host = *new ExchangeHost();
     return host;
 }
 
@@ -39,7 +40,7 @@ bool ExchangeHost::initialize(const char *assembly_name) {
 }
 
 ObjectHost &ObjectHost::get_instance() {
-    static ObjectHost host;
+    static ObjectHost &host = *new ObjectHost();
     return host;
 }
 

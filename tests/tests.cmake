@@ -20,6 +20,10 @@ file(GLOB ZORVIK_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/te
 # tests/preload/failing_new.cpp: an operator new that fails on request,
 # preloaded into scenario interpreters (ZORVIK_TEST_FAILING_NEW names it).
 add_library(zorvik_failing_new SHARED "${PROJECT_SOURCE_DIR}/tests/preload/failing_new.cpp")
+# tests/preload/exit_points.cpp: steers an exit() on another thread to one
+# point of the import (ZORVIK_TEST_EXIT_POINTS names it).
+add_library(zorvik_exit_points SHARED "${PROJECT_SOURCE_DIR}/tests/preload/exit_points.cpp")
+target_link_libraries(zorvik_exit_points PRIVATE ${CMAKE_DL_LIBS})
 
 function(zorvik_add_tests variant)
   zorvik_site_dir(${variant} site)
@@ -47,6 +51,6 @@ function(zorvik_add_tests variant)
              COMMAND "${ZORVIK_PY_${variant}_EXE}" -m unittest ${name}
              WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties("py${variant}/${name}" PROPERTIES ENVIRONMENT
-      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>")
+      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>")
   endforeach()
 endfunction()

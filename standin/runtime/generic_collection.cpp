@@ -4,6 +4,7 @@
 
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/managed_exception.h"
+#include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/registrations.h"
 
 namespace zstandin {
@@ -20,7 +21,7 @@ std::string closed(const std::string &family, const GenericCode &code) {
 
 // The collection and enumerator types made so far, with their code.
 std::map<std::string, const GenericCode *> &collection_types() {
-    static std::map<std::string, const GenericCode *> types;
+    static auto &types = never_destroyed<std::map<std::string, const GenericCode *>>();
     return types;
 }
 

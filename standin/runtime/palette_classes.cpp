@@ -7,6 +7,7 @@
 // Python list, or copy a palette; a palette hands out its entries as new
 // arrays; the palettes made from images answer as defaults.
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "standin/runtime/colour_entries.h"
@@ -189,13 +190,15 @@ std::vector<uint32_t> greys(int32_t count, bool min_is_white) {
     return entries;
 }
 
-const std::vector<uint32_t> kFourBit = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
+constexpr uint32_t kFourBitEntries[] = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
                                         0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
                                         0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
 
+std::vector<uint32_t> four_bit() { return {std::begin(kFourBitEntries), std::end(kFourBitEntries)}; }
+
 // The 4-bit palette, a 6 x 6 x 6 colour cube and 24 greys.
 std::vector<uint32_t> eight_bit() {
-    std::vector<uint32_t> entries = kFourBit;
+    std::vector<uint32_t> entries = four_bit();
     for (uint32_t r = 0; r < 6; ++r) {
         for (uint32_t g = 0; g < 6; ++g) {
             for (uint32_t b = 0; b < 6; ++b) {
@@ -220,7 +223,7 @@ void answer_palette(const char *method, VariantArg *palette, const std::function
 void call_000_CreateMonochrome(VariantArg *palette) {
     answer_palette(__func__, palette, [] { return std::vector<uint32_t>{0xFF000000, 0xFFFFFFFF}; });
 }
-void call_000_Create4Bit(VariantArg *palette) { answer_palette(__func__, palette, [] { return kFourBit; }); }
+void call_000_Create4Bit(VariantArg *palette) { answer_palette(__func__, palette, four_bit); }
 void call_000_Create8Bit(VariantArg *palette) { answer_palette(__func__, palette, eight_bit); }
 void call_000_Create4BitGrayscale(int32_t min_is_white, VariantArg *palette) {
     answer_palette(__func__, palette, [=] { return greys(16, min_is_white != 0); });

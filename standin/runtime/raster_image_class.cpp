@@ -235,12 +235,12 @@ constexpr const char *kMedianOptions = "Zorvik.Imaging.ImageFilters.FilterOption
 constexpr const char *kBlendingOptions = "Zorvik.Imaging.ImageFilters.FilterOptions.ImageBlendingFilterOptions";
 constexpr int32_t kNormalBlending = 0;
 
-const ManagedFault kUnsupportedFilter{"System.NotSupportedException", "The filter is not supported."};
+ManagedFault unsupported_filter() { return {"System.NotSupportedException", "The filter is not supported."}; }
 
 // The options' image laid over at their position (none: the origin).
 void blend(RasterImage &image, const Rectangle &area, ModelObject &options) {
     if (number_of<int32_t>(&options.fields["BlendingMode"]) != kNormalBlending) {
-        throw kUnsupportedFilter;
+        throw unsupported_filter();
     }
     auto overlay = std::dynamic_pointer_cast<RasterImage>(options.fields["Image"].object);
     if (!overlay) {
@@ -273,7 +273,7 @@ void call_000_Filter(void *self, const VariantArg *rectangle, void *options) {
         } else if (type == kBlendingOptions) {
             blend(image, rectangle_argument(call, rectangle), *model);
         } else {
-            throw kUnsupportedFilter;
+            throw unsupported_filter();
         }
     });
 }

@@ -9,6 +9,7 @@
 
 #include "standin/control_api.h"
 #include "standin/runtime/managed_fault.h"
+#include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/python_sequence_entries.h"
 #include "standin/runtime/python_sequence_text.h"
 
@@ -21,7 +22,7 @@ struct ValueBox {
     bool has_text = false;
 };
 
-ValueBox g_box;
+ValueBox &g_box = never_destroyed<ValueBox>();
 
 template <typename T> T *words_as() { return reinterpret_cast<T *>(g_box.words); }
 
