@@ -1,10 +1,10 @@
 """No circles between the hand-written files (host/, core/, protocols/,
 module/, wrappers/).  A file is a name's header and source together; one
-file leads to another when it includes the other's header, or when its
-source uses a function the other's source defines without a header it sees
-(through its includes) naming it: an `extern` declaration of its own, or a
-declaration the compiler never checks against the definition.  The sources
-are read, nothing is built: ctest runs it for one interpreter only."""
+file leads to another when its header includes the other's header, or when
+it calls (or takes the address of) a function the other's source defines,
+whichever header declares it.  A source's own includes alone lead nowhere:
+the calls are what tie two sources together.  The sources are read,
+nothing is built: ctest runs it for one interpreter only."""
 
 import collections
 import os
