@@ -14,9 +14,10 @@ constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 // (the compiler at the build's level does not vectorise these loops itself).
 constexpr uint64_t kLanes = 0x0001000100010001ULL;
 
-bool is_surrogate(Py_UCS4 unit) { return (unit & 0xF800) == 0xD800; }
-bool is_high(Py_UCS4 unit) { return (unit & 0xFC00) == 0xD800; }
-bool is_low(Py_UCS4 unit) { return (unit & 0xFC00) == 0xDC00; }
+// Of a code point too: the bits above the sixteenth count.
+bool is_surrogate(Py_UCS4 unit) { return (unit & ~Py_UCS4{0x7FF}) == 0xD800; }
+bool is_high(Py_UCS4 unit) { return (unit & ~Py_UCS4{0x3FF}) == 0xD800; }
+bool is_low(Py_UCS4 unit) { return (unit & ~Py_UCS4{0x3FF}) == 0xDC00; }
 
 uint64_t load(const void *at) {
     uint64_t word;

@@ -368,7 +368,8 @@ class TextWithoutTheCodecTest(unittest.TestCase):
 
     def test_char(self):
         for text, outcome in [("\xe9", 0xE9), ("\uffff", 0xFFFF), ("\ud800", UnicodeEncodeError),
-                              ("a\udc00", UnicodeEncodeError), ("\U0001F600", TypeError)]:
+                              ("a\udc00", UnicodeEncodeError), ("\U0001F600", TypeError),
+                              ("\U000CD975", TypeError), ("a\U0001D800", TypeError)]:
             with self.subTest(text=ascii(text)):
                 with ReplacedErrorHandlers() as handlers:
                     if isinstance(outcome, int):
