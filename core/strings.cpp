@@ -7,6 +7,55 @@
 #include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "core/object_api.h"
+#include "core/utf16.h"
+
+namespace {
+
+// Where UTF-8 text first breaks the rules the interpreter's decoder keeps
+// (shortest forms only, no surrogates, nothing past U+10FFFF), with the
+// decoder's reason; a null reason for valid text.
+struct Utf8Fault {
+    size_t start, end;
+    const char *reason;
+};
+
+Utf8Fault first_utf8_fault(const unsigned char *text, size_t length) {
+    for (size_t i = 0; i < length;) {
+        const unsigned char lead = text[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra;
+        unsigned char low = 0x80, high = 0xBF; // the second byte's range
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return {i, i + 1, "invalid start byte"};
+        }
+        for (size_t k = 1; k <= extra; ++k) {
+            if (i + k >= length) {
+                return {i, length, "unexpected end of data"};
+            }
+            const unsigned char next = text[i + k];
+            if (k == 1 ? next < low || next > high : (next & 0xC0) != 0x80) {
+                return {i, i + k, "invalid continuation byte"};
+            }
+        }
+        i += extra + 1;
+    }
+    return {0, 0, nullptr};
+}
+
+} // namespace
 
 int fn_conv_py_string_to_clr_string_value(PyObject *obj, void *out) {
 #if PY_VERSION_HEX < 0x030C0000
@@ -70,20 +119,28 @@ int fn_conv_py_string_to_clr_char(PyObject *obj, void *out) {
         PyErr_Format(PyExc_TypeError, "can't build Char from '%s'", Py_TYPE(obj)->tp_name);
         return 0;
     }
-    // The encoder puts a byte-order mark first, then the units in machine order.
-    PyObject *encoded = PyUnicode_AsUTF16String(obj);
-    if (encoded == nullptr) {
+#if PY_VERSION_HEX < 0x030C0000
+    if (PyUnicode_READY(obj) != 0) {
         return 0;
     }
-    const bool one_unit = PyBytes_GET_SIZE(encoded) == 2 * static_cast<Py_ssize_t>(sizeof(uint16_t));
-    if (one_unit) {
-        std::memcpy(out, PyBytes_AS_STRING(encoded) + sizeof(uint16_t), sizeof(uint16_t));
+#endif
+    // A surrogate is refused wherever it stands, as the strict UTF-16
+    // encoder would refuse it (whose handler a program may replace).
+    const Py_ssize_t surrogate = fn_first_surrogate(obj);
+    if (surrogate >= 0) {
+        PyObject *error = PyObject_CallFunction(PyExc_UnicodeEncodeError, "sOnns", "utf-16", obj, surrogate,
+                                                surrogate + 1, "surrogates not allowed");
+        if (error != nullptr) {
+            PyErr_SetObject(PyExc_UnicodeEncodeError, error);
+            Py_DECREF(error);
+        }
+        return 0;
     }
-    Py_DECREF(encoded);
-    if (!one_unit) {
+    if (fn_utf16_length(obj) != 1) {
         PyErr_SetString(PyExc_TypeError, "string must contain one UTF-16 code unit");
         return 0;
     }
+    *static_cast<uint16_t *>(out) = static_cast<uint16_t>(PyUnicode_READ_CHAR(obj, 0));
     return 1;
 }
 
@@ -110,10 +167,7 @@ PyObject *fn_conv_clr_string_to_py_string_value(const uint16_t *units, int64_t c
     if (count > PY_SSIZE_T_MAX / 2) {
         return PyErr_NoMemory();
     }
-    // Little-endian whatever the first unit: a leading mark stays as U+FEFF.
-    int byteorder = -1;
-    return PyUnicode_DecodeUTF16(reinterpret_cast<const char *>(units), static_cast<Py_ssize_t>(count) * 2,
-                                 "surrogatepass", &byteorder);
+    return fn_str_of_utf16_units(units, static_cast<Py_ssize_t>(count));
 }
 
 ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_string(const uint16_t *units, int32_t count) {
@@ -144,6 +198,20 @@ ZORVIK_CALLBACK PyObject *fn_intern_from_string(const char *text) {
     }
     if (text == nullptr) {
         PyErr_SetString(PyExc_SystemError, "no text to intern");
+        return nullptr;
+    }
+    // Refused here: the decoder would look its "strict" handler up in the
+    // codec registry, which a program may fill with Python code.
+    const size_t length = std::strlen(text);
+    const Utf8Fault fault = first_utf8_fault(reinterpret_cast<const unsigned char *>(text), length);
+    if (fault.reason != nullptr) {
+        PyObject *error = PyUnicodeDecodeError_Create("utf-8", text, static_cast<Py_ssize_t>(length),
+                                                      static_cast<Py_ssize_t>(fault.start),
+                                                      static_cast<Py_ssize_t>(fault.end), fault.reason);
+        if (error != nullptr) {
+            PyErr_SetObject(PyExc_UnicodeDecodeError, error);
+            Py_DECREF(error);
+        }
         return nullptr;
     }
     return PyUnicode_InternFromString(text);

@@ -61,8 +61,9 @@ ZORVIK_CALLBACK int32_t fn_clbk_ucol_remove_at(PyObject *obj, int32_t index);
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_clear(PyObject *obj);
 // A new reference to iter(obj), or null with an exception.
 ZORVIK_CALLBACK PyObject *fn_clbk_ucol_get_enumerator(PyObject *obj);
-// The UTF-16 code units of a str, without byte-order mark: 1 with the bytes
-// holding them handed out through `owner`, or 0 with an exception.
+// The UTF-16 code units of a str, without byte-order mark: 1 with the object
+// holding them (the str itself when its storage is the units, else a bytes
+// copy) handed out through `owner`, or 0 with an exception.
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_get_unicode_bytes(PyObject *str, PyObject **owner, int32_t *count,
                                                        const uint16_t **units);
 

@@ -2,6 +2,7 @@
 
 #include "core/call_scope.h"
 #include "core/identifiers.h"
+#include "core/utf16.h"
 #include "protocols/collection_callbacks.h"
 #include "protocols/managed_int32.h"
 
@@ -22,9 +23,6 @@ int32_t managed_length(Py_ssize_t length) {
     }
     return static_cast<int32_t>(length);
 }
-
-// 2 for the byte-order mark the interpreter's UTF-16 encoder writes first.
-constexpr Py_ssize_t kByteOrderMarkSize = 2;
 
 } // namespace
 
@@ -91,29 +89,29 @@ ZORVIK_CALLBACK int32_t fn_clbk_ucol_get_unicode_bytes(PyObject *str, PyObject *
         return 0;
     }
 #endif
-    // No Python code runs, whatever the str's type: the encoder reads its
-    // units.  Lone surrogates pass: managed text may hold them, and the module's str
+    // No Python code runs, whatever the str's type: its units are read here,
+    // not by the codec (whose error handlers a program may replace).  Lone
+    // surrogates pass: managed text may hold them, and the module's str
     // builders keep them, so such text reads back unit for unit.
-    PyObject *encoded = PyUnicode_AsEncodedString(str, "utf-16", "surrogatepass");
-    if (encoded == nullptr) {
-        if (!PyErr_Occurred()) {
-            PyErr_SetString(PyExc_TypeError, "cannot convert unicode object to byte string");
-        }
-        return 0;
-    }
-    if (!PyBytes_Check(encoded)) {
-        PyErr_Format(PyExc_TypeError, "converted string must be bytes-like object, not '%s'",
-                     Py_TYPE(encoded)->tp_name);
-        Py_DECREF(encoded);
-        return 0;
-    }
-    const Py_ssize_t unit_count = (PyBytes_GET_SIZE(encoded) - kByteOrderMarkSize) / 2;
+    const Py_ssize_t unit_count = fn_utf16_length(str);
     if (!fn_fits_managed_int32(unit_count, ManagedInt32::count)) {
-        Py_DECREF(encoded);
         return 0;
     }
-    *owner = encoded;
+    if (PyUnicode_KIND(str) == PyUnicode_2BYTE_KIND) {
+        // The str's own storage is its units: it holds them itself.
+        Py_INCREF(str);
+        *owner = str;
+        *units = PyUnicode_2BYTE_DATA(str);
+    } else {
+        PyObject *copy = PyBytes_FromStringAndSize(nullptr, unit_count * static_cast<Py_ssize_t>(sizeof(uint16_t)));
+        if (copy == nullptr) {
+            return 0;
+        }
+        auto *written = reinterpret_cast<uint16_t *>(PyBytes_AS_STRING(copy));
+        fn_write_utf16_units(str, written);
+        *owner = copy;
+        *units = written;
+    }
     *count = static_cast<int32_t>(unit_count);
-    *units = reinterpret_cast<const uint16_t *>(PyBytes_AS_STRING(encoded) + kByteOrderMarkSize);
     return 1;
 }

@@ -1,12 +1,12 @@
 #include "protocols/converters.h"
 
 #include "core/arg_helpers.h"
+#include "core/call_scope.h"
 #include "core/handles.h"
 #include "core/wrapping.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
 #include "protocols/host_forwarders.h"
-#include "protocols/iteration.h"
 #include "protocols/types.h"
 #include "protocols/validity.h"
 
@@ -133,6 +133,17 @@ PyObject *fn_protocol_value_to_py(const VariantArg &arg, PyTypeObject *type) {
     default:
         return fn_conv_clr_sealtp_to_py_sealtp(arg.value, type);
     }
+}
+
+PyObject *fn_iterator_to_py(const VariantArg &enumerator, PyTypeObject *iter_type) {
+    PyObject *iterator = fn_protocol_value_to_py(enumerator, iter_type);
+    // Only a handle that went into a new wrapper: a lent object (even an
+    // iterator wrapper lent back) holds one any running call may have taken.
+    const bool made = enumerator.kind != kVariantOwnedObject && enumerator.kind != kVariantLentObject;
+    if (made && iterator != nullptr && iterator != Py_None) {
+        zorvik::fn_note_handle_born(enumerator.value);
+    }
+    return iterator;
 }
 
 int wrpPye_conv_py_to_clr_idisposable(PyObject *obj, void *out) {

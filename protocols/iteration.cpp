@@ -92,14 +92,3 @@ PyObject *fn_enumerator_to_py(int32_t status, VariantArg &enumerator, PyTypeObje
     // iterator type included) releases it.
     return fn_iterator_to_py(enumerator, iter_type);
 }
-
-PyObject *fn_iterator_to_py(const VariantArg &enumerator, PyTypeObject *iter_type) {
-    PyObject *iterator = fn_protocol_value_to_py(enumerator, iter_type);
-    // Only a handle that went into a new wrapper: a lent object (even an
-    // iterator wrapper lent back) holds one any running call may have taken.
-    const bool made = enumerator.kind != kVariantOwnedObject && enumerator.kind != kVariantLentObject;
-    if (made && iterator != nullptr && iterator != Py_None) {
-        zorvik::fn_note_handle_born(enumerator.value);
-    }
-    return iterator;
-}

@@ -41,11 +41,7 @@ PyObject *wrpPye_bltp_iterable_iter(PyObject *self);
 // alone does not decide, a pending error fails too, and a failure releases
 // whatever the record holds (SystemError for a failure without an error).
 // Otherwise the lent Python iterator, None, or a new `iter_type` owning the
-// handle (released when it cannot be made).
+// handle (released when it cannot be made), as fn_iterator_to_py makes it.
 PyObject *fn_enumerator_to_py(int32_t status, VariantArg &enumerator, PyTypeObject *iter_type);
-// An enumerator as `iter_type` (or the Python object it lends, or None);
-// the handle a new iterator owns is noted born (zorvik::fn_note_handle_born):
-// its end retires it, and a call waiting since before never took it.
-PyObject *fn_iterator_to_py(const VariantArg &enumerator, PyTypeObject *iter_type);
 
 #endif

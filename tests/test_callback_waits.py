@@ -24,7 +24,7 @@ import zorvik.imaging as imaging
 from support import standin
 from support.format_types import raster_file
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
-from support.objects import new_reference
+from support.objects import ReplacedErrorHandlers, new_reference
 
 HERE = __name__
 N = 100
@@ -635,6 +635,9 @@ def in_call_rows():
     return rawio_rows(RawIo()) + collection_rows() + reverse_rows() + value_rows()
 
 
+LONE_SURROGATE = "a\ud800b"  # managed text may hold one
+
+
 # Places where no Python code runs: the hook must never run there.
 def quiet_rows():
     unicode_units = static_entry(4, 6, I32, OBJ, ctypes.POINTER(OBJ), ctypes.POINTER(I32), ctypes.POINTER(PTR))
@@ -647,10 +650,36 @@ def quiet_rows():
         ctypes.pythonapi.Py_DecRef(owner)  # the managed side's reference
         return count.value
 
+    def lone_units(h):
+        owner, count, data = OBJ(), I32(), PTR()
+        with ReplacedErrorHandlers(h):
+            unicode_units(LONE_SURROGATE, ctypes.byref(owner), ctypes.byref(count), ctypes.byref(data))
+        ctypes.pythonapi.Py_DecRef(owner)
+
+    def lone_comment(h):
+        options = imaging.imageoptions.JpegOptions()
+        options.comment = LONE_SURROGATE
+        with ReplacedErrorHandlers(h):
+            return options.comment
+
+    def lone_list(h):
+        with ReplacedErrorHandlers(h):
+            return imaging.NonGenericList([LONE_SURROGATE])
+
+    def broken_name(h):
+        intern = ctypes.PYFUNCTYPE(OBJ, ctypes.c_char_p)(ctypes.cast(registered("SetPyObjApiCallbacks"),
+                                                                     ctypes.POINTER(PTR))[3])
+        with ReplacedErrorHandlers(h):
+            failing(intern, b"a\xffb")
+
     return [
         ("ucol list_length: a list subclass's __len__",
          lambda h: standin.py_callback("list_length", HookedList(h, [1], "len"))),
         ("ucol get_unicode_bytes: a str subclass's encode()", units),
+        ("ucol get_unicode_bytes: the codec's error handlers, for a lone surrogate", lone_units),
+        ("NonGenericList([a lone surrogate's str]): the codec's error handlers", lone_list),
+        ("str builder: the codec's error handlers, for a lone surrogate (JpegOptions().comment)", lone_comment),
+        ("object primitives intern_from_string: the codec's error handlers, for broken UTF-8", broken_name),
         ("olist get_item: a list subclass's methods",
          lambda h: standin.py_callback("list_get_item", HookedList(h, [1], "pop", "index", "len"), 0)),
     ]

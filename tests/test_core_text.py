@@ -1,5 +1,6 @@
 """Strings, characters and bytes across the managed boundary."""
 import array
+import codecs
 import os
 import pathlib
 import struct
@@ -7,7 +8,9 @@ import sys
 import unittest
 
 import _core_text as native
-from support.objects import Unraisables
+import zorvik.imaging as imaging
+from support import standin
+from support.objects import ReplacedErrorHandlers, Unraisables
 
 UNTOUCHED = -7
 CODECS = {1: "latin-1", 2: "utf-16-le", 4: "utf-32-le"}
@@ -299,6 +302,81 @@ class TextBuilderTest(unittest.TestCase):
         self.assertEqual(len(reports), 1)
         self.assertEqual(reports[0].object, "FormatCallbackException")
         self.assertIs(reports[0].exc_type, SystemError)
+
+
+class TextWithoutTheCodecTest(unittest.TestCase):
+    """Text crosses both ways without the codec: a program's own error
+    handlers are never called, and the text is what the codec makes with
+    the interpreter's handlers, unit for unit."""
+    TEXTS = ["", "A", "plain ascii", "caf\xe9 \xff", "\u20ac and \u0101", "\ufeff\ufffe", "nul\x00inside",
+             "\U0001F600", "a\U00010000\U0010FFFFb", "a\ud800b", "\udc00", "\ud800\ud800", "\ude00\ud83d",
+             "\ud83d", "wide \U0001F600 and lone \udfff", "\xe9\ud800\U0001F600" * 50000, "x" * 1000000]
+    # As the codec makes them, with the interpreter's own handlers.
+    UNITS = [text.encode("utf-16-le", "surrogatepass") for text in TEXTS]
+
+    def test_str_builder(self):
+        # A str holding a pair's two halves as code points crosses as the pair.
+        for text, encoded in zip(self.TEXTS + ["\ud83d\ude00"], self.UNITS + [b"\x3d\xd8\x00\xde"]):
+            expected = encoded.decode("utf-16-le", "surrogatepass")
+            units = list(array.array("H", encoded))
+            with self.subTest(text=ascii(text[:12]), length=len(text)):
+                with ReplacedErrorHandlers() as handlers:
+                    built = native.from_utf16(units)
+                self.assertEqual(len(handlers.calls), 0, "the replaced handlers ran")
+                self.assertIs(type(built), str)
+                self.assertEqual(built, expected)
+
+    def test_a_strs_code_units(self):
+        for text, encoded in zip(self.TEXTS + ["\ud83d\ude00"], self.UNITS + [b"\x3d\xd8\x00\xde"]):
+            with self.subTest(text=ascii(text[:12]), length=len(text)):
+                standin.clear_py_values()
+                with ReplacedErrorHandlers() as handlers:
+                    answer, error = standin.py_callback("unicode_units", fresh(text))
+                self.assertEqual(len(handlers.calls), 0, "the replaced handlers ran")
+                self.assertEqual((answer, error), (1, None))
+                (kind, units), = standin.py_values()
+                standin.clear_py_values()
+                self.assertEqual(units.encode("utf-16-le", "surrogatepass"), encoded)
+
+    def test_a_managed_strings_round_trip(self):
+        options = imaging.imageoptions.JpegOptions()
+        for text in self.TEXTS[:-2]:
+            with self.subTest(text=ascii(text)):
+                with ReplacedErrorHandlers() as handlers:
+                    options.comment = text
+                    comment = options.comment
+                    listed = imaging.NonGenericList([text])[0]
+                self.assertEqual(len(handlers.calls), 0, "the replaced handlers ran")
+                self.assertEqual((comment, listed), (text, text))
+
+    def test_interned_names(self):
+        broken = [b"\xff", b"a\x80b", b"\xc0\xaf", b"\xc3", b"\xc3A", b"\xe0\x9f\xbf", b"\xed\xa0\x80",
+                  b"\xe2\x82", b"\xf0\x8f\xbf\xbf", b"\xf4\x90\x80\x80", b"\xf5\x80", b"ok \xe2\x82\xacx\xe2("]
+        for data in [b"name", "caf\xe9 \u20ac \U0001F600".encode()] + broken:
+            with self.subTest(data=data):
+                try:
+                    expected = data.decode("utf-8")
+                except UnicodeDecodeError as error:
+                    expected = (UnicodeDecodeError, error.start, error.end, error.reason)
+                with ReplacedErrorHandlers() as handlers:
+                    try:
+                        outcome = native.intern(data)
+                    except UnicodeDecodeError as error:
+                        outcome = (UnicodeDecodeError, error.start, error.end, error.reason)
+                self.assertEqual(len(handlers.calls), 0, "the replaced handlers ran")
+                self.assertEqual(outcome, expected)
+
+    def test_char(self):
+        for text, outcome in [("\xe9", 0xE9), ("\uffff", 0xFFFF), ("\ud800", UnicodeEncodeError),
+                              ("a\udc00", UnicodeEncodeError), ("\U0001F600", TypeError),
+                              ("\U000CD975", TypeError), ("a\U0001D800", TypeError)]:
+            with self.subTest(text=ascii(text)):
+                with ReplacedErrorHandlers() as handlers:
+                    if isinstance(outcome, int):
+                        self.assertEqual(native.to_char(text), outcome)
+                    else:
+                        self.assertRaises(outcome, native.to_char, text)
+                self.assertEqual(len(handlers.calls), 0, "the replaced handlers ran")
 
 
 class U16BufferTest(unittest.TestCase):

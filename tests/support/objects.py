@@ -2,6 +2,7 @@
 leaves no managed handle behind and makes no bad handle use, and what a
 wrapper keeps in its own memory (read with ctypes, independently of the
 module)."""
+import codecs
 import collections
 import ctypes
 import gc
@@ -77,6 +78,34 @@ class Unraisables:
 
     def __exit__(self, *exc_info):
         sys.unraisablehook = self._saved
+
+
+class ReplacedErrorHandlers:
+    """The codec error handlers a surrogate reaches, replaced (as any program
+    may, codecs.register_error) by ones that note each call and run `hook`
+    before the interpreter's own."""
+    NAMES = ("surrogatepass", "strict")
+
+    def __init__(self, hook=None):
+        self.hook, self.calls = hook, []
+
+    def replacement(self, name, original):
+        def handler(error):
+            self.calls.append(name)
+            if self.hook is not None:
+                self.hook()
+            return original(error)
+        return handler
+
+    def __enter__(self):
+        self.saved = {name: codecs.lookup_error(name) for name in self.NAMES}
+        for name, original in self.saved.items():
+            codecs.register_error(name, self.replacement(name, original))
+        return self
+
+    def __exit__(self, *exc_info):
+        for name, original in self.saved.items():
+            codecs.register_error(name, original)
 
 
 class ManagedTestCase(unittest.TestCase):
