@@ -4,7 +4,7 @@
 // is measured alone.  Its WrapMode is this module's own type, not
 // zorvik.imaging's.
 #include "generated_declarations.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "wrappers/dispatch.h"
 
 namespace {
@@ -33,4 +33,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__bench_converters(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__bench_converters(void) { return fn_start_test_module(&g_definition); }
