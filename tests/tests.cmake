@@ -36,8 +36,12 @@ function(zorvik_add_tests variant)
     zorvik_python_extension(native_${name}_${variant} VARIANT ${variant} NAME _${name}
                             SOURCES "$<FILTER:$<TARGET_OBJECTS:zorvik_native_objects_${variant}>,INCLUDE,/${name}\\.cpp\\.o$>"
                             OUTPUT_DIR "${testsite}")
-    # By its path, as a file given to the linker (a module is no library CMake links).
-    target_link_libraries(native_${name}_${variant} PRIVATE "-Wl,$<TARGET_FILE:imaging_${variant}>")
+    # By its path, as a file given to the linker (a module is no library CMake
+    # links).  Apple's linker takes no bundle: there the module's symbols are
+    # looked up as it loads (-undefined dynamic_lookup), zorvik.imaging imported first.
+    if(NOT APPLE)
+      target_link_libraries(native_${name}_${variant} PRIVATE "-Wl,$<TARGET_FILE:imaging_${variant}>")
+    endif()
     add_dependencies(native_${name}_${variant} imaging_${variant})
   endforeach()
   list(GET ZORVIK_VARIANTS 0 first_variant)

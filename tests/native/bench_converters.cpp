@@ -1,8 +1,7 @@
 // Native module `_bench_converters`, for bench/per_call.py: an enumeration
 // argument converted as a generated method converts it, through the
 // enumeration's own converter, and no call after it, so that the conversion
-// is measured alone.  Its WrapMode is this module's own type, not
-// zorvik.imaging's.
+// is measured alone.
 #include "generated_declarations.h"
 #include "tests/native/test_module.h"
 #include "wrappers/dispatch.h"
