@@ -69,7 +69,7 @@ class NativeModuleTest(unittest.TestCase):
         background = int(imaging.AnimationDisposalMethods.BACKGROUND)
         # The module alone: what every row must see.
         self.assertEqual(alone["disposal_method"], [1, background])
-        self.assertLessEqual(alone["held"], [1])
+        self.assertIn(alone["held"], ([0], [1]))
         self.assertEqual(len(alone["maps"]), 1, alone["maps"])
         for name in NATIVE_MODULES:
             for order in ("after", "before"):
@@ -78,7 +78,7 @@ class NativeModuleTest(unittest.TestCase):
                     # The module the interpreter loaded is the one mapped.
                     self.assertEqual(
                         {"registrations": seen["registrations"] == alone["registrations"],
-                         "disposal_method": seen["disposal_method"], "held": seen["held"] <= [1],
+                         "disposal_method": seen["disposal_method"], "held": seen["held"] in ([0], [1]),
                          "maps": seen["maps"]},
                         {"registrations": True, "disposal_method": [1, background], "held": True,
                          "maps": alone["maps"]}, seen)
