@@ -254,7 +254,7 @@ def main():
         standin = StandIn()
         classes = wrapper_classes("Point", "Image", "RasterImage")
         entries, image_entries = point_entries(standin, classes), raster_image_entries(standin, classes)
-        _floor_calls.bind(*entries, imaging.Point, imaging.Size, _bench_converters.WrapMode)
+        _floor_calls.bind(*entries, imaging.Point, imaging.Size, imaging.WrapMode)
         _floor_calls.bind_images(*image_entries, imaging.RasterImage, imaging.ImageResizeSettings)
         p, s = imaging.Point(1, 2), imaging.Size(3, 4)
         r = loaded_raster_image(imaging, folder)
@@ -262,11 +262,11 @@ def main():
         finish_rows = ctypes.cast(getattr(ctypes.CDLL(imaging.__file__), FINISH_ROWS), ctypes.c_void_p).value
         namespaces = [
             {"p": p, "s": s, "r": r, "Point": imaging.Point, "wrap_mode_arg": _bench_converters.wrap_mode_arg,
-             "m": _bench_converters.WrapMode.CLAMP, "drive_reverse": _floor_calls.drive_reverse,
+             "m": imaging.WrapMode.CLAMP, "drive_reverse": _floor_calls.drive_reverse,
              "finish_rows": finish_rows, "rows": rows},
             {"p": p, "s": s, "r": r, "get_x": _floor_calls.get_x, "set_x": _floor_calls.set_x,
              "new_point": _floor_calls.new_point, "point_add": _floor_calls.point_add,
-             "floor_wrap_mode_arg": _floor_calls.wrap_mode_arg, "m": _bench_converters.WrapMode.CLAMP,
+             "floor_wrap_mode_arg": _floor_calls.wrap_mode_arg, "m": imaging.WrapMode.CLAMP,
              "get_argb_32_pixel": _floor_calls.get_argb_32_pixel, "raster_resize": _floor_calls.raster_resize,
              "drive_method": _floor_calls.drive_method, "rows": rows},
         ]

@@ -1,9 +1,11 @@
 # zorvik_python_extension(<target> VARIANT <tag> NAME <module name> SOURCES ...
-#                         [EXPORTS <symbol or glob> ...] [OUTPUT_DIR <dir>])
+#                         [EXPORTS <symbol or glob> ...] [OUTPUT_DIR <dir>]
+#                         [CALLED_BY <object library> DEFINED_IN <object library>])
 # An extension module of the `zorvik` namespace package for one interpreter,
 # laid out in <build>/py<tag>/site/zorvik/<name><EXT_SUFFIX> (or in OUTPUT_DIR).  Only PyInit_<name>
 # and the EXPORTS leave the library (the C++ runtime's template instances too
-# would otherwise).
+# would otherwise), and with CALLED_BY those symbols of DEFINED_IN's objects
+# that CALLED_BY's objects call (zorvik_limit_exports_called).
 function(zorvik_site_dir variant out)
   set(${out} "${CMAKE_BINARY_DIR}/py${variant}/site" PARENT_SCOPE)
 endfunction()
@@ -14,7 +16,7 @@ function(zorvik_testsite_dir variant out)
 endfunction()
 
 function(zorvik_python_extension target)
-  cmake_parse_arguments(ARG "" "VARIANT;NAME;OUTPUT_DIR" "SOURCES;EXPORTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "VARIANT;NAME;OUTPUT_DIR;CALLED_BY;DEFINED_IN" "SOURCES;EXPORTS" ${ARGN})
   zorvik_site_dir(${ARG_VARIANT} site)
   if(NOT ARG_OUTPUT_DIR)
     set(ARG_OUTPUT_DIR "${site}/zorvik")
@@ -31,7 +33,11 @@ function(zorvik_python_extension target)
     target_link_options(${target} PRIVATE -undefined dynamic_lookup)
   endif()
   target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
-  zorvik_limit_exports(${target} PyInit_${ARG_NAME} ${ARG_EXPORTS})
+  if(ARG_CALLED_BY)
+    zorvik_limit_exports_called(${target} ${ARG_DEFINED_IN} ${ARG_CALLED_BY} PyInit_${ARG_NAME} ${ARG_EXPORTS})
+  else()
+    zorvik_limit_exports(${target} PyInit_${ARG_NAME} ${ARG_EXPORTS})
+  endif()
 endfunction()
 
 # zorvik_limit_exports(<target> <symbol or glob> ...)
@@ -48,4 +54,43 @@ function(zorvik_limit_exports target)
     target_link_options(${target} PRIVATE "LINKER:--version-script=${CMAKE_CURRENT_BINARY_DIR}/${target}.map")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${target}.map")
   endif()
+endfunction()
+
+# zorvik_limit_exports_called(<target> <defined in> <called by> <symbol or glob> ...)
+# As zorvik_limit_exports, and what <called by>'s objects call of <defined
+# in>'s leaves <target> too: the list is read from the objects at build time
+# (tools/module_exports.py), before <target> links.  <defined in> keeps
+# default visibility for this (the list keeps the rest local), and <target>
+# binds its own symbols to itself, so its calls stay direct.
+function(zorvik_limit_exports_called target defined_in called_by)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  list(JOIN ARGN "\n" fixed)
+  file(GENERATE OUTPUT "${base}.fixed" CONTENT "${fixed}\n")
+  file(GENERATE OUTPUT "${base}.defining" CONTENT "$<JOIN:$<TARGET_OBJECTS:${defined_in}>,\n>\n")
+  file(GENERATE OUTPUT "${base}.using" CONTENT "$<JOIN:$<TARGET_OBJECTS:${called_by}>,\n>\n")
+  set_target_properties(${defined_in} PROPERTIES C_VISIBILITY_PRESET default CXX_VISIBILITY_PRESET default)
+  target_compile_options(${defined_in} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
+  if(APPLE)
+    set(form symbols-list)
+    set(list_file "${base}.exports")
+    target_link_options(${target} PRIVATE "LINKER:-exported_symbols_list,${list_file}")
+  else()
+    set(form version-script)
+    set(list_file "${base}.map")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${list_file}" "LINKER:-Bsymbolic")
+  endif()
+  add_custom_command(
+    OUTPUT "${base}.exports-stamp"
+    BYPRODUCTS "${list_file}"
+    COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/module_exports.py" "${CMAKE_NM}" ${form}
+            "${list_file}" "${base}.fixed" "${base}.defining" "${base}.using"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${base}.exports-stamp"
+    DEPENDS "${PROJECT_SOURCE_DIR}/tools/module_exports.py" "${base}.fixed" "${base}.defining" "${base}.using"
+            "$<TARGET_OBJECTS:${defined_in}>" "$<TARGET_OBJECTS:${called_by}>"
+    COMMENT "Listing what ${target} exports"
+    VERBATIM)
+  add_custom_target(${target}_exports DEPENDS "${base}.exports-stamp")
+  add_dependencies(${target}_exports ${defined_in} ${called_by})
+  add_dependencies(${target} ${target}_exports)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${list_file}")
 endfunction()

@@ -1,7 +1,9 @@
 # zorvik_add_imaging(<variant>): the extension module for one interpreter.
-# Everything but the entry is one object library per interpreter, linked into
-# the module and into the test-only native modules (tests/native), so those
-# exercise the very code the module runs.
+# Everything but the entry is one object library per interpreter.  The
+# test-only native modules (tests/native, zorvik_native_objects_<variant>)
+# link against the module itself and call into it, so they exercise the very
+# code and state the module runs: it exports, besides its entries, the
+# symbols of its own they call, no others.
 file(GLOB ZORVIK_IMAGING_SOURCES CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/host/*.cpp"
   "${PROJECT_SOURCE_DIR}/core/*.cpp"
@@ -19,6 +21,7 @@ function(zorvik_add_imaging variant)
   zorvik_python_extension(imaging_${variant} VARIANT ${variant} NAME imaging
                           SOURCES "${PROJECT_SOURCE_DIR}/module/module_entry.cpp"
                                   $<TARGET_OBJECTS:zorvik_objects_${variant}>
+                          DEFINED_IN zorvik_objects_${variant} CALLED_BY zorvik_native_objects_${variant}
                           EXPORTS ZorvikDomainName HostNotReady
                                   wrapClrObject_conv_py_to_clr_capsifc wrapClrObject_conv_clr_to_py_capsifc
                                   wrpPye_init_fields_stream fn_create_shlbuffer_view "rwpPy_*")

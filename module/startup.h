@@ -1,5 +1,5 @@
-// The start-up sequence of the module, shared by the import entry and the
-// test-only native modules.
+// The start-up sequence of the module, run by its import entry alone (the
+// test-only native modules call into the module it started).
 #ifndef ZORVIK_MODULE_STARTUP_H
 #define ZORVIK_MODULE_STARTUP_H
 

@@ -512,7 +512,7 @@ ENUMERATION_MODULES = dict.fromkeys(("Group3Options", "TiffByteOrder", "TiffTags
 
 
 def enumeration_type(root, name):
-    """The enumeration `name` of the package or of the test module's copy of it."""
+    """The enumeration `name` of the package."""
     module = ENUMERATION_MODULES.get(name)
     for part in module.split(".") if module else ():
         root = getattr(root, part)
@@ -520,7 +520,7 @@ def enumeration_type(root, name):
 
 
 def expect_enumeration(name, obj):
-    if type(obj) is not enumeration_type(_wrapper_enums, name):
+    if type(obj) is not enumeration_type(imaging, name):
         return Raises(TypeError, "can't build %s value from '%s'" % (name, type_name(obj)))
     (low, high), label = ENUMERATION_RANGES[name]
     value = int(obj)
@@ -531,7 +531,7 @@ def expect_enumeration(name, obj):
 
 class EnumerationTest(RandomTestCase):
     def member(self, name):
-        enumeration = enumeration_type(self.pools.choice([_wrapper_enums, imaging]), name)
+        enumeration = enumeration_type(imaging, name)
         if issubclass(enumeration, int) and self.rng.random() < 0.5:
             try:
                 return enumeration(self.pools.integer())  # a flag's pseudo-member
@@ -564,17 +564,16 @@ class ClassLiar:
 
 
 class InterfaceTest(RandomTestCase):
-    """Through the native module's converters, so with its own copies of the
-    interface types (and of the registry the bound wrappers come from)."""
+    """Through the module's converters, which the native module calls."""
 
     def implementation(self, name):
-        return type("Implementation", (getattr(_wrapper_interfaces, name),), {})()
+        return type("Implementation", (getattr(imaging, name),), {})()
 
     def bound(self, name):
         """A wrapper bound to one of the stand-in's objects that implement
         the interface, and its handle."""
-        descriptor = _wrapper_interfaces.ImageLoadersRegistry.get_first_supported_descriptor_by_file_format(
-            _wrapper_interfaces.FileFormat.CUSTOM)
+        descriptor = imaging.ImageLoadersRegistry.get_first_supported_descriptor_by_file_format(
+            imaging.FileFormat.CUSTOM)
         if name == "IImageLoaderDescriptor":
             wrapper = descriptor
         elif name == "IImageLoader":
@@ -596,13 +595,16 @@ class InterfaceTest(RandomTestCase):
             obj = ClassLiar()
         else:
             obj = self.pools.choice([None, self.pools.anything()])
-        instance = not isinstance(obj, ClassLiar) and isinstance(obj, getattr(_wrapper_interfaces, name))
+        instance = not isinstance(obj, ClassLiar) and isinstance(obj, getattr(imaging, name))
         if obj is None:
             expected = Ok((0, 0))
         elif instance and handle is not None:
             expected = Ok((0, handle))
         elif instance:
             expected = Ok((2, obj))  # a Python implementation travels as itself
+        elif type(obj) in VALUE_TYPES and not inline_handle(obj):
+            # The module's own wrapper, unbound: refused as every converter refuses it.
+            expected = Raises(ValueError, "the '%s' object is not bound to a clr object" % type_name(obj))
         else:
             expected = Raises(TypeError, "can't build %s value from '%s'" % (name, type_name(obj)))
         got = self.check(name, lambda: _wrapper_interfaces.to_managed(name, obj), expected, obj)

@@ -3,7 +3,7 @@ constants enumeration, enumeration nested in a class) fail with the managed
 error when their entry raised, whatever status the entry answers with the
 exception pending: no status turns a raised exception into "no result".  A
 type or object the entry handed out all the same is released."""
-import _core_objects  # before zorvik.imaging: it registers its own callbacks as it starts
+import _core_objects
 
 import unittest
 

@@ -5,8 +5,6 @@ when the call fails."""
 import sys
 import unittest
 
-# Each native test module registers the callbacks of its own copy of the
-# module as it starts: zorvik.imaging comes last.
 import _wrapper_calls as native
 from test_collections_classes import new_dictionary
 

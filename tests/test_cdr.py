@@ -6,7 +6,7 @@ import io
 import sys
 import unittest
 
-import _core_objects as native  # before the package: its callbacks must win
+import _core_objects as native
 import zorvik.imaging as imaging
 from support import format_types, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401

@@ -4,7 +4,7 @@ bases."""
 import io
 import unittest
 
-import _core_objects  # before zorvik.imaging: it registers its own callbacks as it starts
+import _core_objects
 
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401

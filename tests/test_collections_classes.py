@@ -4,9 +4,6 @@ managed list and dictionary behind their handles."""
 import sys
 import unittest
 
-# Each native test module registers the callbacks of its own copy of the
-# module as it starts: zorvik.imaging comes last, so that the managed side
-# reads Python lists through the callbacks that know its types.
 import _core_objects as native
 from test_protocol_lists import MIXED, NUMBERS, SAME_AS_LIST, SORTING, managed_wording, outcome
 

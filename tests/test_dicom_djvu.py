@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
-import _generic_interfaces as native  # noqa: E402  (before the package: its callbacks must win)
+import _generic_interfaces as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 from support import format_types, procs, standin  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401

@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 
-import _core_objects as native  # before zorvik.imaging: it registers callbacks of its own
+import _core_objects as native
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
 from support import format_types, procs, standin
@@ -67,7 +67,7 @@ class CatalogueTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             log = os.path.join(folder, "bind.log")
             done = procs.run_python("""
-                import _core_objects  # before zorvik.imaging, as test_dng_photo imports it
+                import _core_objects  # as test_dng_photo imports it
                 import zorvik.imaging
                 from support import standin
                 import test_dng_photo

@@ -13,8 +13,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 
 import catalogue  # noqa: E402  (tools/ is not a package)
 
-# The native modules register their own copies' callbacks as they start:
-# zorvik.imaging comes last.
 import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 from support import procs, standin  # noqa: E402

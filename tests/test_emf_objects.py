@@ -15,7 +15,6 @@ from support.format_types import attempt_texts, catalogued  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle, inline_kind  # noqa: E402
 
-# The test modules start before zorvik.imaging (their callbacks are not the module's).
 import _core_objects  # noqa: E402,F401
 import zorvik.imaging as imaging  # noqa: E402
 from test_call_path import ROUNDS, SWEEP  # noqa: E402

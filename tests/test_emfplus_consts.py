@@ -12,7 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
-import _wrapper_enums as converters  # noqa: E402  (before the package: its callbacks must win)
+import _wrapper_enums as converters  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
 from support import format_types, procs, standin  # noqa: E402
@@ -20,7 +20,6 @@ from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 from support.objects import inline_handle  # noqa: E402
 
 CONSTS = imaging.fileformats.emf.emfplus.consts
-NATIVE = converters.fileformats.emf.emfplus.consts  # the test module's own copies of the types
 NAMESPACE = "Zorvik.Imaging.FileFormats.Emf.EmfPlus.Consts"
 IDENTIFIERS = "EmfPlusImageEffectsIdentifiers"
 IDENTIFIERS_FULL_NAME = "zorvik.imaging.fileformats.emf.emfplus.consts." + IDENTIFIERS
@@ -167,7 +166,7 @@ class MembersTest(unittest.TestCase):
 class ConverterTest(unittest.TestCase):
     def test_members_cross_at_their_width(self):
         # The test module checks that nothing is written past the width.
-        consts = NATIVE
+        consts = CONSTS
         formats = consts.EmfPlusStringFormatFlags
         points = consts.EmfPlusPathPointFlags
         cases = [("EmfPlusCombineMode", consts.EmfPlusCombineMode.COMBINE_MODE_XOR, 3),
@@ -192,7 +191,7 @@ class ConverterTest(unittest.TestCase):
                     self.assertIs(back, member)
 
     def test_results(self):
-        consts = NATIVE
+        consts = CONSTS
         formats = consts.EmfPlusStringFormatFlags
         self.assertEqual(converters.to_python("EmfPlusStringFormatFlags", 0x80001000),
                          formats.STRING_FORMAT_BYPASS_GDI | formats.STRING_FORMAT_NO_WRAP)
@@ -214,20 +213,18 @@ class ConverterTest(unittest.TestCase):
             converters.to_python("EmfPlusLanguageIdentifierType", 0xFFFF)
 
     def test_refused_values(self):
-        consts = NATIVE
+        consts = CONSTS
         cases = [("EmfPlusCombineMode", 3, "int"), ("EmfPlusCombineMode", True, "bool"),
                  ("EmfPlusCombineMode", None, "NoneType"),
                  ("EmfPlusCombineMode", consts.EmfPlusSmoothingMode.SMOOTHING_MODE_NONE, "EmfPlusSmoothingMode"),
                  ("EmfPlusWrapMode", 4, "int"),
-                 ("EmfPlusWrapMode", NATIVE.EmfPlusWrapMode.WRAP_MODE_CLAMP * 1, "int"),
+                 ("EmfPlusWrapMode", consts.EmfPlusWrapMode.WRAP_MODE_CLAMP * 1, "int"),
                  ("EmfPlusLanguageIdentifierType", 0x0409, "int"),
                  ("EmfPlusPathPointTypeFlags", consts.EmfPlusPathPointTypeEnum.PATH_POINT_TYPE_LINE,
                   "EmfPlusPathPointTypeEnum"),
                  ("EmfPlusPathPointTypeEnum", consts.EmfPlusPathPointTypeFlags.PATH_POINT_TYPE_DASH_MODE,
                   "EmfPlusPathPointTypeFlags"),
-                 ("EmfPlusPixelFormat", 2498570, "int"), ("EmfPlusFontStyleFlags", 1, "int"),
-                 # The package's members are not the test module's.
-                 ("EmfPlusWrapMode", CONSTS.EmfPlusWrapMode.WRAP_MODE_CLAMP, "EmfPlusWrapMode")]
+                 ("EmfPlusPixelFormat", 2498570, "int"), ("EmfPlusFontStyleFlags", 1, "int")]
         for name, value, type_name in cases:
             with self.subTest(name, value=value):
                 with self.assertRaises(TypeError) as caught:
@@ -241,7 +238,7 @@ class ConverterTest(unittest.TestCase):
 
     def test_a_flag_value_beyond_its_width_is_refused(self):
         # Never cut to the width: the bits above it would be lost silently.
-        consts = NATIVE
+        consts = CONSTS
         cases = [("EmfPlusPathPointFlags", consts.EmfPlusPathPointFlags(1 << 16 | 0x4000), "INT16", 1 << 16 | 0x4000),
                  ("EmfPlusStringFormatFlags", consts.EmfPlusStringFormatFlags(1 << 32 | 1), "UINT32", 1 << 32 | 1),
                  ("EmfPlusFontStyleFlags", consts.EmfPlusFontStyleFlags(1 << 31), "INT32", 1 << 31)]
@@ -255,7 +252,8 @@ class ConverterTest(unittest.TestCase):
         done = procs.run_python("""
             import gc
             import _wrapper_enums as converters
-            consts = converters.fileformats.emf.emfplus.consts
+            import zorvik.imaging as imaging
+            consts = imaging.fileformats.emf.emfplus.consts
             assert "EmfPlusObjectType" in dir(consts)  # registered
             del consts.EmfPlusObjectType, consts.EmfPlusStringFormatFlags
             gc.collect()

@@ -56,8 +56,7 @@ class TypesTest(unittest.TestCase):
 
 class ConverterTest(unittest.TestCase):
     def test_refused_values(self):
-        cases = [(3, "int"), (True, "bool"), (None, "NoneType"),
-                 (converters.DashStyle.DASH, "DashStyle"), (imaging.WrapMode.TILE, "WrapMode")]
+        cases = [(3, "int"), (True, "bool"), (None, "NoneType"), (imaging.DashStyle.DASH, "DashStyle")]
         for value, type_name in cases:
             with self.subTest(value=value):
                 with self.assertRaises(TypeError) as caught:
@@ -66,16 +65,16 @@ class ConverterTest(unittest.TestCase):
 
     def test_values_at_each_width(self):
         cases = [
-            ("WrapMode", converters.WrapMode.TILE_FLIP_XY, 3),
-            ("ResolutionUnit", converters.ResolutionUnit.CM, 2),
-            ("FileFormat", converters.FileFormat.BMP | converters.FileFormat.GIF, 6),
+            ("WrapMode", imaging.WrapMode.TILE_FLIP_XY, 3),
+            ("ResolutionUnit", imaging.ResolutionUnit.CM, 2),
+            ("FileFormat", imaging.FileFormat.BMP | imaging.FileFormat.GIF, 6),
         ]
-        high = max(converters.FileFormat)
+        high = max(imaging.FileFormat)
         cases.append(("FileFormat", high, int(high)))
         all_styles = 0
-        for member in converters.FontStyle:
+        for member in imaging.FontStyle:
             all_styles |= member
-        cases.append(("FontStyle", converters.FontStyle(all_styles), int(all_styles)))
+        cases.append(("FontStyle", imaging.FontStyle(all_styles), int(all_styles)))
         for name, member, value in cases:
             with self.subTest(name=name, value=value):
                 self.assertEqual(converters.to_managed(name, member), value)
@@ -83,7 +82,7 @@ class ConverterTest(unittest.TestCase):
                 self.assertEqual(converters.to_python(name, value), value)
 
     def test_flag_combination_wider_than_the_type(self):
-        wide = converters.FontStyle(1 << 40)
+        wide = imaging.FontStyle(1 << 40)
         with self.assertRaises(OverflowError) as caught:
             converters.to_managed("FontStyle", wide)
         self.assertEqual(str(caught.exception), "value '1099511627776' is out of the INT32 range")
@@ -92,14 +91,14 @@ class ConverterTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             converters.to_python("WrapMode", 5)
         combined = converters.to_python("FontStyle", 7)
-        self.assertEqual(combined, converters.FontStyle.BOLD | converters.FontStyle.ITALIC | converters.FontStyle.UNDERLINE)
-        self.assertIs(converters.to_python("WrapMode", 1), converters.WrapMode.TILE_FLIP_X)
+        self.assertEqual(combined, imaging.FontStyle.BOLD | imaging.FontStyle.ITALIC | imaging.FontStyle.UNDERLINE)
+        self.assertIs(converters.to_python("WrapMode", 1), imaging.WrapMode.TILE_FLIP_X)
 
-    def test_members_of_an_earlier_import_are_refused(self):
-        # The test module's own types are not those of zorvik.imaging.
-        self.assertIsNot(converters.WrapMode, imaging.WrapMode)
-        with self.assertRaises(TypeError):
-            converters.to_managed("WrapMode", imaging.WrapMode.TILE)
+    def test_the_converters_are_the_modules_own(self):
+        # The test module calls the module's converter: its members are the
+        # module's, not those of a copy.
+        self.assertEqual(converters.to_managed("WrapMode", imaging.WrapMode.CLAMP), 4)
+        self.assertIs(converters.to_python("WrapMode", 4), imaging.WrapMode.CLAMP)
 
 
 class BuiltinsTest(unittest.TestCase):

@@ -3,7 +3,7 @@ collection does next: it remembers its end and gives its enumerator up then
 (the generic `_IterWrapper_<code>` and the protocol `_IterWrapper`)."""
 import unittest
 
-import _protocols_objects  # noqa: F401 - the native modules start before zorvik.imaging
+import _protocols_objects  # noqa: F401
 
 import zorvik.imaging as imaging
 from support import standin

@@ -30,9 +30,6 @@ sys.path.insert(0, os.path.join(REPO_ROOT, "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
-# The native modules register their own copies' callbacks as they start:
-# zorvik.imaging comes last, so the managed side reads Python values through
-# the callbacks that know its types.
 import _core_objects as native  # noqa: E402
 import _wrapper_enums as enum_converters  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
@@ -125,9 +122,9 @@ REFERENCED = "one or more refereced type is not initialized"
 
 
 def python_object(namespace, name, root=imaging, owner=None):
-    """The Python type of a catalogued name, below `root` (the package, or a
-    test module with its own copies of the types); a nested enumeration is
-    found in its owner's dictionary."""
+    """The Python type of a catalogued name, below `root` (the package or one
+    of its submodules); a nested enumeration is found in its owner's
+    dictionary."""
     found = root
     for part in generate.python_type_name(namespace, owner or name).split(".")[2:]:
         found = getattr(found, part)
@@ -750,14 +747,11 @@ def enumeration_paths(item):
               ("get_type", GUARDED, member.get_type), ("_cast_from", ["ok", "(0, None)"], lambda: member._cast_from(1)),
               ("_qelsc2p_asserttp", ["ok", "Ellipsis"], cls._qelsc2p_asserttp)]
     if converters_serve(item.name):
-        # The native module's own enumeration: its table has failed too
-        # before its converters are asked.
-        native_type = python_object(item.namespace, item.name, enum_converters)
-        own = native_type[member.name]
-        paths += [("native _type_of", GUARDED, native_type._type_of),
-                  ("converters", ["ok", "(%d, True)" % item.entry["members"][0][1]],
-                   lambda: (enum_converters.to_managed(item.name, own),
-                            enum_converters.to_python(item.name, int(own)) is own))]
+        # Its converters, which the native module calls, need no entry of
+        # its table, whose binding has failed by now.
+        paths += [("converters", ["ok", "(%d, True)" % item.entry["members"][0][1]],
+                   lambda: (enum_converters.to_managed(item.name, member),
+                            enum_converters.to_python(item.name, int(member)) is member))]
     return paths
 
 

@@ -9,7 +9,7 @@ import tempfile
 import unittest
 import weakref
 
-import _core_objects  # noqa: F401  (before zorvik.imaging: it registers its own callbacks as it starts)
+import _core_objects  # noqa: F401
 
 from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401

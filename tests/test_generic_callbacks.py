@@ -9,7 +9,7 @@ import struct
 import sys
 import unittest
 
-import _core_objects  # before zorvik.imaging, whose callbacks the managed side must end up with
+import _core_objects
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
 from support import standin

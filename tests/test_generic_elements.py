@@ -98,8 +98,9 @@ class PassedElementTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         import _generic_elements
+        import zorvik.imaging
         cls.native = _generic_elements
-        cls.types = _generic_elements
+        cls.types = zorvik.imaging
 
     def passed(self, code, obj):
         lead, given = self.native.pass_element(code, obj)

@@ -10,8 +10,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
 
-# The native module registers its own copies' callbacks as it starts:
-# zorvik.imaging comes last, so that the managed side calls its callbacks.
 import _core_objects as native  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 from support import nomemory, procs, standin  # noqa: E402

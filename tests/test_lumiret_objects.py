@@ -7,7 +7,6 @@ wraps nothing as itself."""
 import contextlib
 import unittest
 
-# The test modules start before zorvik.imaging (their callbacks are not the module's).
 import _core_objects as native
 import zorvik.imaging as imaging
 from support import format_types, standin

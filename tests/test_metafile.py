@@ -17,7 +17,6 @@ from support import format_types, procs, standin  # noqa: E402
 from support.format_types import attempt_texts, catalogued  # noqa: E402
 from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
 
-# The test modules start before zorvik.imaging (their callbacks are not the module's).
 import _core_objects  # noqa: E402,F401
 import _wrapper_enums as converters  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
@@ -27,7 +26,6 @@ EMF = imaging.fileformats.emf
 GRAPHICS = EMF.graphics
 CONSTS = EMF.emf.consts
 GUID = EMF.dtyp.commondatastructures.GuidPacketRepresentation
-NATIVE = converters.fileformats.emf.emf.consts  # the test module's own copies
 NAMESPACES = ("Zorvik.Imaging.FileFormats.Emf", "Zorvik.Imaging.FileFormats.Emf.Graphics",
               "Zorvik.Imaging.FileFormats.Emf.Emf.Consts", "Zorvik.Imaging.FileFormats.Emf.Dtyp.CommonDataStructures",
               "Zorvik.Imaging.FileFormats.Emf.EmfSpool.Records")
@@ -295,13 +293,13 @@ class EnumerationsTest(unittest.TestCase):
                 enumeration(value)
 
     def test_converters_at_their_width(self):
-        comment = NATIVE.EmfEmrComment.EMR_COMMENT_WINDOWS_METAFILE
+        comment = CONSTS.EmfEmrComment.EMR_COMMENT_WINDOWS_METAFILE
         self.assertEqual(converters.to_managed("EmfEmrComment", comment), 0x80000001)
         self.assertIs(converters.to_python("EmfEmrComment", 0x80000001), comment)
-        self.assertEqual(converters.to_managed("EmfPointEnum", NATIVE.EmfPointEnum.MOVETO), 6)
+        self.assertEqual(converters.to_managed("EmfPointEnum", CONSTS.EmfPointEnum.MOVETO), 6)
         # A flag value made in Python beyond the width is refused, not cut down to its low bits.
-        for name, value, text in (("EmfPointEnum", NATIVE.EmfPointEnum(256), "value '256' is out of the UINT8 range"),
-                                  ("EmfPenStyle", NATIVE.EmfPenStyle(2 ** 32),
+        for name, value, text in (("EmfPointEnum", CONSTS.EmfPointEnum(256), "value '256' is out of the UINT8 range"),
+                                  ("EmfPenStyle", CONSTS.EmfPenStyle(2 ** 32),
                                    "value '4294967296' is out of the INT32 range")):
             with self.subTest(name):
                 with self.assertRaises(OverflowError) as caught:
@@ -311,7 +309,7 @@ class EnumerationsTest(unittest.TestCase):
         with self.assertRaisesRegex(OverflowError, "^value '256' is out of the UINT8 range$"):
             points[0] = CONSTS.EmfPointEnum(256)
         with self.assertRaisesRegex(TypeError, "^can't build EmfSerifStyle value from 'EmfSerifType'$"):
-            converters.to_managed("EmfSerifStyle", NATIVE.EmfSerifType.PAN_SERIF_COVE)
+            converters.to_managed("EmfSerifStyle", CONSTS.EmfSerifType.PAN_SERIF_COVE)
 
     def test_an_injected_exception_in_is_assignable_is_the_managed_error(self):
         obj = EMF.MetaObject()

@@ -39,12 +39,12 @@ TO_MANAGED = [
     ("67DCD58E", 5, (TypeError, "can't build DateTime from 'int'")),
     ("1F823EE7", datetime.timedelta(seconds=1), struct.pack("<q", 10 ** 7) + UNTOUCHED[8:]),
     ("1F823EE7", "x", (TypeError, "can't build TimeSpan from 'str'")),
-    ("1345708E", native.Point(1, 2), lambda storage: variant_kind(storage) == 1),
+    ("1345708E", imaging.Point(1, 2), lambda storage: variant_kind(storage) == 1),
     ("1345708E", "x", (TypeError, "can't build Point value from 'str'")),
-    ("625B1A7D", native.Color.from_argb(1, 2, 3, 4), lambda storage: variant_kind(storage) == 1),
+    ("625B1A7D", imaging.Color.from_argb(1, 2, 3, 4), lambda storage: variant_kind(storage) == 1),
     ("625B1A7D", 1, (TypeError, "can't build Color value from 'int'")),
-    ("8857538E", native.RectangleF(1, 2, 3, 4), lambda storage: variant_kind(storage) == 1),
-    ("8857538E", native.Point(), (TypeError, "can't build RectangleF value from 'zorvik.imaging.Point'")),
+    ("8857538E", imaging.RectangleF(1, 2, 3, 4), lambda storage: variant_kind(storage) == 1),
+    ("8857538E", imaging.Point(), (TypeError, "can't build RectangleF value from 'zorvik.imaging.Point'")),
 ]
 CODES = sorted({row[0] for row in TO_MANAGED})
 
@@ -102,7 +102,7 @@ class ConverterTest(unittest.TestCase):
             with self.subTest(code=code):
                 handle = standin.new_object("Zorvik.Imaging." + name, "boxed")
                 got = native.to_python(code, 1, handle)
-                self.assertIs(type(got), getattr(native, name))
+                self.assertIs(type(got), getattr(imaging, name))
                 self.assertTrue(standin.is_live(handle))
                 del got
                 self.assertFalse(standin.is_live(handle))

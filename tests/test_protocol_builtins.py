@@ -6,11 +6,12 @@ import collections
 import unittest
 
 import _protocols_objects as native
+import zorvik.imaging
 from support import standin
 from support.objects import ManagedTestCase, inline_handle
 from zorvik import lumiret, quessel
 
-interop = native._tiblor._interop
+interop = zorvik.imaging._tiblor._interop
 INTEROP = "Zorvik.Tiblor.Interop."
 PREFIX = "zorvik.imaging._tiblor._interop."
 

@@ -5,10 +5,11 @@ import sys
 import unittest
 
 import _protocols_objects as native
+import zorvik.imaging
 from support import standin
 from support.objects import ManagedTestCase, half_built_lists
 
-interop = native._tiblor._interop
+interop = zorvik.imaging._tiblor._interop
 TAGS = {"collection": "icollection", "rocolbase": "rocolbase"}
 ITEMS = [3, "a", 1.5, 3, None]
 COUNT_MISMATCH = "argument must be iterable or sequence"

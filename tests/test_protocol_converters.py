@@ -6,10 +6,11 @@ import sys
 import unittest
 
 import _protocols_objects as native
+import zorvik.imaging
 from support import standin
 from support.objects import ManagedTestCase, inline_handle
 
-interop = native._tiblor._interop
+interop = zorvik.imaging._tiblor._interop
 INTERFACE = ["idisposable", "iter", "iterable", "icollection", "ilist"]
 CLASS = ["array", "arrlist", "colbase", "rocolbase"]
 TYPES = {"idisposable": "_IDisposableWrapper", "iter": "_IterWrapper", "iterable": "_IterableWrapper",

@@ -5,10 +5,11 @@ explicitly; an instance that wraps nothing never reaches the managed side."""
 import unittest
 
 import _protocols_objects as native
+import zorvik.imaging
 from support import standin
 from support.objects import NOT_BOUND, ManagedTestCase
 
-interop = native._tiblor._interop
+interop = zorvik.imaging._tiblor._interop
 INTEROP = "Zorvik.Tiblor.Interop."
 INJECTED = "Proxy error(System.InvalidOperationException): injected"
 MISREPORTED = "Proxy error(System.InvalidOperationException): misreported status"

@@ -5,10 +5,11 @@ import sys
 import unittest
 
 import _protocols_objects as native
+import zorvik.imaging
 from support import standin
 from support.objects import OBJECT_HOST, ManagedTestCase
 
-interop = native._tiblor._interop
+interop = zorvik.imaging._tiblor._interop
 ENUMERABLES = {"enumerable": "iterable", "collection": "icollection", "list": "ilist", "array": "array",
                "arraylist": "arrlist", "colbase": "colbase", "rocolbase": "rocolbase"}
 ITEMS = [1, "two", 3.5, None]

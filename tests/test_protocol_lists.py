@@ -6,11 +6,12 @@ import sys
 import unittest
 
 import _protocols_objects as native
+import zorvik.imaging
 from support import standin
 from support.objects import ManagedTestCase, half_built_lists, inline_handle
 from zorvik import lumiret
 
-interop = native._tiblor._interop
+interop = zorvik.imaging._tiblor._interop
 
 # flavour of the stand-in object: protocol tag of its wrapper
 TAGS = {"list": "ilist", "colbase": "colbase", "arraylist": "arrlist", "array": "array"}

@@ -2,9 +2,7 @@
 binary file object, over a managed memory stream and over Python file objects
 that the managed side drives back through the raw I/O callbacks; its type,
 creation, validity and converters."""
-import ctypes
 import gc
-import importlib.util
 import io
 import itertools
 import os
@@ -535,17 +533,27 @@ class TypeTest(StreamTestCase):
         self.assertNotEqual(stream, self.memory_stream()[1])
 
     def test_the_module_exports_the_field_initialiser_and_the_view_factory(self):
-        library = ctypes.PyDLL(importlib.util.find_spec("zorvik.imaging").origin)
-        init_fields = library.wrpPye_init_fields_stream
-        init_fields.argtypes, init_fields.restype = (ctypes.py_object,), ctypes.py_object
-        with self.assertRaises(TypeError):
-            init_fields(io.BytesIO())
-        # Not imported, the module registered no type: a view is refused, not made.
-        create_view = library.fn_create_shlbuffer_view
-        create_view.argtypes, create_view.restype = (ctypes.c_char_p, ctypes.c_int64, ctypes.c_int32), ctypes.py_object
-        with self.assertRaises(SystemError) as caught:
-            create_view(b"abc", 3, 1)
-        self.assertEqual(str(caught.exception), "type 'zorvik.imaging._tiblor._interop._ShlBufferView' is not ready")
+        # Loaded but never imported (a fresh interpreter: the test module
+        # imports it), the module registered no type: a view is refused, not made.
+        done = run_python("""
+            import ctypes, importlib.util, io
+            library = ctypes.PyDLL(importlib.util.find_spec("zorvik.imaging").origin)
+            init_fields = library.wrpPye_init_fields_stream
+            init_fields.argtypes, init_fields.restype = (ctypes.py_object,), ctypes.py_object
+            create_view = library.fn_create_shlbuffer_view
+            create_view.argtypes = (ctypes.c_char_p, ctypes.c_int64, ctypes.c_int32)
+            create_view.restype = ctypes.py_object
+            for call in (lambda: init_fields(io.BytesIO()), lambda: create_view(b"abc", 3, 1)):
+                try:
+                    call()
+                except Exception as error:
+                    print(type(error).__name__, error)
+            """)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        lines = done.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 2, lines)
+        self.assertTrue(lines[0].startswith("TypeError "), lines)
+        self.assertEqual(lines[1], "SystemError type 'zorvik.imaging._tiblor._interop._ShlBufferView' is not ready")
 
     def test_validity_when_bound(self):
         self.assertIsNone(native.not_valid())

@@ -17,9 +17,10 @@ REFERENCED = "one or more refereced type is not initialized"
 PROBE = """
 import json
 import _protocols_objects as native
+import zorvik.imaging
 from support import standin
 from support.outcomes import attempt
-interop = native._tiblor._interop
+interop = zorvik.imaging._tiblor._interop
 TYPES = ["_IDisposableWrapper", "_IterWrapper", "_IterableWrapper", "_IColWrapper", "_IListWrapper",
          "_ArrayWrapper", "_ArrListWrapper", "_ColBaseWrapper", "_RoColBaseWrapper"]
 TAGS = ["idisposable", "iter", "iterable", "icollection", "ilist", "array", "arrlist", "colbase", "rocolbase"]

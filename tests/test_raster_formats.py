@@ -13,7 +13,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
 import catalogue  # noqa: E402  (tools/ is not a package)
 import generate  # noqa: E402
-import _core_objects  # noqa: E402  (starts a native test module before the package)
+import _core_objects  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 import zorvik.lumiret as lumiret  # noqa: E402
 from support import format_types, procs, standin  # noqa: E402

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 
 import generic  # noqa: E402  (tools/ is not a package)
 
-import _core_objects  # noqa: E402  (before zorvik.imaging: the package's callbacks must win)
+import _core_objects  # noqa: E402
 import zorvik.imaging as imaging  # noqa: E402
 from support import format_types, standin  # noqa: E402
 from support import leaks  # noqa: E402

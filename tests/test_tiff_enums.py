@@ -17,15 +17,12 @@ from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 
-# The test modules start before zorvik.imaging, whose start then registers
-# the callback tables the managed side reads arrays through: its own.
 import _core_objects as native
 import _wrapper_enums as converters
 import zorvik.imaging as imaging
 import zorvik.lumiret as lumiret
 
 TIFF = imaging.fileformats.tiff.enums
-NATIVE = converters.fileformats.tiff.enums  # the test module's own copies of the types
 NAMESPACE = "Zorvik.Imaging.FileFormats.Tiff.Enums"
 TIFF_OPTIONS = catalogue.wrapper_class_name("Zorvik.Imaging.ImageOptions", "TiffOptions", "082C74F0")
 
@@ -123,12 +120,12 @@ class MembersTest(unittest.TestCase):
 class ConverterTest(unittest.TestCase):
     def test_members_cross_at_their_width(self):
         # The test module checks that nothing is written past the width.
-        for name, member, value in (("Group3Options", NATIVE.Group3Options.ENCODING_2D | NATIVE.Group3Options.FILL_BITS, 5),
-                                    ("Group3Options", NATIVE.Group3Options.ENCODING_1D, 0),
-                                    ("TiffNewSubFileTypes", NATIVE.TiffNewSubFileTypes.FILE_TYPE_LAST, 5),
-                                    ("TiffByteOrder", NATIVE.TiffByteOrder.BIG_ENDIAN, 0x4D4D),
-                                    ("TiffResolutionUnits", NATIVE.TiffResolutionUnits.CENTIMETER, 3),
-                                    ("TiffTags", NATIVE.TiffTags.XP_SUBJECT, 40095)):
+        for name, member, value in (("Group3Options", TIFF.Group3Options.ENCODING_2D | TIFF.Group3Options.FILL_BITS, 5),
+                                    ("Group3Options", TIFF.Group3Options.ENCODING_1D, 0),
+                                    ("TiffNewSubFileTypes", TIFF.TiffNewSubFileTypes.FILE_TYPE_LAST, 5),
+                                    ("TiffByteOrder", TIFF.TiffByteOrder.BIG_ENDIAN, 0x4D4D),
+                                    ("TiffResolutionUnits", TIFF.TiffResolutionUnits.CENTIMETER, 3),
+                                    ("TiffTags", TIFF.TiffTags.XP_SUBJECT, 40095)):
             with self.subTest(name, value=value):
                 self.assertEqual(converters.to_managed(name, member), value)
                 back = converters.to_python(name, value)
@@ -137,16 +134,14 @@ class ConverterTest(unittest.TestCase):
 
     def test_a_flag_combination_wider_than_the_type_is_refused(self):
         with self.assertRaises(OverflowError) as caught:
-            converters.to_managed("Group3Options", NATIVE.Group3Options(1 << 32 | 1))
+            converters.to_managed("Group3Options", TIFF.Group3Options(1 << 32 | 1))
         self.assertEqual(str(caught.exception), "value '4294967297' is out of the UINT32 range")
 
     def test_refused_values(self):
-        subfile = NATIVE.TiffNewSubFileTypes
+        subfile = TIFF.TiffNewSubFileTypes
         cases = [("TiffNewSubFileTypes", subfile.FILE_TYPE_REDUCED_IMAGE | subfile.FILE_TYPE_PAGE, "int"),
                  ("TiffTags", 256, "int"), ("TiffByteOrder", None, "NoneType"), ("Group3Options", 1, "int"),
-                 ("TiffResolutionUnits", NATIVE.TiffPredictor.NONE, "TiffPredictor"),
-                 # The package's members are not the test module's.
-                 ("TiffTags", TIFF.TiffTags.IMAGE_WIDTH, "TiffTags")]
+                 ("TiffResolutionUnits", TIFF.TiffPredictor.NONE, "TiffPredictor")]
         for name, value, type_name in cases:
             with self.subTest(name, value=value):
                 with self.assertRaises(TypeError) as caught:

@@ -7,7 +7,7 @@ one may read or write out of bounds)."""
 import unittest
 
 import _core_objects
-import _protocols_objects  # noqa: F401 - the native modules start before zorvik.imaging
+import _protocols_objects  # noqa: F401
 
 import zorvik.imaging as imaging
 from support import standin

@@ -7,7 +7,7 @@ import gc
 import sys
 import unittest
 
-import _core_helpers as native  # before zorvik.imaging: it registers its own callbacks as it starts
+import _core_helpers as native
 
 from support import exits, procs, standin
 from support.failing_new import SANITIZED

@@ -23,7 +23,6 @@ import zorvik.imaging as imaging  # noqa: E402
 WMF = imaging.fileformats.wmf
 GRAPHICS = WMF.graphics
 CONSTS = WMF.consts
-NATIVE = converters.fileformats.wmf.consts  # the test module's own copies
 NAMESPACES = ("Zorvik.Imaging.FileFormats.Wmf", "Zorvik.Imaging.FileFormats.Wmf.Graphics",
               "Zorvik.Imaging.FileFormats.Wmf.Consts")
 SUBMODULES = (WMF, GRAPHICS, CONSTS)
@@ -227,22 +226,22 @@ class EnumerationsTest(unittest.TestCase):
 
     def test_converters_at_their_width(self):
         cases = [  # (name, member, managed value)
-            ("WmfCharacterSet", NATIVE.WmfCharacterSet.OEM, 255),
-            ("WmfRecordType", NATIVE.WmfRecordType.NONE, -1),
-            ("WmfClipPrecisionFlags", NATIVE.WmfClipPrecisionFlags.CHARACTER | NATIVE.WmfClipPrecisionFlags.EMBEDDED, 129),
-            ("WmfMixMode", NATIVE.WmfMixMode.OPAQUE, 2),
+            ("WmfCharacterSet", CONSTS.WmfCharacterSet.OEM, 255),
+            ("WmfRecordType", CONSTS.WmfRecordType.NONE, -1),
+            ("WmfClipPrecisionFlags", CONSTS.WmfClipPrecisionFlags.CHARACTER | CONSTS.WmfClipPrecisionFlags.EMBEDDED, 129),
+            ("WmfMixMode", CONSTS.WmfMixMode.OPAQUE, 2),
         ]
         for name, member, value in cases:
             with self.subTest(name):
                 self.assertEqual(converters.to_managed(name, member), value)
-        self.assertIs(converters.to_python("WmfRecordType", 0xFFFF), NATIVE.WmfRecordType.NONE)
-        self.assertIs(converters.to_python("WmfCharacterSet", 255), NATIVE.WmfCharacterSet.OEM)
+        self.assertIs(converters.to_python("WmfRecordType", 0xFFFF), CONSTS.WmfRecordType.NONE)
+        self.assertIs(converters.to_python("WmfCharacterSet", 255), CONSTS.WmfCharacterSet.OEM)
         with self.assertRaisesRegex(ValueError, "^-1 is not a valid WmfMixMode$"):
             converters.to_python("WmfMixMode", 0xFFFF)
         # A flag value made in Python beyond the width is refused, not cut down to its low bits.
         for name, value, text in (
-                ("WmfClipPrecisionFlags", NATIVE.WmfClipPrecisionFlags(256), "value '256' is out of the UINT8 range"),
-                ("WmfTextAlignmentModeFlags", NATIVE.WmfTextAlignmentModeFlags(2 ** 32),
+                ("WmfClipPrecisionFlags", CONSTS.WmfClipPrecisionFlags(256), "value '256' is out of the UINT8 range"),
+                ("WmfTextAlignmentModeFlags", CONSTS.WmfTextAlignmentModeFlags(2 ** 32),
                  "value '4294967296' is out of the INT32 range")):
             with self.subTest(name):
                 with self.assertRaises(OverflowError) as caught:

@@ -9,6 +9,7 @@ import unittest
 import uuid
 
 import _wrapper_members as members
+import zorvik.imaging as imaging
 from support import procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 
@@ -60,7 +61,7 @@ class ItemSlotTest(unittest.TestCase):
     """obj[i] through the type's own indexer (no length slot)."""
 
     def test_the_statuses_of_the_indexer(self):
-        point = members.Point(1, 2)
+        point = imaging.Point(1, 2)
         self.assertEqual(members.item(point, 3, 0, "third"), ("third", 3))
         self.assertEqual(members.item(point, -1, 0, "last"), ("last", -1))  # passed unchanged
         kept = object()
@@ -79,7 +80,7 @@ class ItemSlotTest(unittest.TestCase):
         for index in (2 ** 31, -2 ** 31 - 1):
             with self.subTest(index):
                 with self.assertRaises(OverflowError) as caught:
-                    members.item(members.Point(), index, 0, None)
+                    members.item(imaging.Point(), index, 0, None)
                 self.assertEqual(str(caught.exception), "the index (%d) is out of the INT32 range" % index)
                 self.assertEqual(members.item_index(), -99)
 
@@ -100,20 +101,20 @@ class OutListTest(unittest.TestCase):
 
 class ByReferenceTest(unittest.TestCase):
     def test_item_0_goes_in_and_the_output_replaces_it(self):
-        result = [members.Point(1, 2), "kept"]
+        result = [imaging.Point(1, 2), "kept"]
         self.assertEqual(members.by_ref(result, 7), (None, 1))  # a boxed value's record
         self.assertEqual((result[0].x, result[0].y, result[1]), (7, 7, "kept"))
 
     def test_refusals_and_a_raising_entry(self):
         cases = [([], TypeError, "argument should be list contains default value, not 'list'"),
-                 ((members.Point(),), TypeError, "argument should be list contains default value, not 'tuple'"),
+                 ((imaging.Point(),), TypeError, "argument should be list contains default value, not 'tuple'"),
                  ([5], TypeError, "can't build Point value from 'int'")]
         for value, error, text in cases:
             with self.subTest(text):
                 with self.assertRaises(error) as caught:
                     members.by_ref(value, 1)
                 self.assertEqual(str(caught.exception), text)
-        original = members.Point(3, 4)
+        original = imaging.Point(3, 4)
         result = [original]
         live = standin.live_handles()
         with self.assertRaises(RuntimeError):

@@ -1,10 +1,9 @@
 // Native module `_bench_converters`, for bench/per_call.py: an enumeration
 // argument converted as a generated method converts it, through the
 // enumeration's own converter, and no call after it, so that the conversion
-// is measured alone.  Its WrapMode is this module's own type, not
-// zorvik.imaging's.
+// is measured alone.
 #include "generated_declarations.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "wrappers/dispatch.h"
 
 namespace {
@@ -33,4 +32,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__bench_converters(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__bench_converters(void) { return fn_start_test_module(&g_definition); }

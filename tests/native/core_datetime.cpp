@@ -6,7 +6,7 @@
 
 #include "core/conv_datetime.h"
 #include "core/datetime_api.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 
 namespace {
 
@@ -136,4 +136,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__core_datetime(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__core_datetime(void) { return fn_start_test_module(&g_definition); }

@@ -1,7 +1,7 @@
 // Test-only module `_core_errors`: drives the error callbacks the managed side
 // is handed, as the managed side would call them.
 #include "core/errors.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 
 namespace {
 
@@ -74,4 +74,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__core_errors(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__core_errors(void) { return fn_start_test_module(&g_definition); }

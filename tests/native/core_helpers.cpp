@@ -8,7 +8,7 @@
 #include "core/errors.h"
 #include "core/imports.h"
 #include "core/thread_end.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 
 namespace {
 
@@ -174,4 +174,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__core_helpers(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__core_helpers(void) { return fn_start_test_module(&g_definition); }

@@ -9,7 +9,7 @@
 #include "core/conv_guid.h"
 #include "core/conv_numbers.h"
 #include "core/conv_version.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 
 namespace {
 
@@ -354,4 +354,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__core_numbers(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__core_numbers(void) { return fn_start_test_module(&g_definition); }

@@ -16,7 +16,7 @@
 #include "core/type_functions.h"
 #include "core/variant_arg.h"
 #include "core/wrapping.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 
 namespace {
 
@@ -522,7 +522,7 @@ PyModuleDef g_definition = {
 } // namespace
 
 extern "C" ZORVIK_EXPORT PyObject *PyInit__core_objects(void) {
-    PyObject *module = run_module_startup(&g_definition);
+    PyObject *module = fn_start_test_module(&g_definition);
     if (module == nullptr) {
         return nullptr;
     }

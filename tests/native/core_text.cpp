@@ -7,7 +7,7 @@
 
 #include "core/conv_bytes.h"
 #include "core/strings.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 
 namespace {
 
@@ -316,7 +316,7 @@ PyModuleDef g_definition = {
 } // namespace
 
 extern "C" ZORVIK_EXPORT PyObject *PyInit__core_text(void) {
-    PyObject *module = run_module_startup(&g_definition);
+    PyObject *module = fn_start_test_module(&g_definition);
     if (module == nullptr) {
         return nullptr;
     }

@@ -5,7 +5,7 @@
 
 #include "core/call_scope.h"
 #include "generated_elements.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 
 namespace {
 
@@ -114,4 +114,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__generic_elements(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__generic_elements(void) { return fn_start_test_module(&g_definition); }

@@ -4,7 +4,7 @@
 // static member calls them.
 #include "generated_lists.h"
 #include "host/managed_abi.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "tests/native/named_rows.h"
 
 namespace {
@@ -59,4 +59,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__generic_interfaces(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__generic_interfaces(void) { return fn_start_test_module(&g_definition); }

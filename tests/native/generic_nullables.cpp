@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "generated_nullables.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "tests/native/named_rows.h"
 
 namespace {
@@ -96,4 +96,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__generic_nullables(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__generic_nullables(void) { return fn_start_test_module(&g_definition); }

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "module/deferred_registration.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 
 namespace {
 
@@ -145,5 +145,5 @@ PyModuleDef g_definition = {
 
 extern "C" ZORVIK_EXPORT PyObject *PyInit__module_registration(void) {
     g_class.tp_flags = g_structure.tp_flags = g_late.tp_flags = Py_TPFLAGS_DEFAULT;
-    return run_module_startup(&g_definition);
+    return fn_start_test_module(&g_definition);
 }

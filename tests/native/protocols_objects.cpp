@@ -10,7 +10,7 @@
 #include "core/handles.h"
 #include "core/wrapping.h"
 #include "module/registration.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "protocols/converters.h"
 #include "protocols/types.h"
 #include "protocols/validity.h"
@@ -191,7 +191,7 @@ PyModuleDef g_definition = {
 } // namespace
 
 extern "C" ZORVIK_EXPORT PyObject *PyInit__protocols_objects(void) {
-    PyObject *module = run_module_startup(&g_definition);
+    PyObject *module = fn_start_test_module(&g_definition);
     if (module != nullptr && add_types(module) != 0) {
         Py_CLEAR(module);
     }

@@ -1,8 +1,7 @@
-// Test-only module `_protocols_stream`: the stream protocol type and the
-// buffer view, readied and added as the registration does it, a wrapper of
-// another managed class (`Thing`), the stream converters and validity
-// functions, and the raw I/O callbacks called through the very table the
-// managed side was handed.  Handles cross as ints (0 for
+// Test-only module `_protocols_stream`: the module's stream protocol type and
+// buffer view, a wrapper of another managed class (`Thing`), the stream
+// converters and validity functions, and the raw I/O callbacks called through
+// the very table the managed side was handed.  Handles cross as ints (0 for
 // null).
 #include <string>
 #include <vector>
@@ -11,7 +10,7 @@
 #include "core/callback_tables.h"
 #include "core/wrapping.h"
 #include "module/registration.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "protocols/buffer_view.h"
 #include "protocols/stream.h"
 
@@ -78,6 +77,15 @@ PyObject *init_fields(PyObject *, PyObject *obj) {
 
 PyObject *static_tables_address(PyObject *, PyObject *) {
     return PyLong_FromVoidPtr(const_cast<void *>(static_cast<const void *>(m_all_statconceptp_pytocsfx)));
+}
+
+int add_type(PyObject *module, PyTypeObject *type, const char *name) {
+    Py_INCREF(type);
+    if (PyModule_AddObject(module, name, reinterpret_cast<PyObject *>(type)) != 0) {
+        Py_DECREF(type);
+        return -1;
+    }
+    return 0;
 }
 
 // ---- a wrapper of another managed class: `Thing` ------------------------------
@@ -264,12 +272,13 @@ PyModuleDef g_definition = {
 } // namespace
 
 extern "C" ZORVIK_EXPORT PyObject *PyInit__protocols_stream(void) {
-    PyObject *module = run_module_startup(&g_definition);
+    PyObject *module = fn_start_test_module(&g_definition);
     if (module == nullptr) {
         return nullptr;
     }
-    if (fn_register_static_type(module, &wrpPye_tyds_StreamWrapper, "_StreamWrapper", false, true, nullptr) < 0 ||
-        PyShModule_AddType(module, &wrpPye_tyds_ShlBufferView, "_ShlBufferView") < 0 || register_thing(module) < 0) {
+    // The module's own types, as it registered them.
+    if (add_type(module, &wrpPye_tyds_StreamWrapper, "_StreamWrapper") < 0 ||
+        add_type(module, &wrpPye_tyds_ShlBufferView, "_ShlBufferView") < 0 || register_thing(module) < 0) {
         Py_DECREF(module);
         return nullptr;
     }

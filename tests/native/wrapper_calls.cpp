@@ -6,7 +6,7 @@
 #include "core/conv_numbers.h"
 #include "core/handles.h"
 #include "generated_declarations.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "wrappers/dispatch.h"
 #include "wrappers/value_type.h"
 
@@ -108,4 +108,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_calls(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_calls(void) { return fn_start_test_module(&g_definition); }

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "generated_declarations.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "tests/native/named_rows.h"
 
 namespace {
@@ -137,4 +137,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_enums(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_enums(void) { return fn_start_test_module(&g_definition); }

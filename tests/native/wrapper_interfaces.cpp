@@ -4,7 +4,7 @@
 // interface built so far has, called as the managed side calls an entry.
 #include "core/handles.h"
 #include "generated_declarations.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "tests/native/named_rows.h"
 #include "wrappers/reverse_entry.h"
 
@@ -129,4 +129,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_interfaces(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_interfaces(void) { return fn_start_test_module(&g_definition); }

@@ -8,7 +8,7 @@
 #include "core/conv_bytes.h"
 #include "core/handles.h"
 #include "generated_declarations.h"
-#include "module/startup.h"
+#include "tests/native/test_module.h"
 #include "tests/native/named_rows.h"
 #include "wrappers/sequence_item.h"
 #include "wrappers/value_type.h"
@@ -245,4 +245,4 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_members(void) { return run_module_startup(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_members(void) { return fn_start_test_module(&g_definition); }

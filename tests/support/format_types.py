@@ -197,7 +197,7 @@ def bind_log_run(test_module, submodules, first_imports=""):
         log = os.path.join(folder, "bind.log")
         done = procs.run_python(first_imports, """
             import os
-            import _core_objects  # before zorvik.imaging, as a test module may import it
+            import _core_objects  # as a test module may import it
             import zorvik.imaging as imaging
             from support import format_types, standin
             import %s as t
