@@ -127,9 +127,8 @@ FINALISER = """
     AtLastCollection()
     """
 
-# The finalisation waits for ever in a finaliser: the exit waits for the
-# interpreter's end only for a while, then ends the process, leaving the
-# runtime to it.
+# The finalisation waits for ever in a finaliser: the exit, which waits for
+# no interpreter's end, ends the process all the same.
 WAITING = """
     class AtLastCollection:
         def __init__(self):
@@ -143,21 +142,21 @@ WAITING = """
     AtLastCollection()
     """
 
-# Before PRELUDE: an atexit function (it runs after the module's own) forks
-# while an exit on another thread waits for the interpreter's end.  The
-# child, which has no such thread, ends with its own status at once, and the
-# parent goes on to its end.
+# Before PRELUDE: an atexit function forks, and a native thread exits once
+# the child has ended (an exit() no longer waits for the interpreter's end,
+# so one armed before the fork would end the process first).  The child,
+# which has no such thread, ends with its own status at once.
 FORKS_AT_EXIT = """
     import atexit, os, time, warnings
 
     def forks():
-        arm(0.01)
-        time.sleep(0.1)
         with warnings.catch_warnings():
             warnings.simplefilter("ignore", DeprecationWarning)  # of a process with threads, from 3.12 on
             child = os.fork()
         if child:
             os.write(2, b"CHILD %d\\n" % os.waitpid(child, 0)[1])
+            arm(0.01)
+            time.sleep(0.1)
 
     atexit.register(forks)
     """
@@ -207,7 +206,7 @@ def cases():
                         (), ("keep()", FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library)), 7, "", RUNS))
     rows.append(Row("a finaliser waits for ever, a native thread exits", (), ("at_timer(7)", WAITING), 7, "", 3))
     if sys.version_info[:2] != (3, 12):  # 3.12 refuses os.fork() at shutdown ("can't fork at interpreter shutdown")
-        rows.append(Row("an atexit function forks while a native thread's exit waits",
+        rows.append(Row("an atexit function forks, then a native thread exits",
                         (FORKS_AT_EXIT,), ("at_timer(7)",), 7, "CHILD 0\n", RUNS))
     rows.append(Row("a native thread exits as the atexit functions run, a kept object's finaliser would let the lock go",
                     (), ("at_timer(7)", AT_EXIT_FUNCTIONS), 7, "", RUNS))
