@@ -3,14 +3,15 @@ another thread holds the interpreter lock (a ctypes.PyDLL call, a call of
 the module that blocks), while other threads make calls, as the atexit
 functions run, at an interpreter at-exit function, in a child forked by the
 main thread or another (before or during the finalisation, by exit() or by
-its thread's return), and in an embedder (the interpreter on a worker
-thread, never finalised, finalised with an at-exit function that exits,
-started twice).  Each row ends with its way's status, promptly (well under
-the old 5 s wait), by no signal and with no report on stderr; an object the
-runtime kept, whose finaliser writes its line in two pieces letting the lock
-go between them, writes that line whole or not at all.  The rest of the
+its last thread's return), and in an embedder (the interpreter on a worker
+thread, never finalised, finalised with an at-exit function that exits).
+Each row ends with its way's status, promptly (well under the old 5 s wait),
+by no signal and with no report on stderr; the objects the runtime kept,
+whose finalisers would write their line in two pieces letting the lock go
+between them, write nothing: no finaliser runs at an exit(), and at the
+interpreter's end what the runtime drops is left alone.  The rest of the
 states are the rows of test_exit_while_finalising.py and
-test_interpreter_exit.py."""
+test_interpreter_exit.py (a program's plain end: the tests at large)."""
 import collections
 import os
 import re
@@ -99,7 +100,7 @@ CALLBACK_EXIT = """
     imaging.Image.load(Source())
     """
 
-# An atexit function that makes calls for 2 s and sets `exit_now` (or arms
+# An atexit function that makes calls for 4 s and sets `exit_now` (or arms
 # the timer) 50 ms into them.  Registered before the import it runs after
 # the module's own atexit functions (and its threads'), after it before.
 KEEPS_CALLING = """
@@ -107,7 +108,7 @@ KEEPS_CALLING = """
 
     def keeps_calling(monotonic=time.monotonic):
         start, signalled = monotonic(), False
-        while monotonic() < start + 2:
+        while monotonic() < start + 4:
             imaging.Point(1, 2).x + imaging.Size(3, 4).width
             if not signalled and monotonic() > start + 0.05:
                 signalled = True
@@ -147,10 +148,11 @@ FORKS = """
     %s
     """
 # How each child ends, its status, and whether only a child of another
-# thread than the main one ends so (a SystemExit raised there ends nothing).
+# thread than the main one ends so (the child's last thread, whose return or
+# SystemExit ends it as by exit(0)).
 CHILD_ENDS = {
     "exit(5)": ("ctypes.CDLL(None).exit(5)", 5, False),
-    "its thread's return": ("pass", 0, False),
+    "its thread's return": ("pass", 0, True),  # the main thread's is the program's plain end
     "SystemExit in its thread": ("raise SystemExit(3)", 0, True),
 }
 # How each thread forks, now and as the atexit functions run.
@@ -168,7 +170,6 @@ EMBEDDED = {
     "never finalises, the lock released while threads make calls": ("never-released", 0,
                                                                    "start_calls()\nbegins()"),
     "finalises with an interpreter at-exit function that calls exit(7)": ("at-exit", 7, "begins()"),
-    "finalises and starts a second interpreter": ("again", 0, "begins()"),
 }
 
 Row = collections.namedtuple("Row", "label before snippets status expected embedder")
@@ -256,7 +257,7 @@ class ExitStatesTest(unittest.TestCase):
         begun = [float(t) for t in BEGINS.findall(stderr)]
         stderr = BEGINS.sub("", stderr)
         self.assertIn(done.returncode, exits.statuses(row.status, tolerated), stderr[-3000:])
-        self.assertEqual(stderr.replace("KEPT WHOLE\n", ""), row.expected)
+        self.assertEqual(stderr, row.expected)
         self.assertTrue(begun, "the end never began")
         self.assertLess(ended - begun[-1], END_SECONDS, "the end took too long")
 

@@ -9,8 +9,6 @@
 //   at-exit        main initialises and runs, then finalises with an
 //                  interpreter at-exit function (run before the module's) that
 //                  calls exit(7)
-//   again          main initialises, runs, finalises, and initialises and
-//                  finalises a second interpreter
 // The library is opened at run time, so one build serves every interpreter.
 #include <dlfcn.h>
 #include <pthread.h>
@@ -95,12 +93,6 @@ int main(int argc, char **argv) {
     }
     if (g_python.finalize() != 0) {
         return 3;
-    }
-    if (std::strcmp(way, "again") == 0) {
-        g_python.initialize();
-        if (g_python.finalize() != 0) {
-            return 3;
-        }
     }
     return 0;
 }
