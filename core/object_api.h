@@ -26,11 +26,6 @@ bool fn_python_has_ended();
 // Registers the at-exit hook, once per process; 0, or -1 with ImportError.
 int fn_watch_python_end();
 
-// Registers the module's atexit function, which marks the start of the
-// finalisation (below), once per process; 0, or -1 with the error of the
-// atexit module's import or of the registration pending.
-int fn_watch_finalisation_start();
-
 // The interpreter the module started in.  Only the main one is taken: a
 // subinterpreter ends before the process, and the static types and the
 // managed side would keep what it made (its types' functions, its
@@ -51,17 +46,12 @@ inline bool fn_interpreter_guard() {
     return __builtin_expect(PyThreadState_Get()->interp != g_python_interpreter, 0) && fn_refuse_interpreter();
 }
 
-// The runtime's shutdown, run once and never at the same time as a call of
-// the module into the runtime: those are made holding the interpreter lock
-// (the managed side's contract), so it runs holding that lock, or once the
-// interpreter has ended, when no thread calls in any more.  At the
-// interpreter's end it runs there, on the thread that ends it; an exit()
-// before that takes the lock for it (and keeps the lock until the process
-// ends, so that no thread calls into the runtime it shut down), or, on
-// another thread than the finalising one while the interpreter finalises,
-// where taking the lock would end the thread, waits for the interpreter's
-// end and leaves the shutdown to it.  Each wait is bounded
-// (docs/ARCHITECTURE.md, "The interpreter's end").
+// The runtime's shutdown, run once.  At the interpreter's end it runs there,
+// on the thread that ends it, when no thread calls in any more.  An exit()
+// before that runs it at once on the exiting thread, whatever that thread
+// holds and whoever holds the interpreter lock: the runtime then only marks
+// itself down, freeing nothing a call on another thread may still use, and
+// touches no Python (docs/ARCHITECTURE.md, "The interpreter's end").
 void fn_set_runtime_shutdown(void (*shutdown)());
 // What the process's exit handler runs.
 void fn_shut_down_runtime_at_exit();

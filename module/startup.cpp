@@ -39,8 +39,7 @@ bool import_sibling(PyObject *name, const ModuleVersion &required, int (*keep)(P
 // Phases 2 to 4: what must stand before any module object is made.
 bool start_dependencies() {
     if (!import_sibling(PyWrpIdUcsO_C6067AD5, kRequiredLumiret, &fn_keep_sibling_types) ||
-        !import_sibling(PyWrpIdUcsO_37FB89B0, kRequiredFendrel) || fn_keep_io_types() != 0 ||
-        fn_watch_finalisation_start() != 0) {
+        !import_sibling(PyWrpIdUcsO_37FB89B0, kRequiredFendrel) || fn_keep_io_types() != 0) {
         PyShlErr_ModulePyInitError(kModuleName, kStartupSiblings);
         return false;
     }

@@ -184,9 +184,8 @@ TASKS = """
     """
 
 # The runtime's shutdown on a thread that calls exit() (the lock released)
-# while the main thread returns: the finaliser of a Python object the runtime
-# kept lets the lock go for longer than the finalisation waits for that
-# shutdown, and the finalisation then ends the thread there.
+# while the main thread returns, and a Python object the runtime kept whose
+# finaliser would let the lock go for ever (the main thread waits for it).
 SHUTDOWN = """
     import ctypes
     dropping = threading.Event()
@@ -204,8 +203,7 @@ SHUTDOWN = """
 
 # The runtime's shutdown on the thread that calls exit() inside an entry's
 # drops: one entry lets go of more blocks than wait in place, and the first
-# one's finaliser exits.  The shutdown's own drops (of what the runtime
-# kept) wait after them, once exit() has destroyed that thread's
+# one's finaliser exits, once exit() has destroyed that thread's
 # thread_local objects.
 EXIT_IN_DROPS = """
     import ctypes

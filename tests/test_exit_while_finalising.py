@@ -2,10 +2,9 @@
 module's objects or makes calls from a finaliser: on a native thread, on a
 Python thread inside a native call, on the finalising thread itself, while
 the finalisation waits for ever or forks, and before it, as the atexit
-functions run.  The runtime's shutdown never runs at the same time as the calls and
-releases the finalisation makes (it runs at the interpreter's end, or
-holding the interpreter lock), and the program's own end waits for the exit:
-the process ends with the exit's status, never with a signal."""
+functions run.  The exit's shutdown frees and drops nothing the calls and
+releases of the finalisation use, and the program's own end waits for the
+exit: the process ends with the exit's status, never with a signal."""
 import collections
 import subprocess
 import sys
@@ -28,9 +27,9 @@ TIMEOUT = 60
 # the finalisation deletes, from 3.9 on), whose handler of that signal is
 # exit().
 # `arm(seconds)` starts the timer.  `keep(pause)` makes the runtime keep a
-# Python object that writes whether it holds the interpreter lock when the
-# shutdown drops it (which it only does while the interpreter is alive),
-# after a sleep of `pause` seconds.
+# Python object that writes whether it holds the interpreter lock should
+# anything drop it at the exit (nothing does: no finaliser runs at an
+# exit()), after a sleep of `pause` seconds.
 PRELUDE = """
     import ctypes, gc, os, sys, threading, time
     import zorvik.imaging as imaging
@@ -128,9 +127,8 @@ FINALISER = """
     AtLastCollection()
     """
 
-# The finalisation waits for ever in a finaliser: the exit waits for the
-# interpreter's end only for a while, then ends the process, leaving the
-# runtime to it.
+# The finalisation waits for ever in a finaliser: the exit, which waits for
+# no interpreter's end, ends the process all the same.
 WAITING = """
     class AtLastCollection:
         def __init__(self):
@@ -144,30 +142,28 @@ WAITING = """
     AtLastCollection()
     """
 
-# Before PRELUDE: an atexit function (it runs after the module's own) forks
-# while an exit on another thread waits for the interpreter's end.  The
-# child, which has no such thread, ends with its own status at once, and the
-# parent goes on to its end.
+# Before PRELUDE: an atexit function forks, and a native thread exits once
+# the child has ended (an exit() no longer waits for the interpreter's end,
+# so one armed before the fork would end the process first).  The child,
+# which has no such thread, ends with its own status at once.
 FORKS_AT_EXIT = """
     import atexit, os, time, warnings
 
     def forks():
-        arm(0.01)
-        time.sleep(0.1)
         with warnings.catch_warnings():
             warnings.simplefilter("ignore", DeprecationWarning)  # of a process with threads, from 3.12 on
             child = os.fork()
         if child:
             os.write(2, b"CHILD %d\\n" % os.waitpid(child, 0)[1])
+            arm(0.01)
+            time.sleep(0.1)
 
     atexit.register(forks)
     """
 
 # The exit comes before the finalisation, as the atexit functions run
-# Python code: it takes the lock and shuts down, and a kept object's
-# finaliser lets the lock go while the finalisation begins, which leaves it
-# the time to end (rather than end the exit's thread as it takes the lock
-# again, when the program would end with its own status).
+# Python code, and ends the process with its status whatever the
+# finalisation does meanwhile.
 AT_EXIT_FUNCTIONS = """
     import atexit
 
@@ -188,8 +184,7 @@ THREADS = {
 }
 
 # The snippets each row runs before PRELUDE and after it, the exit's status,
-# what a kept object writes (when the exit's shutdown drops it, holding the
-# lock) and the number of runs.
+# what the process writes on stderr and the number of runs.
 Row = collections.namedtuple("Row", "label before snippets status dropped runs")
 
 
@@ -205,18 +200,16 @@ def cases():
     # after this one.
     rows.append(Row("600,000 Points, a native thread exits 20 ms after the main thread returns, then the program",
                     (), ("at_timer(7)", POINTS % (600000, 0.02)), 7, "", RUNS))
-    # The finalising thread's own exit() takes the lock (a lent one or the
-    # one it holds), and so do the drops of its shutdown.
+    # The finalising thread's own exit(), lending the lock or holding it.
     for library in ("CDLL", "PyDLL"):
         rows.append(Row("a finaliser making calls exits through ctypes.%s 150 ms into it" % library,
-                        (), ("keep()", FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library)), 7, "DROPPED 1\n",
-                        RUNS))
+                        (), ("keep()", FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library)), 7, "", RUNS))
     rows.append(Row("a finaliser waits for ever, a native thread exits", (), ("at_timer(7)", WAITING), 7, "", 3))
     if sys.version_info[:2] != (3, 12):  # 3.12 refuses os.fork() at shutdown ("can't fork at interpreter shutdown")
-        rows.append(Row("an atexit function forks while a native thread's exit waits",
+        rows.append(Row("an atexit function forks, then a native thread exits",
                         (FORKS_AT_EXIT,), ("at_timer(7)",), 7, "CHILD 0\n", RUNS))
-    rows.append(Row("a native thread exits as the atexit functions run, its shutdown lets the lock go",
-                    (), ("at_timer(7)", AT_EXIT_FUNCTIONS), 7, "DROPPED 1\n", RUNS))
+    rows.append(Row("a native thread exits as the atexit functions run, a kept object's finaliser would let the lock go",
+                    (), ("at_timer(7)", AT_EXIT_FUNCTIONS), 7, "", RUNS))
     return rows
 
 

@@ -605,7 +605,9 @@ class ShutdownTest(unittest.TestCase):
         self.assertEqual(contents, b"unflushed", "the writer kept by the managed side was finalised")
         self.assertEqual(proc.returncode, 0)
 
-    def test_exit_without_finalisation_shuts_down_holding_the_lock(self):
+    def test_exit_without_finalisation_runs_no_finaliser(self):
+        # As the interpreter at an exit(): the runtime marks itself down, and
+        # what it kept stays for the process's end.
         code = """
             import ctypes, os
             from support import standin
@@ -617,8 +619,9 @@ class ShutdownTest(unittest.TestCase):
             assert standin.keep_pyobject(Kept())
             ctypes.CDLL(None).exit(0)  # with the interpreter lock released
         """
-        proc = run_python(IMPORT_AND_REPORT, code)
-        self.assertEqual(report(proc), ["IMPORTED", "DROPPED 1"], proc.stderr)
+        proc = run_python(IMPORT_AND_REPORT, code, COREHOST_TRACE=1)
+        self.assertEqual(report(proc), ["IMPORTED"], proc.stderr)
+        self.assertEqual(trace_lines(proc.stdout)[0][-2:], ["Shutdowning .NET Core host...", ".NET Core host is down: 0"])
         self.assertEqual(proc.returncode, 0)
 
     def test_the_runtime_shuts_down_before_its_static_objects_go(self):

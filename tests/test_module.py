@@ -312,20 +312,6 @@ class StartupFailureTest(unittest.TestCase):
                 self.assertEqual(lines[1], "CAUSE ImportError: " + DEPENDENCY % "lumiret" +
                                  "The zorvik.lumiret module found has no capsule 'zorvik.lumiret._C_APIF' of its own.")
 
-    def test_an_interrupt_as_the_atexit_module_is_imported(self):
-        # The module's atexit function marks the start of the finalisation.
-        lines = self.run_case("""
-            import builtins
-            real_import = builtins.__import__
-            def interrupt(name, *args, **kwargs):
-                if name == "atexit":
-                    builtins.__import__ = real_import
-                    raise KeyboardInterrupt
-                return real_import(name, *args, **kwargs)
-            builtins.__import__ = interrupt
-        """)
-        self.assertEqual(lines, ["ERROR " + failure_text(-1009), "CAUSE KeyboardInterrupt: "])
-
     def test_lumiret_failure_stops_before_fendrel(self):
         lines = self.run_case("""
             sys.modules['zorvik.lumiret'] = None

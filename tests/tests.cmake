@@ -11,6 +11,13 @@ add_executable(second_interpreter "${PROJECT_SOURCE_DIR}/tests/embed/second_inte
 target_link_libraries(second_interpreter PRIVATE ${CMAKE_DL_LIBS})
 set(ZORVIK_SECOND_INTERPRETER "${CMAKE_BINARY_DIR}/second_interpreter")
 set_target_properties(second_interpreter PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+# tests/embed/embedder ends an embedded interpreter in each way an embedder's
+# end differs (its interpreter on a worker thread, never finalised, ...).
+find_package(Threads REQUIRED)
+add_executable(embedder "${PROJECT_SOURCE_DIR}/tests/embed/embedder.cpp")
+target_link_libraries(embedder PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
+set(ZORVIK_EMBEDDER "${CMAKE_BINARY_DIR}/embedder")
+set_target_properties(embedder PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 
 file(GLOB ZORVIK_TEST_MODULES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/test_*.py")
 # Tests of the tree, not of an interpreter's build (the scripts, the
@@ -58,6 +65,6 @@ function(zorvik_add_tests variant)
              COMMAND "${ZORVIK_PY_${variant}_EXE}" -m unittest ${name}
              WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties("py${variant}/${name}" PROPERTIES ENVIRONMENT
-      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>")
+      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_EMBEDDER=${ZORVIK_EMBEDDER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>")
   endforeach()
 endfunction()

@@ -3,6 +3,7 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_DOMAIN_H
 #define ZORVIK_STANDIN_RUNTIME_DOMAIN_H
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,11 +18,20 @@ struct StartInfo {
 };
 
 struct Domain {
-    bool running = false;
+    std::atomic<bool> running{false}; // a shutdown at exit() may mark it while another thread reads it
     std::optional<StartInfo> start_info; // the last start, none before the first
 };
 
 Domain &domain();
+
+// A process's exit() runs the runtime's shutdown among the C library's exit
+// handlers, at once, on whichever thread exits, while other threads may
+// still be inside an entry: the shutdown then marks the domain down and
+// frees nothing.  The runtime knows the exit by a handler of its own,
+// registered as its services start, so after the host's shutdown handler
+// and run before it.  Once per process; false when it cannot be registered.
+bool watch_process_exit();
+bool process_is_exiting();
 
 } // namespace zstandin
 

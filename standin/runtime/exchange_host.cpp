@@ -1,6 +1,7 @@
 // The exchange service "Zorvik.Tiblor.Interop.ExchangeHost": the module's
 // registrations, the start of the services and the release of handles.
 #include "host/managed_abi.h"
+#include "standin/runtime/domain.h"
 #include "standin/runtime/managed_call.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/registrations.h"
@@ -80,6 +81,9 @@ void FreeInstance(void *handle) {
 int32_t InitServices() {
     ManagedCall call(kClass, __func__);
     if (call.intercepted()) {
+        return 0;
+    }
+    if (!watch_process_exit()) {
         return 0;
     }
     registrations().services_started = true;

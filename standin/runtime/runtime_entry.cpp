@@ -79,11 +79,14 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
     if (g_statics_destroyed) {
         std::fputs("stand-in runtime: shut down after its static objects were destroyed\n", stderr);
     }
+    if (zstandin::process_is_exiting()) {
+        domain.running = false; // what it holds goes with the process
+        return 0;
+    }
     // Python references go first, then every object still held by a handle
     // (which may hold more of them).  Each step's drops wait, as an entry's
-    // do, and are made after it in this frame, which may unwind: on a thread
-    // that called exit() before the interpreter's finalisation, a finaliser
-    // they run may end the thread.
+    // do, and are made after it in this frame, which may unwind (a finaliser
+    // they run may end the thread).
     const size_t mark = zstandin::defer_releases();
     try {
         for (void (*step)() : {zstandin::clear_received_values, zstandin::reset_image_registries,

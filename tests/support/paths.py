@@ -11,6 +11,8 @@ RUNTIME = os.path.join(RUNTIME_DIR, "libcoreclr" + LIB_SUFFIX)
 FAULTY_RUNTIME_ROOT = os.environ.get("ZORVIK_TEST_FAULTY_RUNTIME_ROOT", "")
 # An embedding application that starts two interpreters one after the other.
 SECOND_INTERPRETER = os.environ.get("ZORVIK_TEST_SECOND_INTERPRETER", "")
+# An embedding application that ends its interpreter in a way of its choice.
+EMBEDDER = os.environ.get("ZORVIK_TEST_EMBEDDER", "")
 EXE = os.path.realpath(sys.executable)
 EXE_DIR = os.path.dirname(EXE)
 
