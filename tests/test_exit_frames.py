@@ -206,8 +206,11 @@ SHUTDOWN = """
                 sleep(0.01)
 
     assert standin.keep_pyobject(Kept())
-    threading.Thread(target=ctypes.CDLL(None).exit, args=(0,), daemon=True).start()
+    exiting = threading.Thread(target=ctypes.CDLL(None).exit, args=(0,), daemon=True)
+    exiting.start()
+    started.append(exiting.native_id)  # the flush at exit waits for its end
     dropping.wait()
+    looping.release()  # it is at its work
     """
 
 # The runtime's shutdown on the thread that calls exit() inside an entry's
