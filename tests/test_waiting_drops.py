@@ -233,6 +233,10 @@ FLOWS = {
     """, 4),
 }
 
+# How long a flow may take: a million callbacks under the sanitizer, on a
+# busy machine, take minutes.
+FLOW_TIMEOUT = 900 if SANITIZED else 120
+
 
 class BoundedFlowTest(unittest.TestCase):
     """Five calls that make a callback per row, block, pixel or write: what waits
@@ -242,7 +246,7 @@ class BoundedFlowTest(unittest.TestCase):
     def test_what_a_call_holds_does_not_grow_with_its_callbacks(self):
         for label, (flow, bound) in FLOWS.items():
             with self.subTest(label):
-                done = procs.run_python(FLOW_PRELUDE, flow, timeout=120)
+                done = procs.run_python(FLOW_PRELUDE, flow, timeout=FLOW_TIMEOUT)
                 self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
                 figures = eval(done.stdout.decode())
                 first, last = figures["first"], figures["last"]
