@@ -36,6 +36,7 @@ PRELUDE = """
     from support import standin
 
     started, looped = [], threading.Semaphore(0)
+    ENDS_BOUND = [20.0]  # how long the threads' ends are waited for
 
     def start(body):
         for i in range(4):
@@ -51,8 +52,8 @@ PRELUDE = """
         def __init__(self, run):
             self.run, self.cycle = run, self
 
-        def __del__(self, wait_ended=wait_ended, started=started):
-            wait_ended(started)
+        def __del__(self, wait_ended=wait_ended, started=started, bound=ENDS_BOUND):
+            wait_ended(started, bound=bound[0])
             self.run()
 
     def at_last_collection(run):
@@ -71,9 +72,9 @@ PRELUDE = """
             def write(self, text):
                 return self.stream.write(text)
 
-            def flush(self, wait_ended=wait_ended, finalizing=sys.is_finalizing):
+            def flush(self, wait_ended=wait_ended, finalizing=sys.is_finalizing, bound=ENDS_BOUND):
                 if finalizing():
-                    wait_ended(started)
+                    wait_ended(started, bound=bound[0])
                 self.stream.flush()
         sys.stdout = SleepingFlush(sys.stdout)
     """
@@ -304,6 +305,9 @@ CASES = [
             pass  # the interpreter has stopped importing by then
     start(first_use)
     at_last_collection(use_exif)
+    # A thread may wait for good for a lock one the finalisation ended
+    # holds, and is never ended: the ends are waited for a second at most.
+    ENDS_BOUND[0] = 1.0
     looping()  # while the namespaces' first uses go on
     """),
     ("a daemon thread ended in a namespace's first use, then a finaliser using that namespace", """
