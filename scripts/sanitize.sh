@@ -24,7 +24,7 @@ sanitized_build() { # <build dir> [cmake -D options...]
 sanitized_tests() { # <build dir> [ctest options...]
   LD_PRELOAD="$("$cxx" -print-file-name=libasan.so):$("$cxx" -print-file-name=libubsan.so)" \
   PYTHONMALLOC=malloc \
-  ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 \
+  ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:suppressions=$here/scripts/asan_suppressions.txt" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$1" -j "$jobs" --output-on-failure "${@:2}"
 }

@@ -186,6 +186,28 @@ class Equal:
     __hash__ = None
 
 
+class Leaving:
+    """An item whose computed handle, which the conversion reads, takes it
+    out of its list (and leaves it refused); it runs the hook as it goes."""
+
+    def __init__(self, hook, holder):
+        self.hook, self.holder = hook, holder
+
+    @property
+    def _qelsc2p_handle(self):
+        self.holder.remove(self)
+        return None
+
+    def __del__(self):
+        self.hook()
+
+
+def leaving_list(hook):
+    items = []
+    items.append(Leaving(hook, items))
+    return items
+
+
 class Failure(Exception):
     """Its text and its drop run the hook."""
 
@@ -514,17 +536,18 @@ def collection_rows():
     olist = lambda position, *argtypes: static_entry(OLIST, position, I32, OBJ, *argtypes)  # noqa: E731
 
     def recently_kept_drop(h):
-        standin.py_callback("seq_get_item", Seq(h, [0], make=lambda: Dropped(h)), 0)
+        # A list the conversion takes (a refused item would go at once).
+        standin.py_callback("seq_get_item", Seq(h, [0], make=lambda: [Dropped(h)]), 0)
         standin.clear_py_values()  # what the runtime received: the item is the module's alone now
         for _ in range(16):
             standin.py_callback("seq_get_item", (0,), 0)
         standin.clear_py_values()
 
     def last_reference_drop(h):
-        def one():
-            yield Dropped(h)  # the step's item, which the managed side lets go of
-
-        standin.py_callback("iter_next", one())
+        # A list the step hands over as itself: the runtime's reference is
+        # its last, which the runtime drops through the primitive.
+        standin.py_callback("iter_next", iter([[Dropped(h)]]))
+        standin.clear_py_values()
 
     return [
         ("iter_next: __next__", lambda h: standin.py_callback("iter_next", Iter(h))),
@@ -535,6 +558,8 @@ def collection_rows():
         ("ucol sequence_length: __len__", lambda h: standin.py_callback("sequence_length", Seq(h, [], "len"))),
         ("ucol object_length: __len__", lambda h: standin.py_callback("object_length", Seq(h, [], "len"))),
         ("ucol get_enumerator: __iter__", lambda h: standin.py_callback("get_enumerator", Iter(h))),
+        ("olist get_item: a refused item its conversion took out of the list",
+         lambda h: standin.py_callback("list_get_item", leaving_list(h), 0)),
         ("olist set_item: the replaced item's drop",
          lambda h: standin.py_callback("list_set_item", [Dropped(h)], 0, item=1)),
         ("olist add: a refused item's drop",
@@ -552,6 +577,8 @@ def collection_rows():
         ("olist index_of: the read of its answer",
          lambda h: standin.py_callback("list_index_of", HookedList(h, [1], "index answer"), item=1)),
         ("oseq get_item: __getitem__", lambda h: standin.py_callback("seq_get_item", Seq(h, [1], "item"), 0)),
+        ("oseq get_item: a refused item's drop",
+         lambda h: standin.py_callback("seq_get_item", Seq(h, [0], make=lambda: Dropped(h)), 0)),
         ("oseq get_item: an item the recently kept let go", recently_kept_drop),
         ("oseq contains: __len__ and __getitem__",
          lambda h: standin.py_callback("seq_contains", Seq(h, [1], "len", "item"), item=2)),
@@ -569,6 +596,8 @@ def collection_rows():
          lambda h: standin.py_element_callback(ELEMENT_LIST, "pylist", "set_item", [Dropped(h)], None, 0)),
         ("generic element contains: an item's __eq__",
          lambda h: standin.py_element_callback(ELEMENT_SEQ, "pyseq", "contains", (Equal(h),), Member(h))),
+        ("generic element remove: an item's __eq__",
+         lambda h: standin.py_element_callback(ELEMENT_LIST, "pylist", "remove", [Equal(h)], Member(h))),
         ("object primitives: the managed side's drop of a last reference", last_reference_drop),
     ]
 

@@ -4,8 +4,8 @@ finaliser a collection runs at an allocation (up to 3.11 any allocation of a
 tracked object may collect), or inside Python code a drop or a buffer's
 release runs.  Each case puts that Python code at one chosen point of a call,
 in four daemon threads looping it, and ends the process while they sleep
-there (a flush of sys.stdout at exit that sleeps); the process must exit
-cleanly, where a frame that cannot unwind aborts it.  The stand-in's
+there (a flush of sys.stdout at exit that waits for their ends); the process
+must exit cleanly, where a frame that cannot unwind aborts it.  The stand-in's
 catch-alls around Python code are cases too: a task's body (the task must
 be left as it was) and the runtime's shutdown, which exit() runs on a
 thread while the main thread returns, or on the main thread inside the drops
@@ -28,8 +28,9 @@ TIMEOUT = 30
 # the interpreter lock, once, then runs call(); `in_except(call)` does so
 # inside an except block, where a new exception is made at once (to be
 # chained), with a cycle whose finaliser pauses waiting and a collection due
-# at the second allocation of a tracked object.  The flush at exit sleeps
-# longer than a pause, so that each thread pausing is ended there.
+# at the second allocation of a tracked object.  The main thread returns once
+# each thread has run its body once; the flush at exit lets the lock go
+# until every thread is ended (`wait_ended`), each pausing one there.
 PRELUDE = """
     import functools, gc, io, sys, threading, time
     import zorvik.imaging as imaging
@@ -66,13 +67,19 @@ PRELUDE = """
             pad = []  # one allocation short of a collection
             armed(call)
 
+    started, looping = [], threading.Semaphore(0)
+
     def start(body):
         def forever():
             Garbage()
+            body()
+            looping.release()
             while True:
                 body()
         for _ in range(4):
-            threading.Thread(target=forever, daemon=True).start()
+            thread = threading.Thread(target=forever, daemon=True)
+            thread.start()
+            started.append(thread.native_id)
 
     at_end = []  # what the flush at exit checks once the threads are ended
 
@@ -80,8 +87,8 @@ PRELUDE = """
         def write(self, text):
             return len(text)
 
-        def flush(self, sleep=time.sleep):
-            sleep(0.1)
+        def flush(self, wait_ended=wait_ended):
+            wait_ended(started)
             while at_end:
                 at_end.pop()()
 
@@ -90,7 +97,8 @@ PRELUDE = """
     """
 
 END = """
-    time.sleep(0.1)
+    for _ in started:
+        assert looping.acquire(timeout=TIMEOUT)
     sys.stdout = Out()
     """
 
@@ -197,8 +205,11 @@ SHUTDOWN = """
                 sleep(0.01)
 
     assert standin.keep_pyobject(Kept())
-    threading.Thread(target=ctypes.CDLL(None).exit, args=(0,), daemon=True).start()
+    exiting = threading.Thread(target=ctypes.CDLL(None).exit, args=(0,), daemon=True)
+    exiting.start()
+    started.append(exiting.native_id)  # the flush at exit waits for its end
     dropping.wait()
+    looping.release()  # it is at its work
     """
 
 # The runtime's shutdown on the thread that calls exit() inside an entry's
@@ -280,7 +291,8 @@ class ExitFramesTest(unittest.TestCase):
             with self.subTest(label):
                 for _ in range(RUNS):
                     try:
-                        done = run_python(PRELUDE, case, END, timeout=TIMEOUT, **variables)
+                        done = run_python(exits.WAIT_ENDED, "TIMEOUT = %r" % (TIMEOUT / 3), PRELUDE, case, END,
+                                          timeout=TIMEOUT, **variables)
                     except subprocess.TimeoutExpired:
                         self.fail("the interpreter did not exit")
                     stderr, tolerated = exits.outcome(done.stderr.decode())

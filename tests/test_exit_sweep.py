@@ -8,19 +8,17 @@ the eval loop's next check, so the rows also reach Python code through the
 finalisers of what a call drops, buffer releases, computed attributes and
 callbacks, each of which lets the lock go too.  The main thread then returns
 and the finalisation ends the threads wherever they next take the lock,
-while the finalising thread sleeps without it: in a flush of sys.stdout, or
-in a finaliser as the modules go.  A process passes when it exits with
-status 0 in time, with nothing on stderr but the sanitizer's tolerated
-reports (support.exits).
+while the finalising thread waits without it for their ends: in a flush of
+sys.stdout, or in a finaliser as the modules go.  A process passes when it
+exits with status 0 in time, with nothing on stderr but the sanitizer's
+tolerated reports (support.exits).
 
 What CI runs, on every interpreter: one process measures how far K goes for
 each row (the most tracked objects its call holds at once beyond its start,
 at most K_MAX, 16); then for each K the rows that reach it (every row at
 K = 1) in processes of PER_PROCESS threads, each process once per ending:
-40-60 processes, 25-35 s at -j1.  Under the sanitizer the endings sleep
-longer (a thread's report must be printed whole before the process exits)
-and the whole takes about two minutes; ZORVIK_TEST_EXIT_SWEEP_K_MAX=3 makes
-it about 40 s."""
+40-60 processes, 25-35 s at -j1.  Under the sanitizer the whole takes about
+two minutes; ZORVIK_TEST_EXIT_SWEEP_K_MAX=3 makes it about 40 s."""
 import os
 import subprocess
 import sys
@@ -376,34 +374,49 @@ if sys.version_info < (3, 12):  # no exporter's release is Python code before 3.
         ROWS[kind] = ROWS[kind].replace("Exported()", "b'ab'")
 
 # Each thread runs its row once (a row that raises says so on stderr), then
-# loops it: a collection, the garbage, the call, at the threshold K.
+# loops it: a collection, the garbage, the call, at the threshold K.  Once
+# every thread has made a call that began at K (`at_k`), the main thread
+# returns.
 SWEEP = """
+    started, at_k, looped = [], [False], threading.Semaphore(0)
+
     def sweep(row, ready, collect=gc.collect):
         try:
             row()
         finally:
             ready.release()
-        armed = [False]
+        armed, counted = [False], False
         while True:
             armed[0] = False
             collect(0)  # the count starts from 0
             armed[0] = True
             Garbage(armed)
+            began = at_k[0]
             row()
+            if began and not counted:
+                counted = True
+                looped.release()
 
     def start(rows, k):
         ready = threading.Semaphore(0)
         for row in rows:
-            threading.Thread(target=sweep, args=(row, ready), daemon=True).start()
+            thread = threading.Thread(target=sweep, args=(row, ready), daemon=True)
+            thread.start()
+            started.append(thread.native_id)
         for row in rows:
             ready.acquire()
         gc.set_threshold(k)
+        at_k[0] = True
+
+    def looping():
+        for _ in started:
+            assert looped.acquire(timeout=TIMEOUT)
     """
 
 # How the process ends: every daemon thread is ended while the finalising
-# thread sleeps without the lock.
+# thread waits for that without the lock.
 ENDINGS = {
-    "a flush of sys.stdout that sleeps": """
+    "a flush of sys.stdout that waits": """
         class SlowFlush:
             def __init__(self, stream):
                 self.stream = stream
@@ -411,32 +424,26 @@ ENDINGS = {
             def write(self, text):
                 return self.stream.write(text)
 
-            def flush(self, sleep=time.sleep, pause=PAUSE, finalizing=sys.is_finalizing):
+            def flush(self, wait_ended=wait_ended, finalizing=sys.is_finalizing):
                 if finalizing():
-                    sleep(pause)
+                    wait_ended(started)
                 self.stream.flush()
         sys.stdout = SlowFlush(sys.stdout)
-        time.sleep(0.05)
+        looping()
         """,
     # Not one of garbage: a thread ended inside a collection leaves the
     # collector busy, and no later collection runs.
     "a finaliser as the finalisation takes the modules out": """
         class Last:
-            def __del__(self, sleep=time.sleep, pause=PAUSE):
-                sleep(pause)
+            def __del__(self, wait_ended=wait_ended, started=started):
+                wait_ended(started)
         holder = types.ModuleType("sweep_holder")
         holder.last, sys.modules[holder.__name__] = Last(), holder
         del holder
-        time.sleep(0.05)
+        looping()
         """,
 }
 
-
-# How long the finalising thread sleeps.  Under the sanitizer a thread's
-# report of a landing pad takes longer to print (its stack is symbolised) than
-# the rest of the finalisation: cut off by the process's exit, it would show
-# too little to be known as the sanitizer's own.
-PAUSE = 1.0 if "ASAN_OPTIONS" in os.environ else 0.1
 
 
 def row_function(index, kind):
@@ -450,7 +457,7 @@ def script(kinds, k, ending):
     """A process's code: one daemon thread per kind, at the threshold k."""
     rows = "".join(row_function(i, kind) for i, kind in enumerate(kinds))
     run = "start([%s], %d)\n" % (", ".join("row_%d()" % i for i in range(len(kinds))), k)
-    return [PRELUDE, SWEEP, rows, run, "PAUSE = %r\n" % PAUSE, ENDINGS[ending]]
+    return [exits.WAIT_ENDED, "TIMEOUT = %r\n" % (TIMEOUT / 3), PRELUDE, SWEEP, rows, run, ENDINGS[ending]]
 
 
 # How far K goes for each row: the most tracked objects its call holds at

@@ -19,6 +19,9 @@ from support.procs import run_python
 REPEATABLE = False
 
 TIMEOUT = 30
+# A row's runs until one the sanitizer did not stop before it printed all
+# its lines, at most these.
+STOPPED_RUNS = 4
 
 PRELUDE = """
     import gc, io, os, struct, threading, time
@@ -114,12 +117,12 @@ DAEMONS = """
                 pass
 
     class Constructs:
-        def __del__(self, write=os.write, exit=os._exit, Quiet=Quiet, sleep=time.sleep,
+        def __del__(self, write=os.write, exit=os._exit, Quiet=Quiet, wait_ended=wait_ended,
                     load=imaging.Image.load_stream, Failing=Failing, ascii=ascii, str=str):
-            # First without the interpreter lock, so that every thread takes
+            # First without the interpreter lock until every thread has taken
             # it and is ended: one still waiting for it once the interpreter
             # is freed may crash in the interpreter's own code (3.10).
-            sleep(0.05)
+            wait_ended(DAEMON_IDS)
             try:
                 Quiet()
                 write(1, b"constructed\\n")
@@ -131,8 +134,11 @@ DAEMONS = """
                 exit(1)
 
     module.holder = Constructs()
+    DAEMON_IDS = []
     for _ in range(4):
-        threading.Thread(target=failing_loads, daemon=True).start()
+        daemon = threading.Thread(target=failing_loads, daemon=True)
+        daemon.start()
+        DAEMON_IDS.append(daemon.native_id)
     time.sleep(PAUSE)
     """
 
@@ -191,7 +197,10 @@ HELD_IMPORT = """
             while True:
                 sleep(0.01)
 
+    held_id = []
+
     def first_use(call=CALL):
+        held_id.append(_thread.get_native_id())
         sys.settrace(hold)
         call()
 
@@ -202,13 +211,13 @@ HELD_IMPORT = """
         def __init__(self):
             self.cycle = self
 
-        def __del__(self, call=CALL, write=posix.write, ascii=ascii, sleep=time.sleep):
+        def __del__(self, call=CALL, write=posix.write, ascii=ascii, wait_ended=wait_ended):
             try:
                 outcome = "%r" % call()
             except BaseException as error:
                 outcome = "%s: %s" % (type(error).__name__, ascii(str(error)))
             write(1, ("exit | %s\\n" % outcome).encode())
-            sleep(REPORT_TIME)
+            wait_ended(held_id)  # the held thread's end, and the sanitizer's report of it
 
     gc.collect()
     gc.set_threshold(10 ** 6)  # collected by the finalisation, not before
@@ -297,6 +306,18 @@ def run_exiting(*snippets, prelude=PRELUDE, flags=()):
 
 
 class ExitTest(unittest.TestCase):
+    def runs(self, count, *snippets, **options):
+        """The runs of a row (run_exiting's answers): until one that printed
+        its `count` lines of the exit (or that the sanitizer did not stop),
+        at most STOPPED_RUNS.  Each is judged on what it printed; a
+        row whose runs all stopped short fails, having shown nothing whole."""
+        for _ in range(STOPPED_RUNS):
+            lines, stopped = run_exiting(*snippets, **options)
+            yield lines, stopped
+            if not stopped or len([line for line in lines if line.startswith("exit | ")]) == count:
+                return
+        self.fail("the sanitizer stopped each of the row's %d runs short" % STOPPED_RUNS)
+
     def assert_printed(self, lines, stopped, count):
         """`count` lines, or up to `count` when the sanitizer stopped the run:
         each line there is judged all the same."""
@@ -323,15 +344,18 @@ class ExitTest(unittest.TestCase):
         # Run before the exit too, or for the first time there.
         for before in ("run_rows('before', ROWS)", ""):
             with self.subTest(before=bool(before)):
-                lines, stopped = run_exiting(RUN_ROWS, ROWS, before)
-                if before:
-                    self.check_rows(lines, "before")
-                self.check_rows(lines, "exit", stopped)
+                for lines, stopped in self.runs(len(ANSWERS) + 1, RUN_ROWS, ROWS, before):
+                    if before:
+                        self.check_rows(lines, "before", stopped)
+                    self.check_rows(lines, "exit", stopped)
 
     def test_daemon_threads_failing_in_callbacks_while_a_global_constructs(self):
+        stops = 0
         for run, (pause, main_first) in enumerate(RUNS):
             with self.subTest(run=run, pause=pause, main_first=main_first):
-                lines, stopped = run_exiting("PAUSE = %r\nMAIN_FIRST = %r" % (pause, main_first), DAEMONS)
+                lines, stopped = run_exiting("PAUSE = %r\nMAIN_FIRST = %r" % (pause, main_first), exits.WAIT_ENDED,
+                                             DAEMONS)
+                stops += stopped and len(lines) < 2
                 self.assert_printed(lines, stopped, 2)
                 if lines:
                     self.assertEqual(lines[0], "constructed")
@@ -344,6 +368,7 @@ class ExitTest(unittest.TestCase):
                     self.assertRegex(read, r"OSError: the disk is gone(\\n)?'$")
                     if main_first:
                         self.assertIn("Traceback (most recent call last):", read)
+        self.assertLess(stops, len(RUNS), "the sanitizer stopped every run short")
 
     def test_kept_sibling_types_at_the_modules_teardown(self):
         lines, stopped = run_exiting("KEPT_TYPE_ROWS = %r" % KEPT_TYPE_ROWS, RUN_ROWS, TEARDOWN,
@@ -358,12 +383,13 @@ class ExitTest(unittest.TestCase):
     def test_first_imports_held_by_an_ended_thread(self):
         for label, call, held, imported, error in HELD_IMPORTS:
             with self.subTest(call=label, held=held):
-                given = "WAIT, REPORT_TIME, HELD, CALL = %r, %r, %r, %s" % (TIMEOUT / 3, exits.REPORT_TIME, held, call)
-                lines, stopped = run_exiting(given, HELD_IMPORT, prelude=HELD_PRELUDE, flags=["-S"])
-                self.assert_printed(lines, stopped, 1)
-                for line in lines:
-                    self.assertTrue(line.startswith("exit | %s: " % error), line)
-                    self.assertIn(UNABLE_TO_IMPORT % imported, line)
+                given = "WAIT, HELD, CALL = %r, %r, %s" % (TIMEOUT / 3, held, call)
+                for lines, stopped in self.runs(1, given, exits.WAIT_ENDED, HELD_IMPORT, prelude=HELD_PRELUDE,
+                                                flags=["-S"]):
+                    self.assert_printed(lines, stopped, 1)
+                    for line in lines:
+                        self.assertTrue(line.startswith("exit | %s: " % error), line)
+                        self.assertIn(UNABLE_TO_IMPORT % imported, line)
 
 
 if __name__ == "__main__":

@@ -22,27 +22,38 @@ RUNS = 6
 TIMEOUT = 30
 
 # What every case starts from: `start(body)` runs body(i) in four daemon
-# threads; `at_last_collection(run)` leaves a cycle whose finaliser calls
-# run(), which only the interpreter's last collection reaches.  The finaliser
-# first sleeps, without the interpreter lock, so that every daemon thread
-# takes the lock and is ended there, during the finalisation: a thread still
-# waiting for the lock once the interpreter is freed may crash in the
-# interpreter's own code (3.10, with or without the module).
+# threads, each of which releases `looped` once it is at its work, and
+# `looping()` waits for that; `at_last_collection(run)` leaves a cycle whose
+# finaliser calls run(), which only the interpreter's last collection
+# reaches.  The finaliser first lets the interpreter lock go until every
+# daemon thread has taken it and is ended (`wait_ended`), during the
+# finalisation: a thread still waiting for the lock once the interpreter is
+# freed may crash in the interpreter's own code (3.10, with or without the
+# module).
 PRELUDE = """
     import gc, os, sys, threading, time, types
     import zorvik.imaging as imaging
     from support import standin
 
+    started, looped = [], threading.Semaphore(0)
+    ENDS_BOUND = [20.0]  # how long the threads' ends are waited for
+
     def start(body):
         for i in range(4):
-            threading.Thread(target=body, args=(i,), daemon=True).start()
+            thread = threading.Thread(target=body, args=(i,), daemon=True)
+            thread.start()
+            started.append(thread.native_id)
+
+    def looping():
+        for _ in started:
+            assert looped.acquire(timeout=TIMEOUT)
 
     class AtLastCollection:
         def __init__(self, run):
             self.run, self.cycle = run, self
 
-        def __del__(self, sleep=time.sleep):
-            sleep(0.05)
+        def __del__(self, wait_ended=wait_ended, started=started, bound=ENDS_BOUND):
+            wait_ended(started, bound=bound[0])
             self.run()
 
     def at_last_collection(run):
@@ -50,9 +61,9 @@ PRELUDE = """
         AtLastCollection(run)
 
     # A thread ended inside a collection leaves the collector busy, so the
-    # last collection may never come: on 3.10 the flush at exit sleeps too
-    # (the finalisation has begun by then), so that no thread still waits for
-    # the lock once the interpreter is freed.
+    # last collection may never come: on 3.10 the flush at exit waits for the
+    # threads' ends too (the finalisation has begun by then), so that no
+    # thread still waits for the lock once the interpreter is freed.
     if sys.version_info[:2] == (3, 10):
         class SleepingFlush:
             def __init__(self, stream):
@@ -61,9 +72,9 @@ PRELUDE = """
             def write(self, text):
                 return self.stream.write(text)
 
-            def flush(self, sleep=time.sleep, finalizing=sys.is_finalizing):
+            def flush(self, wait_ended=wait_ended, finalizing=sys.is_finalizing, bound=ENDS_BOUND):
                 if finalizing():
-                    sleep(0.05)
+                    wait_ended(started, bound=bound[0])
                 self.stream.flush()
         sys.stdout = SleepingFlush(sys.stdout)
     """
@@ -71,9 +82,13 @@ PRELUDE = """
 CALLS = """
     def calls(i):
         point, data = imaging.Point(1, 2), imaging.exif.ExifData()
+        first = True
         while True:
             point.__init__(3, 4)  # retires a handle while other threads' calls run
             data.flash, data.flash, data.flash  # Python code inside the call makes the member
+            if first:
+                first = False
+                looped.release()
     """
 
 # Daemon threads inside Python code the managed side runs: each kind's
@@ -92,7 +107,7 @@ IN_CALLBACKS = """
     go = threading.Event()  # once every thread has started: starting one among busy ones is slow (3.8-3.10)
 
     def forever(once):
-        return lambda i: go.wait() and [once() for _ in iter(int, 1)]
+        return lambda i: go.wait() and [once(), looped.release()] and [once() for _ in iter(int, 1)]
 
     IMAGE = b"ZSRI" + struct.pack("<iiB3x", 2, 2, 32) + b"\\xff" * 16
 
@@ -240,12 +255,12 @@ if sys.version_info >= (3, 12):
 # How the process ends, and the status it asks for.  The at-exit handler uses
 # the module while the threads still run.
 ENDINGS = {
-    "the main thread returning": ("time.sleep(0.1)", 0),
-    "sys.exit(3)": ("time.sleep(0.1)\nsys.exit(3)", 3),
+    "the main thread returning": ("looping()", 0),
+    "sys.exit(3)": ("looping()\nsys.exit(3)", 3),
     "an at-exit handler using the module": (
-        "atexit.register(lambda: [imaging.Point(n, 2) for n in range(2000)])\ntime.sleep(0.1)", 0),
+        "atexit.register(lambda: [imaging.Point(n, 2) for n in range(2000)])\nlooping()", 0),
     "a finaliser at the last collection": (
-        "at_last_collection(lambda: [imaging.Point(n, 2) for n in range(2000)])\ntime.sleep(0.1)", 0),
+        "at_last_collection(lambda: [imaging.Point(n, 2) for n in range(2000)])\nlooping()", 0),
 }
 
 # Runs of each kind and ending: every kind is ended each way.
@@ -255,7 +270,7 @@ CASES = [
     ("daemon threads in calls", CALLS + """
     start(calls)
     at_last_collection(lambda: None)
-    time.sleep(0.1)
+    looping()
     """),
     ("daemon threads in calls, then a finaliser making calls", CALLS + """
     def reinitialise(point=imaging.Point(1, 2), live_handles=standin.live_handles, exit=os._exit):
@@ -266,7 +281,7 @@ CASES = [
             exit(1)  # a call of an ended thread still counted as running
     start(calls)
     at_last_collection(reinitialise)
-    time.sleep(0.1)
+    looping()
     """),
     ("daemon threads in first use of namespaces, then a finaliser using one", """
     def namespaces(module):
@@ -278,6 +293,7 @@ CASES = [
     others = [ns for ns in namespaces(imaging) if not ns.__name__.startswith("zorvik.imaging.exif")]
 
     def first_use(i):
+        looped.release()
         while True:  # each listing takes the registry's turn
             for namespace in others[i::4]:
                 dir(namespace)
@@ -289,7 +305,10 @@ CASES = [
             pass  # the interpreter has stopped importing by then
     start(first_use)
     at_last_collection(use_exif)
-    time.sleep(0.02)  # while the namespaces' first uses go on
+    # A thread may wait for good for a lock one the finalisation ended
+    # holds, and is never ended: the ends are waited for a second at most.
+    ENDS_BOUND[0] = 1.0
+    looping()  # while the namespaces' first uses go on
     """),
     ("a daemon thread ended in a namespace's first use, then a finaliser using that namespace", """
     import atexit, sys
@@ -303,6 +322,7 @@ CASES = [
                 time.sleep(0)
 
     def first_use():
+        started.append(threading.get_native_id())
         sys.settrace(held_in_enum)
         dir(imaging.exif)
 
@@ -310,11 +330,11 @@ CASES = [
         def __init__(self):
             self.cycle = self
 
-        def __del__(self, exit=os._exit):
+        def __del__(self, exit=os._exit, wait_ended=wait_ended):
             if not sys.is_finalizing():
                 UsesExif()  # too early: the held thread still runs
                 return
-            time.sleep(0.05)  # the held thread is ended
+            wait_ended(started)  # the held thread is ended
             try:
                 imaging.exif.ExifProperties
             except ImportError as error:  # its turn was left free, its registration half done
@@ -341,7 +361,8 @@ class InterpreterExitTest(unittest.TestCase):
             with self.subTest(label):
                 for _ in range(runs):
                     try:
-                        done = run_python(PRELUDE, case, timeout=TIMEOUT)
+                        done = run_python(exits.WAIT_ENDED, "TIMEOUT = %r" % (TIMEOUT / 3), PRELUDE, case,
+                                          timeout=TIMEOUT)
                     except subprocess.TimeoutExpired:
                         self.fail("the interpreter did not exit")
                     stderr, tolerated = exits.outcome(done.stderr.decode())

@@ -233,6 +233,10 @@ FLOWS = {
     """, 4),
 }
 
+# How long a flow may take: a million callbacks under the sanitizer, on a
+# busy machine, take minutes.
+FLOW_TIMEOUT = 900 if SANITIZED else 120
+
 
 class BoundedFlowTest(unittest.TestCase):
     """Five calls that make a callback per row, block, pixel or write: what waits
@@ -242,7 +246,7 @@ class BoundedFlowTest(unittest.TestCase):
     def test_what_a_call_holds_does_not_grow_with_its_callbacks(self):
         for label, (flow, bound) in FLOWS.items():
             with self.subTest(label):
-                done = procs.run_python(FLOW_PRELUDE, flow, timeout=120)
+                done = procs.run_python(FLOW_PRELUDE, flow, timeout=FLOW_TIMEOUT)
                 self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
                 figures = eval(done.stdout.decode())
                 first, last = figures["first"], figures["last"]
@@ -281,16 +285,19 @@ ENDED = """
         imaging.Image.load_stream(Source())
 
     class AtLastCollection:
-        def __init__(self, held, count=standin.python_references, sleep=time.sleep):
-            self.cycle, self.held, self.count, self.sleep = self, held, count, sleep
+        def __init__(self, held, count=standin.python_references, wait_ended=wait_ended):
+            self.cycle, self.held, self.count, self.wait_ended = self, held, count, wait_ended
 
         def __del__(self):
-            self.sleep(0.05)  # the daemon threads take the lock, and are ended
-            print(self.held, self.count(), flush=True)
+            ended = self.wait_ended(ids)  # the daemon threads take the lock, and are ended
+            print(self.held, self.count(), ended, flush=True)
 
     before = standin.python_references()
+    ids = []
     for i in range(THREADS):
-        threading.Thread(target=load, args=(i,), daemon=True).start()
+        thread = threading.Thread(target=load, args=(i,), daemon=True)
+        thread.start()
+        ids.append(thread.native_id)
     for i in range(THREADS):
         inside.acquire()
     held = standin.python_references()
@@ -299,18 +306,26 @@ ENDED = """
     AtLastCollection(held)
     """
 
+ENDED_RUNS = 3
+
 
 class EndedThreadTest(unittest.TestCase):
     def test_threads_ended_inside_calls_leave_the_count_of_references_held(self):
-        for _ in range(3):
-            done = procs.run_python(ENDED, timeout=60)
+        # A run the sanitizer stopped at a thread's landing pad is judged on
+        # what it printed; at least one must print its line.
+        stops = 0
+        for _ in range(ENDED_RUNS):
+            done = procs.run_python(exits.WAIT_ENDED, ENDED, timeout=60)
             stderr, tolerated = exits.outcome(done.stderr.decode())
-            if tolerated and done.returncode == exits.SANITIZER_STATUS:
-                continue  # the sanitizer stopped the process at a thread's landing pad
-            self.assertEqual((done.returncode, stderr), (0, ""), stderr[-3000:])
-            held, count = done.stdout.decode().split()
-            # Their streams' references are never dropped: still held.
-            self.assertEqual(count, held)
+            stopped = tolerated and done.returncode == exits.SANITIZER_STATUS
+            stops += stopped and not done.stdout
+            self.assertEqual((done.returncode if not stopped else 0, stderr), (0, ""), stderr[-3000:])
+            for line in done.stdout.decode().splitlines():
+                held, count, ended = line.split()
+                # Their streams' references are never dropped: still held.
+                self.assertEqual((count, ended), (held, "True"))
+            self.assertTrue(stopped or done.stdout, "the finaliser printed nothing")
+        self.assertLess(stops, ENDED_RUNS, "the sanitizer stopped every run short")
 
 
 if __name__ == "__main__":

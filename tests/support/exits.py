@@ -2,8 +2,10 @@
 besides its own output: the reports GCC 12's AddressSanitizer makes at a
 landing pad a thread's forced unwind passes.  They are that runtime's own,
 not faults it found, and each is tolerated only as exactly that report; it
-may stop the process there with the runtime's exit status."""
-import os
+may stop the process there with the runtime's exit status.
+scripts/sanitize.sh keeps the runtime from making them
+(scripts/asan_suppressions.txt), so that the thread unwinds and the run
+shows all it checks; other runs under the sanitizer may meet them."""
 import re
 
 # The check of its fake stack frame (under its rule of equals signs, with the
@@ -27,11 +29,28 @@ SANITIZER_SIGALTSTACK_REPORT = re.compile(
 
 SANITIZER_STATUS = 1
 
-# How long a process whose thread the finalisation ended waits before it
-# exits, under the sanitizer: that thread's report takes longer to print
-# (its stack is symbolised) than the rest of the finalisation, and cut off by
-# the exit it would show too little to be known as the runtime's own.
-REPORT_TIME = 1.0 if "ASAN_OPTIONS" in os.environ else 0.0
+# The code of `wait_ended(ids)`, for a scenario to run where the finalisation
+# ends its daemon threads: it lets the interpreter lock go until none of the
+# threads of the native ids `ids` is left in the process, or `ENDED_BOUND`
+# seconds have passed (a thread blocked for good is never ended), and says
+# whether they all went.  A thread's report of a landing pad is printed whole
+# before the thread goes or the report's end stops the process, so a process
+# that exits after the wait never cuts one.  It binds what it uses, for
+# finalisers that run as the modules go, and imports only the interpreter's
+# built-in modules (a scenario may import nothing else).
+ENDED_BOUND = 20.0
+WAIT_ENDED = """
+import posix as _posix, time as _time
+
+def wait_ended(ids, listdir=_posix.listdir, sleep=_time.sleep, clock=_time.monotonic, bound=%r):
+    names = ["%%d" %% i for i in ids]
+    deadline = clock() + bound
+    while [name for name in names if name in listdir("/proc/self/task")]:
+        if clock() > deadline:
+            return False
+        sleep(0.001)
+    return True
+""" % ENDED_BOUND
 
 
 def outcome(stderr):
