@@ -3,11 +3,11 @@ the module's library and its siblings load, as the host finds the bridge,
 loads it, has it load and start the runtime, registers the runtime's
 shutdown at exit, binds each entry and registers its tables.  The exit's
 handlers run before the import goes on (tests/preload/exit_points.cpp holds
-the importing thread at the point until they have: all of them, or once the
-module's exit handler is registered those before it, which waits for the
-lock the import holds): whatever they destroy, the import still reads.  The
-process ends at once with the exit's status, never with a signal, a
-sanitizer's report or any other text."""
+the importing thread at the point until they have): whatever they destroy,
+the import still reads.  The process ends at once with the exit's status,
+never with a signal, a sanitizer's report or any other text but, once the
+module's exit handler is registered (and so has marked the runtime down
+when the import goes on), the import's own failure."""
 import collections
 import os
 import subprocess
@@ -76,6 +76,10 @@ AT_POINT = """
     os.write(2, b"NOT ENDED\\n")
     """
 
+# An import that goes on after the exit's handlers marked the runtime down.
+IMPORT_FAILED = ("IMPORT FAILED ImportError(\"One or more errors occurred while loading the module "
+                 "'zorvik.imaging' (-1007)\")\n")
+
 Point = collections.namedtuple("Point", "event detail nth")
 
 
@@ -100,8 +104,7 @@ def is_host_step(event, detail):
 def import_points(folder):
     """The host's steps in an undisturbed import, in order, each with its
     occurrence among the events of its kind and detail, and the module's exit
-    handler: the last atexit function the import registers, which waits for
-    the lock the importing thread holds."""
+    handler: the last atexit function the import registers."""
     trace = os.path.join(folder, "trace")
     done = run_python(PRELUDE, TRACE % trace, **variables(os.path.join(folder, "bind.log")))
     if done.returncode != 0:
@@ -123,8 +126,9 @@ def label(thread, point):
 
 
 def run(thread, point, handler, folder):
-    arming = (point.event.encode(), point.detail.encode(), point.nth, handler.detail.encode(), handler.nth, STATUS,
-              TIMEOUT)
+    # No barrier: the module's exit handler waits for nothing the importing
+    # thread holds, so every handler runs before the import goes on.
+    arming = (point.event.encode(), point.detail.encode(), point.nth, b"", 0, STATUS, TIMEOUT)
     start = time.monotonic()
     try:
         done = run_python(PRELUDE, THREADS[thread], AT_POINT % arming, timeout=TIMEOUT,
@@ -153,7 +157,10 @@ class ExitDuringImportTest(unittest.TestCase):
                 self.assertIsNotNone(done, "the process did not end")
                 stderr = done.stderr.decode(errors="replace")
                 self.assertEqual(done.returncode, STATUS, stderr[-3000:])
-                self.assertEqual(stderr, "")
+                if points.index(point) >= points.index(handler):
+                    self.assertIn(stderr, ("", IMPORT_FAILED))
+                else:
+                    self.assertEqual(stderr, "")
                 self.assertEqual(done.stdout, b"")
                 self.assertLess(elapsed, PROMPT_SECONDS)
 
