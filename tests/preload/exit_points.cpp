@@ -85,7 +85,10 @@ void progressed(void *) { sem_post(&g_progressed); }
 
 // Not when the exit's own handlers took the interpreter lock to keep it:
 // the point's thread cannot be done then, and the exit goes on without it.
+// It lets the point's thread go on itself: the C library runs what that
+// thread registers meanwhile only after this handler returns.
 void wait_done(void *) {
+    sem_post(&g_progressed);
     static auto holds_lock = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "PyGILState_Check"));
     if (holds_lock == nullptr || !holds_lock()) {
         wait_bounded(&g_done);
@@ -144,11 +147,10 @@ ZORVIK_PRELOAD_EXPORT int zorvik_exit_point_arm(const char *event, const char *p
     g_barrier_nth = barrier_nth;
     g_barrier_seen = 0;
     g_status = status;
-    // Run in the reverse order: the last handler of everything registered so
-    // far waits for the point's thread to be done, and the one before it
-    // lets that thread go on.
+    // The last handler of everything registered so far lets the point's
+    // thread go on and waits for it to be done.
     static cxa_atexit_fn real = next<cxa_atexit_fn>("__cxa_atexit");
-    if (real(&wait_done, nullptr, nullptr) != 0 || real(&progressed, nullptr, nullptr) != 0) {
+    if (real(&wait_done, nullptr, nullptr) != 0) {
         return -1;
     }
     g_watching = true;
