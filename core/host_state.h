@@ -8,6 +8,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <mutex>
+#include <type_traits>
 
 #include "core/errors.h"
 #include "core/host_table.h"
@@ -55,7 +56,7 @@ class LazyHostState {
     bool invalidate() {
         return fn_host_state_guard_of([this]() -> const PyHostState & { return get(); });
     }
-    // For the states of dependent types: true with the reason copied.
+    // For the states of dependent types: true with the failing table's text.
     bool report(const char *&reason) {
         const PyHostState &state = get();
         if (state.invalid) {
@@ -83,5 +84,9 @@ class LazyHostState {
     std::atomic<bool> built_{false};
     PyHostState state_;
 };
+
+static_assert(std::is_trivially_destructible<PyHostState>::value &&
+                  std::is_trivially_destructible<LazyHostState>::value,
+              "a validity cache outlives the exit handlers: it has no destructor");
 
 #endif

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "host/binding.h"
 #include "host/services.h"
@@ -109,5 +110,11 @@ class LazyHostTable : public HostTableState {
     std::once_flag once_;
     std::atomic<bool> bound_{false};
 };
+
+// Tables are read by other threads while an exit() runs the exit handlers,
+// so none has a destructor for them to run.
+static_assert(std::is_trivially_destructible<HostTableState>::value &&
+                  std::is_trivially_destructible<LazyHostTable>::value,
+              "a host table outlives the exit handlers: it has no destructor");
 
 #endif
