@@ -27,7 +27,7 @@ bool fn_host_state_guard(const PyHostState &state) {
     if (!state.invalid) {
         return false;
     }
-    PyErr_SetString(PyExc_TypeError, state.message.c_str());
+    PyErr_SetString(PyExc_TypeError, state.message);
     if (state.referenced) {
         PyShlErr_ChainFormat(PyExc_TypeError, "one or more refereced type is not initialized");
     }

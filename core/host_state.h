@@ -8,21 +8,23 @@
 #include <atomic>
 #include <initializer_list>
 #include <mutex>
-#include <string>
+#include <type_traits>
 
 #include "core/errors.h"
 #include "core/host_table.h"
 #include "core/object_api.h"
 #include "core/python.h"
 
+// Trivially destructible, as the tables are: `message` is the failing table's
+// text, which is never freed.
 struct PyHostState {
     bool invalid = false;
     bool referenced = false; // the failure lies in a table the type relies on
-    std::string message;
+    const char *message = nullptr;
 };
 
-// A report: true when not valid, with the reason copied into the string.
-using HostStateReport = bool (*)(std::string &reason);
+// A report: true when not valid, with the failing table's text.
+using HostStateReport = bool (*)(const char *&reason);
 
 // The state of a type owning `own`, relying on the tables behind `reports`,
 // asked in order until one says not valid.
@@ -54,8 +56,8 @@ class LazyHostState {
     bool invalidate() {
         return fn_host_state_guard_of([this]() -> const PyHostState & { return get(); });
     }
-    // For the states of dependent types: true with the reason copied.
-    bool report(std::string &reason) {
+    // For the states of dependent types: true with the failing table's text.
+    bool report(const char *&reason) {
         const PyHostState &state = get();
         if (state.invalid) {
             reason = state.message;
@@ -82,5 +84,9 @@ class LazyHostState {
     std::atomic<bool> built_{false};
     PyHostState state_;
 };
+
+static_assert(std::is_trivially_destructible<PyHostState>::value &&
+                  std::is_trivially_destructible<LazyHostState>::value,
+              "a validity cache outlives the exit handlers: it has no destructor");
 
 #endif

@@ -12,8 +12,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "host/binding.h"
 #include "host/services.h"
@@ -27,7 +29,8 @@ struct HostTableSpec {
 class HostTableState {
   public:
     bool is_not_valid() const { return not_valid_; }
-    const std::string &error_msg() const { return error_; }
+    // The failure text, or null while valid.
+    const char *error_msg() const { return error_; }
 
     // The entry at `index` as a function of type `Fn`; the caller has checked
     // the table's validity (or reaches it through an object whose type did).
@@ -42,7 +45,9 @@ class HostTableState {
         const char *assembly = ExchangeHost::get_instance().get_assembly_name();
         for (size_t i = 0; i < spec.count; ++i) {
             const MethodBinding binding{spec.entries[i], &slots[i]};
-            if (!bind_methods(assembly, spec.class_name, &binding, 1, error_)) {
+            std::string error;
+            if (!bind_methods(assembly, spec.class_name, &binding, 1, error)) {
+                error_ = kept_text(error);
                 not_valid_ = true;
                 return;
             }
@@ -50,9 +55,17 @@ class HostTableState {
     }
 
   private:
+    // Never freed, so that the table stays trivially destructible: no exit
+    // handler destroys it while another thread still reads it.
+    static const char *kept_text(const std::string &text) {
+        char *kept = new char[text.size() + 1];
+        std::memcpy(kept, text.c_str(), text.size() + 1);
+        return kept;
+    }
+
     void *const *slots_ = nullptr;
     bool not_valid_ = false;
-    std::string error_;
+    const char *error_ = nullptr;
 };
 
 template <const HostTableSpec &Spec> class HostTable : public HostTableState {
@@ -97,5 +110,11 @@ class LazyHostTable : public HostTableState {
     std::once_flag once_;
     std::atomic<bool> bound_{false};
 };
+
+// Tables are read by other threads while an exit() runs the exit handlers,
+// so none has a destructor for them to run.
+static_assert(std::is_trivially_destructible<HostTableState>::value &&
+                  std::is_trivially_destructible<LazyHostTable>::value,
+              "a host table outlives the exit handlers: it has no destructor");
 
 #endif

@@ -3,7 +3,6 @@
 #ifndef ZORVIK_PROTOCOLS_STREAM_H
 #define ZORVIK_PROTOCOLS_STREAM_H
 
-#include <string>
 
 #include "core/handles.h"
 #include "core/host_state.h"
@@ -27,7 +26,7 @@ extern "C" ZORVIK_EXPORT PyObject *wrpPye_init_fields_stream(PyObject *obj);
 // used; the report copies the reason and answers true.
 PyHostState wrpPye_uafn_stream_create_aggregate_host_state();
 bool wrpPye_uafn_stream_invalidate();
-bool wrpPye_bltp_stream_is_not_valid(std::string &reason);
+bool wrpPye_bltp_stream_is_not_valid(const char *&reason);
 
 // "O&" converter (VariantArg out): None, a stream instance, a wrapped
 // managed object the stream class accepts, or a Python file object (an

@@ -55,7 +55,7 @@ PyHostState wrpPye_uafn_stream_create_aggregate_host_state() {
 
 bool wrpPye_uafn_stream_invalidate() { return fn_host_state_guard_of(stream_host_state); }
 
-bool wrpPye_bltp_stream_is_not_valid(std::string &reason) {
+bool wrpPye_bltp_stream_is_not_valid(const char *&reason) {
     const PyHostState &state = stream_host_state();
     if (state.invalid) {
         reason = state.message;

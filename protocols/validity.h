@@ -10,7 +10,6 @@
 #ifndef ZORVIK_PROTOCOLS_VALIDITY_H
 #define ZORVIK_PROTOCOLS_VALIDITY_H
 
-#include <string>
 
 #include "core/host_state.h"
 
@@ -24,15 +23,15 @@ bool wrpPye_uafn_arrlist_invalidate();
 bool wrpPye_uafn_colbase_invalidate();
 bool wrpPye_uafn_rocolbase_invalidate();
 
-bool wrpPye_bltp_idisposable_is_not_valid(std::string &reason);
-bool wrpPye_bltp_iter_is_not_valid(std::string &reason);
-bool wrpPye_bltp_iterable_is_not_valid(std::string &reason);
-bool wrpPye_bltp_icollection_is_not_valid(std::string &reason);
-bool wrpPye_bltp_ilist_is_not_valid(std::string &reason);
-bool wrpPye_bltp_array_is_not_valid(std::string &reason);
-bool wrpPye_bltp_arrlist_is_not_valid(std::string &reason);
-bool wrpPye_bltp_colbase_is_not_valid(std::string &reason);
-bool wrpPye_bltp_rocolbase_is_not_valid(std::string &reason);
+bool wrpPye_bltp_idisposable_is_not_valid(const char *&reason);
+bool wrpPye_bltp_iter_is_not_valid(const char *&reason);
+bool wrpPye_bltp_iterable_is_not_valid(const char *&reason);
+bool wrpPye_bltp_icollection_is_not_valid(const char *&reason);
+bool wrpPye_bltp_ilist_is_not_valid(const char *&reason);
+bool wrpPye_bltp_array_is_not_valid(const char *&reason);
+bool wrpPye_bltp_arrlist_is_not_valid(const char *&reason);
+bool wrpPye_bltp_colbase_is_not_valid(const char *&reason);
+bool wrpPye_bltp_rocolbase_is_not_valid(const char *&reason);
 
 // The caches of the class protocols, built from scratch at each call.
 PyHostState wrpPye_aufn_array_create_aggregate_host_state();

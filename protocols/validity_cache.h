@@ -5,14 +5,13 @@
 #ifndef ZORVIK_PROTOCOLS_VALIDITY_CACHE_H
 #define ZORVIK_PROTOCOLS_VALIDITY_CACHE_H
 
-#include <string>
 
 #include "core/host_state.h"
 
 namespace validity {
 
 // The state of one table alone: what an interface protocol reports.
-template <typename Table> bool table_report(std::string &reason) {
+template <typename Table> bool table_report(const char *&reason) {
     const Table &table = Table::get_instance();
     if (!table.is_not_valid()) {
         return false;
@@ -32,7 +31,7 @@ template <PyHostState (*Build)()> const PyHostState &cached_state() {
     return state;
 }
 
-template <PyHostState (*Build)()> bool state_report(std::string &reason) {
+template <PyHostState (*Build)()> bool state_report(const char *&reason) {
     const PyHostState &state = cached_state<Build>();
     if (!state.invalid) {
         return false;

@@ -245,7 +245,7 @@ class EmittedTest(unittest.TestCase):
                     "{ return zorvik::fn_generic_list_sq_item(g_ilist_4559CA34, self, a0); }",
                     "Py_ssize_t wrpPygn_bltp_4559CA34_icol_sq_length(PyObject *self) "
                     "{ return zorvik::fn_generic_list_sq_length(g_icol_4559CA34, self); }",
-                    "bool wrpPygn_bltp_4559CA34_ilist_is_not_valid(std::string &reason) {",
+                    "bool wrpPygn_bltp_4559CA34_ilist_is_not_valid(const char *&reason) {",
                     "const zorvik::GenericList g_ilist_4559CA34 = {wrpPygn_elem_4559CA34, kilistKind, "
                     "g_ilist_table_4559CA34, &g_icol_table_4559CA34, g_ilist_state_4559CA34, nullptr};"):
             self.assert_emitted(row, source)

@@ -1000,7 +1000,7 @@ class TypeWriter:
         for line in table_lines(code, host, "kHostLayout_" + code, reports):
             emit(line)
         emit(guard_line(guard, code))
-        emit("bool %s_is_not_valid(std::string &reason) { return kState_%s.report(reason); }"
+        emit("bool %s_is_not_valid(const char *&reason) { return kState_%s.report(reason); }"
              % (symbol("wrpPy_bltp", entry), code))
         if interface:
             self.write_interface(members, getset)
@@ -1245,7 +1245,7 @@ def declarations(model):
             lines.append("extern PyTypeObject %s;" % symbol("wrpPy_tyds", entry))
             lines.append("extern const zorvik::WrapperDescription %s;" % info_symbol(entry))
             lines.append("bool %s_invalidate();" % symbol("wrpPy_uafn", entry))
-            lines.append("bool %s_is_not_valid(std::string &reason);" % symbol("wrpPy_bltp", entry))
+            lines.append("bool %s_is_not_valid(const char *&reason);" % symbol("wrpPy_bltp", entry))
             if model.has_post_initialiser(entry):
                 lines.append("int %s();" % symbol("wrpPy_eypi", entry))
             if entry["converters"] in ("both", "to_managed"):
@@ -1262,7 +1262,7 @@ def interface_declarations(model, entry):
              "extern PyType_Spec %s;" % symbol("wrpPy_spec", entry),
              "extern const zorvik::WrapperDescription %s;" % info_symbol(entry),
              "bool %s_invalidate();" % symbol("wrpPy_uafn", entry),
-             "bool %s_is_not_valid(std::string &reason);" % symbol("wrpPy_bltp", entry)]
+             "bool %s_is_not_valid(const char *&reason);" % symbol("wrpPy_bltp", entry)]
     if entry["converters"] == "both":
         lines.append("int %s(PyObject *obj, void *out);" % symbol("wrpPy_conv_py_to_clr", entry))
         lines.append("PyObject *%s(const VariantArg &arg);" % symbol("wrpPy_conv_clr_to_py", entry))

@@ -53,7 +53,7 @@ def declaration_lines(model):
             lines += ["PyObject *wrpPygn_conv_clr_to_py_array_%s(void *handle);" % code,
                       "extern PyTypeObject %s;" % type_symbol(code),
                       "bool wrpPygn_uafn_%s_array_invalidate();" % code,
-                      "bool wrpPygn_bltp_%s_array_is_not_valid(std::string &reason);" % code]
+                      "bool wrpPygn_bltp_%s_array_is_not_valid(const char *&reason);" % code]
     return lines
 
 
@@ -91,7 +91,7 @@ def instance_lines(model, instance, element):
     lines.append("} // namespace")
     if instance.has_array_type:
         lines += ["bool wrpPygn_uafn_%s_array_invalidate() { return guard_%s(); }" % (code, code),
-                  "bool wrpPygn_bltp_%s_array_is_not_valid(std::string &reason) { return gState_%s.report(reason); }"
+                  "bool wrpPygn_bltp_%s_array_is_not_valid(const char *&reason) { return gState_%s.report(reason); }"
                   % (code, code),
                   'PyTypeObject %s = fn_array_type("zorvik.imaging._tiblor._generic._ArrayWrapper_%s", '
                   "wrapper_new<kInfo_%s>, kMethods_%s, kGetSet_%s, &kSequence_%s, &kMapping_%s, "

@@ -190,9 +190,9 @@ def _typed(model, instance):
 def _iteration_declarations(model, instance):
     code = instance.code
     lines = ["extern PyTypeObject %s;" % type_symbol(model.generic, "enumerator", code),
-             "bool wrpPygn_bltp_%s_iter_is_not_valid(std::string &reason);" % code,
+             "bool wrpPygn_bltp_%s_iter_is_not_valid(const char *&reason);" % code,
              "bool wrpPygn_uafn_%s_iter_invalidate();" % code,
-             "bool wrpPygn_bltp_%s_iterable_is_not_valid(std::string &reason);" % code,
+             "bool wrpPygn_bltp_%s_iterable_is_not_valid(const char *&reason);" % code,
              "PyObject *wrpPygn_bltp_%s_iterable_tp_iter(PyObject *self);" % code]
     if _typed(model, instance):
         lines += ["extern PyTypeObject %s;" % type_symbol(model.generic, "enumerable", code),
@@ -212,10 +212,10 @@ def _iteration_definitions(model, instance):
               "using Iterable_%s = zorvik::GenericIterable<kIterable_%s>;" % (code, code), "} // namespace",
               "PyTypeObject %s = Iter_%s::type(\"%s\");" % (iter_type, code,
                                                          full_name(model.generic, "enumerator", code)),
-              "bool wrpPygn_bltp_%s_iter_is_not_valid(std::string &reason) { return Iter_%s::report(reason); }"
+              "bool wrpPygn_bltp_%s_iter_is_not_valid(const char *&reason) { return Iter_%s::report(reason); }"
               % (code, code),
               "bool wrpPygn_uafn_%s_iter_invalidate() { return Iter_%s::invalidate(); }" % (code, code),
-              "bool wrpPygn_bltp_%s_iterable_is_not_valid(std::string &reason) { return Iterable_%s::report(reason); }"
+              "bool wrpPygn_bltp_%s_iterable_is_not_valid(const char *&reason) { return Iterable_%s::report(reason); }"
               % (code, code),
               "PyObject *wrpPygn_bltp_%s_iterable_tp_iter(PyObject *self) { return Iterable_%s::iterate(self, &%s); }"
               % (code, code, iter_type)]

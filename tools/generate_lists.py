@@ -93,9 +93,9 @@ def header(model):
               "extern const zorvik::GenericList *const wrpPygn_lists[];", "extern const size_t wrpPygn_list_count;",
               ""]
     for instance, _ in tables(model, "icol"):
-        lines.append("bool wrpPygn_bltp_%s_icol_is_not_valid(std::string &reason);" % instance.code)
+        lines.append("bool wrpPygn_bltp_%s_icol_is_not_valid(const char *&reason);" % instance.code)
     for instance, _ in lists(model, "ilist_host"):
-        lines.append("bool wrpPygn_bltp_%s_ilist_is_not_valid(std::string &reason);" % instance.code)
+        lines.append("bool wrpPygn_bltp_%s_ilist_is_not_valid(const char *&reason);" % instance.code)
     for kind in SLOT_FUNCTIONS:
         lines += ["%s;" % slot_signature(instance.code, kind, name) for instance, _ in lists(model, kind + "_host")
                   for name in SLOT_FUNCTIONS[kind]]
@@ -129,7 +129,7 @@ def collection_source(model, instance):
     code = instance.code
     return ["namespace {"] + table_source(model, "icol", instance) + [
         "} // namespace",
-        "bool wrpPygn_bltp_%s_icol_is_not_valid(std::string &reason) {" % code,
+        "bool wrpPygn_bltp_%s_icol_is_not_valid(const char *&reason) {" % code,
         "    return zorvik::fn_host_table_report(g_icol_table_%s, reason);" % code,
         "}",
         "",
@@ -232,7 +232,7 @@ def slot_host_source(model, kind, instance, element):
     lines = ["namespace {"] + description_source(model, kind, instance, element, False) + ["} // namespace"]
     if kind == "ilist":
         lines += [
-            "bool wrpPygn_bltp_%s_ilist_is_not_valid(std::string &reason) {" % code,
+            "bool wrpPygn_bltp_%s_ilist_is_not_valid(const char *&reason) {" % code,
             "    return zorvik::fn_host_table_report(g_ilist_table_%s, reason);" % code,
             "}",
         ]

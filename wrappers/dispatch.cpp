@@ -301,7 +301,7 @@ void *fn_bound_entry(LazyHostTable *table, size_t index) {
     }
     void *entry = state->slot(index);
     if (entry == nullptr) {
-        PyErr_SetString(PyExc_TypeError, state->error_msg().c_str());
+        PyErr_SetString(PyExc_TypeError, state->error_msg());
     }
     return entry;
 }
@@ -313,7 +313,7 @@ bool fn_table_refused(LazyHostTable *table) {
         return true;
     }
     if (state->is_not_valid()) {
-        PyErr_SetString(PyExc_TypeError, state->error_msg().c_str());
+        PyErr_SetString(PyExc_TypeError, state->error_msg());
         return true;
     }
     return false;

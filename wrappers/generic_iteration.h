@@ -16,7 +16,6 @@
 #define ZORVIK_WRAPPERS_GENERIC_ITERATION_H
 
 #include <array>
-#include <string>
 
 #include "core/base_slots.h"
 #include "core/call_scope.h"
@@ -81,7 +80,7 @@ inline constexpr std::array<PyMethodDef, 2> kGenericContextMethods = {{
 template <const HostTableSpec &Spec, const GenericElement &Element, PyTypeObject *Type> struct GenericEnumerator {
     using Table = HostTable<Spec>;
 
-    static bool report(std::string &reason) { return validity::table_report<Table>(reason); }
+    static bool report(const char *&reason) { return validity::table_report<Table>(reason); }
     static bool invalidate() {
         return validity::state_guard<validity::build_state<Table, wrpPye_bltp_idisposable_is_not_valid>>();
     }
@@ -110,7 +109,7 @@ template <const HostTableSpec &Spec, const GenericElement &Element, PyTypeObject
 template <const HostTableSpec &Spec> struct GenericIterable {
     using Table = HostTable<Spec>;
 
-    static bool report(std::string &reason) { return validity::table_report<Table>(reason); }
+    static bool report(const char *&reason) { return validity::table_report<Table>(reason); }
 
     // The iteration slot of every collection type of the code: a new
     // enumerator at each call, as `iter_type` (the code's enumerator type).

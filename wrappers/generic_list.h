@@ -21,7 +21,6 @@
 #define ZORVIK_WRAPPERS_GENERIC_LIST_H
 
 #include <cstdint>
-#include <string>
 
 #include "core/host_state.h"
 #include "core/host_table.h"
@@ -95,7 +94,7 @@ struct GenericListType {
 };
 
 // A validity report of a table alone: true when not valid, with the reason.
-inline bool fn_host_table_report(LazyHostTable &table, std::string &reason) {
+inline bool fn_host_table_report(LazyHostTable &table, const char *&reason) {
     const HostTableState &state = table.get();
     if (state.is_not_valid()) {
         reason = state.error_msg();

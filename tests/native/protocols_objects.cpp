@@ -22,7 +22,7 @@ struct Protocol {
     int (*to_clr)(PyObject *, void *);
     PyObject *(*to_py)(const VariantArg &);
     bool (*guard)();
-    bool (*report)(std::string &);
+    bool (*report)(const char *&);
 };
 
 const Protocol kProtocols[] = {
@@ -117,9 +117,9 @@ PyObject *report(PyObject *, PyObject *tag) {
     if (protocol == nullptr) {
         return nullptr;
     }
-    std::string reason = "untouched";
+    const char *reason = "untouched";
     bool not_valid = protocol->report(reason);
-    return Py_BuildValue("(Ns)", PyBool_FromLong(not_valid), reason.c_str());
+    return Py_BuildValue("(Ns)", PyBool_FromLong(not_valid), reason);
 }
 
 bool to_handle(PyObject *obj, void **handle) {

@@ -54,11 +54,11 @@ PyObject *to_clr(PyObject *, PyObject *obj) {
 
 // not_valid(): the report, None or the reason.
 PyObject *not_valid(PyObject *, PyObject *) {
-    std::string reason = "untouched";
+    const char *reason = "untouched";
     if (!wrpPye_bltp_stream_is_not_valid(reason)) {
         Py_RETURN_NONE;
     }
-    return PyUnicode_FromString(reason.c_str());
+    return PyUnicode_FromString(reason);
 }
 
 // invalidate(): the guard, False or its exception.
