@@ -108,7 +108,6 @@ def describe(group, edges):
 # The circles the tree still has, each to be mended by letting one of its
 # files own what the others use of it; no other may appear.
 STANDING = [
-    ["wrappers/generic_list", "wrappers/generic_list_surface"],
     ["wrappers/array_items", "wrappers/array_slices", "wrappers/array_type"],
 ]
 
