@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include "core/handles.h"
+#include "core/handle_release.h"
 
 namespace zorvik {
 

@@ -1,8 +1,17 @@
 #include "core/callback_tables.h"
 
+#include "core/object_api.h"
+#include "core/strings.h"
 #include "core/type_functions.h"
 #include "protocols/collection_callbacks.h"
 #include "protocols/rawio_callbacks.h"
+
+void *const m_py_obj_api_callbacks[ZORVIK_OBJ_API_COUNT] = {
+    reinterpret_cast<void *>(&fn_get_py_none),
+    reinterpret_cast<void *>(&fn_xinc_ref),
+    reinterpret_cast<void *>(&fn_xdec_ref),
+    reinterpret_cast<void *>(&fn_intern_from_string),
+};
 
 // Static tables of the collection, stream and type-function callbacks.
 void *const m_py_iter_callbacks[1] = {

@@ -5,6 +5,9 @@
 
 #include "core/python.h"
 
+// The object primitives: None, the references' increment and drop, interned
+// names.
+extern void *const m_py_obj_api_callbacks[ZORVIK_OBJ_API_COUNT];
 // The value tables: reading Python values, making Python values, holding buffers.
 extern void *const m_py_read_callbacks[11];
 extern void *const m_py_write_callbacks[15];

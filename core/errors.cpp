@@ -4,7 +4,7 @@
 
 #include "core/call_scope.h"
 #include "core/identifiers.h"
-#include "core/imports.h"
+#include "core/module_lookup.h"
 #include "core/object_api.h"
 #include "core/strings.h"
 #include "core/thread_end.h"

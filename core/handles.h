@@ -1,19 +1,12 @@
 // Where a Python object keeps its managed handle, how the handle behind any
-// Python object is found, the type marks that tell, and how handles are
-// released.
+// Python object is found and the type marks that tell.  The handles' kinds
+// and their release are core/handle_release.h's.
 #ifndef ZORVIK_CORE_HANDLES_H
 #define ZORVIK_CORE_HANDLES_H
 
 #include "core/handle_keeping.h"
+#include "core/handle_release.h"
 #include "core/python.h"
-
-// Kinds of a VariantArg that matter outside the value converters.
-enum VariantKind : uint32_t {
-    kVariantRefHandle = 0,    // managed reference object (null: None)
-    kVariantStcHandle = 1,    // boxed managed value
-    kVariantLentObject = 2,   // coming back: a Python object lent back (towards the managed side: a str)
-    kVariantOwnedObject = 6,  // coming back: a Python object whose reference passes to the receiver
-};
 
 // Instances of every wrapper type that Python cannot subclass.
 struct PySealTpObject {
@@ -67,13 +60,6 @@ int fn_set_fnlt_handle_markattr(PyTypeObject *type);   // _qelsc2p_handle = Elli
 int fn_is_refobj_has_host_markattr(PyObject *obj);
 // 1 with *kind 0 (None) or 1 (Ellipsis); 0 without a recognised mark.
 int fn_is_instance_has_host_markattr(PyObject *obj, int *kind);
-
-// Releasing.  A pending exception survives the managed call; a managed
-// failure of the release itself is reported as unraisable.  Null does nothing.
-void fn_release_clr_handle(void *handle, uint32_t kind);
-void PyShWrp_FreeGcHandlePtr(void *handle);
-// Kind 6 drops the object's reference, kind 0 releases the handle, others nothing.
-void PyShWrp_FreeTwinOriginObj(const VariantArg *arg);
 
 PyObject *fn_py_return_none();
 

@@ -7,7 +7,6 @@
 #include <ctime>
 
 #include "core/call_scope.h"
-#include "core/strings.h"
 #include "core/thread_end.h"
 
 namespace {
@@ -198,10 +197,3 @@ ZORVIK_CALLBACK void fn_xdec_ref(PyObject *obj) {
         zorvik::fn_drop_waiting(obj);
     }
 }
-
-void *const m_py_obj_api_callbacks[ZORVIK_OBJ_API_COUNT] = {
-    reinterpret_cast<void *>(&fn_get_py_none),
-    reinterpret_cast<void *>(&fn_xinc_ref),
-    reinterpret_cast<void *>(&fn_xdec_ref),
-    reinterpret_cast<void *>(&fn_intern_from_string),
-};

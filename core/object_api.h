@@ -5,7 +5,10 @@
 
 #include "core/python.h"
 
-extern void *const m_py_obj_api_callbacks[ZORVIK_OBJ_API_COUNT];
+// The reference primitives of the object table (core/callback_tables.h).
+ZORVIK_CALLBACK PyObject *fn_get_py_none();
+ZORVIK_CALLBACK void fn_xinc_ref(PyObject *obj);
+ZORVIK_CALLBACK void fn_xdec_ref(PyObject *obj);
 
 // True until the interpreter has really ended.  Py_IsInitialized() turns
 // false earlier, while collection and module teardown still run objects'

@@ -7,7 +7,6 @@
 #include "core/callback_tables.h"
 #include "core/conv_bytes.h"
 #include "core/errors.h"
-#include "core/object_api.h"
 #include "core/strings.h"
 #include "host/host_environment.h"
 #include "host/services.h"

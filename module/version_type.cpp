@@ -6,7 +6,7 @@
 
 #include "core/errors.h"
 #include "core/identifiers.h"
-#include "core/imports.h"
+#include "core/module_lookup.h"
 
 namespace {
 

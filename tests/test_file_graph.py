@@ -105,18 +105,6 @@ def describe(group, edges):
                      if target in members)
 
 
-# The circles the tree still has, each to be mended by letting one of its
-# files own what the others use of it; no other may appear.
-STANDING = [
-    ["core/object_api", "core/strings"],
-    ["core/errors", "core/imports"],
-    ["core/call_scope", "core/handle_keeping", "core/handles", "core/sibling_bridges", "core/wrapping"],
-    ["wrappers/dispatch", "wrappers/interface_type", "wrappers/value_type"],
-    ["wrappers/generic_list", "wrappers/generic_list_surface"],
-    ["wrappers/array_items", "wrappers/array_slices", "wrappers/array_type"],
-]
-
-
 class FileGraphTest(unittest.TestCase):
     def test_the_reading_finds_each_kind_of_lead(self):
         # A source's use of what another defines (through a header or an
@@ -156,10 +144,7 @@ class FileGraphTest(unittest.TestCase):
                            "the reading found too few definitions")
         edges = graph_of(files)
         found = circles(edges)
-        self.assertEqual([group for group in found if group not in STANDING], [],
-                         "\n".join(describe(group, edges) for group in found if group not in STANDING))
-        # A mended one leaves the list.
-        self.assertEqual([group for group in STANDING if group not in found], [])
+        self.assertEqual(found, [], "\n".join(describe(group, edges) for group in found))
 
 
 if __name__ == "__main__":

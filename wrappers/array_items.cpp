@@ -2,8 +2,10 @@
 
 #include <new>
 
+#include "core/call_scope.h"
 #include "protocols/call_checks.h"
 #include "protocols/list_surface_items.h"
+#include "wrappers/array_type.h"
 
 namespace zorvik::array_items {
 
@@ -104,3 +106,24 @@ std::unique_ptr<ConvertedItems> ConvertedItems::of(const ArrayDescription &array
 }
 
 } // namespace zorvik::array_items
+
+namespace zorvik {
+
+// The item assignment slot, declared with the other slots.
+int fn_array_sq_ass_item(const ArrayDescription &array, PyObject *self, Py_ssize_t index, PyObject *value) {
+    if (value == nullptr) {
+        PyErr_SetString(PyExc_TypeError, "the object does not support item deletion");
+        return -1;
+    }
+    void *handle;
+    int32_t at;
+    CallScope scope; // what the call uses stays valid until it ends
+    ElementArg arg;
+    if (!fn_protocol_self_handle(self, &handle) || !fn_index_to_int32(index, &at) ||
+        !arg.convert(array.element, value)) {
+        return -1;
+    }
+    return array_items::write_item(array, handle, at, arg);
+}
+
+} // namespace zorvik

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/thread_end.h"
-#include "wrappers/array_type.h"
+#include "wrappers/array_description.h"
 
 namespace zorvik::array_items {
 

@@ -8,6 +8,7 @@
 #include "protocols/list_building.h"
 #include "protocols/list_surface_items.h"
 #include "wrappers/array_items.h"
+#include "wrappers/array_type.h"
 
 namespace zorvik {
 

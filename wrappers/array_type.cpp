@@ -108,22 +108,6 @@ PyObject *fn_array_sq_item(const ArrayDescription &array, PyObject *self, Py_ssi
     return fn_protocol_self_handle(self, &handle) ? array_items::read_item(array, handle, index) : nullptr;
 }
 
-int fn_array_sq_ass_item(const ArrayDescription &array, PyObject *self, Py_ssize_t index, PyObject *value) {
-    if (value == nullptr) {
-        PyErr_SetString(PyExc_TypeError, "the object does not support item deletion");
-        return -1;
-    }
-    void *handle;
-    int32_t at;
-    CallScope scope; // what the call uses stays valid until it ends
-    ElementArg arg;
-    if (!fn_protocol_self_handle(self, &handle) || !fn_index_to_int32(index, &at) ||
-        !arg.convert(array.element, value)) {
-        return -1;
-    }
-    return array_items::write_item(array, handle, at, arg);
-}
-
 int fn_array_sq_contains(const ArrayDescription &array, PyObject *self, PyObject *value) {
     int32_t answer;
     return ask_about(array, self, kArraySqContains, value, &answer) ? answer != 0 : -1;

@@ -17,25 +17,9 @@
 #define ZORVIK_WRAPPERS_ARRAY_TYPE_H
 
 #include "core/host_state.h"
-#include "wrappers/generic_element.h"
-#include "wrappers/value_type.h"
+#include "wrappers/array_description.h"
 
 namespace zorvik {
-
-// Positions of the entries in an array's host table.
-enum ArrayEntry : uint16_t {
-    kArraySqLength, kArraySqContains, kArraySqGetItem, kArraySqGetItemNoCheck, kArraySqSetItem,
-    kArraySqSetItemNoChek, kArrayMpSetItems, kArrayReverse, kArraySort, kArrayIndexBy, kArrayCountOf,
-    kArrayBuiltins, // btp_TypeOf, then the other builtins of a class
-};
-
-struct ArrayDescription {
-    const WrapperDescription &info; // the type, its table and its validity guard
-    const GenericElement &element;
-    // Repetition by zero (or less) reads every element first (value arrays)
-    // or none (format arrays).
-    bool repeat_by_zero_reads;
-};
 
 // The converter of an array argument: None (kind 0, null), an array of the
 // type (its handle), another managed object the array type accepts, a list
@@ -52,6 +36,9 @@ template <int (*Convert)(PyObject *, void *)> int fn_written_array(PyObject *obj
     return Convert(obj, record) != 0 && fn_refuse_lent_sequence(obj, record) != 0 ? 1 : 0;
 }
 
+// The slots and methods: the item assignment is the element work's
+// (wrappers/array_items.cpp), the subscripts, concatenation and repetition
+// the slices' (wrappers/array_slices.cpp).
 Py_ssize_t fn_array_sq_length(const ArrayDescription &array, PyObject *self);
 PyObject *fn_array_length(const ArrayDescription &array, PyObject *self);
 PyObject *fn_array_sq_item(const ArrayDescription &array, PyObject *self, Py_ssize_t index);

@@ -474,11 +474,7 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
     return fn_convert_result(overload.result, result, slots, overload.slot_count);
 }
 
-namespace {
-
-// The first constructor whose arguments parse; its handle replaces the one
-// the instance held.
-int construct(const CallableDescription &constructors, PyObject *self, const CallArgs &args) {
+int fn_run_constructors(const CallableDescription &constructors, PyObject *self, const CallArgs &args) {
     CallScope scope;
     Arguments arguments(args);
     ArgSlot slots[kMaxSlots];
@@ -510,24 +506,10 @@ int construct(const CallableDescription &constructors, PyObject *self, const Cal
     return PyErr_Occurred() ? -1 : 0;
 }
 
-} // namespace
-
 int fn_init_instance(const CallableDescription &constructors, PyObject *self, PyObject *args, PyObject *kwds) {
-    return construct(constructors, self,
-                     CallArgs{reinterpret_cast<PyTupleObject *>(args)->ob_item, PyTuple_GET_SIZE(args), nullptr, args,
-                              kwds});
-}
-
-PyObject *fn_construct(const CallableDescription &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
-    PyObject *self = fn_wrapper_new(constructors.type, constructors.type.type);
-    if (self == nullptr) {
-        return nullptr;
-    }
-    if (construct(constructors, self, CallArgs{items, PyVectorcall_NARGS(nargsf), kwnames, nullptr, nullptr}) < 0) {
-        Py_DECREF(self);
-        return nullptr;
-    }
-    return self;
+    return fn_run_constructors(constructors, self,
+                               CallArgs{reinterpret_cast<PyTupleObject *>(args)->ob_item, PyTuple_GET_SIZE(args),
+                                        nullptr, args, kwds});
 }
 
 } // namespace zorvik

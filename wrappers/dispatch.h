@@ -167,8 +167,10 @@ struct CallArgs {
 // Results of the overload attempts (METH_FASTCALL | METH_KEYWORDS, or
 // METH_NOARGS with no arguments).
 PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, const CallArgs &args);
-// tp_init: the first constructor whose arguments parse; its handle replaces
-// (and releases) the one the instance held.
+// The first constructor whose arguments parse; its handle replaces (and
+// releases) the one the instance held.  0, or -1 with the error.
+int fn_run_constructors(const CallableDescription &constructors, PyObject *self, const CallArgs &args);
+// tp_init: fn_run_constructors with the argument tuple.
 int fn_init_instance(const CallableDescription &constructors, PyObject *self, PyObject *args, PyObject *kwds);
 
 // The entry at `index`, or null with TypeError carrying the binding message
@@ -192,10 +194,6 @@ void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot 
 // The Python form of a result; null with the error (a handle is released).
 PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
 
-// A call of the type itself (tp_vectorcall): creation and the constructor
-// attempts in one step, without the argument tuple.
-PyObject *fn_construct(const CallableDescription &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames);
-
 template <const CallableDescription &Callable>
 PyObject *method_fastcall(PyObject *self, PyObject *const *items, Py_ssize_t count, PyObject *kwnames) {
     return fn_call_method(Callable, self, CallArgs{items, count, kwnames, nullptr, nullptr});
@@ -205,10 +203,6 @@ template <const CallableDescription &Callable> PyObject *method_noargs(PyObject 
 }
 template <const CallableDescription &Callable> int init_instance(PyObject *self, PyObject *args, PyObject *kwds) {
     return fn_init_instance(Callable, self, args, kwds);
-}
-template <const CallableDescription &Callable>
-PyObject *construct_instance(PyObject *, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
-    return fn_construct(Callable, items, nargsf, kwnames);
 }
 
 // PyMethodDef's function field for a fast-call function.

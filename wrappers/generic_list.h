@@ -102,13 +102,6 @@ inline bool fn_host_table_report(LazyHostTable &table, const char *&reason) {
     return state.is_not_valid();
 }
 
-// The builtins, shared by the instances' thin functions.
-PyObject *fn_generic_list_type_of(const GenericList &list);
-PyObject *fn_generic_list_cast_to(const GenericList &list, PyObject *obj);
-PyObject *fn_generic_list_reinterpret_obj(const GenericList &list, PyObject *obj);
-PyObject *fn_generic_list_cast_as(const GenericList &list, PyObject *obj);
-PyObject *fn_generic_list_is_assignable(const GenericList &list, PyObject *obj);
-
 // The description of a list instance's exact type.
 inline const GenericList &fn_generic_list_of(PyObject *self) {
     return *reinterpret_cast<const GenericListType *>(Py_TYPE(self))->list;

@@ -217,16 +217,6 @@ int fn_interface_to_managed(const WrapperDescription &info, PyObject *obj, void 
     return fn_accept_foreign(info, obj, out);
 }
 
-PyObject *fn_interface_handle_to_python(const WrapperDescription &info, void *handle) {
-    // An interface of a namespace not reached yet is registered now.
-    PyTypeObject *type = fn_variable_type(info.interface_type);
-    if (type == nullptr) {
-        PyShWrp_FreeGcHandlePtr(handle);
-        return nullptr;
-    }
-    return fn_conv_clr_derivltp_to_py_derivltp(handle, type);
-}
-
 PyObject *fn_interface_to_python(const WrapperDescription &info, const VariantArg &arg) {
     if (arg.kind == kVariantLentObject || arg.kind == kVariantOwnedObject || arg.value == nullptr) {
         return fn_conv_clr_twinorgntp_to_py_twinorgntp(arg, interface_of(info));

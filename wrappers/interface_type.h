@@ -64,10 +64,9 @@ int fn_interface_property_set(PyObject *self, PyObject *value, void *closure);
 // instance its handle, an unbound one itself (kind 2, borrowed), another
 // wrapped managed object its handle when assignable.  To Python: kind 2 and
 // 6 give the Python object itself, a handle a new bound instance of exactly
-// the interface (None for null; released when that cannot be made).
+// the interface (fn_interface_handle_to_python, wrappers/value_type.h).
 int fn_interface_to_managed(const WrapperDescription &info, PyObject *obj, void *record);
 PyObject *fn_interface_to_python(const WrapperDescription &info, const VariantArg &arg);
-PyObject *fn_interface_handle_to_python(const WrapperDescription &info, void *handle);
 
 template <const WrapperDescription &Info> struct InterfaceSlots {
     static PyObject *create(PyTypeObject *type, PyObject *, PyObject *) { return fn_interface_new(Info, type); }

@@ -11,7 +11,6 @@
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
 #include "core/call_scope.h"
-#include "wrappers/interface_type.h"
 
 namespace zorvik {
 
@@ -196,6 +195,19 @@ PyObject *fn_wrapper_to_python(const WrapperDescription &info, void *handle) {
     }
     reinterpret_cast<PySealTpObject *>(instance)->handle = handle;
     return instance;
+}
+
+PyObject *fn_construct(const CallableDescription &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
+    PyObject *self = fn_wrapper_new(constructors.type, constructors.type.type);
+    if (self == nullptr) {
+        return nullptr;
+    }
+    const CallArgs args{items, PyVectorcall_NARGS(nargsf), kwnames, nullptr, nullptr};
+    if (fn_run_constructors(constructors, self, args) < 0) {
+        Py_DECREF(self);
+        return nullptr;
+    }
+    return self;
 }
 
 int fn_structure_to_managed(const WrapperDescription &info, PyObject *obj, void *record) {

@@ -11,8 +11,11 @@
 #define ZORVIK_WRAPPERS_VALUE_TYPE_H
 
 #include "core/base_slots.h"
+#include "core/deferred_types.h"
+#include "core/handle_release.h"
 #include "core/host_table.h"
 #include "core/python.h"
+#include "core/wrapping.h"
 #include "protocols/disposable.h"
 #include "wrappers/dispatch.h"
 
@@ -88,11 +91,31 @@ template <const WrapperDescription &Info> PyObject *wrapper_new(PyTypeObject *ty
     return fn_wrapper_new(Info, type);
 }
 
+// A call of the type itself (tp_vectorcall): creation and the constructor
+// attempts in one step, without the argument tuple.
+PyObject *fn_construct(const CallableDescription &constructors, PyObject *const *items, size_t nargsf, PyObject *kwnames);
+template <const CallableDescription &Callable>
+PyObject *construct_instance(PyObject *, PyObject *const *items, size_t nargsf, PyObject *kwnames) {
+    return fn_construct(Callable, items, nargsf, kwnames);
+}
+
 // Converters: "O&" (a VariantArg for a structure, a handle for a class) and
 // a result handle into a new instance (None for null).
 int fn_structure_to_managed(const WrapperDescription &info, PyObject *obj, void *record);
 int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *handle);
 PyObject *fn_wrapper_to_python(const WrapperDescription &info, void *handle);
+// An interface's handle as a new bound instance of exactly the interface
+// (None for null; released when that cannot be made).  Inline: the
+// interfaces' result conversion runs it.
+inline PyObject *fn_interface_handle_to_python(const WrapperDescription &info, void *handle) {
+    // An interface of a namespace not reached yet is registered now.
+    PyTypeObject *type = fn_variable_type(info.interface_type);
+    if (type == nullptr) {
+        PyShWrp_FreeGcHandlePtr(handle);
+        return nullptr;
+    }
+    return fn_conv_clr_derivltp_to_py_derivltp(handle, type);
+}
 // A wrapped managed object of another type, accepted into `record` when the
 // managed side finds it assignable: 1, or 0 with TypeError "can't build ...".
 int fn_accept_foreign(const WrapperDescription &info, PyObject *obj, VariantArg *record);
