@@ -34,7 +34,9 @@ REPEATABLE = False
 
 K_MAX = int(os.environ.get("ZORVIK_TEST_EXIT_SWEEP_K_MAX", "16"))
 PER_PROCESS = 8
-TIMEOUT = 60
+# Bounds events, never stands in for one: at k = 1 every allocation collects,
+# and on a loaded machine a thread's next pass may take tens of seconds.
+TIMEOUT = 300
 
 # A type refused because one of its table's entries cannot be bound.
 REFUSED = "WrpNs_Zorvik.WrpNs_Imaging.WrpCs_ObjectWi_239D4F89:get_Bounds"
