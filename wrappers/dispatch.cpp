@@ -11,7 +11,8 @@
 #include "core/handles.h"
 #include "core/list_append.h"
 #include "core/thread_end.h"
-#include "wrappers/interface_type.h"
+#include "wrappers/bound_entry.h"
+#include "wrappers/interface_binding.h"
 #include "wrappers/value_type.h"
 
 namespace zorvik {
@@ -291,33 +292,6 @@ void release_out_values(const OverloadDescription &overload, ArgSlot *slots) {
 }
 
 } // namespace
-
-void *fn_bound_entry(LazyHostTable *table, size_t index) {
-    // A table no guard bound yet binds here, which may run out of memory.
-    const HostTableState *state =
-        fn_at_python_boundary<const HostTableState *>(nullptr, [table] { return &table->get(); });
-    if (state == nullptr) {
-        return nullptr;
-    }
-    void *entry = state->slot(index);
-    if (entry == nullptr) {
-        PyErr_SetString(PyExc_TypeError, state->error_msg());
-    }
-    return entry;
-}
-
-bool fn_table_refused(LazyHostTable *table) {
-    const HostTableState *state =
-        fn_at_python_boundary<const HostTableState *>(nullptr, [table] { return &table->get(); });
-    if (state == nullptr) {
-        return true;
-    }
-    if (state->is_not_valid()) {
-        PyErr_SetString(PyExc_TypeError, state->error_msg());
-        return true;
-    }
-    return false;
-}
 
 bool fn_provide_buffer(PyBytesArg &bytes) {
     bytes.buffer = static_cast<Py_buffer *>(PyMem_Calloc(1, sizeof(Py_buffer)));

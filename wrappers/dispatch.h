@@ -173,13 +173,6 @@ int fn_run_constructors(const CallableDescription &constructors, PyObject *self,
 // tp_init: fn_run_constructors with the argument tuple.
 int fn_init_instance(const CallableDescription &constructors, PyObject *self, PyObject *args, PyObject *kwds);
 
-// The entry at `index`, or null with TypeError carrying the binding message
-// when the table never bound it.  Only instances of usable types reach
-// unguarded entries, but no call may jump through a null entry.
-void *fn_bound_entry(LazyHostTable *table, size_t index);
-// True with the binding's TypeError when the table failed to bind, whichever
-// entry failed (or with MemoryError when binding ran out of memory).
-bool fn_table_refused(LazyHostTable *table);
 // Releases the buffers the overload's bytes-like arguments hold.
 void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots);
 // One bytes-like argument's buffer record: provided zeroed before its

@@ -8,6 +8,7 @@
 #include "core/sibling_bridges.h"
 #include "core/wrapping.h"
 #include "protocols/builtin_support.h"
+#include "wrappers/bound_entry.h"
 
 namespace zorvik {
 
@@ -18,31 +19,7 @@ PyTypeObject *interface_of(const WrapperDescription &info) { return *info.interf
 // GetType follows IsAssignable among the interface builtins.
 constexpr size_t kGetTypeOffset = 4;
 
-void raise_unbound(bool exact, const char *name, bool property) {
-    if (exact) {
-        PyErr_SetString(PyExc_NotImplementedError,
-                        property ? "the property cannot be get/set on an object that is not bound to clr object"
-                                 : "the method cannot be invoked on an object that is not bound to clr object");
-    } else {
-        PyErr_Format(PyExc_NotImplementedError, "'%s' abstract %s should be implemented in subclasses", name,
-                     property ? "property" : "method");
-    }
-}
-
 } // namespace
-
-bool InterfaceBinding::require(const WrapperDescription &declaring, PyObject *self, const char *name, bool property) {
-    if (lookup(self)) {
-        // A bound instance need not have passed the guard (a Python class
-        // given a handle of its own): a table that failed answers nothing.
-        return !fn_table_refused(declaring.table);
-    }
-    if (PyErr_Occurred()) {
-        return false; // the lookup ended with an error of its own
-    }
-    raise_unbound(fn_interface_exact(declaring, self), name, property);
-    return false;
-}
 
 bool fn_interface_exact(const WrapperDescription &info, PyObject *self) {
     return Py_TYPE(self) == interface_of(info);

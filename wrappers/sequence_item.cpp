@@ -5,6 +5,7 @@
 
 #include "core/base_slots.h"
 #include "core/call_scope.h"
+#include "wrappers/bound_entry.h"
 #include "wrappers/value_type.h"
 
 namespace zorvik {

@@ -10,6 +10,7 @@
 #include "core/sibling_bridges.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
+#include "wrappers/bound_entry.h"
 #include "core/call_scope.h"
 
 namespace zorvik {
