@@ -8,7 +8,7 @@
 #include "core/variant_arg.h"
 #include "generated_lists.h"
 #include "protocols/list_surface_items.h"
-#include "wrappers/generic_list.h"
+#include "wrappers/generic_list_description.h"
 
 namespace zorvik {
 
