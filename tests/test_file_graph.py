@@ -2,7 +2,8 @@
 module/, wrappers/).  A file is a name's header and source together; one
 file leads to another when its header includes the other's header, or when
 it calls (or takes the address of) a function the other's source defines,
-whichever header declares it.  A source's own includes alone lead nowhere:
+whichever header declares it, or calls a member function the other's source
+defines out of line (through an object: of a class the caller names).  A source's own includes alone lead nowhere:
 the calls are what tie two sources together.  The sources are read,
 nothing is built: ctest runs it for one interpreter only."""
 
@@ -26,12 +27,23 @@ DEFINITION = re.compile(r'^(?!static\b|namespace\b|struct\b|class\b|enum\b|union
                         r'[^;{}()]*\{', re.M)
 # A use of a function: a call or its address, not a member's.
 USE = re.compile(r'(?<![\w.>])(?:&\s*)?(?:\w+::)*([A-Za-z_]\w*)\s*\(|&\s*(?:\w+::)*([A-Za-z_]\w*)\b')
+# A member function defined out of line: `Class::name(...) ... {` in the
+# first column, after its return type.
+MEMBER_DEFINITION = re.compile(r'^(?!return\b|#)[A-Za-z_][\w<>,*&\s:]*?(?<![\w:])([A-Za-z_]\w*)::(~?[A-Za-z_]\w*)'
+                               r'\s*\([^;{}]*\)[^;{}()]*\{', re.M)
+# A call of a member: through an object (`.name(`, `->name(`) or its class.
+MEMBER_USE = re.compile(r'(?:\.|->)\s*([A-Za-z_]\w*)\s*\(|\b([A-Za-z_]\w*)::([A-Za-z_]\w*)\s*\(')
+WORD = re.compile(r'\b[A-Za-z_]\w*\b')
 
 
 def read_sources(root, folders=FOLDERS):
     """{file: {"includes": what its header includes, "uses": functions its
-    header and source use, "defines": its source's free functions}}."""
-    files = collections.defaultdict(lambda: {"includes": [], "uses": set(), "defines": set()})
+    header and source use, "defines": its source's free functions,
+    "member_uses": (class or None, name) of the members its header and
+    source call, "members": (class, name) its source defines out of line,
+    "words": every name its header and source mention}}."""
+    files = collections.defaultdict(lambda: {"includes": [], "uses": set(), "defines": set(),
+                                             "member_uses": set(), "members": set(), "words": set()})
     for folder in folders:
         for name in sorted(os.listdir(os.path.join(root, folder))):
             stem, extension = os.path.splitext(name)
@@ -44,8 +56,12 @@ def read_sources(root, folders=FOLDERS):
                 entry["includes"] += [os.path.splitext(path)[0] for path in INCLUDE.findall(text)]
             code = COMMENT_OR_TEXT.sub(" ", text)
             entry["uses"] |= {call or address for call, address in USE.findall(code)}
+            entry["member_uses"] |= {(owner or None, through or name) for through, owner, name in MEMBER_USE.findall(code)}
+            entry["words"] |= set(WORD.findall(code))
             if extension == ".cpp":
-                entry["defines"] |= set(DEFINITION.findall(COMMENT_OR_TEXT.sub(" ", ANONYMOUS.sub("", text))))
+                outside = COMMENT_OR_TEXT.sub(" ", ANONYMOUS.sub("", text))
+                entry["defines"] |= set(DEFINITION.findall(outside))
+                entry["members"] |= set(MEMBER_DEFINITION.findall(outside))
     return files
 
 
@@ -55,6 +71,12 @@ def graph_of(files):
     for name, entry in files.items():
         for word in entry["defines"]:
             definers[word].add(name)
+    member_definers = collections.defaultdict(set)
+    classes_of = collections.defaultdict(set)
+    for name, entry in files.items():
+        for owner, member in entry["members"]:
+            member_definers[owner, member].add(name)
+            classes_of[member].add(owner)
     edges = collections.defaultdict(dict)
     for name, entry in files.items():
         for included in entry["includes"]:
@@ -64,6 +86,15 @@ def graph_of(files):
             for definer in sorted(definers.get(word, ())):
                 if definer != name:
                     edges[name].setdefault(definer, "uses %s" % word)
+        for owner, member in sorted(entry["member_uses"], key=lambda use: (use[0] or "", use[1])):
+            # Through an object, the class is the one the caller names:
+            # other classes (templates' duck types, virtual members) share
+            # names with those defined out of line.
+            owners = classes_of.get(member, set()) & ({owner} if owner is not None else entry["words"])
+            for each in sorted(owners):
+                for definer in sorted(member_definers[each, member]):
+                    if definer != name:
+                        edges[name].setdefault(definer, "calls %s::%s" % (each, member))
     return edges
 
 
@@ -109,8 +140,10 @@ class FileGraphTest(unittest.TestCase):
     def test_the_reading_finds_each_kind_of_lead(self):
         # A source's use of what another defines (through a header or an
         # extern of its own), a header's include and its inline use lead
-        # there; what an anonymous namespace, a static or a class member
-        # defines, a member call and a comment lead nowhere.
+        # there, and so does a call of a member defined out of line, through
+        # its class or an object of a class the caller names; what an
+        # anonymous namespace or a static defines, a call of a member by an
+        # object of no class the caller names and a comment lead nowhere.
         fixture = {
             "one.h": "int fn_one(int);\n",
             "one.cpp": ('#include "core/one.h"\n#include "core/two.h"\n'
@@ -125,6 +158,8 @@ class FileGraphTest(unittest.TestCase):
             "four.h": '#include "core/five.h"\nint fn_four();\n',
             "four.cpp": '#include "core/four.h"\nint fn_four() { return 4; }\n',
             "five.h": "inline int fn_five() { return fn_four(); }\n",
+            "six.cpp": "int fn_six(const Holder *holder) { return holder->length(); }\n",
+            "seven.cpp": "int fn_seven() { return Holder::length(); }\n",
         }
         with tempfile.TemporaryDirectory() as root:
             os.mkdir(os.path.join(root, "core"))
@@ -134,8 +169,11 @@ class FileGraphTest(unittest.TestCase):
             files = read_sources(root, ("core",))
         self.assertEqual(files["core/one"]["defines"], {"fn_one"})
         self.assertEqual(files["core/two"]["defines"], {"fn_two"})
+        self.assertEqual(files["core/one"]["members"], {("Holder", "length")})
         edges = graph_of(files)
         self.assertEqual(sorted(edges["core/three"]), ["core/two"])
+        for caller in ("core/six", "core/seven"):
+            self.assertEqual(edges[caller], {"core/one": "calls Holder::length"}, caller)
         self.assertEqual(sorted(circles(edges)), [["core/five", "core/four"], ["core/one", "core/two"]])
 
     def test_no_circles_between_the_hand_written_files(self):
