@@ -32,8 +32,8 @@ HostEnvironment *g_shutdown_host = nullptr;
 // Set by an exit handler registered just before the runtime library loads,
 // which runs once the runtime's own static objects are destroyed: an exit()
 // on another thread during the start got that far before the shutdown was
-// registered, and the shutdown (run after it, on the same thread) no longer
-// calls into the runtime.
+// registered, and the shutdown (run after it, on the same thread) does not
+// call into the runtime.
 std::atomic<bool> g_runtime_statics_gone{false};
 
 void mark_runtime_statics_gone() { g_runtime_statics_gone = true; }

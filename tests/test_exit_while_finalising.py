@@ -143,7 +143,7 @@ WAITING = """
     """
 
 # Before PRELUDE: an atexit function forks, and a native thread exits once
-# the child has ended (an exit() no longer waits for the interpreter's end,
+# the child has ended (an exit() does not wait for the interpreter's end,
 # so one armed before the fork would end the process first).  The child,
 # which has no such thread, ends with its own status at once.
 FORKS_AT_EXIT = """
