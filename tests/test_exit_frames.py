@@ -29,8 +29,10 @@ TIMEOUT = 30
 # inside an except block, where a new exception is made at once (to be
 # chained), with a cycle whose finaliser pauses waiting and a collection due
 # at the second allocation of a tracked object.  The main thread returns once
-# each thread has run its body once; the flush at exit lets the lock go
-# until every thread is ended (`wait_ended`), each pausing one there.
+# each thread has run its body once; a thread that has waits at its gate in
+# its next pause (support.exits: the lock is not handed over in turn), and
+# the flush at exit opens the gates and lets the lock go until every thread
+# is ended there (`wait_ended`).
 PRELUDE = """
     import functools, gc, io, sys, threading, time
     import zorvik.imaging as imaging
@@ -38,10 +40,11 @@ PRELUDE = """
 
     local = threading.local()
 
-    def pause(sleep=time.sleep):
+    def pause(sleep=time.sleep, held=held):
         if getattr(local, "armed", False):
             local.armed = False
             sleep(0.01)
+            held()
 
     def armed(call):
         local.armed = True
@@ -74,6 +77,7 @@ PRELUDE = """
             Garbage()
             body()
             looping.release()
+            hold_at(new_gate())
             while True:
                 body()
         for _ in range(4):

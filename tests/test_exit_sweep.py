@@ -47,8 +47,12 @@ PRELUDE = """
     import zorvik.imaging as imaging
     from support import generic_standin, standin
 
-    def slow(sleep=time.sleep):
+    lets = {}  # thread -> the times slow() let the lock go on it
+
+    def slow(sleep=time.sleep, held=held, lets=lets, ident=threading.get_ident):
         sleep(0)  # the lock goes: another thread, or the finalisation, takes it
+        lets[ident()] = lets.get(ident(), 0) + 1
+        held()  # where a thread whose call at K is done waits for the finalisation
 
     # A cycle whose finaliser lets the lock go when it runs on the thread
     # that made it, armed: another thread's collection, or the one that
@@ -378,11 +382,16 @@ if sys.version_info < (3, 12):  # no exporter's release is Python code before 3.
 # Each thread runs its row once (a row that raises says so on stderr), then
 # loops it: a collection, the garbage, the call, at the threshold K.  Once
 # every thread has made a call that began at K (`at_k`), the main thread
-# returns.
+# returns.  A thread that has made one then waits at its gate at one of the
+# points its calls let the lock go, taken at random among as many as that
+# call passed (support.exits: the lock is not handed over in turn), until the
+# finalisation waits for the threads' ends.
 SWEEP = """
+    import random
     started, at_k, looped = [], [False], threading.Semaphore(0)
 
     def sweep(row, ready, collect=gc.collect):
+        gate, me = new_gate(), threading.get_ident()
         try:
             row()
         finally:
@@ -393,11 +402,12 @@ SWEEP = """
             collect(0)  # the count starts from 0
             armed[0] = True
             Garbage(armed)
-            began = at_k[0]
+            began, passed = at_k[0], lets.get(me, 0)
             row()
             if began and not counted:
                 counted = True
                 looped.release()
+                hold_at(gate, random.randrange(max(1, lets.get(me, 0) - passed)))
 
     def start(rows, k):
         ready = threading.Semaphore(0)
@@ -497,7 +507,7 @@ def spans(kinds):
     """{kind: the last K at which its call collects, 0 if none, at most K_MAX}."""
     rows = "".join(row_function(i, kind) for i, kind in enumerate(kinds))
     measure = "for i in range(%d):\n    print(span(globals()['row_%%d' %% i](), %d))\n" % (len(kinds), K_MAX)
-    done = run(None, None, None, code=[PRELUDE, SPANS, rows, measure])
+    done = run(None, None, None, code=[exits.WAIT_ENDED, PRELUDE, SPANS, rows, measure])
     if done is None or done.returncode != 0:
         raise AssertionError("measuring the rows failed: %s" % (done and done.stderr.decode()[-3000:]))
     return dict(zip(kinds, map(int, done.stdout.split())))

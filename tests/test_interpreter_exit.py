@@ -64,18 +64,18 @@ PRELUDE = """
     # last collection may never come: on 3.10 the flush at exit waits for the
     # threads' ends too (the finalisation has begun by then), so that no
     # thread still waits for the lock once the interpreter is freed.
+    class SleepingFlush:
+        def __init__(self, stream):
+            self.stream = stream
+
+        def write(self, text):
+            return self.stream.write(text)
+
+        def flush(self, wait_ended=wait_ended, finalizing=sys.is_finalizing, bound=ENDS_BOUND):
+            if finalizing():
+                wait_ended(started, bound=bound[0])
+            self.stream.flush()
     if sys.version_info[:2] == (3, 10):
-        class SleepingFlush:
-            def __init__(self, stream):
-                self.stream = stream
-
-            def write(self, text):
-                return self.stream.write(text)
-
-            def flush(self, wait_ended=wait_ended, finalizing=sys.is_finalizing, bound=ENDS_BOUND):
-                if finalizing():
-                    wait_ended(started, bound=bound[0])
-                self.stream.flush()
         sys.stdout = SleepingFlush(sys.stdout)
     """
 
@@ -93,7 +93,10 @@ CALLS = """
 
 # Daemon threads inside Python code the managed side runs: each kind's
 # `once()` is that work, and `busy()` is enough Python work for a thread to
-# be switched out, and so ended, there.
+# be switched out, and so ended, there.  A thread that has done its work once
+# waits at its gate in its next busy() (support.exits: the lock is not handed
+# over in turn), until the flush at exit (or the finaliser at the last
+# collection) waits for the threads' ends.
 IN_CALLBACKS = """
     import atexit, io, struct, sys
     import _core_objects
@@ -103,11 +106,16 @@ IN_CALLBACKS = """
         for n in range(3000):
             pass
         time.sleep(0)
+        held()
 
     go = threading.Event()  # once every thread has started: starting one among busy ones is slow (3.8-3.10)
 
     def forever(once):
-        return lambda i: go.wait() and [once(), looped.release()] and [once() for _ in iter(int, 1)]
+        return lambda i: (go.wait() and [once(), looped.release(), hold_at(new_gate())]
+                          and [once() for _ in iter(int, 1)])
+
+    if not isinstance(sys.stdout, SleepingFlush):
+        sys.stdout = SleepingFlush(sys.stdout)
 
     IMAGE = b"ZSRI" + struct.pack("<iiB3x", 2, 2, 32) + b"\\xff" * 16
 

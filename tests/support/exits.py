@@ -38,11 +38,46 @@ SANITIZER_STATUS = 1
 # that exits after the wait never cuts one.  It binds what it uses, for
 # finalisers that run as the modules go, and imports only the interpreter's
 # built-in modules (a scenario may import nothing else).
+#
+# With it come the gates, for a scenario whose main thread waits for several
+# daemon threads to reach their work while those that reached it go on
+# letting the lock go.  The lock is not handed over in turn: threads that let
+# it go and take it back at once can keep one that waits for it waiting for
+# as long as they run (seen: over 100 s, on a loaded machine).  So a
+# thread that has reached its work names its own gate (`new_gate()`) in
+# `hold_at(gate, passes)`, and its `held()` (where it lets the lock go) after
+# `passes` more waits there; the last threads to arrive find none of the
+# others in their way.
+# `wait_ended` opens every gate first, so the held threads reach for the lock
+# there, during the finalisation, and are ended inside their calls.
 ENDED_BOUND = 20.0
 WAIT_ENDED = """
-import posix as _posix, time as _time
+import _thread as _gates_thread, posix as _posix, time as _time
 
-def wait_ended(ids, listdir=_posix.listdir, sleep=_time.sleep, clock=_time.monotonic, bound=%r):
+_gates, _holds = [], {}
+
+def new_gate(allocate=_gates_thread.allocate_lock, gates=_gates):
+    gate = allocate()
+    gate.acquire()
+    gates.append(gate)
+    return gate
+
+def hold_at(gate, passes=0, ident=_gates_thread.get_ident, holds=_holds):
+    holds[ident()] = [gate, passes]
+
+def held(ident=_gates_thread.get_ident, holds=_holds):
+    hold = holds.get(ident())
+    if hold is None:
+        return
+    if hold[1] > 0:
+        hold[1] -= 1
+        return
+    del holds[ident()]
+    hold[0].acquire()
+
+def wait_ended(ids, listdir=_posix.listdir, sleep=_time.sleep, clock=_time.monotonic, bound=%r, gates=_gates):
+    while gates:
+        gates.pop().release()
     names = ["%%d" %% i for i in ids]
     deadline = clock() + bound
     while [name for name in names if name in listdir("/proc/self/task")]:
