@@ -30,9 +30,9 @@ TIMEOUT = 30
 # chained), with a cycle whose finaliser pauses waiting and a collection due
 # at the second allocation of a tracked object.  The main thread returns once
 # each thread has run its body once; a thread that has waits at its gate in
-# its next pause (support.exits: the lock is not handed over in turn), and
-# the flush at exit opens the gates and lets the lock go until every thread
-# is ended there (`wait_ended`).
+# its next pause, or after two more bodies (support.exits: the lock is not
+# handed over in turn), and the flush at exit opens the gates and lets the
+# lock go until every thread is ended there (`wait_ended`).
 PRELUDE = """
     import functools, gc, io, sys, threading, time
     import zorvik.imaging as imaging
@@ -77,9 +77,11 @@ PRELUDE = """
             Garbage()
             body()
             looping.release()
-            hold_at(new_gate())
-            while True:
-                body()
+            gate = new_gate()
+            hold_at(gate)
+            body()
+            body()
+            wait_at(gate)  # its bodies let the lock go nowhere it waits
         for _ in range(4):
             thread = threading.Thread(target=forever, daemon=True)
             thread.start()

@@ -384,8 +384,9 @@ if sys.version_info < (3, 12):  # no exporter's release is Python code before 3.
 # every thread has made a call that began at K (`at_k`), the main thread
 # returns.  A thread that has made one then waits at its gate at one of the
 # points its calls let the lock go, taken at random among as many as that
-# call passed (support.exits: the lock is not handed over in turn), until the
-# finalisation waits for the threads' ends.
+# call passed, or between its calls once it made two more (support.exits: the
+# lock is not handed over in turn), until the finalisation waits for the
+# threads' ends.
 SWEEP = """
     import random
     started, at_k, looped = [], [False], threading.Semaphore(0)
@@ -405,9 +406,13 @@ SWEEP = """
             began, passed = at_k[0], lets.get(me, 0)
             row()
             if began and not counted:
-                counted = True
+                counted, calls = True, 0
                 looped.release()
                 hold_at(gate, random.randrange(max(1, lets.get(me, 0) - passed)))
+            elif counted:
+                calls += 1
+                if calls == 2:  # its calls let the lock go nowhere it waits
+                    wait_at(gate)
 
     def start(rows, k):
         ready = threading.Semaphore(0)

@@ -94,9 +94,9 @@ CALLS = """
 # Daemon threads inside Python code the managed side runs: each kind's
 # `once()` is that work, and `busy()` is enough Python work for a thread to
 # be switched out, and so ended, there.  A thread that has done its work once
-# waits at its gate in its next busy() (support.exits: the lock is not handed
-# over in turn), until the flush at exit (or the finaliser at the last
-# collection) waits for the threads' ends.
+# waits at its gate in its next busy(), or after two more calls
+# (support.exits: the lock is not handed over in turn), until the flush at
+# exit (or the finaliser at the last collection) waits for the threads' ends.
 IN_CALLBACKS = """
     import atexit, io, struct, sys
     import _core_objects
@@ -111,8 +111,16 @@ IN_CALLBACKS = """
     go = threading.Event()  # once every thread has started: starting one among busy ones is slow (3.8-3.10)
 
     def forever(once):
-        return lambda i: (go.wait() and [once(), looped.release(), hold_at(new_gate())]
-                          and [once() for _ in iter(int, 1)])
+        def run(i):
+            go.wait()
+            once()
+            looped.release()
+            gate = new_gate()
+            hold_at(gate)
+            once()
+            once()
+            wait_at(gate)  # its calls let the lock go nowhere it waits
+        return run
 
     if not isinstance(sys.stdout, SleepingFlush):
         sys.stdout = SleepingFlush(sys.stdout)

@@ -46,8 +46,9 @@ SANITIZER_STATUS = 1
 # as long as they run (seen: over 100 s, on a loaded machine).  So a
 # thread that has reached its work names its own gate (`new_gate()`) in
 # `hold_at(gate, passes)`, and its `held()` (where it lets the lock go) after
-# `passes` more waits there; the last threads to arrive find none of the
-# others in their way.
+# `passes` more waits there, and a thread whose calls let the lock go nowhere
+# it waits (`wait_at(gate)`, between its calls) once it made a few: the last
+# threads to arrive find none of the others in their way.
 # `wait_ended` opens every gate first, so the held threads reach for the lock
 # there, during the finalisation, and are ended inside their calls.
 ENDED_BOUND = 20.0
@@ -74,6 +75,10 @@ def held(ident=_gates_thread.get_ident, holds=_holds):
         return
     del holds[ident()]
     hold[0].acquire()
+
+def wait_at(gate, ident=_gates_thread.get_ident, holds=_holds):
+    holds.pop(ident(), None)
+    gate.acquire()
 
 def wait_ended(ids, listdir=_posix.listdir, sleep=_time.sleep, clock=_time.monotonic, bound=%r, gates=_gates):
     while gates:
