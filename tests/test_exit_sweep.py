@@ -6,10 +6,11 @@ a collection, so K = 1, 2, ... lands the collection, and with it the thread's
 end, on each allocation of the call in turn; from 3.12 a collection waits for
 the eval loop's next check, so the rows also reach Python code through the
 finalisers of what a call drops, buffer releases, computed attributes and
-callbacks, each of which lets the lock go too.  The main thread then returns
-and the finalisation ends the threads wherever they next take the lock,
-while the finalising thread waits without it for their ends: in a flush of
-sys.stdout, or in a finaliser as the modules go.  A process passes when it
+callbacks, each of which lets the lock go too.  The main thread then returns,
+each thread waits at a gate at one of the points its call lets the lock go
+(support.exits), and the finalisation opens the gates and ends the threads
+there, while the finalising thread waits without the lock for their ends: in
+a flush of sys.stdout, or in a finaliser as the modules go.  A process passes when it
 exits with status 0 in time, with nothing on stderr but the sanitizer's
 tolerated reports (support.exits).
 

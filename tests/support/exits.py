@@ -40,17 +40,17 @@ SANITIZER_STATUS = 1
 # built-in modules (a scenario may import nothing else).
 #
 # With it come the gates, for a scenario whose main thread waits for several
-# daemon threads to reach their work while those that reached it go on
-# letting the lock go.  The lock is not handed over in turn: threads that let
-# it go and take it back at once can keep one that waits for it waiting for
-# as long as they run (seen: over 100 s, on a loaded machine).  So a
-# thread that has reached its work names its own gate (`new_gate()`) in
-# `hold_at(gate, passes)`, and its `held()` (where it lets the lock go) after
-# `passes` more waits there, and a thread whose calls let the lock go nowhere
-# it waits (`wait_at(gate)`, between its calls) once it made a few: the last
-# threads to arrive find none of the others in their way.
-# `wait_ended` opens every gate first, so the held threads reach for the lock
-# there, during the finalisation, and are ended inside their calls.
+# daemon threads to reach their work while those that reached it go on taking
+# the lock.  The lock is not handed over in turn: threads that let it go and
+# take it back at once, or that keep it until asked for it, can keep one that
+# waits for it waiting as long as they run (seen: past 100 s on a loaded
+# machine).  So a thread that has reached its work makes a gate of its own
+# (`new_gate()`, shut) and waits at it: at its `held()` after `passes` more
+# (`hold_at(gate, passes)`), where it lets the lock go inside a call, or at
+# once (`wait_at(gate)`), between calls.  The last threads to arrive find
+# none of the others in their way.  `wait_ended` opens every gate first, so
+# the waiting threads reach for the lock there, during the finalisation, and
+# are ended where they waited.
 ENDED_BOUND = 20.0
 WAIT_ENDED = """
 import _thread as _gates_thread, posix as _posix, time as _time
