@@ -1,5 +1,6 @@
 #include "module/startup.h"
 
+#include "core/base_slots.h"
 #include "core/capsule_api.h"
 #include "core/descriptors.h"
 #include "core/identifiers.h"
@@ -51,7 +52,7 @@ bool start_dependencies() {
         PyShlErr_ModulePyInitError(kModuleName, kStartupHost);
         return false;
     }
-    fn_share_sibling_slots();
+    fn_share_sibling_slots(wrapClrObject_tp_hash, wrapClrObject_tp_richcompare);
     return true;
 }
 

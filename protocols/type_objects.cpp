@@ -3,6 +3,7 @@
 // type builtins.
 #include "core/base_slots.h"
 #include "core/handles.h"
+#include "core/sealed_dealloc.h"
 #include "protocols/array_surface.h"
 #include "protocols/arrlist_surface.h"
 #include "protocols/builtins.h"
