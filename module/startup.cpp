@@ -87,7 +87,7 @@ bool populate_root(PyObject *root) {
         return false;
     }
     PyObject *submodules[kSubmoduleCount];
-    return fn_create_package_tree(root, submodules) == 0 &&
+    return fn_create_package_tree(root, submodules, kDeferredNamespaceMethods) == 0 &&
            wrpPyj_mlof_FFFFFFFF_interop_wrappers(submodules[kInteropModule]) == 0 &&
            zorvik::fn_register_generic_lists(submodules[kGenericModule]) == 0 &&
            fn_register_types(root, submodules, kSubmoduleCount, kTypeSequence, kTypeSequenceCount,
