@@ -14,6 +14,7 @@ the reading.  ctest runs it for one interpreter only."""
 import collections
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -596,6 +597,8 @@ class FileGraphTest(unittest.TestCase):
         objects = os.environ.get("ZORVIK_TEST_OBJECTS", "")
         if not objects:
             self.skipTest("no built objects named (ZORVIK_TEST_OBJECTS): the build's tests name them")
+        if shutil.which("nm") is None:
+            self.skipTest("no nm to list the objects' symbols")
         files = dict(read_sources(REPO_ROOT))
         edges = graph_of(files)
         sources = {folder + "/" + name for folder in FOLDERS for name in os.listdir(os.path.join(REPO_ROOT, folder))}
