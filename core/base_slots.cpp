@@ -16,19 +16,18 @@
 
 namespace {
 
-// What tells the class slots from the structure slots: the kind they
-// release and the object-service methods they ask.
+// What tells the class slots from the structure slots: the object-service
+// methods they ask (their deallocation is core/sealed_dealloc's).
 struct SealedOps {
-    uint32_t kind;
     int32_t (ObjectHost::*to_string)(void *, PyObject **);
     int32_t (ObjectHost::*hash)(void *);
     int32_t (ObjectHost::*equals)(void *, const VariantArg *);
     int32_t (ObjectHost::*get_type)(void *, void **);
 };
 
-constexpr SealedOps kClassOps = {kVariantRefHandle, &ObjectHost::to_string_of_obj, &ObjectHost::get_hash_code_of_obj,
+constexpr SealedOps kClassOps = {&ObjectHost::to_string_of_obj, &ObjectHost::get_hash_code_of_obj,
                                  &ObjectHost::equals_of_obj, &ObjectHost::get_obj_type};
-constexpr SealedOps kStructOps = {kVariantStcHandle, &ObjectHost::to_string_of_stc, &ObjectHost::get_hash_code_of_stc,
+constexpr SealedOps kStructOps = {&ObjectHost::to_string_of_stc, &ObjectHost::get_hash_code_of_stc,
                                   &ObjectHost::equals_of_stc, &ObjectHost::get_stc_type};
 
 void *inline_handle(PyObject *self) { return reinterpret_cast<PySealTpObject *>(self)->handle; }
@@ -59,18 +58,6 @@ bool bound_attr_handle(PyObject *self, void **handle, HandleKeeper &keeper) {
         return false;
     }
     return true;
-}
-
-void sealed_dealloc(PyObject *self, uint32_t kind) {
-    auto *sealed = reinterpret_cast<PySealTpObject *>(self);
-    void *handle = sealed->handle;
-    sealed->handle = nullptr;
-    fn_release_clr_handle(handle, kind);
-    PyTypeObject *type = Py_TYPE(self);
-    type->tp_free(self);
-    if (type->tp_flags & Py_TPFLAGS_HEAPTYPE) {
-        Py_DECREF(type);
-    }
 }
 
 Py_hash_t managed_hash(void *handle, int32_t (ObjectHost::*hash)(void *)) {
@@ -181,10 +168,6 @@ PyObject *sealed_type(PyObject *self, const SealedOps &ops) {
 }
 
 } // namespace
-
-void wrapClrObject_tp_dealloc(PyObject *self) { sealed_dealloc(self, kClassOps.kind); }
-
-void wrapClrStruct_tp_dealloc(PyObject *self) { sealed_dealloc(self, kStructOps.kind); }
 
 void wrapPyDerivlTp_tp_dealloc(PyObject *self) {
     // The safe target handle in the dictionary releases the managed handle.

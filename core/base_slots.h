@@ -1,5 +1,5 @@
 // The slot functions every wrapper type shares: deallocation releases the
-// managed handle; hash, equality and text come from the managed object
+// managed handle (the class and structure wrappers': core/sealed_dealloc.h); hash, equality and text come from the managed object
 // through the object service.  Class types (also the protocol and
 // generic-instance types) take the wrapClrObject_* functions (the bound
 // instances of zorvik.lumiret's types their hash and rich comparison,
@@ -24,8 +24,7 @@
 // NotImplementedError above when it wraps no managed object.
 bool fn_sealtp_bound_handle(PyObject *self, void **handle);
 
-void wrapClrObject_tp_dealloc(PyObject *self);
-void wrapClrStruct_tp_dealloc(PyObject *self);
+// The class and structure deallocators: core/sealed_dealloc.h.
 void wrapPyDerivlTp_tp_dealloc(PyObject *self);
 int wrapPyDerivlTp_tp_traverse(PyObject *self, visitproc visit, void *arg);
 int wrapPyDerivlTp_tp_clear(PyObject *self);

@@ -1,9 +1,9 @@
 #include "core/handles.h"
 
-#include "core/base_slots.h"
 #include "core/capsule_api.h"
 #include "core/errors.h"
 #include "core/identifiers.h"
+#include "core/sealed_dealloc.h"
 #include "core/sibling_bridges.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/base_slots.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
@@ -113,9 +112,9 @@ int fn_keep_sibling_types(PyObject *lumiret) {
     return 0;
 }
 
-void fn_share_sibling_slots() {
+void fn_share_sibling_slots(hashfunc hash, richcmpfunc richcompare) {
     if (g_sibling_slots != nullptr) {
-        *g_sibling_slots = {wrapClrObject_tp_hash, wrapClrObject_tp_richcompare};
+        *g_sibling_slots = {hash, richcompare};
     }
 }
 

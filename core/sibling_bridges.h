@@ -17,8 +17,9 @@
 int fn_keep_sibling_types(PyObject *lumiret);
 
 // Once the runtime has started: a bound instance of the kept types hashes
-// and compares as a wrapper does, through the object service.
-void fn_share_sibling_slots();
+// and compares as a wrapper does, through the object service (the start-up
+// hands in the class wrappers' own hash and rich comparison).
+void fn_share_sibling_slots(hashfunc hash, richcmpfunc richcompare);
 
 // True when `type` is one of the kept types itself (no subclass): its
 // instances hold a reference handle inline.  False before the start.

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "module/deferred_registration.h"
 #include "module/startup_errors.h"
 
 namespace {
@@ -49,10 +48,10 @@ int fn_set_package_attributes(PyObject *module, const char *full_name, const cha
     return 0;
 }
 
-int fn_create_package_tree(PyObject *root, PyObject *modules[kSubmoduleCount]) {
+int fn_create_package_tree(PyObject *root, PyObject *modules[kSubmoduleCount], PyMethodDef *deferred_methods) {
     for (int i = 0; i < kSubmoduleCount; ++i) {
         const SubmoduleEntry &entry = kSubmodules[i];
-        PyMethodDef *methods = fn_is_deferred_namespace(static_cast<int16_t>(i)) ? kDeferredNamespaceMethods : nullptr;
+        PyMethodDef *methods = fn_is_deferred_namespace(static_cast<int16_t>(i)) ? deferred_methods : nullptr;
         g_definitions[i] = PyModuleDef{PyModuleDef_HEAD_INIT, entry.full_name, nullptr, -1,
                                        methods,               nullptr,         nullptr, nullptr, nullptr};
         PyObject *module = PyModule_Create2(&g_definitions[i], PYTHON_API_VERSION);

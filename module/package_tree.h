@@ -11,9 +11,10 @@
 int fn_set_package_attributes(PyObject *module, const char *full_name, const char *package_name, bool package);
 
 // Creates every submodule, depth-first, attached to its parent (which holds
-// the only reference); `modules` receives borrowed pointers in table order.
-// 0, or -1 with the ImportError of the failing step.
-int fn_create_package_tree(PyObject *root, PyObject *modules[kSubmoduleCount]);
+// the only reference), a deferred namespace's module with `deferred_methods`;
+// `modules` receives borrowed pointers in table order.  0, or -1 with the
+// ImportError of the failing step.
+int fn_create_package_tree(PyObject *root, PyObject *modules[kSubmoduleCount], PyMethodDef *deferred_methods);
 
 // Whether the types of module `index` are registered on first use: every
 // namespace below the root but the private subtree's, which the runtime's own

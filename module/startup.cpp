@@ -1,5 +1,6 @@
 #include "module/startup.h"
 
+#include "core/base_slots.h"
 #include "core/capsule_api.h"
 #include "core/descriptors.h"
 #include "core/identifiers.h"
@@ -51,7 +52,7 @@ bool start_dependencies() {
         PyShlErr_ModulePyInitError(kModuleName, kStartupHost);
         return false;
     }
-    fn_share_sibling_slots();
+    fn_share_sibling_slots(wrapClrObject_tp_hash, wrapClrObject_tp_richcompare);
     return true;
 }
 
@@ -86,7 +87,7 @@ bool populate_root(PyObject *root) {
         return false;
     }
     PyObject *submodules[kSubmoduleCount];
-    return fn_create_package_tree(root, submodules) == 0 &&
+    return fn_create_package_tree(root, submodules, kDeferredNamespaceMethods) == 0 &&
            wrpPyj_mlof_FFFFFFFF_interop_wrappers(submodules[kInteropModule]) == 0 &&
            zorvik::fn_register_generic_lists(submodules[kGenericModule]) == 0 &&
            fn_register_types(root, submodules, kSubmoduleCount, kTypeSequence, kTypeSequenceCount,

@@ -25,6 +25,10 @@
 
 enum class ProtocolGroup { Interface, Class };
 
+// `get_type`, as every protocol type's table has it before these.
+inline constexpr std::array<PyMethodDef, 1> kProtocolGetType = {
+    {{"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr}}};
+
 inline constexpr size_t kProtocolBuiltinCount = 7;
 
 template <typename Table, ProtocolGroup Group, PyTypeObject *Type, bool (*Guard)()> struct ProtocolBuiltins {

@@ -9,15 +9,13 @@
 // sequence that is not a list).  Anything else: TypeError "can't build ...
 // value from '%s'".  A Python object stored is borrowed for the call.
 //
-// To Python (the VariantArg a managed entry returned): kind 6 is the object
-// itself, kind 2 a new reference to the object lent back, any other kind a
-// handle, wrapped in the protocol's type (None for null; released when the
-// wrapper cannot be made).
+// To Python: protocols/value_to_python.h.
 #ifndef ZORVIK_PROTOCOLS_CONVERTERS_H
 #define ZORVIK_PROTOCOLS_CONVERTERS_H
 
 #include "core/python.h"
 #include "protocols/host_forwarders.h"
+#include "protocols/value_to_python.h"
 
 // The Python objects a protocol takes as they are.
 enum class PythonForm {
@@ -66,13 +64,5 @@ PyObject *wrpPye_conv_clr_to_py_array(const VariantArg &arg);
 PyObject *wrpPye_conv_clr_to_py_arrlist(const VariantArg &arg);
 PyObject *wrpPye_conv_clr_to_py_colbase(const VariantArg &arg);
 PyObject *wrpPye_conv_clr_to_py_rocolbase(const VariantArg &arg);
-
-// The shared form of the converters to Python.
-PyObject *fn_protocol_value_to_py(const VariantArg &arg, PyTypeObject *type);
-
-// An enumerator as `iter_type` (or the Python object it lends, or None);
-// the handle a new iterator owns is noted born (zorvik::fn_note_handle_born):
-// its end retires it, and a call waiting since before never took it.
-PyObject *fn_iterator_to_py(const VariantArg &enumerator, PyTypeObject *iter_type);
 
 #endif

@@ -3,10 +3,13 @@
 #include "core/call_scope.h"
 #include "core/handles.h"
 #include "protocols/call_checks.h"
-#include "protocols/converters.h"
 #include "protocols/disposable.h"
+#include "protocols/builtins.h"
 #include "protocols/host_forwarders.h"
+#include "protocols/method_tables.h"
 #include "protocols/types.h"
+#include "protocols/validity.h"
+#include "protocols/value_to_python.h"
 
 namespace {
 
@@ -92,3 +95,16 @@ PyObject *fn_enumerator_to_py(int32_t status, VariantArg &enumerator, PyTypeObje
     // iterator type included) releases it.
     return fn_iterator_to_py(enumerator, iter_type);
 }
+
+namespace {
+
+auto g_iter_methods = fn_join_methods(kProtocolGetType, ProtocolBuiltins<PyHost_ph_Iter, ProtocolGroup::Interface,
+                                                                         &wrpPye_tyds_IterWrapper,
+                                                                         wrpPye_uafn_iter_invalidate>::kMethods);
+
+} // namespace
+
+// Not a context manager, unlike the generic enumerator types.
+PyTypeObject wrpPye_tyds_IterWrapper = fn_protocol_type({
+    ZORVIK_INTEROP_TYPE_NAME("_IterWrapper"), wrpPye_tpsb_iter_tp_new, g_iter_methods.data(), nullptr, nullptr,
+    nullptr, wrpPye_bltp_iter_iter, wrpPye_bltp_iter_iternext});

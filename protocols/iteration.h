@@ -5,7 +5,8 @@
 // of every collection protocol type and of the generated enumerable types:
 // each call asks the managed side for a new enumerator, which comes back as
 // an `_IterWrapper`, as the Python iterator the managed side was given, or
-// as None for a null enumerator (the interpreter then refuses it).
+// as None for a null enumerator (the interpreter then refuses it).  The
+// type `_IterWrapper` is defined beside its slots (protocols/iteration.cpp).
 #ifndef ZORVIK_PROTOCOLS_ITERATION_H
 #define ZORVIK_PROTOCOLS_ITERATION_H
 

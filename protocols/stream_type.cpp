@@ -1,5 +1,6 @@
 // The type object of `_StreamWrapper`, its creation and its validity.
 #include "core/base_slots.h"
+#include "core/sealed_dealloc.h"
 #include "protocols/builtins.h"
 #include "protocols/host_tables.h"
 #include "protocols/method_tables.h"

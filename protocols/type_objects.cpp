@@ -3,6 +3,7 @@
 // type builtins.
 #include "core/base_slots.h"
 #include "core/handles.h"
+#include "core/sealed_dealloc.h"
 #include "protocols/array_surface.h"
 #include "protocols/arrlist_surface.h"
 #include "protocols/builtins.h"
@@ -22,7 +23,6 @@ constexpr const auto &builtins = ProtocolBuiltins<Table, Group, Type, Guard>::kM
 constexpr ProtocolGroup kInterface = ProtocolGroup::Interface;
 constexpr ProtocolGroup kClass = ProtocolGroup::Class;
 
-constexpr std::array<PyMethodDef, 1> kGetType = {{{"get_type", wrapClrObject_get_type, METH_NOARGS, nullptr}}};
 constexpr std::array<PyMethodDef, 0> kNoMethods = {};
 
 constexpr std::array<PyMethodDef, 2> kContextMethods = {{
@@ -76,30 +76,28 @@ const std::array<PyMethodDef, 12> kArrListMethods = {{
 }};
 
 auto g_disposable_methods = fn_join_methods(
-    kContextMethods, kGetType,
+    kContextMethods, kProtocolGetType,
     builtins<PyHost_ph_Disposable, kInterface, &wrpPye_tyds_IDisposableWrapper, wrpPye_uafn_idisposable_invalidate>);
-auto g_iter_methods = fn_join_methods(
-    kNoMethods, kGetType, builtins<PyHost_ph_Iter, kInterface, &wrpPye_tyds_IterWrapper, wrpPye_uafn_iter_invalidate>);
 auto g_iterable_methods = fn_join_methods(
-    kNoMethods, kGetType,
+    kNoMethods, kProtocolGetType,
     builtins<PyHost_ph_Iterable, kInterface, &wrpPye_tyds_IterableWrapper, wrpPye_uafn_iterable_invalidate>);
 auto g_icol_methods = fn_join_methods(
-    kCollectionMethods, kGetType,
+    kCollectionMethods, kProtocolGetType,
     builtins<PyHost_ph_ICol, kInterface, &wrpPye_tyds_IColWrapper, wrpPye_uafn_icol_invalidate>);
 auto g_rocolbase_methods = fn_join_methods(
-    kCollectionMethods, kGetType,
+    kCollectionMethods, kProtocolGetType,
     builtins<PyHost_ph_RoColBase, kClass, &wrpPye_tyds_RoColBaseWrapper, wrpPye_uafn_rocolbase_invalidate>);
 auto g_ilist_methods = fn_join_methods(
-    kListMethods, kGetType,
+    kListMethods, kProtocolGetType,
     builtins<PyHost_ph_IList, kInterface, &wrpPye_tyds_IListWrapper, wrpPye_uafn_ilist_invalidate>);
 auto g_colbase_methods = fn_join_methods(
-    kListMethods, kGetType,
+    kListMethods, kProtocolGetType,
     builtins<PyHost_ph_ColBase, kClass, &wrpPye_tyds_ColBaseWrapper, wrpPye_uafn_colbase_invalidate>);
 auto g_array_methods = fn_join_methods(
-    kArrayMethods, kGetType,
+    kArrayMethods, kProtocolGetType,
     builtins<PyHost_ph_Array, kClass, &wrpPye_tyds_ArrayWrapper, wrpPye_uafn_array_invalidate>);
 auto g_arrlist_methods = fn_join_methods(
-    kArrListMethods, kGetType,
+    kArrListMethods, kProtocolGetType,
     builtins<PyHost_ph_ArrList, kClass, &wrpPye_tyds_ArrListWrapper, wrpPye_uafn_arrlist_invalidate>);
 
 PyGetSetDef g_icol_getset[] = {
@@ -145,38 +143,11 @@ PySequenceMethods g_arrlist_sequence = {
 PyMappingMethods g_arrlist_mapping = {wrpPye_bltp_arrlist_sq_length, wrpPye_bltp_arrlist_mp_subscript,
                                       wrpPye_bltp_arrlist_mp_ssubscript};
 
-#define ZORVIK_INTEROP_TYPE_NAME(name) "zorvik.imaging._tiblor._interop." name
-
 } // namespace
-
-PyTypeObject fn_protocol_type(const ProtocolTypeShape &shape) {
-    PyTypeObject type = {PyVarObject_HEAD_INIT(nullptr, 0)};
-    type.tp_name = shape.name;
-    // An iterator has room to remember its end.
-    type.tp_basicsize = shape.iternext != nullptr ? sizeof(PyIterTpObject) : sizeof(PySealTpObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_dealloc = wrapClrObject_tp_dealloc;
-    type.tp_repr = shape.repr;
-    type.tp_hash = wrapClrObject_tp_hash;
-    type.tp_richcompare = wrapClrObject_tp_richcompare;
-    type.tp_init = wrapClrObject_tp_init_fault;
-    type.tp_new = shape.create;
-    type.tp_methods = shape.methods;
-    type.tp_getset = shape.getset;
-    type.tp_as_sequence = shape.sequence;
-    type.tp_as_mapping = shape.mapping;
-    type.tp_iter = shape.iter;
-    type.tp_iternext = shape.iternext;
-    return type;
-}
 
 PyTypeObject wrpPye_tyds_IDisposableWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_IDisposableWrapper"), wrpPye_tpsb_idisposable_tp_new, g_disposable_methods.data(),
     nullptr, nullptr, nullptr, nullptr, nullptr});
-// Not a context manager, unlike the generic enumerator types.
-PyTypeObject wrpPye_tyds_IterWrapper = fn_protocol_type({
-    ZORVIK_INTEROP_TYPE_NAME("_IterWrapper"), wrpPye_tpsb_iter_tp_new, g_iter_methods.data(), nullptr, nullptr,
-    nullptr, wrpPye_bltp_iter_iter, wrpPye_bltp_iter_iternext});
 PyTypeObject wrpPye_tyds_IterableWrapper = fn_protocol_type({
     ZORVIK_INTEROP_TYPE_NAME("_IterableWrapper"), wrpPye_tpsb_iterable_tp_new, g_iterable_methods.data(), nullptr,
     nullptr, nullptr, wrpPye_bltp_iterable_iter, nullptr});

@@ -10,7 +10,8 @@
 extern PyTypeObject wrpPye_tyds_IDisposableWrapper, wrpPye_tyds_IterWrapper, wrpPye_tyds_IterableWrapper,
     wrpPye_tyds_IColWrapper, wrpPye_tyds_IListWrapper, wrpPye_tyds_ArrayWrapper, wrpPye_tyds_ArrListWrapper,
     wrpPye_tyds_ColBaseWrapper, wrpPye_tyds_RoColBaseWrapper;
-// Defined beside the stream and buffer-view surfaces.
+// Defined beside the stream and buffer-view surfaces, and the enumerator's
+// slots (protocols/iteration.cpp: the enumerable's `__iter__` makes one).
 extern PyTypeObject wrpPye_tyds_ShlBufferView, wrpPye_tyds_StreamWrapper;
 
 // Creation slots: the protocol's validity guard, then an instance that wraps
@@ -24,6 +25,9 @@ PyObject *wrpPye_tpsb_array_tp_new(PyTypeObject *type, PyObject *args, PyObject 
 PyObject *wrpPye_tpsb_arrlist_tp_new(PyTypeObject *type, PyObject *args, PyObject *kwds);
 PyObject *wrpPye_tpsb_colbase_tp_new(PyTypeObject *type, PyObject *args, PyObject *kwds);
 PyObject *wrpPye_tpsb_rocolbase_tp_new(PyTypeObject *type, PyObject *args, PyObject *kwds);
+
+// The full name of one of the types above.
+#define ZORVIK_INTEROP_TYPE_NAME(name) "zorvik.imaging._tiblor._interop." name
 
 // A static type of the protocol family (and of the generic collections):
 // default flags only, so not subclassable from Python and not tracked by the

@@ -67,4 +67,10 @@ function(zorvik_add_tests variant)
     set_tests_properties("py${variant}/${name}" PROPERTIES ENVIRONMENT
       "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_EMBEDDER=${ZORVIK_EMBEDDER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>")
   endforeach()
+  # The file graph's reading is checked against what the module's objects
+  # of the hand-written sources reference.
+  if(variant STREQUAL first_variant)
+    set_property(TEST "py${variant}/test_file_graph" APPEND PROPERTY ENVIRONMENT
+                 "ZORVIK_TEST_OBJECTS=$<JOIN:$<FILTER:$<TARGET_OBJECTS:zorvik_objects_${variant}>,EXCLUDE,/generated/>,:>")
+  endif()
 endfunction()

@@ -7,6 +7,7 @@
 #include "core/descriptors.h"
 #include "core/errors.h"
 #include "core/handles.h"
+#include "core/sealed_dealloc.h"
 #include "core/sibling_bridges.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"

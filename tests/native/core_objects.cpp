@@ -12,6 +12,7 @@
 #include "core/descriptors.h"
 #include "core/handles.h"
 #include "core/rightmost_super.h"
+#include "core/sealed_dealloc.h"
 #include "core/sibling_bridges.h"
 #include "core/type_functions.h"
 #include "core/variant_arg.h"

@@ -8,6 +8,7 @@
 
 #include "core/base_slots.h"
 #include "core/callback_tables.h"
+#include "core/sealed_dealloc.h"
 #include "core/wrapping.h"
 #include "module/registration.h"
 #include "tests/native/test_module.h"
