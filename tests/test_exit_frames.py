@@ -7,9 +7,12 @@ in four daemon threads looping it, and ends the process while they sleep
 there (a flush of sys.stdout at exit that waits for their ends); the process
 must exit cleanly, where a frame that cannot unwind aborts it.  The stand-in's
 catch-alls around Python code are cases too: a task's body (the task must
-be left as it was) and the runtime's shutdown, which exit() runs on a
-thread while the main thread returns, or on the main thread inside the drops
-an entry made wait."""
+be left as it was), a truncate's (in its file object's truncate, and in the
+seek that puts the position back once that refused) and a reverse call's
+(the text of a member's failure).  So are the drops made after a frame's
+work: an entry's and a slice assignment's.  An exit() runs the runtime's
+shutdown, which then drops nothing: on a thread while the main thread
+returns, and on the main thread inside the drops an entry made wait."""
 import subprocess
 import sys
 import unittest
@@ -198,8 +201,10 @@ TASKS = """
     """
 
 # The runtime's shutdown on a thread that calls exit() (the lock released)
-# while the main thread returns, and a Python object the runtime kept whose
-# finaliser would let the lock go for ever (the main thread waits for it).
+# while the main thread waits for the finaliser of a Python object the
+# runtime kept, which would let the lock go for ever.  The shutdown at an
+# exit() drops nothing, so the finaliser never runs and the exit ends the
+# process there; a drop would run it on a thread without the lock.
 SHUTDOWN = """
     import ctypes
     dropping = threading.Event()
@@ -221,7 +226,7 @@ SHUTDOWN = """
 # The runtime's shutdown on the thread that calls exit() inside an entry's
 # drops: one entry lets go of more blocks than wait in place, and the first
 # one's finaliser exits, once exit() has destroyed that thread's
-# thread_local objects.
+# thread_local objects (the drops still waiting are never made).
 EXIT_IN_DROPS = """
     import ctypes
     gif = imaging.fileformats.gif
@@ -269,6 +274,111 @@ TRUNCATE_REFUSED = """
     start(truncate)
     """
 
+# The same truncate, each thread sleeping in the file object's truncate
+# itself, inside the stream's failure handling.
+TRUNCATE_CALLED = """
+    class Truncating(io.BytesIO):
+        def truncate(self, size=None):
+            pause()
+            return super().truncate(size)
+
+    def truncate():
+        container = imaging.StreamContainer(Truncating(b"0123456789"))
+        armed(lambda: setattr(container, "length", 4))
+
+    start(truncate)
+    """
+
+# A GIF image's Python block, whose finaliser is where each thread sleeps.
+DYING_BLOCK = """
+    gif = imaging.fileformats.gif
+
+    class Block(gif.IGifBlock):
+        def save(self, stream):
+            pass
+
+        def __del__(self):
+            pause()
+    """
+
+# An entry that lets go of the last reference to a Python object: its
+# finaliser runs once the entry's work is done.
+ENTRY_DROPS = DYING_BLOCK + """
+    def clear():
+        image = gif.GifImage(gif.blocks.GifFrameBlock(2, 2))
+        image.add_block(Block())
+        armed(image.clear_blocks)
+
+    start(clear)
+    """
+
+# A sequence of one item, which `make()` makes as it is read, and a managed
+# array of byte arrays to assign it to.
+ONE_ITEM = """
+    import _core_objects
+
+    class Making:
+        def __init__(self, make):
+            self.make = make
+
+        def __len__(self):
+            return 1
+
+        def __getitem__(self, k):
+            if k != 0:
+                raise IndexError(k)
+            return self.make()
+
+    array = _core_objects.wrap("sealed", standin.new_generic_array("728689B6", 3),
+                               imaging._tiblor._generic._ArrayWrapper_728689B6)
+    """
+
+# An array's slice assignment from a sequence that makes its items: the
+# converted items hold the last references, and their finalisers, where
+# each thread sleeps, run once the assignment's work is done.
+SLICE_ITEMS = ONE_ITEM + """
+    class Dying(bytes):
+        def __del__(self):
+            pause()
+
+    start(lambda: armed(lambda: array.__setitem__(slice(0, 1), Making(lambda: Dying(b"ab")))))
+    """
+
+# An image re-initialised inside a call, by the read of the call's argument:
+# its former handle goes as the call ends, and with it the Python block the
+# image held.
+CALL_END = ONE_ITEM + DYING_BLOCK + """
+    def reinitialised():
+        local.image.__init__(gif.blocks.GifFrameBlock(2, 2))
+        return b"ab"
+
+    def assign():
+        local.image = gif.GifImage(gif.blocks.GifFrameBlock(2, 2))
+        local.image.add_block(Block())
+        armed(lambda: array.__setitem__(slice(0, 1), Making(reinitialised)))
+
+    start(assign)
+    """
+
+# A Python implementation's member that fails: the stand-in takes the
+# failure's text, whose str() is where each thread sleeps.
+MEMBER_FAILED = """
+    class Failure(Exception):
+        def __str__(self):
+            pause()
+            return "failed"
+
+    class Mask(imaging.magicwand.imagemasks.IImageMask):
+        def get_byte_opacity(self, x, y):
+            raise Failure
+
+    def apply():
+        image = imaging.RasterImage.create(1, 1)
+        armed(lambda: imaging.magicwand.RasterImageExtension.apply_mask(image, Mask()))
+
+    start(apply)
+    """
+
 
 def cases():
     rows = []
@@ -286,6 +396,11 @@ def cases():
     rows.append(("a keyword call through functools.partial", PARTIAL + "start(through_partial)", {}))
     rows.append(("a task's body calling its Python state", TASKS, {}))
     rows.append(("a truncate's put-back seek after its file object refused", TRUNCATE_REFUSED, {}))
+    rows.append(("a truncate's call of its file object", TRUNCATE_CALLED, {}))
+    rows.append(("a finaliser of what an entry let go of", ENTRY_DROPS, {}))
+    rows.append(("an array's slice assignment's converted items", SLICE_ITEMS, {}))
+    rows.append(("the failure text of a Python implementation's member", MEMBER_FAILED, {}))
+    rows.append(("a call's end releasing what was retired while it ran", CALL_END, {}))
     rows.append(("the runtime's shutdown on a thread that calls exit()", SHUTDOWN, {}))
     rows.append(("the runtime's shutdown inside an entry's drops beyond those in place", EXIT_IN_DROPS, {}))
     return rows

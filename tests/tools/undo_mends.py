@@ -1,0 +1,283 @@
+"""Undoes each protection the exit frames' and the waiting drops' tables
+guard, one at a time, and says whether the rows that guard it fail: the
+smallest edit that removes it, an incremental build, the two test files on
+the interpreters named, the sources put back.  A protection whose rows are
+none is one no row reaches (its note says why).  Repeatable: an edit whose
+text is no longer in its file once stops the run, naming it.
+
+    python3 tests/tools/undo_mends.py [--build DIR] [--pythons 3.11,3.13] [name ...]
+
+Run from a clean tree whose build folder is configured for the interpreters;
+the sources are restored after each mend, even when its build fails.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TREE = os.path.dirname(os.path.dirname(HERE))
+
+ME_H = "standin/runtime/managed_exception.h"
+ME_C = "standin/runtime/managed_exception.cpp"
+PR = "standin/runtime/python_refs.cpp"
+RE = "standin/runtime/runtime_entry.cpp"
+SP = "standin/runtime/stream_python.cpp"
+TE = "core/thread_end.cpp"
+CS = "core/call_scope.h"
+
+IN_EXCEPT = ["a managed error inside an except block", "a managed error of a static member inside an except block",
+             "a disposed image's property inside an except block"]
+REFUSED = ["a refused type's creation inside an except block",
+           "a refused type's static property inside an except block"]
+BUFFERS = ["an array's item set", "an array's `in`", "an array's index", "an array's count"]
+ENDED = "test_threads_ended_inside_calls_leave_the_count_of_references_held"
+MODULE_PASS = "test_the_modules_frame_drops_what_waited_in_one_pass_in_order"
+STANDIN_PASS = "test_the_standins_entry_drops_what_waited_in_one_pass"
+SHUTDOWNS = ["the runtime's shutdown on a thread that calls exit()",
+             "the runtime's shutdown inside an entry's drops beyond those in place"]
+
+# (name, rows that fail with it undone, [(file, text, undone text)], note)
+MENDS = [
+    ("raise_managed_exception may unwind", IN_EXCEPT, [
+        (ME_H, "void raise_managed_exception(std::string_view type_name, std::string_view message);",
+         "void raise_managed_exception(std::string_view type_name, std::string_view message) noexcept;"),
+        (ME_C, "void raise_managed_exception(std::string_view type_name, std::string_view message) {",
+         "void raise_managed_exception(std::string_view type_name, std::string_view message) noexcept {")], "up to 3.11"),
+    ("raise_out_of_memory may unwind", [], [
+        (ME_H, "void raise_out_of_memory();", "void raise_out_of_memory() noexcept;"),
+        (ME_C, "void raise_out_of_memory() {", "void raise_out_of_memory() noexcept {")],
+     "memory that runs out inside a call inside an except block: no row lands a collection there"),
+    ("new_py_str may unwind", [], [
+        ("standin/runtime/py_text.h", "PyObject *new_py_str(std::u16string_view units);",
+         "PyObject *new_py_str(std::u16string_view units) noexcept;"),
+        ("standin/runtime/py_text.cpp", "PyObject *new_py_str(std::u16string_view units) {",
+         "PyObject *new_py_str(std::u16string_view units) noexcept {")],
+     "the builder makes no tracked object (its UTF-16 conversion raises no decoding error)"),
+    ("fn_at_python_boundary may unwind", REFUSED, [
+        ("core/errors.h", "template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&body) {",
+         "template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&body) noexcept {")], "up to 3.11"),
+    ("fn_host_state_guard_of may unwind", REFUSED, [
+        ("core/host_state.h", "template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) {",
+         "template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) noexcept {")], "up to 3.11"),
+    ("dispatch's Arguments may unwind", ["a keyword call through functools.partial"], [
+        ("wrappers/dispatch.cpp", "~Arguments() noexcept(false) {", "~Arguments() {")], ""),
+    ("ElementArg may unwind", BUFFERS, [
+        ("wrappers/generic_element.h", "~ElementArg() noexcept(false);", "~ElementArg();"),
+        ("wrappers/generic_element.cpp", "ElementArg::~ElementArg() noexcept(false) {", "ElementArg::~ElementArg() {")],
+     "3.12 on"),
+    ("CallScope may unwind", ["a call's end releasing what was retired while it ran"], [(CS, "~CallScope() noexcept(false) {", "~CallScope() {")], ""),
+    ("HandleKeeper may unwind", [], [("core/handle_keeping.h", "~HandleKeeper() noexcept(false) {", "~HandleKeeper() {")],
+     "no row has a keeper drop the last reference to what it held"),
+    ("EnumerationReader may unwind", [], [
+        ("protocols/enumeration_reader.h", "~EnumerationReader() noexcept(false) {", "~EnumerationReader() {")],
+     "no row has a reader drop the last reference to its iterator"),
+    ("the stand-in's entry boundary may unwind",
+     IN_EXCEPT + ["a task's body calling its Python state", "a truncate's put-back seek after its file object refused",
+                  ENDED], [
+        ("standin/runtime/entry_boundary.h", "    static R run(Args... args) {",
+         "    static R run(Args... args) noexcept {")], ""),
+    ("raise_current_fault passes a thread's end on",
+     IN_EXCEPT + ["a Python sequence's item the managed side reads", "a task's body calling its Python state",
+                  "a truncate's put-back seek after its file object refused", ENDED], [
+        ("standin/runtime/managed_fault.cpp",
+         "    } catch (const abi::__forced_unwind &) {\n        throw;\n    } catch (const ManagedFault &fault) {",
+         "    } catch (const ManagedFault &fault) {")], ""),
+    ("a task's body passes a thread's end on", ["a task's body calling its Python state"], [
+        ("standin/runtime/async_task.h",
+         "            pass_on_thread_end(); // a thread ended in the body leaves the task as it is\n", "")], ""),
+    ("a truncate's failure handler passes a thread's end on", ["a truncate's call of its file object"], [
+        (SP, "        pass_on_thread_end();\n        failure = std::current_exception();",
+         "        failure = std::current_exception();")], ""),
+    ("a truncate puts the position back outside its failure's handler",
+     ["a truncate's put-back seek after its file object refused"], [
+        (SP, "    } catch (...) {\n        pass_on_thread_end();\n        failure = std::current_exception();\n    }\n",
+         "    } catch (...) {\n        pass_on_thread_end();\n        failure = std::current_exception();\n"
+         "        try {\n            seek(at, 0);\n        } catch (...) {\n            pass_on_thread_end();\n        }\n"
+         "        throw;\n    }\n")], ""),
+    ("a truncate's put-back seek passes a thread's end on", ["a truncate's put-back seek after its file object refused"], [
+        (SP, "        pass_on_thread_end(); // otherwise the first failure is the one to report\n", "")], ""),
+    ("a reverse call's failure text passes a thread's end on",
+     ["the failure text of a Python implementation's member"], [
+        ("standin/runtime/reverse_driver.cpp", "        pass_on_thread_end();\n        fault = std::current_exception();",
+         "        fault = std::current_exception();")], ""),
+    ("ToBytes passes a thread's end on", [], [
+        ("standin/runtime/stream_container.cpp", "        pass_on_thread_end();\n        s.seek(was, 0);",
+         "        s.seek(was, 0);")], "tests/test_interpreter_exit.py's row of a StreamContainer's bytes"),
+    ("the shutdown passes a thread's end on", [], [
+        (RE, "        zstandin::pass_on_thread_end();\n        zstandin::release_deferred(mark);\n        return kOutOfMemory;",
+         "        zstandin::release_deferred(mark);\n        return kOutOfMemory;")],
+     "the shutdown drops nothing where a thread can be ended (at an exit() it drops nothing, at the "
+     "interpreter's end the drops are left alone)"),
+    ("the shutdown's drops wait for its frame", [], [
+        (RE, "            step();\n            zstandin::release_after_python();",
+         "            --zstandin::t_entry_depth;\n            step();\n            ++zstandin::t_entry_depth;\n"
+         "            zstandin::release_after_python();")], "as above"),
+    ("the shutdown at an exit() drops nothing", SHUTDOWNS, [
+        (RE, "    if (zstandin::process_is_exiting()) {", "    if (false) {")], ""),
+    ("the stand-in's waiting drops outlive exit()'s thread_local objects", [], [
+        (PR, "// Room for `count` drops after those in place; throws std::bad_alloc.\nvoid make_room_beyond(size_t count) {\n",
+         "struct BeyondOwner {\n    ~BeyondOwner() { ::operator delete(t_beyond); }\n};\nthread_local BeyondOwner t_beyond_owner;\n"
+         "// Room for `count` drops after those in place; throws std::bad_alloc.\n"
+         "void make_room_beyond(size_t count) {\n    (void)&t_beyond_owner;\n")],
+     "the shutdown at an exit() drops nothing, and the drops still waiting are never made"),
+    ("an entry's drops wait for its boundary", ["a finaliser of what an entry let go of", ENDED], [
+        (PR, "    if (t_entry_depth > 0) {", "    if (false) {")], ""),
+    ("a module frame's drops wait for its end", ["an array's slice assignment's converted items"], [
+        (TE, "    if (t_depth == 0 || !make_room()) {", "    if (true) {")], ""),
+    ("an array's slice assignment drops after its work", ["an array's slice assignment's converted items"], [
+        ("wrappers/array_slices.cpp",
+         "return fn_dropping_after([&] { return assign_slice(array, handle, slice, value); });",
+         "return assign_slice(array, handle, slice, value);")], ""),
+    ("a list's slice assignment drops after its work", [], [
+        ("protocols/list_surface_items.h",
+         "return zorvik::fn_dropping_after([&] { return store_converted(target, slice, items); });",
+         "return store_converted(target, slice, items);")],
+     "no list of the catalogue has an element whose converted form holds a buffer"),
+    ("the model entries' choice passes a thread's end on", [], [
+        ("standin/runtime/image_entries.cpp", "        pass_on_thread_end();\n        // Out of memory naming a type",
+         "        // Out of memory naming a type")], "no Python code runs there"),
+    ("the runtime's start passes a thread's end on", [], [
+        (RE, "        zstandin::pass_on_thread_end();\n        return kOutOfMemory;\n    }\n    domain.running = true;",
+         "        return kOutOfMemory;\n    }\n    domain.running = true;")], "no Python code runs there"),
+    ("the runtime's binding passes a thread's end on", [], [
+        (RE, "lookup map is built again at the next request\n        zstandin::pass_on_thread_end();\n",
+         "lookup map is built again at the next request\n")], "no Python code runs there"),
+    ("the host's start passes a thread's end on", [], [
+        ("host/start.cpp",
+         "    } catch (const abi::__forced_unwind &) {\n        throw; // a thread the finalisation ends in Python code the start ran\n",
+         "")], "the start runs inside the import, which no row ends"),
+    ("a buffer's release trusts its caller's lock", [], [
+        ("core/conv_bytes.cpp", "ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {\n    if (record != nullptr) {",
+         "ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {\n"
+         "    if (record != nullptr && !zorvik::fn_thread_is_ending()) {")],
+     "never called on a thread being ended: the check it dropped never held"),
+    ("the managed side's drops leave an ending thread alone", [], [
+        ("core/object_api.cpp",
+         "    if (fn_python_is_alive() && obj != nullptr && !zorvik::fn_thread_is_ending()) {\n        zorvik::fn_drop_waiting(obj);",
+         "    if (fn_python_is_alive() && obj != nullptr) {\n        zorvik::fn_drop_waiting(obj);")],
+     "the stand-in's drops on such a thread wait and are never made"),
+    ("a call's end leaves an ending thread alone", [], [
+        (CS, "            if (!fn_thread_holds_interpreter()) {\n                return;", "            if (false) {\n                return;")],
+     "a write to the calls' list without the lock on a thread that only unwinds: no outcome shows it"),
+    ("a wait's end leaves an ending thread alone", [], [
+        (CS, "if (call_ != nullptr && before_ == 0 && !fn_thread_is_ending()) {", "if (call_ != nullptr && before_ == 0) {")],
+     "as above"),
+    ("a destructor's drop leaves an ending thread alone", ["a keyword call through functools.partial"], [
+        ("core/thread_end.h", "    if (obj != nullptr && !fn_thread_is_ending()) {\n        Py_DECREF(obj);",
+         "    if (obj != nullptr) {\n        Py_DECREF(obj);")], "up to 3.11: a drop without the lock"),
+    ("a module frame's drop leaves an ending thread alone", [], [
+        (TE, "    if (obj == nullptr || fn_thread_is_ending()) {", "    if (obj == nullptr) {")],
+     "a reference dropped without the lock on a thread that only unwinds: no outcome shows it"),
+    # The waiting drops' passes, storage and count.
+    ("the module frame's pass reads each drop once", [MODULE_PASS], [
+        (TE, "    for (size_t k = mark; k < t_count; ++k) {\n        release(waiting_at(k));\n    }\n    t_count = mark;",
+         "    while (t_count > mark) {\n        const Waiting first = waiting_at(mark);\n"
+         "        for (size_t k = mark + 1; k < t_count; ++k) {\n            waiting_at(k - 1) = waiting_at(k);\n        }\n"
+         "        --t_count;\n        release(first);\n    }")], ""),
+    ("the module frame's pass keeps the drops' order", [MODULE_PASS], [
+        (TE, "    for (size_t k = mark; k < t_count; ++k) {\n        release(waiting_at(k));\n    }",
+         "    for (size_t k = t_count; k > mark; --k) {\n        release(waiting_at(k - 1));\n    }")], ""),
+    ("the module frame's storage goes once none waits", [], [(TE, "    if (t_depth == 0 && t_count == 0) {", "    if (false) {")],
+     "storage kept at its peak until the thread ends: no outcome shows it"),
+    ("the stand-in's pass reads each drop once", [STANDIN_PASS], [
+        (PR, "    for (size_t k = mark; k < t_waiting_count; ++k) {\n        const Deferred next = waiting_at(k);\n",
+         "    while (t_waiting_count > mark) {\n        const Deferred next = waiting_at(mark);\n"
+         "        for (size_t k = mark + 1; k < t_waiting_count; ++k) {\n            waiting_at(k - 1) = waiting_at(k);\n"
+         "        }\n        --t_waiting_count;\n")], ""),
+    ("an entry's boundary drops what waited", [STANDIN_PASS, SHUTDOWNS[1]], [
+        ("standin/runtime/python_refs.h", "    if (t_waiting_count > mark) {\n        release_waiting(mark);",
+         "    if (false) {\n        release_waiting(mark);")], ""),
+    ("a reverse call drops what waited as it returns",
+     ["a GIF save of many Python blocks", "load_raw_data with a Python IPartialRawDataLoader"], [
+        ("standin/runtime/reverse_call.h",
+         "            throw_python_failure();\n        }\n        // As if the entry's Python code ran on: what waits goes (python_refs.h).\n"
+         "        release_after_python();", "            throw_python_failure();\n        }")], ""),
+    ("the reverse-call driver drops what waited as it returns",
+     ["a resize polled by a Python interrupt monitor", "apply_mask with a Python IImageMask"], [
+        ("standin/runtime/reverse_driver.cpp",
+         "    // As if the entry's Python code ran on: what waits goes (python_refs.h).\n    release_after_python();\n", "")], ""),
+    ("the stand-in's storage goes once none waits", [], [(PR, "    if (mark <= kInPlace) {\n        free_beyond();",
+                                                         "    if (false) {\n        free_beyond();")],
+     "storage kept at its peak until the thread ends: no outcome shows it"),
+    ("the stand-in's count goes down as a drop is made", [ENDED], [
+        (PR, "        drop_from_destructor(std::exchange(obj_, nullptr), release_, true);",
+         "        --live_references;\n        drop_from_destructor(std::exchange(obj_, nullptr), release_, false);")], ""),
+    ("a stream's log keeps its last operations only",
+     ["a save whose Python exporter writes a million chunks into the stream it is lent"], [
+        ("standin/runtime/stream_object.cpp", "    if (log_.size() > kLogLines) {", "    if (false) {")], ""),
+    ("a last reference the managed side drops waits", [], [
+        (CS, "    if (obj != nullptr && Py_REFCNT(obj) == 1) {\n        CallWaits waits;\n        Py_DECREF(obj);",
+         "    if (false) {\n        CallWaits waits;\n        Py_DECREF(obj);")], "tests/test_callback_waits.py's rows"),
+]
+
+TESTS = ("test_exit_frames", "test_waiting_drops")
+
+
+def sh(command):
+    return subprocess.run(command, shell=True, cwd=TREE, capture_output=True, text=True)
+
+
+def undone(edits):
+    """The files' texts before the edits, once the edits are made."""
+    saved = {}
+    for path, text, replaced in edits:
+        saved.setdefault(path, open(os.path.join(TREE, path)).read())
+    for path, text, replaced in edits:
+        full = os.path.join(TREE, path)
+        current = open(full).read()
+        if current.count(text) != 1:
+            restore(saved)
+            sys.exit("%s: the text to undo is no longer there once: %r" % (path, text[:70]))
+        open(full, "w").write(current.replace(text, replaced))
+    return saved
+
+
+def restore(saved):
+    for path, text in saved.items():
+        open(os.path.join(TREE, path), "w").write(text)
+
+
+def failed_rows(output):
+    """The rows (subtests, or tests without any) that failed."""
+    rows = set()
+    for test, label in re.findall(r"^(?:FAIL|ERROR): (\w+) \([^)]*\)(?: \[(.*)\])?", output, re.M):
+        rows.add(label or test)
+    return rows
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--pythons", default="3.11,3.13")
+    parser.add_argument("names", nargs="*")
+    options = parser.parse_args()
+    pattern = "py(%s)/(%s)$" % ("|".join(re.escape(p) for p in options.pythons.split(",")), "|".join(TESTS))
+    wrong = 0
+    for name, rows, edits, note in MENDS:
+        if options.names and name not in options.names:
+            continue
+        saved = undone(edits)
+        try:
+            built = sh("cmake --build %s -j8" % options.build)
+            output = "" if built.returncode else sh("ctest --test-dir %s -j4 --output-on-failure -R '%s'" %
+                                                    (options.build, pattern)).stdout
+        finally:
+            restore(saved)
+        if built.returncode:
+            print("%s: the build failed\n%s" % (name, built.stdout[-2000:]))
+            wrong += 1
+            continue
+        failed = failed_rows(output)
+        missing = [row for row in rows if row not in failed]
+        wrong += bool(missing)
+        print("%s: %s%s" % (name, ", ".join(sorted(failed)) or "no row fails",
+                            "; expected to fail, passed: %s" % ", ".join(missing) if missing else
+                            (" (%s)" % note if note else "")), flush=True)
+    sh("cmake --build %s -j8" % options.build)
+    return 1 if wrong else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
