@@ -85,7 +85,7 @@ function(zorvik_limit_exports_called target defined_in called_by)
     COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/module_exports.py" "${CMAKE_NM}" ${form}
             "${list_file}" "${base}.fixed" "${base}.defining" "${base}.using"
     COMMAND "${CMAKE_COMMAND}" -E touch "${base}.exports-stamp"
-    DEPENDS "${PROJECT_SOURCE_DIR}/tools/module_exports.py" "${base}.fixed" "${base}.defining" "${base}.using"
+    DEPENDS "${PROJECT_SOURCE_DIR}/tools/module_exports.py" "${PROJECT_SOURCE_DIR}/tools/written.py" "${base}.fixed" "${base}.defining" "${base}.using"
             "$<TARGET_OBJECTS:${defined_in}>" "$<TARGET_OBJECTS:${called_by}>"
     COMMENT "Listing what ${target} exports"
     VERBATIM)

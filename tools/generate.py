@@ -23,6 +23,7 @@ import generic  # noqa: E402
 import generate_array  # noqa: E402
 import generate_generic  # noqa: E402
 import generate_nullable  # noqa: E402
+from written import write_if_changed  # noqa: E402
 import generate_lists  # noqa: E402
 
 C_TYPES = {
@@ -2001,17 +2002,6 @@ def standin_reverse_source(model):
               "const ReverseSignature kReverseSignatures[ZORVIK_REVERSE_ENTRY_COUNT] = {"] + rows + \
              ["};", "", "} // namespace zstandin", ""]
     return "\n".join(lines)
-
-
-def write_if_changed(path, text):
-    try:
-        with open(path, encoding="utf-8") as handle:
-            if handle.read() == text:
-                return
-    except OSError:
-        pass
-    with open(path, "w", encoding="utf-8") as handle:
-        handle.write(text)
 
 
 def input_files(api_dir):

@@ -13,8 +13,12 @@ relinks the library only when the module calls something new.
 Standard library only: it runs with whichever interpreter builds.
 """
 
+import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from written import write_if_changed  # noqa: E402
 
 
 def lines(path):
@@ -41,14 +45,7 @@ def main(nm, form, output, fixed, defining, using):
         text = "{\n  global: " + "; ".join(lines(fixed)) + ";\n"
         text += "".join("    " + name + ";\n" for name in called)
         text += "  local: *;\n};\n"
-    try:
-        with open(output, encoding="utf-8") as previous:
-            if previous.read() == text:
-                return
-    except FileNotFoundError:
-        pass
-    with open(output, "w", encoding="utf-8") as written:
-        written.write(text)
+    write_if_changed(output, text)
 
 
 if __name__ == "__main__":
