@@ -80,11 +80,7 @@ PRELUDE = """
             Garbage()
             body()
             looping.release()
-            gate = new_gate()
-            hold_at(gate)
-            body()
-            body()
-            wait_at(gate)  # its bodies let the lock go nowhere it waits
+            wait_in(body)
         for _ in range(4):
             thread = threading.Thread(target=forever, daemon=True)
             thread.start()

@@ -115,11 +115,7 @@ IN_CALLBACKS = """
             go.wait()
             once()
             looped.release()
-            gate = new_gate()
-            hold_at(gate)
-            once()
-            once()
-            wait_at(gate)  # its calls let the lock go nowhere it waits
+            wait_in(once)
         return run
 
     if not isinstance(sys.stdout, SleepingFlush):

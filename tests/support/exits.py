@@ -47,10 +47,11 @@ SANITIZER_STATUS = 1
 # machine).  So a thread that has reached its work makes a gate of its own
 # (`new_gate()`, shut) and waits at it: at its `held()` after `passes` more
 # (`hold_at(gate, passes)`), where it lets the lock go inside a call, or at
-# once (`wait_at(gate)`), between calls.  The last threads to arrive find
-# none of the others in their way.  `wait_ended` opens every gate first, so
-# the waiting threads reach for the lock there, during the finalisation, and
-# are ended where they waited.
+# once (`wait_at(gate)`), between calls; `wait_in(work)` does both for a
+# thread that repeats `work`, waiting between works after two more.  The last
+# threads to arrive find none of the others in their way.  `wait_ended` opens
+# every gate first, so the waiting threads reach for the lock there, during
+# the finalisation, and are ended where they waited.
 ENDED_BOUND = 20.0
 WAIT_ENDED = """
 import _thread as _gates_thread, posix as _posix, time as _time
@@ -79,6 +80,13 @@ def held(ident=_gates_thread.get_ident, holds=_holds):
 def wait_at(gate, ident=_gates_thread.get_ident, holds=_holds):
     holds.pop(ident(), None)
     gate.acquire()
+
+def wait_in(work, new_gate=new_gate, hold_at=hold_at, wait_at=wait_at):
+    gate = new_gate()
+    hold_at(gate)
+    work()
+    work()
+    wait_at(gate)  # its work let the lock go nowhere it waits
 
 def wait_ended(ids, listdir=_posix.listdir, sleep=_time.sleep, clock=_time.monotonic, bound=%r, gates=_gates):
     while gates:
