@@ -7,8 +7,9 @@
 #include "core/deferred_types.h"
 #include "core/errors.h"
 #include "core/object_api.h"
+#include "core/thread_end.h"
 #include "module/package_tree.h"
-#include "module/registry_turn.h"
+#include "module/registry_waits.h"
 
 size_t g_unsettled_static_types = 0;
 
@@ -18,24 +19,24 @@ enum class State : uint8_t { Pending, Running, Done };
 
 // What registering an entry came to: kBusy when it, or something it needs,
 // is being registered further up this thread's own stack (Python code that
-// runs inside a registration asked for it); no error is set then.
-enum Outcome : int { kFailed = -1, kRegistered = 0, kBusy = 1 };
+// runs inside a registration asked for it), kElsewhere when another thread
+// registers it and the caller does not need it now; no error is set then.
+enum Outcome : int { kFailed = -1, kRegistered = 0, kBusy = 1, kElsewhere = 2 };
 
-// What the last start-up registered and kept for later.  The tree's modules
-// are referenced here, so a deferred namespace can still be registered into
-// them (and into the modules its dependencies belong to) whatever the caller
-// keeps.
+using registry_waits::Thread;
+
+// What the last start-up registered and kept for later, read and written
+// holding the interpreter lock.  The tree's modules are referenced here, so a
+// deferred namespace can still be registered into them (and into the modules
+// its dependencies belong to) whatever the caller keeps.
 struct Registry {
     const TypeRegistration *entries = nullptr;
     size_t count = 0;
+    uint64_t start_ups = 0;          // a wait that sees it move finds another registry
     std::vector<PyObject *> modules; // index + 1: the root first
     std::vector<State> states;
+    std::vector<Thread> owners;           // the thread registering a Running entry
     std::vector<bool> namespaces_done;    // index + 1: every entry registered
-    // Namespaces an entry of which the operations under way registered, to
-    // be completed by the operation that reached them (each once: `queued`,
-    // index + 1); its capacity is reserved, so queueing cannot throw.
-    std::vector<size_t> to_complete;
-    std::vector<bool> queued;
     // Static kinds readied but not registered whole (counted in
     // g_unsettled_static_types).
     std::vector<bool> unsettled;
@@ -57,6 +58,55 @@ const void *key_of(const TypeRegistration &entry) {
 }
 
 size_t slot_of(const TypeRegistration &entry) { return static_cast<size_t>(entry.module + 1); }
+
+// One thread's registrations under way: the namespaces they reached, each to
+// be completed by the operation that reached it.  Python code run inside a
+// registration may start another operation on the same thread, which shares
+// the list from its own mark on; another thread has a list of its own.
+struct Reached {
+    std::vector<size_t> slots; // its capacity reserved, so queueing cannot throw
+};
+
+__thread Reached *t_reached = nullptr;
+
+// A first use, a conversion's readying or the start-up: the outermost one of a
+// thread makes its list, the nested ones mark where theirs begins.  Ended by
+// the finalisation, a thread leaves its entries to the finalising thread and
+// frees only its own list.
+class Operation {
+  public:
+    explicit Operation(const Registry &state) {
+        if (t_reached == nullptr) {
+            try {
+                own_.slots.reserve(state.namespaces_done.size());
+            } catch (const std::bad_alloc &) {
+                PyErr_NoMemory();
+                return;
+            }
+            t_reached = &own_;
+            outermost_ = true;
+        }
+        mark_ = t_reached->slots.size();
+        ready_ = true;
+    }
+    ~Operation() {
+        if (outermost_) {
+            t_reached = nullptr;
+        }
+    }
+    Operation(const Operation &) = delete;
+    Operation &operator=(const Operation &) = delete;
+
+    // False with MemoryError: nothing is registered.
+    bool ready() const { return ready_; }
+    size_t mark() const { return mark_; }
+
+  private:
+    Reached own_;
+    size_t mark_ = 0;
+    bool outermost_ = false;
+    bool ready_ = false;
+};
 
 // The dotted name of the type an entry makes, for error texts.
 const char *entry_name(const TypeRegistration &entry) {
@@ -106,19 +156,27 @@ void release_modules(Registry &state) {
     }
 }
 
-int register_at(Registry &state, size_t index);
+int register_at(Registry &state, size_t index, bool need);
 
-void queue_namespace(Registry &state, size_t slot) {
-    if (!state.namespaces_done[slot] && !state.queued[slot]) {
-        state.queued[slot] = true;
-        state.to_complete.push_back(slot);
+void queue_namespace(const Registry &state, size_t slot) {
+    Reached *reached = t_reached;
+    if (reached == nullptr || state.namespaces_done[slot]) {
+        return;
+    }
+    for (size_t queued : reached->slots) {
+        if (queued == slot) {
+            return;
+        }
+    }
+    if (reached->slots.size() < reached->slots.capacity()) {
+        reached->slots.push_back(slot);
     }
 }
 
 // The entry registered under `key`, if any, registered first.
 int register_key(Registry &state, const void *key) {
     auto found = state.by_key.find(key);
-    return found == state.by_key.end() ? kRegistered : register_at(state, found->second);
+    return found == state.by_key.end() ? kRegistered : register_at(state, found->second, true);
 }
 
 // A base class, the outer type of a nested enumeration and base interfaces
@@ -144,31 +202,83 @@ int register_dependencies(Registry &state, const TypeRegistration &entry) {
     return kRegistered;
 }
 
+// After a wait or Python code: false, with ImportError, when another
+// start-up replaced the registry meanwhile, whose state the caller's indexes
+// no longer name.
+bool same_registry(const Registry &state, uint64_t start_up) {
+    if (state.start_ups == start_up && state.entries != nullptr) {
+        return true;
+    }
+    PyErr_SetString(PyExc_ImportError, "zorvik.imaging was started again while its types were registered");
+    return false;
+}
+
+// Waits until another thread, which registers entry `index`, lets it go;
+// kRegistered when the caller should look again.  At the finalisation that
+// thread is ended, or will be as it next takes the interpreter lock: what
+// the other threads were registering is registered again, as in a forked
+// child.
+int wait_for_owner(Registry &state, size_t index) {
+    if (zorvik::fn_interpreter_finalizing()) {
+        registry_waits::fn_forget_other_threads();
+        return kRegistered;
+    }
+    switch (registry_waits::fn_wait_for(state.owners[index])) {
+    case registry_waits::Waited::Again:
+        return kRegistered;
+    case registry_waits::Waited::Circle:
+        PyErr_Format(PyExc_ImportError,
+                     "the type '%.200s' is being registered by another thread, which waits for this one "
+                     "(deadlock detected)",
+                     entry_name(state.entries[index]));
+        return kFailed;
+    case registry_waits::Waited::Failed:
+        break;
+    }
+    return kFailed;
+}
+
 // An entry is published (its type variable set, its static type settled)
 // only once registered whole; a failure leaves it pending, and the next use
-// registers it again.  Its namespace is left for complete_reached.
-int register_at(Registry &state, size_t index) {
+// registers it again.  Its namespace is left for complete_reached.  Another
+// thread's entry is waited for when `need`ed, else left to that thread.
+int register_at(Registry &state, size_t index, bool need) {
+    const uint64_t start_up = state.start_ups;
+    while (state.states[index] == State::Running) {
+        if (state.owners[index] == registry_waits::fn_this_thread()) {
+            return kBusy;
+        }
+        if (!need) {
+            return kElsewhere;
+        }
+        if (wait_for_owner(state, index) != kRegistered || !same_registry(state, start_up)) {
+            return kFailed;
+        }
+    }
     if (state.states[index] == State::Done) {
         return kRegistered;
     }
-    if (state.states[index] == State::Running) {
-        return kBusy;
-    }
     const TypeRegistration &entry = state.entries[index];
     state.states[index] = State::Running;
+    state.owners[index] = registry_waits::fn_this_thread();
     set_unsettled(state, index, true);
     int outcome = register_dependencies(state, entry);
     if (outcome == kRegistered && fn_register_entry(state.modules[slot_of(entry)], entry) != 0) {
         outcome = kFailed;
     }
+    if (!same_registry(state, start_up)) {
+        return kFailed; // the entry belongs to a registry that is gone
+    }
     if (outcome != kRegistered) {
         state.states[index] = State::Pending;
         // Left readied, a static type waits unsettled for its next registration.
         set_unsettled(state, index, is_static_kind(entry) && PyType_HasFeature(entry.type, Py_TPFLAGS_READY));
+        registry_waits::fn_released();
         return outcome;
     }
     state.states[index] = State::Done;
     set_unsettled(state, index, false);
+    registry_waits::fn_released();
     queue_namespace(state, slot_of(entry));
     return kRegistered;
 }
@@ -193,20 +303,29 @@ void number_registered_types(const Registry &state) {
 #endif
 }
 
-// Registers what is left of namespace `slot`: done once every entry is.
-int complete_namespace(Registry &state, size_t slot) {
-    bool busy = false;
+// Registers what is left of namespace `slot`: done once every entry is.  An
+// entry another thread registers is waited for when the namespace is
+// `need`ed (asked for), else left to that thread, which completes it.
+int complete_namespace(Registry &state, size_t slot, bool need) {
+    // Asked again inside its own registration, a namespace cannot be whole
+    // yet: waiting there for another thread's entries of it would only open a
+    // circle with that thread.
+    const registry_waits::Thread me = registry_waits::fn_this_thread();
+    for (size_t i = 0; need && i < state.count; ++i) {
+        need = !(slot_of(state.entries[i]) == slot && state.states[i] == State::Running && state.owners[i] == me);
+    }
+    bool whole = true;
     for (size_t i = 0; i < state.count; ++i) {
         if (slot_of(state.entries[i]) != slot) {
             continue;
         }
-        const int outcome = register_at(state, i);
+        const int outcome = register_at(state, i, need);
         if (outcome == kFailed) {
             return kFailed;
         }
-        busy = busy || outcome == kBusy;
+        whole = whole && outcome == kRegistered;
     }
-    if (busy) {
+    if (!whole) {
         return kBusy;
     }
     state.namespaces_done[slot] = true;
@@ -222,24 +341,21 @@ int complete_namespace(Registry &state, size_t slot) {
 // them, and a namespace left so, or after a failure, to its next use: an
 // operation never retries what an earlier one reached.  `outcome` is what the
 // operation came to so far: after a failure nothing more is registered.
-int complete_reached(Registry &state, size_t mark, int outcome) {
-    for (size_t i = mark; outcome != kFailed && i < state.to_complete.size(); ++i) {
-        const int completed = complete_namespace(state, state.to_complete[i]);
+int complete_reached(Registry &state, size_t mark, int outcome, bool need) {
+    Reached &reached = *t_reached;
+    for (size_t i = mark; outcome != kFailed && i < reached.slots.size(); ++i) {
+        const int completed = complete_namespace(state, reached.slots[i], need);
         outcome = completed == kRegistered ? outcome : completed;
     }
-    while (state.to_complete.size() > mark) {
-        state.queued[state.to_complete.back()] = false;
-        state.to_complete.pop_back();
-    }
+    reached.slots.resize(mark < reached.slots.size() ? mark : reached.slots.size());
     return outcome;
 }
 
 // Registers entry `index` with the rest of its namespace; 0, or -1 with the
 // error (ImportError when it is being registered further up the stack).
-int register_with_namespace(Registry &state, size_t index) {
-    const size_t mark = state.to_complete.size();
-    const int outcome = register_at(state, index);
-    if (complete_reached(state, mark, outcome) == kFailed) {
+int register_with_namespace(Registry &state, size_t index, size_t mark) {
+    const int outcome = register_at(state, index, true);
+    if (complete_reached(state, mark, outcome, false) == kFailed) {
         return -1;
     }
     if (outcome == kBusy) {
@@ -249,21 +365,19 @@ int register_with_namespace(Registry &state, size_t index) {
     return 0;
 }
 
-// What the thread that held the turn was registering is pending again: that
-// thread (one a forked child lacks, or one the finalisation ended) is not
-// there to finish it, and a type it left half-readied is readied afresh.
+// What the other threads were registering is pending again: they are not
+// there to finish it (a forked child lacks them; the finalisation ended
+// them), and a type they left half-readied is readied afresh.  This thread's
+// own registrations go on.
 void forget_abandoned_registrations() {
     fn_forget_abandoned_readyings();
     Registry &state = registry();
+    const Thread me = registry_waits::fn_this_thread();
     for (size_t i = 0; state.entries != nullptr && i < state.count; ++i) {
-        if (state.states[i] == State::Running) {
+        if (state.states[i] == State::Running && state.owners[i] != me) {
             state.states[i] = State::Pending;
         }
     }
-    for (size_t slot : state.to_complete) {
-        state.queued[slot] = false;
-    }
-    state.to_complete.clear();
 }
 
 // Sets an ImportError when no start-up left a registry: a module of a tree
@@ -278,13 +392,9 @@ bool have_registry(const Registry &state) {
 
 // A name the namespace still lacks after its registration: one of its
 // entries that Python code running inside that registration asks for is
-// reported as being registered, not as missing.
+// reported as being registered, not as missing.  It only reads the registry.
 void report_missing(PyObject *module, int16_t index, PyObject *name) {
-    RegistryTurn turn;
-    if (!turn.taken()) {
-        return;
-    }
-    Registry &state = registry();
+    const Registry &state = registry();
     for (size_t i = 0; state.entries != nullptr && i < state.count; ++i) {
         const TypeRegistration &entry = state.entries[i];
         if (entry.module == index && entry.kind != TypeKind::NestedEnumeration && state.states[i] != State::Done &&
@@ -335,18 +445,19 @@ namespace {
 
 // Forgets the last start-up's registry and fills it for this one; false with
 // ImportError chained to MemoryError.  A static type an earlier start-up
-// readied is unsettled until registered into this tree.
+// readied is unsettled until registered into this tree.  A thread still
+// waiting for an entry of the last one wakes to find it gone.
 bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, int16_t module_count,
                     const TypeRegistration *entries, size_t count) {
     release_modules(state);
+    ++state.start_ups;
+    registry_waits::fn_released();
     try {
         state.modules.reserve(static_cast<size_t>(module_count) + 1);
         state.states.assign(count, State::Pending);
+        state.owners.assign(count, 0);
         state.unsettled.assign(count, false);
         state.namespaces_done.assign(static_cast<size_t>(module_count) + 1, false);
-        state.queued.assign(static_cast<size_t>(module_count) + 1, false);
-        state.to_complete.clear();
-        state.to_complete.reserve(static_cast<size_t>(module_count) + 1);
         state.by_key.clear();
         for (size_t i = 0; i < count; ++i) {
             state.by_key.emplace(key_of(entries[i]), i);
@@ -370,19 +481,9 @@ bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, i
     return true;
 }
 
-} // namespace
-
-int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_count,
-                      const TypeRegistration *entries, size_t count, bool (*deferred)(int16_t module)) {
-    RegistryTurn turn;
-    if (!turn.taken()) {
-        return -1;
-    }
-    RegistryTurn::set_abandoned_handler(forget_abandoned_registrations);
-    Registry &state = registry();
-    if (!reset_registry(state, root, modules, module_count, entries, count)) {
-        return -1;
-    }
+// The start-up's own registration, over a registry just reset.
+int register_at_start_up(Registry &state, const TypeRegistration *entries, size_t count,
+                         bool (*deferred)(int16_t module), size_t mark) {
     // An earlier start-up's enumerations and interfaces are made again when
     // their namespace is: none is handed out before.
     for (size_t i = 0; deferred != nullptr && i < count; ++i) {
@@ -393,33 +494,57 @@ int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_c
     int outcome = kRegistered;
     for (size_t i = 0; outcome == kRegistered && i < count; ++i) {
         if (deferred == nullptr || !deferred(entries[i].module)) {
-            outcome = register_at(state, i);
+            outcome = register_at(state, i, true);
         }
     }
     // What the root needs of a deferred namespace (a base interface) is made
     // now and the rest of that namespace at its first use: an import costs
     // what the root costs.
-    for (size_t i = 0; i < state.to_complete.size(); ++i) {
-        const size_t slot = state.to_complete[i];
-        if (deferred != nullptr && slot != 0 && deferred(static_cast<int16_t>(slot - 1))) {
-            state.queued[slot] = false;
-            state.to_complete[i--] = state.to_complete.back();
-            state.to_complete.pop_back();
+    std::vector<size_t> &slots = t_reached->slots;
+    for (size_t i = mark; i < slots.size(); ++i) {
+        if (deferred != nullptr && slots[i] != 0 && deferred(static_cast<int16_t>(slots[i] - 1))) {
+            slots[i--] = slots.back();
+            slots.pop_back();
         }
     }
-    outcome = complete_reached(state, 0, outcome);
+    return complete_reached(state, mark, outcome, true);
+}
+
+} // namespace
+
+int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_count,
+                      const TypeRegistration *entries, size_t count, bool (*deferred)(int16_t module)) {
+    if (!registry_waits::fn_install(forget_abandoned_registrations)) {
+        PyShlErr_ImportError("zorvik.imaging could not make its type registry");
+        return -1;
+    }
+    Registry &state = registry();
+    if (!reset_registry(state, root, modules, module_count, entries, count)) {
+        return -1;
+    }
+    int outcome = kFailed;
+    {
+        Operation operation(state);
+        if (operation.ready()) {
+            outcome = register_at_start_up(state, entries, count, deferred, operation.mark());
+        } else {
+            PyShlErr_ImportError("zorvik.imaging could not make its type registry");
+        }
+    }
     if (outcome == kRegistered) {
         return 0;
     }
     if (outcome == kBusy) {
         PyErr_SetString(PyExc_ImportError, "zorvik.imaging was imported again while it registered its types");
     }
-    for (size_t j = 0; j < count; ++j) {
-        if (state.states[j] == State::Done && entries[j].type_variable != nullptr) {
-            fn_clear_type_variable(entries[j].type_variable);
+    if (state.entries == entries) {
+        for (size_t j = 0; j < count; ++j) {
+            if (state.states[j] == State::Done && entries[j].type_variable != nullptr) {
+                fn_clear_type_variable(entries[j].type_variable);
+            }
         }
+        release_modules(state);
     }
-    release_modules(state);
     return -1;
 }
 
@@ -427,10 +552,6 @@ int fn_register_namespace(int16_t index) {
     // A subinterpreter would make the namespace's types with its own
     // builtins, which end with it.
     if (fn_interpreter_guard()) {
-        return -1;
-    }
-    RegistryTurn turn;
-    if (!turn.taken()) {
         return -1;
     }
     Registry &state = registry();
@@ -443,41 +564,47 @@ int fn_register_namespace(int16_t index) {
         return -1;
     }
     if (state.namespaces_done[slot]) {
-        return 0;
+        return 0; // whole: nothing to wait for
     }
     // Asked inside its own registration (Python code that runs there), a
     // namespace registers what it can now.  Busy: what is being registered
     // further up the stack is not there yet, and is reported so when asked for.
-    const size_t mark = state.to_complete.size();
-    return complete_reached(state, mark, complete_namespace(state, slot)) == kFailed ? -1 : 0;
+    Operation operation(state);
+    if (!operation.ready()) {
+        return -1;
+    }
+    return complete_reached(state, operation.mark(), complete_namespace(state, slot, true), false) == kFailed ? -1
+                                                                                                            : 0;
 }
 
 int fn_ready_deferred_type(PyTypeObject *type) {
-    RegistryTurn turn;
-    if (!turn.taken()) {
-        return -1;
-    }
     Registry &state = registry();
     auto found = state.entries == nullptr ? state.by_key.end() : state.by_key.find(type);
     if (found == state.by_key.end()) {
         // Not one of the sequence's (a type of the runtime's own): ready it alone.
         return PyType_Ready(type);
     }
-    return register_with_namespace(state, found->second);
+    if (state.states[found->second] == State::Done) {
+        return 0; // registered whole: another thread's registration is no concern of it
+    }
+    Operation operation(state);
+    if (!operation.ready()) {
+        return -1;
+    }
+    return register_with_namespace(state, found->second, operation.mark());
 }
 
 PyTypeObject *fn_deferred_variable_type(PyTypeObject *const *variable) {
-    RegistryTurn turn;
-    if (!turn.taken()) {
-        return nullptr;
-    }
     Registry &state = registry();
     if (!have_registry(state)) {
         return nullptr;
     }
     auto found = state.by_key.find(variable);
-    if (found != state.by_key.end() && register_with_namespace(state, found->second) != 0) {
-        return nullptr;
+    if (found != state.by_key.end() && state.states[found->second] != State::Done) {
+        Operation operation(state);
+        if (!operation.ready() || register_with_namespace(state, found->second, operation.mark()) != 0) {
+            return nullptr;
+        }
     }
     if (*variable == nullptr) {
         PyErr_SetString(PyExc_ImportError, "a type of zorvik.imaging is not registered yet");

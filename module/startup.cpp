@@ -1,11 +1,14 @@
 #include "module/startup.h"
 
+#include <pthread.h>
+
 #include "core/base_slots.h"
 #include "core/capsule_api.h"
 #include "core/descriptors.h"
 #include "core/identifiers.h"
 #include "core/object_api.h"
 #include "core/sibling_bridges.h"
+#include "core/thread_end.h"
 #include "host/start.h"
 #include "module/package_tree.h"
 #include "module/deferred_registration.h"
@@ -94,6 +97,59 @@ bool populate_root(PyObject *root) {
                              fn_is_deferred_namespace) == 0;
 }
 
+// The thread whose start-up is under way, if any.  Python code the start-up
+// runs (a sibling's import, a finaliser or a gc callback a collection runs
+// during the types' registration) may import the module again: the
+// interpreter caches it only once the first start-up has returned, so the
+// entry runs a second time, on that thread or, by a loader called directly,
+// on another.  That one is refused and the first goes on whole.
+bool g_starting = false;
+unsigned long g_starting_thread = 0;
+bool g_fork_handler_installed = false;
+
+// In a forked child only the forking thread runs: another's start-up never
+// ends there.
+void after_fork_in_child() {
+    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {
+        g_starting = false;
+    }
+}
+
+class StartUpUnderWay {
+  public:
+    StartUpUnderWay() {
+        const unsigned long me = PyThread_get_thread_ident();
+        // A start-up whose thread the finalisation ended never ends either.
+        if (g_starting && !(zorvik::fn_interpreter_finalizing() && g_starting_thread != me)) {
+            PyErr_Format(PyExc_ImportError, "%s was imported again while it started", kModuleName);
+            return;
+        }
+        if (!g_fork_handler_installed) {
+            if (pthread_atfork(nullptr, nullptr, after_fork_in_child) != 0) {
+                PyErr_NoMemory();
+                return;
+            }
+            g_fork_handler_installed = true;
+        }
+        g_starting = true;
+        g_starting_thread = me;
+        taken_ = true;
+    }
+    // Ended by the finalisation, a thread leaves its start-up under way.
+    ~StartUpUnderWay() {
+        if (taken_ && !zorvik::fn_thread_is_ending()) {
+            g_starting = false;
+        }
+    }
+    StartUpUnderWay(const StartUpUnderWay &) = delete;
+    StartUpUnderWay &operator=(const StartUpUnderWay &) = delete;
+
+    bool taken() const { return taken_; }
+
+  private:
+    bool taken_ = false;
+};
+
 } // namespace
 
 PyObject *run_module_startup(PyModuleDef *definition) {
@@ -103,6 +159,10 @@ PyObject *run_module_startup(PyModuleDef *definition) {
         PyErr_Format(PyExc_ImportError,
                      "%s supports one interpreter per process: the interpreter it was started in has ended",
                      kModuleName);
+        return nullptr;
+    }
+    StartUpUnderWay under_way;
+    if (!under_way.taken()) {
         return nullptr;
     }
     if (fn_take_main_interpreter(kModuleName) != 0 || fn_watch_python_end() != 0) {
