@@ -1,10 +1,13 @@
 #include "module/registry_waits.h"
 
 #include <pthread.h>
+#include <time.h>
 
 #include <atomic>
 #include <new>
 #include <vector>
+
+#include "core/thread_end.h"
 
 namespace registry_waits {
 namespace {
@@ -27,6 +30,8 @@ pthread_cond_t g_released = PTHREAD_COND_INITIALIZER;
 std::atomic<unsigned long long> g_generation{0};
 
 void (*g_abandoned)() = nullptr;
+
+constexpr long kFinalisationLook = 100000000L; // ns
 
 // Whether `owner` waits, itself or through other waiting threads, for `me`.
 bool waits_for(Thread owner, Thread me) {
@@ -95,8 +100,17 @@ Waited fn_wait_for(Thread owner) {
     const unsigned long long seen = g_generation.load(std::memory_order_relaxed);
     Py_BEGIN_ALLOW_THREADS
     pthread_mutex_lock(&g_mutex);
-    while (g_generation.load(std::memory_order_relaxed) == seen) {
-        pthread_cond_wait(&g_released, &g_mutex);
+    while (g_generation.load(std::memory_order_relaxed) == seen && !zorvik::fn_interpreter_finalizing()) {
+        // The finalisation wakes nobody: a waiter looks for it now and then,
+        // and is ended as it takes the interpreter lock back.
+        timespec until{};
+        clock_gettime(CLOCK_REALTIME, &until);
+        until.tv_nsec += kFinalisationLook;
+        if (until.tv_nsec >= 1000000000L) {
+            until.tv_sec += 1;
+            until.tv_nsec -= 1000000000L;
+        }
+        pthread_cond_timedwait(&g_released, &g_mutex, &until);
     }
     pthread_mutex_unlock(&g_mutex);
     Py_END_ALLOW_THREADS

@@ -27,8 +27,9 @@ enum class Waited {
 
 // Holding the interpreter lock, with the entry the caller needs still held by
 // `owner`: blocks without the interpreter lock until any registration has
-// released an entry since, then takes the interpreter lock again.  A thread
-// the finalisation ends is ended as it takes it back, holding nothing.
+// released an entry since, or the interpreter finalises (seen within 0.1 s),
+// then takes the interpreter lock again.  A thread the finalisation ends is
+// ended as it takes it back, holding nothing.
 Waited fn_wait_for(Thread owner);
 
 // Holding the interpreter lock: an entry was released (done, or pending

@@ -1,0 +1,343 @@
+"""One thread's registration and another thread's calls.  A namespace's first
+use runs Python code (its enumerations are made by the enum module, and up to
+3.11 a collection at any allocation runs finalisers and gc callbacks), which
+may wait for anything, a lock another thread holds among them.  A call of that
+other thread waits for the registration only when it needs what it makes.
+
+Every scenario runs in a fresh interpreter whose main thread bounds it: a call
+that waits for ever fails the row ("stuck"), never hangs the suite."""
+import json
+import unittest
+
+from support import nomemory
+from support.procs import run_python
+
+BOUND = 60.0
+
+PRELUDE = """
+import gc, json, os, sys, threading
+import zorvik.imaging as imaging
+
+def bounded(done, what):
+    if not done.wait(%r):
+        print(json.dumps({"stuck": what}), flush=True)
+        os._exit(3)
+""" % BOUND
+
+# Thread A makes the first use of each of HELD's namespaces; at every gc
+# callback it gets there (up to 3.11 inside a type's readying or an
+# enumeration's making, later between them) it waits for a lock thread B
+# holds, while B makes each call of CALLS.  None of them needs those
+# namespaces: each must end while A waits.
+HELD = ["fileformats.emf.emf.records", "fileformats.emf.emfplus.records", "fileformats.wmf.objects",
+        "fileformats.emf.emfplus.objects"]
+UNRELATED = ["fileformats.tiff.enums", "exif.enums", "fileformats.png", "fileformats.jpeg", "xmp.types",
+             "fileformats.gif.blocks", "fileformats.bmp", "fileformats.tga", "fileformats.psd", "fileformats.ico"]
+
+SWEEP = PRELUDE + """
+def namespace(path):
+    module = imaging
+    for part in path.split("."):
+        module = getattr(module, part)
+    return module
+
+held, unrelated = %r, %r
+whole = imaging.fileformats.djvu
+dir(whole)
+CALLS = {
+    "a construction of a registered type": lambda: imaging.Point(1, 2),
+    "a wrap of a managed result": lambda: imaging.Rectangle(1, 2, 3, 4).location,
+    "a missing name of a namespace registered whole": lambda: hasattr(whole, "nope"),
+    "the listing of a namespace registered whole": lambda: dir(whole),
+    "an enumeration member a call answers": lambda: imaging.Color.red.to_known_color(),
+    "the first use of another namespace": lambda: unrelated and dir(namespace(unrelated.pop())),
+}
+lock = threading.Lock()
+go, passed, back, finished = (threading.Event() for _ in range(4))
+points, made = [0], []
+state = {"a": None, "armed": False}
+
+def at_collection(phase, info):
+    if phase != "start" or not state["armed"] or threading.get_ident() != state["a"]:
+        return
+    points[0] += 1
+    go.set()
+    with lock:  # held by B while B calls
+        pass
+    passed.set()
+    back.wait()
+    back.clear()
+
+def a():
+    state["a"] = threading.get_ident()
+    for path in held:
+        state["armed"] = True
+        dir(namespace(path))
+        state["armed"] = False
+    state["a"] = None
+    go.set()
+    finished.set()
+
+def b():
+    lock.acquire()
+    while True:
+        go.wait()
+        go.clear()
+        if finished.is_set():
+            break
+        for name, call in CALLS.items():
+            call()
+            made.append(name)
+        lock.release()
+        passed.wait()
+        passed.clear()
+        lock.acquire()
+        back.set()
+    lock.release()
+
+%s
+gc.set_threshold(%d)
+gc.callbacks.append(at_collection)
+threads = [threading.Thread(target=b, daemon=True), threading.Thread(target=a, daemon=True)]
+for thread in threads:
+    thread.start()
+bounded(finished, "A's first uses")
+gc.callbacks.remove(at_collection)
+print(json.dumps({"points": points[0], "made": sorted(set(made)), "calls": len(made)}))
+"""
+
+# A first use that fails past a static type's readying (storing its members,
+# marking it, adding it: not the readying itself, after which the type stays
+# refused) leaves that type readied and unregistered: an allocation fails at
+# points spread over a first use, each namespace tried until its first use
+# ends or fails in a readying, until one does so.
+FAILED_FIRST_USE = """
+import _testcapi
+def tree(module):
+    found = []
+    for value in list(vars(module).values()):
+        if type(value) is type(imaging) and value.__name__.startswith(module.__name__ + "."):
+            found += [value] + tree(value)
+    return found
+candidates = [ns for ns in tree(imaging) if not any(ns.__name__.endswith(path) for path in held + unrelated + ["djvu"])]
+past_readying, trial = None, 0
+for candidate in candidates:
+    for _ in range(40):
+        trial += 1
+        start = 1 + (trial * 7919) % 9000  # spread over a first use's allocations
+        _testcapi.set_nomemory(start, start + 1)
+        try:
+            dir(candidate)
+            outcome = "ok"
+        except ImportError as error:
+            outcome = str(error)
+        except MemoryError:
+            outcome = "memory"
+        finally:
+            _testcapi.remove_mem_hooks()
+        if any(code in outcome for code in ("(-1014)", "(-1016)", "(-1020)", "(-1022)")):
+            past_readying = outcome
+        if past_readying or outcome == "ok" or "(-1015)" in outcome:
+            break
+    if past_readying:
+        break
+assert past_readying, "no first use failed past a readying"
+print(json.dumps({"failed": past_readying}))
+"""
+
+
+def run(code):
+    done = run_python(code, timeout=BOUND * 3)
+    if done.returncode != 0:
+        raise AssertionError("status %d: %s%s" % (done.returncode, done.stdout.decode()[-2000:],
+                                                 done.stderr.decode()[-3000:]))
+    return [json.loads(line) for line in done.stdout.decode().splitlines() if line.startswith("{")]
+
+
+class UnrelatedCallsTest(unittest.TestCase):
+    def check_sweep(self, before, threshold):
+        *_, seen = run(SWEEP % (HELD, UNRELATED, before, threshold))
+        self.assertGreater(seen["points"], 0)
+        self.assertEqual(seen["made"], sorted([
+            "a construction of a registered type", "a wrap of a managed result",
+            "a missing name of a namespace registered whole", "the listing of a namespace registered whole",
+            "an enumeration member a call answers", "the first use of another namespace"]))
+        self.assertEqual(seen["calls"], seen["points"] * 6)
+
+    def test_calls_that_need_nothing_of_a_registration_do_not_wait_for_its_python_code(self):
+        for threshold in (1, 20, 700):
+            with self.subTest(threshold=threshold):
+                self.check_sweep("", threshold)
+
+    @nomemory.needs_hook
+    def test_a_failed_first_use_leaves_no_wait_behind(self):
+        failed, seen = run(SWEEP % (HELD, UNRELATED, FAILED_FIRST_USE, 20))
+        self.assertIn("Type initialization internal error", failed["failed"])
+        self.assertGreater(seen["points"], 0)
+        self.assertEqual(seen["calls"], seen["points"] * 6)
+
+
+# Thread A is inside the making of one of exif.enums' enumerations (its first
+# call into the enum module) when thread B asks for the same namespace: B waits
+# for A and then sees it whole.
+SAME_NAMESPACE = PRELUDE + """
+inside, calling, finished = threading.Event(), threading.Event(), threading.Event()
+listings = {}
+
+def held_in_enum(frame, event, arg):
+    if event == "call" and frame.f_code.co_filename.endswith("enum.py") and not inside.is_set():
+        inside.set()
+        calling.wait()
+    return None
+
+def a():
+    sys.settrace(held_in_enum)
+    listings["a"] = sorted(dir(imaging.exif.enums))
+    sys.settrace(None)
+
+def b():
+    inside.wait()
+    calling.set()
+    listings["b"] = sorted(dir(imaging.exif.enums))
+    finished.set()
+
+threads = [threading.Thread(target=a, daemon=True), threading.Thread(target=b, daemon=True)]
+for thread in threads:
+    thread.start()
+bounded(finished, "B's use of the namespace A registers")
+threads[0].join(%r)
+print(json.dumps({"same": listings.get("a") == listings["b"], "names": len(listings["b"])}))
+""" % BOUND
+
+# A, inside the making of X's enumerations, first uses Y; B, inside Y's, first
+# uses X.  One of the two waits would close a circle: that one is refused with
+# ImportError, the other goes on, and both first uses end whole.
+CIRCLE = PRELUDE + """
+x, y = imaging.exif.enums, imaging.fileformats.tiff.enums
+in_x, in_y, finished = threading.Event(), threading.Event(), threading.Event()
+errors, listings = [], {}
+
+def hold(mine, theirs, other):
+    def hook(frame, event, arg):
+        if event == "call" and frame.f_code.co_filename.endswith("enum.py") and not mine.is_set():
+            mine.set()
+            theirs.wait()
+            try:
+                dir(other)
+            except ImportError as error:
+                errors.append(str(error))
+        return None
+    return hook
+
+def first_use(name, namespace, hook, done=None):
+    sys.settrace(hook)
+    try:
+        listings[name] = len(dir(namespace))
+    finally:
+        sys.settrace(None)
+    if done is not None:
+        done.set()
+
+threads = [threading.Thread(target=first_use, args=("x", x, hold(in_x, in_y, y)), daemon=True),
+           threading.Thread(target=first_use, args=("y", y, hold(in_y, in_x, x)), daemon=True)]
+for thread in threads:
+    thread.start()
+for thread in threads:
+    thread.join(%r)
+    if thread.is_alive():
+        print(json.dumps({"stuck": "the circle"}), flush=True)
+        os._exit(3)
+print(json.dumps({"errors": errors, "listed": sorted(listings)}))
+""" % BOUND
+
+
+class NeededRegistrationTest(unittest.TestCase):
+    def test_a_use_of_the_namespace_another_thread_registers_waits_and_sees_it_whole(self):
+        *_, seen = run(SAME_NAMESPACE)
+        self.assertTrue(seen["same"])
+        self.assertGreater(seen["names"], 20)
+
+    def test_two_threads_that_would_wait_for_each_other_do_not(self):
+        *_, seen = run(CIRCLE)
+        self.assertEqual(seen["listed"], ["x", "y"])
+        self.assertEqual(len(seen["errors"]), 1, seen["errors"])
+        self.assertIn("is being registered by another thread, which waits for this one (deadlock detected)",
+                      seen["errors"][0])
+
+
+# The start-up entered again while it runs: a gc callback, or a trace hook at
+# the N-th call into the enum module (the root's enumerations are made by it),
+# imports the module again on the same thread, or asks another thread to load
+# it past the import lock.  That one is refused; the first ends whole.
+NESTED = """
+import gc, json, os, sys, threading, importlib.util, _imp
+calls, nested = [0], []
+point, way = %r, %r
+
+def again():
+    if way == "another thread":
+        spec = importlib.util.find_spec("zorvik.imaging")
+        def load():
+            try:
+                _imp.create_dynamic(spec)
+                nested.append("loaded")
+            except ImportError as error:
+                nested.append(str(error))
+        thread = threading.Thread(target=load)
+        thread.start()
+        thread.join()
+        return
+    try:
+        import zorvik.imaging
+        nested.append("imported")
+    except ImportError as error:
+        nested.append(str(error))
+
+def hook(frame, event, arg):
+    if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+        calls[0] += 1
+        if calls[0] == point:
+            again()
+    return None
+
+def at_collection(phase, info):
+    if phase == "start":
+        calls[0] += 1
+        if calls[0] == point:
+            again()
+
+if way == "a gc callback":
+    gc.set_threshold(1)
+    gc.callbacks.append(at_collection)
+else:
+    sys.settrace(hook)
+import zorvik.imaging as imaging
+sys.settrace(None)
+if at_collection in gc.callbacks:
+    gc.callbacks.remove(at_collection)
+print(json.dumps({"calls": calls[0], "nested": nested, "root": sorted(vars(imaging)),
+                  "generic": len(vars(imaging._tiblor._generic))}))
+"""
+
+
+class NestedStartUpTest(unittest.TestCase):
+    def test_a_start_up_entered_again_is_refused_and_the_first_ends_whole(self):
+        *_, clean = run(NESTED % (0, "a trace hook"))
+        for way in ("a trace hook", "a gc callback", "another thread"):
+            *_, counted = run(NESTED % (0, way))
+            total = counted["calls"]
+            self.assertGreater(total, 3, way)
+            refused = 0
+            for point in sorted({1, 2, total // 4, total // 2, (3 * total) // 4, total - 1, total}):
+                with self.subTest(way=way, point=point):
+                    *_, seen = run(NESTED % (point, way))
+                    self.assertEqual((seen["root"], seen["generic"]), (clean["root"], clean["generic"]))
+                    self.assertEqual(len(seen["nested"]), 1)
+                    if seen["nested"][0] not in ("imported", "loaded"):
+                        self.assertEqual(seen["nested"][0], "zorvik.imaging was imported again while it started")
+                        refused += 1
+            self.assertGreater(refused, 0, way)
+
+
+if __name__ == "__main__":
+    unittest.main()
