@@ -306,7 +306,7 @@ CASES = [
 
     def first_use(i):
         looped.release()
-        while True:  # each listing takes the registry's turn
+        while True:  # each listing registers what no other thread has
             for namespace in others[i::4]:
                 dir(namespace)
 
