@@ -80,7 +80,9 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
         std::fputs("stand-in runtime: shut down after its static objects were destroyed\n", stderr);
     }
     if (zstandin::process_is_exiting()) {
-        domain.running = false; // what it holds goes with the process
+        // What it holds goes with the process, and until then it serves the
+        // threads that run on (and a child forked meanwhile): only the
+        // release is left out, never a binding.
         return 0;
     }
     // Python references go first, then every object still held by a handle
