@@ -28,9 +28,10 @@ Domain &domain();
 // handlers, at once, on whichever thread exits, while other threads may
 // still be inside an entry or bind: the shutdown then frees nothing and
 // leaves the domain serving until the process ends.  The runtime knows the
-// exit by a handler of its own, registered as its services start, so after
-// the host's shutdown handler and run before it.  Once per process; false
-// when it cannot be registered.
+// exit by a handler of its own, registered as the domain starts (and asked
+// for again as its services start), so after the host's shutdown handler,
+// which the host registers before the start, and run before it.  Once per
+// process; false when it cannot be registered.
 bool watch_process_exit();
 bool process_is_exiting();
 

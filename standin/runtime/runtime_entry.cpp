@@ -51,6 +51,9 @@ ZSTANDIN_EXPORT int32_t zruntime_initialize(const char *exe_path, const char *do
         zstandin::pass_on_thread_end();
         return kOutOfMemory;
     }
+    if (!zstandin::watch_process_exit()) { // without room for its handler it could not tell an exit
+        return kOutOfMemory;
+    }
     domain.running = true;
     return 0;
 }
