@@ -4,13 +4,11 @@ loads it, has it load and start the runtime, registers the runtime's
 shutdown at exit, binds each entry and registers its tables.  The exit's
 handlers run before the import goes on (tests/preload/exit_points.cpp holds
 the importing thread at the point until they have): whatever they destroy,
-the import still reads.  The process ends at once with the exit's status,
-never with a signal, a sanitizer's report or any other text but, between
-the module's exit handler's registration and the runtime's own (where the
-runtime, not told of the exit yet, shuts down as at the interpreter's end,
-holding nothing yet, and refuses what binds after), the import's own
-failure: from the runtime's registration on, an exit leaves the runtime
-serving, and the import goes on binding and succeeds."""
+the import still reads, and what it binds after the exit's shutdown (which
+releases and refuses nothing, or before the runtime starts shuts down
+nothing) still binds: the import succeeds.  The process ends at once with
+the exit's status, never with a signal, a sanitizer's report or any other
+text."""
 import collections
 import os
 import subprocess
@@ -58,10 +56,6 @@ THREADS = {
         """,
 }
 
-# An import that binds after the runtime, not told of the exit yet, shut down.
-IMPORT_FAILED = ("IMPORT FAILED ImportError(\"One or more errors occurred while loading the module "
-                 "'zorvik.imaging' (-1007)\")\n")
-
 # Every event of an undisturbed import, one line each.
 TRACE = """
     trace = os.open(%r, os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
@@ -106,25 +100,21 @@ def is_host_step(event, detail):
 
 def import_points(folder):
     """The host's steps in an undisturbed import, in order, each with its
-    occurrence among the events of its kind and detail, the module's exit
-    handler (the last atexit function the import registers from the module)
-    and the index of the first step after the runtime's own exit handler is
-    registered (as its services start)."""
+    occurrence among the events of its kind and detail, and the module's exit
+    handler: the last atexit function the import registers."""
     trace = os.path.join(folder, "trace")
     done = run_python(PRELUDE, TRACE % trace, **variables(os.path.join(folder, "bind.log")))
     if done.returncode != 0:
         raise AssertionError(done.stderr.decode())
     with open(trace) as lines:
         events = [line.rstrip("\n").split(" ", 1) for line in lines]
-    points, seen, watched = [], collections.Counter(), None
+    points, seen = [], collections.Counter()
     for event, detail in events:
         seen[event, detail] += 1
         if is_host_step(event, detail):
             points.append(Point(event, detail, seen[event, detail]))
-        elif watched is None and event == "atexit-after" and detail.startswith(paths.RUNTIME_ROOT):
-            watched = len(points)
     handlers = [point for point in points if point.event == "atexit-after"]
-    return points, handlers[-1] if handlers else None, watched
+    return points, handlers[-1] if handlers else None
 
 
 def label(thread, point):
@@ -149,10 +139,10 @@ def run(thread, point, handler, folder):
 class ExitDuringImportTest(unittest.TestCase):
     def test_an_exit_at_each_point_of_the_import_ends_the_process_with_its_status(self):
         with tempfile.TemporaryDirectory() as folder:
-            points, handler, watched = import_points(folder)
+            points, handler = import_points(folder)
             self.assertIsNotNone(handler, "the import registered no exit handler")
-            self.assertIsNotNone(watched, "the runtime registered no exit handler")
-            self.assertLess(watched, len(points), "the import binds nothing once the runtime watches the exit")
+            # The sweep reaches the bindings after the handler's registration.
+            self.assertIn("open", [point.event for point in points[points.index(handler):]])
             steps = {(point.event, os.path.basename(point.detail)) for point in points}
             # The sweep reaches every step of the host's start.
             for step in [("dlopen-after", "libzorvik.embed.coreclrwrap.so"), ("dlopen-after", "libcoreclr.so"),
@@ -166,10 +156,7 @@ class ExitDuringImportTest(unittest.TestCase):
                 self.assertIsNotNone(done, "the process did not end")
                 stderr = done.stderr.decode(errors="replace")
                 self.assertEqual(done.returncode, STATUS, stderr[-3000:])
-                if points.index(handler) <= points.index(point) < watched:
-                    self.assertIn(stderr, ("", IMPORT_FAILED))
-                else:
-                    self.assertEqual(stderr, "")
+                self.assertEqual(stderr, "")
                 self.assertEqual(done.stdout, b"")
                 self.assertLess(elapsed, PROMPT_SECONDS)
 

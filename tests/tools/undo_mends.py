@@ -128,6 +128,11 @@ MENDS = [
      FIRST_USES_AT_EXIT + ["%s: a child forked by another thread ends by exit(5)" % way for way in AT_EXIT], [
         (RE, "        // release is left out, never a binding.\n        return 0;",
          "        // release is left out, never a binding.\n        domain.running = false;\n        return 0;")], ""),
+    ("the host registers the shutdown at exit before the runtime starts",
+     FIRST_USES_AT_EXIT, [
+        ("host/host_environment.cpp", "            register_shutdown();\n            create_default_app_domain();\n",
+         "            create_default_app_domain();\n            register_shutdown();\n")],
+     "the shutdown an exit() runs is a whole one then, releasing what the threads that run on use"),
     ("a forked child forgets its parent's exit()", CHILDREN_AT_EXIT, [
         ("core/object_api.cpp", "    pthread_cond_init(&g_changed, nullptr);\n    g_ending = 0;\n",
          "    pthread_cond_init(&g_changed, nullptr);\n")],
