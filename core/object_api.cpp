@@ -55,7 +55,8 @@ bool another_exit_ends() {
 // g_turn held.  Touches no Python: at the interpreter's end its references
 // are left alone (fn_python_is_alive), and at an exit() before it the
 // runtime only marks itself down, freeing nothing another thread may still
-// use, so that no lock is needed and no finaliser runs.
+// use and refusing nothing it may still ask (a type's first use binds it),
+// so that no lock is needed and no finaliser runs.
 void shut_down_now() {
     if (g_runtime_shutdown != nullptr && !g_shut_down) {
         g_shut_down = true;
@@ -114,7 +115,9 @@ void at_python_end() {
 }
 
 // A forked child has only the forking thread: no exit() on another thread to
-// wait for, and the turn free (no other thread holds it there).
+// wait for (one forked while another thread's exit() runs the handlers would
+// wait for it at its own end), and the turn free (no other thread holds it
+// there).
 void after_fork_in_child() {
     pthread_mutex_init(&g_turn, nullptr);
     pthread_cond_init(&g_changed, nullptr);

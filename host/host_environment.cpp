@@ -111,8 +111,8 @@ void HostEnvironment::start(bool debug_mode, const char *package_key) {
     try {
         initialize(debug_mode, package_key);
         if (bridge_.is_first_load()) {
-            create_default_app_domain();
             register_shutdown();
+            create_default_app_domain();
         }
     } catch (const std::exception &error) {
         if (bridge_.has_handle()) {
@@ -135,10 +135,14 @@ void HostEnvironment::join_domain() {
     }
 }
 
-// Registered once the runtime is loaded and started, so that the shutdown
-// runs before the runtime library's own static objects are destroyed (exit
-// handlers run in the reverse order of their registration) when an exit()
-// comes before the interpreter's end, where it runs otherwise.
+// Registered once the runtime is loaded, so that the shutdown runs before the
+// runtime library's own static objects are destroyed (exit handlers run in
+// the reverse order of their registration) when an exit() comes before the
+// interpreter's end, where it runs otherwise; and before the runtime starts,
+// so that the runtime's own exit handler, registered as it starts, runs
+// before it: the runtime knows the exit in every shutdown an exit() runs (it
+// then releases and refuses nothing), and one before the start shuts down
+// nothing.
 void HostEnvironment::register_shutdown() {
     g_shutdown_host = this;
     fn_set_runtime_shutdown(&HostEnvironment::shut_down);

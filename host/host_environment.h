@@ -3,6 +3,7 @@
 #ifndef ZORVIK_HOST_HOST_ENVIRONMENT_H
 #define ZORVIK_HOST_HOST_ENVIRONMENT_H
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -57,7 +58,8 @@ class HostEnvironment {
     coreclr_wrap_create_delegate_fn coreclr_wrap_create_delegate_ = nullptr;
     coreclr_wrap_noargs_fn coreclr_wrap_shutdown_ = nullptr;
     coreclr_wrap_noargs_fn coreclr_wrap_is_domain_initialized_ = nullptr;
-    bool domain_ready_ = false;
+    // Read by the shutdown an exit() on another thread runs while the start may still set it.
+    std::atomic<bool> domain_ready_{false};
     bool debug_mode_ = false;
     // Set when a start failed after the bridge was held: later starts report
     // it again instead of using entry points that may never have been resolved.

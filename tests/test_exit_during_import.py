@@ -4,10 +4,11 @@ loads it, has it load and start the runtime, registers the runtime's
 shutdown at exit, binds each entry and registers its tables.  The exit's
 handlers run before the import goes on (tests/preload/exit_points.cpp holds
 the importing thread at the point until they have): whatever they destroy,
-the import still reads.  The process ends at once with the exit's status,
-never with a signal, a sanitizer's report or any other text but, once the
-module's exit handler is registered (and so has marked the runtime down
-when the import goes on), the import's own failure."""
+the import still reads, and what it binds after the exit's shutdown (which
+releases and refuses nothing, or before the runtime starts shuts down
+nothing) still binds: the import succeeds.  The process ends at once with
+the exit's status, never with a signal, a sanitizer's report or any other
+text."""
 import collections
 import os
 import subprocess
@@ -76,10 +77,6 @@ AT_POINT = """
     os.write(2, b"NOT ENDED\\n")
     """
 
-# An import that goes on after the exit's handlers marked the runtime down.
-IMPORT_FAILED = ("IMPORT FAILED ImportError(\"One or more errors occurred while loading the module "
-                 "'zorvik.imaging' (-1007)\")\n")
-
 Point = collections.namedtuple("Point", "event detail nth")
 
 
@@ -144,6 +141,8 @@ class ExitDuringImportTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             points, handler = import_points(folder)
             self.assertIsNotNone(handler, "the import registered no exit handler")
+            # The sweep reaches the bindings after the handler's registration.
+            self.assertIn("open", [point.event for point in points[points.index(handler):]])
             steps = {(point.event, os.path.basename(point.detail)) for point in points}
             # The sweep reaches every step of the host's start.
             for step in [("dlopen-after", "libzorvik.embed.coreclrwrap.so"), ("dlopen-after", "libcoreclr.so"),
@@ -157,10 +156,7 @@ class ExitDuringImportTest(unittest.TestCase):
                 self.assertIsNotNone(done, "the process did not end")
                 stderr = done.stderr.decode(errors="replace")
                 self.assertEqual(done.returncode, STATUS, stderr[-3000:])
-                if points.index(point) >= points.index(handler):
-                    self.assertIn(stderr, ("", IMPORT_FAILED))
-                else:
-                    self.assertEqual(stderr, "")
+                self.assertEqual(stderr, "")
                 self.assertEqual(done.stdout, b"")
                 self.assertLess(elapsed, PROMPT_SECONDS)
 

@@ -250,6 +250,18 @@ def run(row):
 BEGINS = re.compile(r"^BEGINS (\d+\.\d+)\n", re.M)
 
 
+def check_runs(test, rows, run, check, runs=RUNS):
+    """Runs each of `rows` `runs` times (`run(row)`, JOBS at a time) and
+    checks every run of a row in its subtest (`check(row, *outcome)`)."""
+    with ThreadPoolExecutor(JOBS) as pool:
+        outcomes = pool.map(run, [row for row in rows for _ in range(runs)])
+        for row in rows:
+            done = [next(outcomes) for _ in range(runs)]  # all of them, whatever the check finds
+            with test.subTest(row.label):
+                for each in done:
+                    check(row, *each)
+
+
 class ExitStatesTest(unittest.TestCase):
     def check(self, row, done, ended):
         self.assertIsNotNone(done, "the process did not end within %d s" % TIMEOUT)
@@ -262,14 +274,7 @@ class ExitStatesTest(unittest.TestCase):
         self.assertLess(ended - begun[-1], END_SECONDS, "the end took too long")
 
     def test_each_state_ends_with_its_status_promptly(self):
-        rows = cases()
-        with ThreadPoolExecutor(JOBS) as pool:
-            outcomes = pool.map(run, [row for row in rows for _ in range(RUNS)])
-            for row in rows:
-                done = [next(outcomes) for _ in range(RUNS)]  # all of them, whatever the check finds
-                with self.subTest(row.label):
-                    for each in done:
-                        self.check(row, *each)
+        check_runs(self, cases(), run, self.check)
 
 
 if __name__ == "__main__":

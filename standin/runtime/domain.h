@@ -18,7 +18,7 @@ struct StartInfo {
 };
 
 struct Domain {
-    std::atomic<bool> running{false}; // a shutdown at exit() may mark it while another thread reads it
+    std::atomic<bool> running{false}; // read by any thread, also while an exit() runs the shutdown
     std::optional<StartInfo> start_info; // the last start, none before the first
 };
 
@@ -26,10 +26,12 @@ Domain &domain();
 
 // A process's exit() runs the runtime's shutdown among the C library's exit
 // handlers, at once, on whichever thread exits, while other threads may
-// still be inside an entry: the shutdown then marks the domain down and
-// frees nothing.  The runtime knows the exit by a handler of its own,
-// registered as its services start, so after the host's shutdown handler
-// and run before it.  Once per process; false when it cannot be registered.
+// still be inside an entry or bind: the shutdown then frees nothing and
+// leaves the domain serving until the process ends.  The runtime knows the
+// exit by a handler of its own, registered as the domain starts (and asked
+// for again as its services start), so after the host's shutdown handler,
+// which the host registers before the start, and run before it.  Once per
+// process; false when it cannot be registered.
 bool watch_process_exit();
 bool process_is_exiting();
 

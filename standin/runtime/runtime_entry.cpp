@@ -51,6 +51,9 @@ ZSTANDIN_EXPORT int32_t zruntime_initialize(const char *exe_path, const char *do
         zstandin::pass_on_thread_end();
         return kOutOfMemory;
     }
+    if (!zstandin::watch_process_exit()) { // without room for its handler it could not tell an exit
+        return kOutOfMemory;
+    }
     domain.running = true;
     return 0;
 }
@@ -80,7 +83,9 @@ ZSTANDIN_EXPORT int32_t zruntime_shutdown() {
         std::fputs("stand-in runtime: shut down after its static objects were destroyed\n", stderr);
     }
     if (zstandin::process_is_exiting()) {
-        domain.running = false; // what it holds goes with the process
+        // What it holds goes with the process, and until then it serves the
+        // threads that run on (and a child forked meanwhile): only the
+        // release is left out, never a binding.
         return 0;
     }
     // Python references go first, then every object still held by a handle

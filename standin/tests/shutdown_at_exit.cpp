@@ -1,7 +1,9 @@
 // The runtime shut down at exit after the destructors of every static the
 // runtime made: from a static destructor registered before the runtime
 // loads, a later point than the module's host shuts it down at (an exit
-// handler registered once the runtime started), so this covers the host's.
+// handler registered once the runtime loaded), so this covers the host's.
+// The runtime knows the exit (its own handler, registered as it started, ran
+// first): it answers 0, releases nothing and still serves a binding.
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,16 +15,19 @@ namespace {
 struct ShutdownAtExit {
     coreclr_wrap_noargs_fn shutdown = nullptr;
     PyObject *kept = nullptr;
+    coreclr_wrap_create_delegate_fn create_delegate = nullptr;
 
     ~ShutdownAtExit() {
         if (shutdown == nullptr) {
             return;
         }
         int32_t status = shutdown();
-        bool dropped = fake_python::ref_count(kept) == 1;
-        bool ok = status == 0 && dropped;
-        std::printf("%s shutdown at exit: status %d, kept reference %s\n", ok ? "PASSED" : "FAILED", status,
-                    dropped ? "dropped" : "still held");
+        bool held = fake_python::ref_count(kept) == 2;
+        void *entry = nullptr;
+        int32_t bound = create_delegate(ZORVIK_ASSEMBLY_NAME, ZORVIK_EXCHANGE_CLASS, "SetPyObjApiCallbacks", &entry);
+        bool ok = status == 0 && held && bound == 0 && entry != nullptr;
+        std::printf("%s shutdown at exit: status %d, kept reference %s, binding %d\n", ok ? "PASSED" : "FAILED",
+                    status, held ? "still held" : "dropped", bound);
         std::fflush(stdout);
         if (!ok) {
             std::_Exit(EXIT_FAILURE);
@@ -56,6 +61,7 @@ int run_shutdown_at_exit(Fixture &f) {
         CONTROL(f, zstandin_new_object)("Demo.Text", "left behind");
     }
     at_exit.kept = kept;
+    at_exit.create_delegate = f.bridge.create_delegate;
     at_exit.shutdown = f.bridge.shutdown;
     return EXIT_SUCCESS;
 }

@@ -14,7 +14,12 @@
 //   zorvik_exit_point_done(): what the point's thread does after the point is
 //     over, and the exit may finish (its last handler waits for this, unless
 //     the exit holds the interpreter lock by then);
-//   zorvik_exit_point_trace(fd): writes each event as "<event> <detail>\n".
+//   zorvik_exit_point_trace(fd): writes each event as "<event> <detail>\n";
+//   zorvik_exit_point_hold(): registers an exit handler, as another library's
+//     slow one would be, that waits until zorvik_exit_point_release(),
+//     letting the interpreter lock go meanwhile if the exiting thread holds
+//     it; zorvik_exit_point_held() waits until an exit's handlers reach it
+//     (so have run every handler registered after it): 1 then, 0 if none did.
 // Events: dlopen-before / dlopen-after <path>, opendir <path>, open <path>
 // (only the stand-in's bind log, one open per binding), atexit-before /
 // atexit-after <library of the function> (registrations without an object:
@@ -43,6 +48,8 @@ sem_t g_parked;
 sem_t g_sent;
 sem_t g_progressed;
 sem_t g_done;
+sem_t g_holding;
+sem_t g_released;
 // Set once armed or traced: registrations from then on count.
 bool g_watching = false;
 
@@ -60,7 +67,7 @@ bool g_armed = false;
 int g_trace = -1;
 
 __attribute__((constructor)) void make_ready() {
-    for (sem_t *semaphore : {&g_parked, &g_sent, &g_progressed, &g_done}) {
+    for (sem_t *semaphore : {&g_parked, &g_sent, &g_progressed, &g_done, &g_holding, &g_released}) {
         sem_init(semaphore, 0, 0);
     }
 }
@@ -159,6 +166,30 @@ ZORVIK_PRELOAD_EXPORT int zorvik_exit_point_arm(const char *event, const char *p
 }
 
 ZORVIK_PRELOAD_EXPORT void zorvik_exit_point_done() { sem_post(&g_done); }
+
+namespace {
+
+void hold_exit() {
+    using save_fn = void *(*)();
+    using restore_fn = void (*)(void *);
+    static auto holds_lock = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "PyGILState_Check"));
+    static auto save = reinterpret_cast<save_fn>(dlsym(RTLD_DEFAULT, "PyEval_SaveThread"));
+    static auto restore = reinterpret_cast<restore_fn>(dlsym(RTLD_DEFAULT, "PyEval_RestoreThread"));
+    void *state = holds_lock != nullptr && save != nullptr && restore != nullptr && holds_lock() ? save() : nullptr;
+    sem_post(&g_holding);
+    wait_bounded(&g_released);
+    if (state != nullptr) {
+        restore(state);
+    }
+}
+
+} // namespace
+
+ZORVIK_PRELOAD_EXPORT int zorvik_exit_point_hold() { return std::atexit(&hold_exit); }
+
+ZORVIK_PRELOAD_EXPORT int zorvik_exit_point_held() { return wait_bounded(&g_holding) ? 1 : 0; }
+
+ZORVIK_PRELOAD_EXPORT void zorvik_exit_point_release() { sem_post(&g_released); }
 
 ZORVIK_PRELOAD_EXPORT void zorvik_exit_point_trace(int fd) {
     g_trace = fd;

@@ -1,9 +1,10 @@
-"""Undoes each protection the exit frames' and the waiting drops' tables
-guard, one at a time, and says whether the rows that guard it fail: the
-smallest edit that removes it, an incremental build, the two test files on
-the interpreters named, the sources put back.  A protection whose rows are
-none is one no row reaches (its note says why).  Repeatable: an edit whose
-text is no longer in its file once stops the run, naming it.
+"""Undoes each protection the exit frames', the waiting drops' and the first
+uses during an exit's tables guard, one at a time, and says whether the rows
+that guard it fail: the smallest edit that removes it, an incremental build,
+the test files on the interpreters named, the sources put back.  A
+protection whose rows are none is one no row reaches (its note says why).
+Repeatable: an edit whose text is no longer in its file once stops the run,
+naming it.
 
     python3 tests/tools/undo_mends.py [--build DIR] [--pythons 3.11,3.13] [name ...]
 
@@ -37,6 +38,13 @@ MODULE_PASS = "test_the_modules_frame_drops_what_waited_in_one_pass_in_order"
 STANDIN_PASS = "test_the_standins_entry_drops_what_waited_in_one_pass"
 SHUTDOWNS = ["the runtime's shutdown on a thread that calls exit()",
              "the runtime's shutdown inside an entry's drops beyond those in place"]
+# Rows of tests/test_exit_first_uses.py.
+AT_EXIT = ["the main thread exits through ctypes.CDLL", "a daemon thread exits through ctypes.PyDLL",
+           "a native thread exits"]
+FIRST_USES_AT_EXIT = ["%s: another thread's first use of %s" % (way, use) for way in AT_EXIT
+                      for use in ("an image's size", "Size(3, 4)", "a resize with a Python interrupt monitor")]
+CHILDREN_AT_EXIT = ["%s: a child forked by the main thread ends by %s" % (way, end) for way in AT_EXIT[1:]
+                    for end in ("its thread's return", "a SystemExit(3) in its thread")]
 
 # (name, rows that fail with it undone, [(file, text, undone text)], note)
 MENDS = [
@@ -116,6 +124,19 @@ MENDS = [
          "            zstandin::release_after_python();")], "as above"),
     ("the shutdown at an exit() drops nothing", SHUTDOWNS, [
         (RE, "    if (zstandin::process_is_exiting()) {", "    if (false) {")], ""),
+    ("the shutdown at an exit() refuses no binding",
+     FIRST_USES_AT_EXIT + ["%s: a child forked by another thread ends by exit(5)" % way for way in AT_EXIT], [
+        (RE, "        // release is left out, never a binding.\n        return 0;",
+         "        // release is left out, never a binding.\n        domain.running = false;\n        return 0;")], ""),
+    ("the host registers the shutdown at exit before the runtime starts",
+     FIRST_USES_AT_EXIT, [
+        ("host/host_environment.cpp", "            register_shutdown();\n            create_default_app_domain();\n",
+         "            create_default_app_domain();\n            register_shutdown();\n")],
+     "the shutdown an exit() runs is a whole one then, releasing what the threads that run on use"),
+    ("a forked child forgets its parent's exit()", CHILDREN_AT_EXIT, [
+        ("core/object_api.cpp", "    pthread_cond_init(&g_changed, nullptr);\n    g_ending = 0;\n",
+         "    pthread_cond_init(&g_changed, nullptr);\n")],
+     "only a child whose interpreter ends waits at its thread_local objects' end and at the claim"),
     ("the stand-in's waiting drops outlive exit()'s thread_local objects", [], [
         (PR, "// Room for `count` drops after those in place; throws std::bad_alloc.\nvoid make_room_beyond(size_t count) {\n",
          "struct BeyondOwner {\n    ~BeyondOwner() { ::operator delete(t_beyond); }\n};\nthread_local BeyondOwner t_beyond_owner;\n"
@@ -212,7 +233,7 @@ MENDS = [
          "    if (false) {\n        CallWaits waits;\n        Py_DECREF(obj);")], "tests/test_callback_waits.py's rows"),
 ]
 
-TESTS = ("test_exit_frames", "test_waiting_drops")
+TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 
 
 def sh(command):
