@@ -265,7 +265,21 @@ class BodyTest(unittest.TestCase):
                 image = RasterImage.create(4, 2)
                 getattr(image, method)(*arguments)
                 self.assertEqual((image.width, image.height), size)
-        self.assertRaises(RuntimeError, RasterImage.create(4, 2).resize_width_proportionally_settings, 3, None)
+        refused = [
+            # (method, arguments, the managed exception)
+            ("resize_width_proportionally_settings", (3, None), "ArgumentNullException"),
+            ("resize_width_proportionally", (0,), "ArgumentException"),
+            ("resize_height_proportionally", (-1, NEAREST), "ArgumentException"),
+            # The other side past Int32: too large, not a side wrapped round.
+            ("resize_width_proportionally", (2 ** 31 - 1,), "OutOfMemoryException"),
+            ("resize_height_proportionally", (2 ** 30,), "OutOfMemoryException"),
+        ]
+        for method, arguments, error in refused:
+            with self.subTest(method, arguments=arguments):
+                image = RasterImage.create(4, 2)
+                with self.assertRaisesRegex(RuntimeError, error):
+                    getattr(image, method)(*arguments)
+                self.assertEqual((image.width, image.height), (4, 2))
         # A multipage image's own forms, which its format classes answer through.
         for method, size in (("resize_width_proportionally", 8), ("resize_height_proportionally", 4)):
             with self.subTest(method):

@@ -1,6 +1,7 @@
 #include "standin/runtime/image_entries.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <filesystem>
 #include <fstream>
@@ -397,9 +398,12 @@ void resize_proportionally(const ManagedCall &call, const void *self, const Mana
         }
         const int32_t side = width_given ? image.width() : image.height();
         const int32_t other = width_given ? image.height() : image.width();
-        // An image without pixels refuses the resize as every resize does.
-        const int32_t in_proportion =
-            side == 0 ? 0 : static_cast<int32_t>(std::lround(static_cast<double>(other) * size / side));
+        // An image without pixels refuses the resize as every resize does,
+        // and a side past Int32 as one too large.
+        const double exact = side == 0 ? 0.0 : static_cast<double>(other) * size / side;
+        const int32_t in_proportion = exact >= INT32_MAX   ? INT32_MAX
+                                      : exact <= INT32_MIN ? INT32_MIN
+                                                           : static_cast<int32_t>(std::lround(exact));
         const int32_t mode = settings != nullptr ? resize_mode(call, *settings) : resize_type;
         image.resize(width_given ? size : in_proportion, width_given ? in_proportion : size, mode);
     });
