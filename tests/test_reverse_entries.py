@@ -326,6 +326,34 @@ class ResultTest(unittest.TestCase):
         self.assertIn("AttributeError", text)
 
 
+    def test_a_long_failure_text_is_cut_at_a_character_s_boundary(self):
+        """The driver's caller lends 4096 bytes and cannot ask for more: a
+        longer text ends before the character the cut would split, each of
+        the driver's three forms, wherever the cut falls in a character."""
+        load = "mtfn_0A801E26_IImageLoader_000_load"
+        entries = "pafn_94ABF788_IColorPalette_000_get_argb_32_entries"
+        for message in ["x" + "\u0101" * 3000, "\u0101" * 3000] + [
+                "xyz"[:shift] + "\U0001F600" * 2000 for shift in range(4)]:
+            def fail(self, *args):
+                raise ValueError(message)
+            drivers = {
+                "value": lambda: call(load, implementation("IImageLoader", load=fail), 0, 0),
+                "handle": lambda: standin.reverse_call_handle(
+                    POSITION[load], implementation("IImageLoader", load=fail), 0, 0),
+                "array": lambda: standin.reverse_call_array(
+                    POSITION[entries], implementation("IColorPalette", argb_32_entries=property(fail)), "1C150A13"),
+            }
+            for form, drive in drivers.items():
+                with self.subTest(form, message=message[:4]):
+                    answer, _, text = drive()
+                    self.assertEqual(answer, 0)
+                    self.assertIn("ValueError", text)
+                    start = text.index(message[:3])
+                    self.assertTrue(message.startswith(text[start:]))
+                    # Cut at the buffer, less at most the split character's bytes.
+                    self.assertGreater(len(text.encode("utf-8")), 4095 - 4)
+
+
 class DrawingInterfacesTest(unittest.TestCase):
     """Python objects with bounds and ordered shapes, driven by the managed
     side at their places in the table."""

@@ -9,7 +9,8 @@
 // container itself, for a document) its document.  A text collection keeps
 // its texts by key: GetText answers an array of those added under the key,
 // null for a key never used.  A PointD made from two numbers, and an image
-// fill, keep their constructor's values as their properties.
+// fill, keep their constructor's values as their properties; a PointD turns
+// into a PointF and is set from one.
 #include <string>
 #include <utility>
 
@@ -182,6 +183,28 @@ void *ctor_000_PointD(double x, double y) {
     return guarded([&] { return handles().add(point(x, y)); }).value_or(nullptr);
 }
 
+// A PointD as a PointF (its coordinates narrowed), and set from one.
+void *call_000_ToPointF(void *self) {
+    ManagedCall call(kManaged_55C8E283.name, __func__);
+    return new_value_handle<PointF>(guarded([&] {
+        std::shared_ptr<ModelObject> value = model_instance(call, self, kManaged_55C8E283);
+        return PointF{static_cast<float>(number_of<double>(&value->fields["X"])),
+                      static_cast<float>(number_of<double>(&value->fields["Y"]))};
+    }));
+}
+
+void call_000_FromPointF(void *self, const VariantArg *point) {
+    ManagedCall call(kManaged_55C8E283.name, __func__);
+    std::optional<PointF> from = call.intercepted() ? std::nullopt : argument_value<PointF>(call, point);
+    if (from) {
+        guarded([&] {
+            std::shared_ptr<ModelObject> value = model_instance(call, self, kManaged_55C8E283);
+            store_number(value->fields["X"], static_cast<double>(from->x));
+            store_number(value->fields["Y"], static_cast<double>(from->y));
+        });
+    }
+}
+
 void *ctor_000_CdrImageFill(int32_t id, double width, double height, int32_t is_relative, double x_offset,
                             double y_offset, double rcp_offset, uint8_t flags) {
     ManagedCall call(kManaged_088AB342.name, __func__);
@@ -229,6 +252,8 @@ void *ctor_000_CdrImage(VariantArg *, void *) {
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kImageClass.name, ctor_000_CdrImage),
     ZSTANDIN_METHOD(kManaged_55C8E283.name, ctor_000_PointD),
+    ZSTANDIN_METHOD(kManaged_55C8E283.name, call_000_ToPointF),
+    ZSTANDIN_METHOD(kManaged_55C8E283.name, call_000_FromPointF),
     ZSTANDIN_METHOD(kManaged_088AB342.name, ctor_000_CdrImageFill),
     ZSTANDIN_METHOD(kContainerClass.name, call_000_AddChildObject),
     ZSTANDIN_METHOD(kContainerClass.name, call_000_InsertObject),

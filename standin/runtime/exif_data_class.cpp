@@ -1,5 +1,5 @@
 // The EXIF blocks beyond the model's properties: a tag removed by its
-// number, a copy, and the serialised form (runtime/exif_block.h) that
+// number, a text tag's value as a tag value, a copy, and the serialised form (runtime/exif_block.h) that
 // JpegExifData.SerializeExifData writes and ExifData.LoadFromBytes reads.
 #include <algorithm>
 
@@ -42,6 +42,26 @@ template <const ManagedClass &C> void remove_tag(const char *entry, void *self, 
 void call_000_RemoveTag(void *self, uint16_t tag) { remove_tag<kExifDataClass>(__func__, self, tag); }
 void call_001_RemoveTag(void *self, uint16_t tag) { remove_tag<kExifDataClass>(__func__, self, tag); }
 void call_000_RemoveTagId(void *self, uint16_t tag) { remove_tag<kExifDataClass>(__func__, self, tag); }
+
+// A text tag's value as a new TiffASCIIType of the tag; null for a tag never
+// set, and for one of a number or an object, whose tag type the block does
+// not keep.
+void *call_000_GetTagValue(void *self, uint16_t tag) {
+    ManagedCall call(kExifDataClass.name, __func__);
+    return guarded([&]() -> void * {
+               std::shared_ptr<ModelObject> block = model_instance(call, self, kExifDataClass);
+               const char *field = tag_field(tag);
+               auto found = field != nullptr ? block->fields.find(field) : block->fields.end();
+               if (found == block->fields.end() || !found->second.text) {
+                   return nullptr;
+               }
+               std::shared_ptr<ModelObject> value = new_model_object(kManaged_A1748577.name);
+               store_number(value->fields["TagId"], static_cast<int32_t>(tag));
+               value->fields["Text"].text = found->second.text;
+               return handles().add(value);
+           })
+        .value_or(nullptr);
+}
 
 // A copy of the block, of its own run-time class.
 template <const ManagedClass &C> void *call_000_Clone(void *self) {
@@ -86,6 +106,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kExifDataClass.name, call_000_RemoveTag),
     ZSTANDIN_METHOD(kExifDataClass.name, call_001_RemoveTag),
     ZSTANDIN_METHOD(kExifDataClass.name, call_000_RemoveTagId),
+    ZSTANDIN_METHOD(kExifDataClass.name, call_000_GetTagValue),
     ZSTANDIN_METHOD(kExifDataClass.name, call_000_LoadFromBytes),
     ZSTANDIN_METHOD(kJpegExifDataClass.name, call_000_SerializeExifData),
     {kExifDataClass.name, "call_000_Clone", entry_address<&call_000_Clone<kExifDataClass>>},

@@ -1,7 +1,8 @@
 // The GIF image and frame block beyond the model's properties: the image
 // keeps its blocks in order (add, insert, remove, clear, an array of them)
 // and its frames as its pages (the first frame, pages added, the active
-// frame), a Python block by a reference of its own; the global palette of an
+// frame), a Python block by a reference of its own, and the time of every
+// frame SetFrameTime gives; the global palette of an
 // image and the palette of a frame made with one are their `Palette`
 // property; a frame's palette is its own, else its container's; a frame's
 // packed flags.
@@ -190,6 +191,15 @@ void set_ActiveFrame(void *self, void *frame) {
     });
 }
 
+// Every frame's FrameTime, where its property keeps it.
+void call_000_SetFrameTime(void *self, uint16_t time) {
+    on_gif(__func__, self, [&](const ManagedCall &, GifImageState &state) {
+        for (const Object &frame : state.frames) {
+            set_field(*frame, "set_FrameTime", static_cast<int32_t>(time));
+        }
+    });
+}
+
 // ---- the frame block ----------------------------------------------------
 
 // The frame of a size with its own palette.  The model's form of this
@@ -250,6 +260,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kGifImageClass.name, get_Pages),
     ZSTANDIN_METHOD(kGifImageClass.name, get_ActiveFrame),
     ZSTANDIN_METHOD(kGifImageClass.name, set_ActiveFrame),
+    ZSTANDIN_METHOD(kGifImageClass.name, call_000_SetFrameTime),
     ZSTANDIN_METHOD(kFrameClass.name, ctor_002_GifFrameBlock),
     ZSTANDIN_METHOD(kFrameClass.name, call_000_GetColorPalette),
     {kFrameClass.name, "call_000_CreateFlags", entry_address<&frame_flags>},

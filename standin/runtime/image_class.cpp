@@ -1,10 +1,17 @@
 // The managed wrapper class of Image: loading images of the stand-in's
-// format, their size and format, resizing, cropping, turning and saving.
+// format, their size and format, resizing (to a size, or one side and the
+// other in proportion), cropping, turning and saving, the EXIF block, and
+// the palette SetPalette gives every image class.
 // Its instance entries answer for every image, the model's entries for one
 // that is no raster image of the stand-in (image_entries.h); the saves with
 // options answer every image themselves, asking the registered exporters
 // first.
+#include <array>
+#include <iterator>
+#include <utility>
+
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/model_entries.h"
 
 namespace zstandin {
 
@@ -53,15 +60,46 @@ void call_000_Resize(void *self, int32_t new_width, int32_t new_height) {
     resize_image(call, self, kImageClass, new_width, new_height, kResizeNearestNeighbour);
 }
 
-void call_001_Resize(void *self, int32_t new_width, int32_t new_height, int32_t resize_type) {
-    ManagedCall call(kClass, __func__);
-    resize_image(call, self, kImageClass, new_width, new_height, resize_type);
+// The resizes by type and by settings, also under names of their own
+// (ResizeByType, ResizeBySettings); those giving one side, the other in
+// proportion; a multipage image's own forms of one side and a type (its
+// format classes' answer through them).
+template <const char *Method> void resize_by_type(void *self, int32_t new_width, int32_t new_height, int32_t type) {
+    ManagedCall call(kClass, Method);
+    resize_image(call, self, kImageClass, new_width, new_height, type);
 }
 
-void call_002_Resize(void *self, int32_t new_width, int32_t new_height, void *settings) {
-    ManagedCall call(kClass, __func__);
+template <const char *Method> void resize_by_settings(void *self, int32_t new_width, int32_t new_height, void *settings) {
+    ManagedCall call(kClass, Method);
     resize_image_by_settings(call, self, kImageClass, new_width, new_height, settings);
 }
+
+constexpr char kResize1[] = "call_001_Resize", kResize2[] = "call_002_Resize",
+               kResizeByType[] = "call_000_ResizeByType", kResizeBySettings[] = "call_000_ResizeBySettings";
+
+template <const ManagedClass &C, const char *Method, bool Width>
+void proportional_by_type(void *self, int32_t size, int32_t resize_type) {
+    ManagedCall call(C.name, Method);
+    resize_proportionally(call, self, C, Width, size, resize_type);
+}
+
+template <const ManagedClass &C, const char *Method, bool Width> void proportional_nearest(void *self, int32_t size) {
+    ManagedCall call(C.name, Method);
+    resize_proportionally(call, self, C, Width, size, kResizeNearestNeighbour);
+}
+
+template <const ManagedClass &C, const char *Method, bool Width>
+void proportional_by_settings(void *self, int32_t size, void *settings) {
+    ManagedCall call(C.name, Method);
+    resize_proportionally(call, self, C, Width, size, 0, &settings);
+}
+
+constexpr ManagedClass kMultipageClass = kManaged_BB35D02A;
+constexpr char kWidth0[] = "call_000_ResizeWidthProportionally", kWidth1[] = "call_001_ResizeWidthProportionally",
+               kWidth2[] = "call_002_ResizeWidthProportionally", kHeight0[] = "call_000_ResizeHeightProportionally",
+               kHeight1[] = "call_001_ResizeHeightProportionally", kHeight2[] = "call_002_ResizeHeightProportionally",
+               kWidthSettings[] = "call_000_ResizeWidthProportionallySettings",
+               kHeightSettings[] = "call_000_ResizeHeightProportionallySettings";
 
 void call_001_Crop(void *self, int32_t left_shift, int32_t right_shift, int32_t top_shift, int32_t bottom_shift) {
     ManagedCall call(kClass, __func__);
@@ -163,6 +201,12 @@ void set_ExifData(void *self, void *exif_data) {
     });
 }
 
+// The metadata the image keeps, its EXIF block, goes.
+void call_000_RemoveMetadata(void *self) {
+    ManagedCall call(kClass, __func__);
+    on_image(call, self, kImageClass, [](RasterImage &image) { auto removed = std::move(image.exif_data); });
+}
+
 int32_t get_Height(void *self) {
     ManagedCall call(kClass, __func__);
     return or_default(on_image(call, self, kImageClass, [](RasterImage &image) { return image.height(); }));
@@ -185,6 +229,33 @@ uint64_t get_FileFormat(void *self) {
     return or_default(on_image(call, self, kImageClass, [](RasterImage &image) { return image.file_format(); }));
 }
 
+// The classes whose own SetPalette is the one below: Image, RasterImage
+// (whose format classes inherit it) and the vector images.
+constexpr const char *kPaletteClasses[] = {kImageClass.name,       kRasterImageClass.name, kManaged_5F83D86A.name,
+                                           kManaged_C4CAA2CA.name, kManaged_EC4F7E3B.name, kManaged_28FC7E3F.name,
+                                           kManaged_3E90F25C.name};
+
+// The palette becomes the image's Palette property, as its setter keeps it
+// (an image that keeps no properties keeps none); the pixels are not mapped
+// to it, whatever update_colors says.
+template <size_t I> void call_000_SetPalette(void *self, const VariantArg *palette, int32_t) {
+    ManagedCall call(kPaletteClasses[I], "call_000_SetPalette");
+    guarded([&] {
+        std::shared_ptr<ManagedObject> image = call.live_instance(self);
+        ModelField stored;
+        if (!image || !store_object(call, stored, palette)) {
+            throw AlreadyRaised{};
+        }
+        store_property_field(*image, "set_Palette", std::move(stored));
+    });
+}
+
+template <size_t... I> std::array<MethodEntry, sizeof...(I)> palette_entries(std::index_sequence<I...>) {
+    return {{MethodEntry{kPaletteClasses[I], "call_000_SetPalette", entry_address<&call_000_SetPalette<I>>}...}};
+}
+
+const auto kPaletteEntries = palette_entries(std::make_index_sequence<std::size(kPaletteClasses)>());
+
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_Load),
     ZSTANDIN_METHOD(kClass, call_001_Load),
@@ -193,8 +264,24 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_Create),
     ZSTANDIN_METHOD(kClass, call_001_Create),
     ZSTANDIN_IMAGE_METHOD(kImageClass, call_000_Resize),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_001_Resize),
-    ZSTANDIN_IMAGE_METHOD(kImageClass, call_002_Resize),
+    {kClass, kResize1, every_image_entry<kImageClass, &resize_by_type<kResize1>>},
+    {kClass, kResize2, every_image_entry<kImageClass, &resize_by_settings<kResize2>>},
+    {kClass, kResizeByType, every_image_entry<kImageClass, &resize_by_type<kResizeByType>>},
+    {kClass, kResizeBySettings, every_image_entry<kImageClass, &resize_by_settings<kResizeBySettings>>},
+    {kClass, kWidth0, every_image_entry<kImageClass, &proportional_nearest<kImageClass, kWidth0, true>>},
+    {kClass, kWidth1, every_image_entry<kImageClass, &proportional_by_type<kImageClass, kWidth1, true>>},
+    {kClass, kWidth2, every_image_entry<kImageClass, &proportional_by_settings<kImageClass, kWidth2, true>>},
+    {kClass, kWidthSettings,
+     every_image_entry<kImageClass, &proportional_by_settings<kImageClass, kWidthSettings, true>>},
+    {kClass, kHeight0, every_image_entry<kImageClass, &proportional_nearest<kImageClass, kHeight0, false>>},
+    {kClass, kHeight1, every_image_entry<kImageClass, &proportional_by_type<kImageClass, kHeight1, false>>},
+    {kClass, kHeight2, every_image_entry<kImageClass, &proportional_by_settings<kImageClass, kHeight2, false>>},
+    {kClass, kHeightSettings,
+     every_image_entry<kImageClass, &proportional_by_settings<kImageClass, kHeightSettings, false>>},
+    {kMultipageClass.name, kWidth0,
+     every_image_entry<kMultipageClass, &proportional_by_type<kMultipageClass, kWidth0, true>>},
+    {kMultipageClass.name, kHeight0,
+     every_image_entry<kMultipageClass, &proportional_by_type<kMultipageClass, kHeight0, false>>},
     ZSTANDIN_IMAGE_ENTRY_OF(ImageEntries, call_000_Crop),
     ZSTANDIN_IMAGE_METHOD(kImageClass, call_001_Crop),
     ZSTANDIN_IMAGE_ENTRY_OF(ImageEntries, call_000_Save),
@@ -216,6 +303,7 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_IMAGE_METHOD(kImageClass, get_Container),
     ZSTANDIN_IMAGE_METHOD(kImageClass, get_ExifData),
     ZSTANDIN_IMAGE_METHOD(kImageClass, set_ExifData),
+    ZSTANDIN_IMAGE_METHOD(kImageClass, call_000_RemoveMetadata),
     ZSTANDIN_IMAGE_METHOD(kImageClass, get_Height),
     ZSTANDIN_IMAGE_METHOD(kImageClass, get_Size),
     ZSTANDIN_IMAGE_METHOD(kImageClass, get_Width),
@@ -223,6 +311,7 @@ const MethodEntry kMethods[] = {
 };
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));
+const MethodTableRegistrar kPaletteRegistrar(hand_written(kPaletteEntries));
 
 } // namespace
 

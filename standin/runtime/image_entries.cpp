@@ -1,5 +1,8 @@
 #include "standin/runtime/image_entries.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -384,6 +387,25 @@ void resize_image_by_settings(const ManagedCall &call, const void *self, const M
             throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'settings')"};
         }
         image.resize(width, height, resize_mode(call, settings));
+    });
+}
+
+void resize_proportionally(const ManagedCall &call, const void *self, const ManagedClass &owner, bool width_given,
+                           int32_t size, int32_t resize_type, const void *const *settings) {
+    on_image(call, self, owner, [&](RasterImage &image) {
+        if (settings != nullptr && *settings == nullptr) {
+            throw ManagedFault{"System.ArgumentNullException", "Value cannot be null. (Parameter 'settings')"};
+        }
+        const int32_t side = width_given ? image.width() : image.height();
+        const int32_t other = width_given ? image.height() : image.width();
+        // An image without pixels refuses the resize as every resize does,
+        // and a side past Int32 as one too large.
+        const double exact = side == 0 ? 0.0 : static_cast<double>(other) * size / side;
+        const int32_t in_proportion = exact >= INT32_MAX   ? INT32_MAX
+                                      : exact <= INT32_MIN ? INT32_MIN
+                                                           : static_cast<int32_t>(std::lround(exact));
+        const int32_t mode = settings != nullptr ? resize_mode(call, *settings) : resize_type;
+        image.resize(width_given ? size : in_proportion, width_given ? in_proportion : size, mode);
     });
 }
 

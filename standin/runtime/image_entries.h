@@ -140,6 +140,12 @@ void resize_image(const ManagedCall &call, const void *self, const ManagedClass 
 void resize_image_by_settings(const ManagedCall &call, const void *self, const ManagedClass &owner, int32_t width,
                               int32_t height, const void *settings);
 
+// The side given (the width, or the height), the other in proportion to the
+// image's, rounded to nearest, by the resize type or, with `settings`, by
+// their mode (System.ArgumentNullException for none).
+void resize_proportionally(const ManagedCall &call, const void *self, const ManagedClass &owner, bool width_given,
+                           int32_t size, int32_t resize_type, const void *const *settings = nullptr);
+
 // The entries of the same name and signature in several classes, members of
 // a template over the class, so the call log names the class.
 template <const ManagedClass &C> struct SharedImageEntries {

@@ -316,6 +316,12 @@ ModelField *property_field(ManagedObject &object, const char *entry, bool made) 
     return found == model->fields.end() ? nullptr : &found->second;
 }
 
+void store_property_field(ManagedObject &object, const char *entry, ModelField value) {
+    if (ModelField *field = property_field(object, entry, true)) {
+        ModelField released = std::exchange(*field, std::move(value));
+    }
+}
+
 bool keep_field(const ManagedCall &call, FieldKeeper &object, const KeptField &kept, void *value) {
     if (kept.field == nullptr) {
         return true;

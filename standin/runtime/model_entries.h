@@ -51,6 +51,12 @@ bool store_object(const ManagedCall &call, ModelField &field, const VariantArg *
 // not `made`.
 ModelField *property_field(ManagedObject &object, const char *entry, bool made);
 
+// Stores `value` in the field of the property whose accessor entry is
+// `entry` ("set_Name"), as that setter does: what the field held is released
+// once the new value is in place.  Nothing for an object the model does not
+// keep.
+void store_property_field(ManagedObject &object, const char *entry, ModelField value);
+
 // The object a text or byte-array getter hands out: the field's text as a
 // str, its bytes as a new bytearray, None for none.
 PyObject *text_of(const ModelField *field);

@@ -1,6 +1,8 @@
 // The managed wrapper class of RasterImage: making raster images, their
-// pixels and their pixel format.
+// pixels (single, by rows, by areas, as ARGB values or as colours) and their
+// pixel format and resolution.
 #include "standin/runtime/colour.h"
+#include "standin/runtime/generic_array.h"
 #include "standin/runtime/image_entries.h"
 #include "standin/runtime/image_plugins.h"
 #include "standin/runtime/int32_array.h"
@@ -99,20 +101,139 @@ void call_001_ReplaceColor(void *self, int32_t old_color_argb, uint8_t old_color
 }
 
 // Every pixel that is not wholly transparent becomes the colour.
+void replace_non_transparent(RasterImage &image, uint32_t argb) {
+    for (int32_t y = 0; y < image.height(); ++y) {
+        for (int32_t x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) >> 24 != 0) {
+                image.set_pixel(x, y, argb);
+            }
+        }
+    }
+}
+
 void call_000_ReplaceNonTransparentColors(void *self, const VariantArg *new_color) {
     ManagedCall call(kClass, __func__);
     std::optional<Color> colour = call.intercepted() ? std::nullopt : argument_value<Color>(call, new_color);
-    if (!colour) {
-        return;
+    if (colour) {
+        on_image(call, self, kRasterImageClass, [&](RasterImage &image) { replace_non_transparent(image, colour->argb); });
     }
+}
+
+// The ARGB forms, RasterImage's and those of the classes that have them
+// under names of their own (a multipage image's, a GIF frame's).
+template <const ManagedClass &C, const char *Method>
+void replace_argb(void *self, int32_t old_color_argb, uint8_t old_color_diff, int32_t new_color_argb) {
+    ManagedCall call(C.name, Method);
+    on_image(call, self, C, [=](RasterImage &image) {
+        replace_colour(image, uint32_t(old_color_argb), old_color_diff, uint32_t(new_color_argb));
+    });
+}
+
+template <const ManagedClass &C, const char *Method> void replace_non_transparent_argb(void *self, int32_t argb) {
+    ManagedCall call(C.name, Method);
+    on_image(call, self, C, [=](RasterImage &image) { replace_non_transparent(image, uint32_t(argb)); });
+}
+
+constexpr ManagedClass kMultipageClass = kManaged_BB35D02A;
+constexpr ManagedClass kGifFrameClass = kManaged_D1975122;
+constexpr char kReplaceArgb[] = "call_000_ReplaceArgb";
+constexpr char kReplaceColorArgb[] = "call_000_ReplaceColor";
+constexpr char kReplaceNonTransparentArgb[] = "call_001_ReplaceNonTransparentColors";
+constexpr char kOwnReplaceNonTransparent[] = "call_000_ReplaceNonTransparentColors";
+
+// The pixels as colours, in a new Color[].
+constexpr const char *kColoursCode = "625B1A7D";
+
+void *new_colour_array(const std::vector<uint32_t> &argb) {
+    std::shared_ptr<GenericArray> array = new_generic_array(kColoursCode, argb.size());
+    if (!array) {
+        throw ManagedFault{"System.InvalidOperationException", std::string("no array class of ") + kColoursCode};
+    }
+    for (size_t i = 0; i < argb.size(); ++i) {
+        array->items[i] = GenericItem{std::make_shared<BoxedValue<Color>>(colour_from_argb(argb[i]))};
+    }
+    return handles().add(array);
+}
+
+// The ARGB values of a Color[] argument (System.ArgumentNullException for
+// none); read before the image is looked at, as its reading may run Python
+// code.
+std::optional<std::vector<int32_t>> colour_argb_values(const ManagedCall &call, const VariantArg *pixels) {
+    if (pixels == nullptr || (pixels->kind <= 1 && pixels->value == nullptr)) {
+        raise_managed_exception("System.ArgumentNullException", "Value cannot be null. (Parameter 'pixels')");
+        return std::nullopt;
+    }
+    std::optional<std::vector<Color>> colours = element_values<Color>(call, pixels, "Zorvik.Imaging.Color[]");
+    if (!colours) {
+        return std::nullopt;
+    }
+    std::vector<int32_t> argb;
+    for (const Color &colour : *colours) {
+        argb.push_back(static_cast<int32_t>(colour.argb));
+    }
+    return argb;
+}
+
+Rectangle scan_line(const RasterImage &image, int32_t y) { return {0, y, image.width(), 1}; }
+
+void *call_000_ReadArgb32ScanLine(void *self, int32_t scan_line_index) {
+    ManagedCall call(kClass, __func__);
+    return new_handle(on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
+        std::vector<uint32_t> argb = image.area_pixels(scan_line(image, scan_line_index));
+        return new_int32_array(std::vector<int32_t>(argb.begin(), argb.end()));
+    }));
+}
+
+void *call_000_ReadScanLine(void *self, int32_t scan_line_index) {
+    ManagedCall call(kClass, __func__);
+    return or_default(on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
+        return new_colour_array(image.area_pixels(scan_line(image, scan_line_index)));
+    }));
+}
+
+void call_000_WriteArgb32ScanLine(void *self, int32_t scan_line_index, const VariantArg *argb_32_pixels) {
+    ManagedCall call(kClass, __func__);
     on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
-        for (int32_t y = 0; y < image.height(); ++y) {
-            for (int32_t x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) >> 24 != 0) {
-                    image.set_pixel(x, y, colour->argb);
-                }
-            }
-        }
+        const std::vector<int32_t> argb = int32_array_values(call, argb_32_pixels, "argb32Pixels");
+        image.set_area_pixels(scan_line(image, scan_line_index), argb);
+    });
+}
+
+void call_000_WriteScanLine(void *self, int32_t scan_line_index, const VariantArg *pixels) {
+    ManagedCall call(kClass, __func__);
+    std::optional<std::vector<int32_t>> argb = call.intercepted() ? std::nullopt : colour_argb_values(call, pixels);
+    if (argb) {
+        on_image(call, self, kRasterImageClass,
+                 [&](RasterImage &image) { image.set_area_pixels(scan_line(image, scan_line_index), *argb); });
+    }
+}
+
+void *call_000_LoadPixels(void *self, const VariantArg *rectangle) {
+    ManagedCall call(kClass, __func__);
+    return or_default(on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
+        return new_colour_array(image.area_pixels(rectangle_argument(call, rectangle)));
+    }));
+}
+
+void call_000_SavePixels(void *self, const VariantArg *rectangle, const VariantArg *pixels) {
+    ManagedCall call(kClass, __func__);
+    std::optional<std::vector<int32_t>> argb = call.intercepted() ? std::nullopt : colour_argb_values(call, pixels);
+    if (argb) {
+        on_image(call, self, kRasterImageClass,
+                 [&](RasterImage &image) { image.set_area_pixels(rectangle_argument(call, rectangle), *argb); });
+    }
+}
+
+// Both resolutions, kept where their properties keep them (an image that
+// keeps no properties, one RasterImage.Create made, keeps neither).
+void call_000_SetResolution(void *self, double dpi_x, double dpi_y) {
+    ManagedCall call(kClass, __func__);
+    on_image(call, self, kRasterImageClass, [&](RasterImage &image) {
+        ModelField horizontal, vertical;
+        store_number(horizontal, dpi_x);
+        store_number(vertical, dpi_y);
+        store_property_field(image, "set_HorizontalResolution", std::move(horizontal));
+        store_property_field(image, "set_VerticalResolution", std::move(vertical));
     });
 }
 
@@ -278,6 +399,12 @@ void call_000_Filter(void *self, const VariantArg *rectangle, void *options) {
     });
 }
 
+// As Image's: the EXIF block goes.
+void call_000_RemoveMetadata(void *self) {
+    ManagedCall call(kClass, __func__);
+    on_image(call, self, kRasterImageClass, [](RasterImage &image) { auto removed = std::move(image.exif_data); });
+}
+
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_Filter),
     ZSTANDIN_METHOD(kClass, call_000_Create),
@@ -293,6 +420,23 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kClass, call_000_ReplaceColor),
     ZSTANDIN_METHOD(kClass, call_001_ReplaceColor),
     ZSTANDIN_METHOD(kClass, call_000_ReplaceNonTransparentColors),
+    {kClass, kReplaceArgb, entry_address<&replace_argb<kRasterImageClass, kReplaceArgb>>},
+    {kClass, kReplaceNonTransparentArgb,
+     entry_address<&replace_non_transparent_argb<kRasterImageClass, kReplaceNonTransparentArgb>>},
+    {kMultipageClass.name, kReplaceColorArgb, entry_address<&replace_argb<kMultipageClass, kReplaceColorArgb>>},
+    {kMultipageClass.name, kOwnReplaceNonTransparent,
+     entry_address<&replace_non_transparent_argb<kMultipageClass, kOwnReplaceNonTransparent>>},
+    {kGifFrameClass.name, kReplaceColorArgb, entry_address<&replace_argb<kGifFrameClass, kReplaceColorArgb>>},
+    {kGifFrameClass.name, kOwnReplaceNonTransparent,
+     entry_address<&replace_non_transparent_argb<kGifFrameClass, kOwnReplaceNonTransparent>>},
+    ZSTANDIN_METHOD(kClass, call_000_ReadArgb32ScanLine),
+    ZSTANDIN_METHOD(kClass, call_000_ReadScanLine),
+    ZSTANDIN_METHOD(kClass, call_000_WriteArgb32ScanLine),
+    ZSTANDIN_METHOD(kClass, call_000_WriteScanLine),
+    ZSTANDIN_METHOD(kClass, call_000_LoadPixels),
+    ZSTANDIN_METHOD(kClass, call_000_SavePixels),
+    ZSTANDIN_METHOD(kClass, call_000_SetResolution),
+    ZSTANDIN_IMAGE_METHOD(kRasterImageClass, call_000_RemoveMetadata),
     ZSTANDIN_METHOD(kClass, call_000_LoadArgb32Pixels),
     ZSTANDIN_METHOD(kClass, call_000_SaveArgb32Pixels),
     ZSTANDIN_METHOD(kClass, get_RawDataFormat),

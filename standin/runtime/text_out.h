@@ -1,6 +1,8 @@
 // Texts handed to a caller's buffer, C style: at most size - 1 bytes and a
-// terminating zero are written; the result is the full length, so a caller
-// whose buffer was too small asks again with a larger one.
+// terminating zero are written, a text cut short cut at a character's
+// boundary (some callers, the reverse-call driver's, cannot ask again); the
+// result is the full length, so a caller whose buffer was too small asks
+// again with a larger one.
 #ifndef ZORVIK_STANDIN_RUNTIME_TEXT_OUT_H
 #define ZORVIK_STANDIN_RUNTIME_TEXT_OUT_H
 

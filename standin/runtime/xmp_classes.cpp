@@ -1,13 +1,16 @@
 // The entries of the stand-in's XMP packet (runtime/xmp_packet.h): the
-// header, trailer and meta element render themselves; a packet keeps its
+// header, trailer and meta element render themselves (and equal a part that
+// renders alike); a packet keeps its
 // parts and packages, renders them and reads its bytes back; a package keeps
-// its values by key and enumerates the keys; the schema packages start with
+// its values by key, hands them out as objects and enumerates the keys; the schema packages start with
 // their prefix and namespace and their text setters write their fixed keys;
 // Namespaces gives the stand-in's namespaces.  Every other XMP entry is the
 // model's.
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -181,6 +184,19 @@ template <typename Operation> auto on_object(const char *class_name, const char 
     return guarded([&] { return op(call, *model_of(call, self)); });
 }
 
+// Equal to another part of its run-time type that renders the same text.
+int32_t part_equals(const char *class_name, void *self, void *other, std::string (*render)(const ModelObject &)) {
+    auto equal = on_object(class_name, "call_000_Equals", self, [&](const ManagedCall &call, ModelObject &part) {
+        auto with = other != nullptr ? std::dynamic_pointer_cast<ModelObject>(call.instance(other)) : nullptr;
+        return with && with->runtime_type() == part.runtime_type() && render(*with) == render(part) ? 1 : 0;
+    });
+    return equal ? *equal : 0;
+}
+
+int32_t call_000_Equals_header(void *self, void *other) { return part_equals(kHeader, self, other, header_xml); }
+int32_t call_000_Equals_trailer(void *self, void *other) { return part_equals(kTrailer, self, other, trailer_xml); }
+int32_t call_000_Equals_meta(void *self, void *other) { return part_equals(kMeta, self, other, meta_xml); }
+
 template <typename Operation> auto on_packet(const char *method, void *self, Operation operation) {
     return on_object(kPacket, method, self, operation);
 }
@@ -269,17 +285,21 @@ PyObject *get_Bytes(void *self) {
 
 // ---- package ----
 
-std::string value_field(const PyStringArg *key) { return xmp::kValuePrefix + text_argument(key); }
+std::string value_field(const std::string &key) { return xmp::kValuePrefix + key; }
+std::string value_field(const PyStringArg *key) { return value_field(text_argument(key)); }
 
-void add_text(const char *class_name, const char *method, void *self, const PyStringArg *key, std::string_view text) {
+template <typename Key>
+void add_text(const char *class_name, const char *method, void *self, const Key &key, std::string_view text) {
     on_object(class_name, method, self,
                [&](const ManagedCall &, ModelObject &package) { set_field_text(package, value_field(key), text); });
 }
 
 // A value the package keeps: a managed object, or a Python one by a
 // reference of its own, marked with what it implements.
-void store_value(const char *method, void *self, const PyStringArg *key, const VariantArg *value, uint64_t kind) {
-    on_object(kPackage, method, self, [&](const ManagedCall &call, ModelObject &package) {
+template <typename Key>
+void store_value(const char *class_name, const char *method, void *self, const Key &key, const VariantArg *value,
+                 uint64_t kind) {
+    on_object(class_name, method, self, [&](const ManagedCall &call, ModelObject &package) {
         ModelField stored;
         if (value->kind > kLentObject) {
             throw ManagedFault{"System.NotSupportedException", "the stand-in keeps objects only"};
@@ -297,15 +317,61 @@ void call_000_AddValue(void *self, const PyStringArg *key, const PyStringArg *va
 }
 
 void call_001_AddValue(void *self, const PyStringArg *key, const VariantArg *value) {
-    store_value(__func__, self, key, value, 0);
+    store_value(kPackage, __func__, self, key, value, 0);
 }
 
 void call_000_SetValue(void *self, const PyStringArg *key, const VariantArg *value) {
-    store_value(__func__, self, key, value, xmp::kXmlValue);
+    store_value(kPackage, __func__, self, key, value, xmp::kXmlValue);
 }
 
 void call_001_SetValue(void *self, const PyStringArg *key, const VariantArg *value) {
-    store_value(__func__, self, key, value, xmp::kXmpType);
+    store_value(kPackage, __func__, self, key, value, xmp::kXmpType);
+}
+
+void call_000_SetPropValue(void *self, const PyStringArg *key, const VariantArg *value) {
+    store_value(kPackage, __func__, self, key, value, 0);
+}
+
+void call_000_SetXmpTypeValue(void *self, const PyStringArg *key, void *value) {
+    const VariantArg managed{0, value};
+    store_value(kPackage, __func__, self, key, &managed, xmp::kXmpType);
+}
+
+// A key's value as an object: a managed value itself, a text a new XmpValue
+// of it, null for a Python value (a handle cannot hand it out); nullopt for
+// a key without a value.
+std::optional<void *> value_object(const ModelObject &package, const PyStringArg *key) {
+    auto found = package.fields.find(value_field(key));
+    if (found == package.fields.end()) {
+        return std::nullopt;
+    }
+    const ModelField &value = found->second;
+    if (value.object) {
+        return handles().add(value.object);
+    }
+    if (value.text) {
+        std::shared_ptr<ModelObject> made = new_model_object(kManaged_0B618E22.name);
+        made->fields["Value"].text = value.text;
+        return handles().add(made);
+    }
+    return nullptr;
+}
+
+void *call_000_GetPropValue(void *self, const PyStringArg *key) {
+    auto found = on_object(kPackage, __func__, self, [&](const ManagedCall &, ModelObject &package) {
+        return value_object(package, key).value_or(nullptr);
+    });
+    return found ? *found : nullptr;
+}
+
+int32_t call_000_TryGetValue(void *self, const PyStringArg *key, void **value) {
+    *value = nullptr;
+    auto found = on_object(kPackage, __func__, self, [&](const ManagedCall &, ModelObject &package) {
+        std::optional<void *> object = value_object(package, key);
+        *value = object.value_or(nullptr);
+        return object ? 1 : 0;
+    });
+    return found ? *found : 0;
 }
 
 int32_t call_000_ContainsKey(void *self, const PyStringArg *key) {
@@ -447,6 +513,82 @@ const XmpEntry kTextSetters[] = {
     {kDicom, "call_000_SetStudyDescription", "DICOM:StudyDescription"},
     {kDicom, "call_000_SetStudyId", "DICOM:StudyID"},
     {kDicom, "call_000_SetStudyPhysician", "DICOM:StudyPhysician"},
+    {kBasic, "call_001_SetCreatedDate", "xmp:CreateDate"},
+    {kBasic, "call_000_SetCreatedDateStr", "xmp:CreateDate"},
+    {kBasic, "call_001_SetMetadataDate", "xmp:MetadataDate"},
+    {kBasic, "call_000_SetMetadataDateStr", "xmp:MetadataDate"},
+    {kBasic, "call_001_SetModifyDate", "xmp:ModifyDate"},
+    {kBasic, "call_000_SetModifyDateStr", "xmp:ModifyDate"},
+    {kBasic, "call_000_SetCreatorTool", "xmp:CreatorTool"},
+    {kBasic, "call_000_SetLabel", "xmp:Label"},
+    {kMm, "call_001_SetDocumentId", "xmpMM:DocumentID"},
+    {kMm, "call_001_SetInstanceId", "xmpMM:InstanceID"},
+    {kMm, "call_001_SetOriginalDocumentId", "xmpMM:OriginalDocumentID"},
+    {kRm, "call_000_SetCertificate", "xmpRights:Certificate"},
+    {kRm, "call_000_SetWebStatement", "xmpRights:WebStatement"},
+    {kPhotoshop, "call_000_SetAuthorsPosition", "photoshop:AuthorsPosition"},
+    {kPhotoshop, "call_000_SetCaptionWriter", "photoshop:CaptionWriter"},
+    {kPhotoshop, "call_000_SetCategory", "photoshop:Category"},
+    {kPhotoshop, "call_000_SetCity", "photoshop:City"},
+    {kPhotoshop, "call_000_SetCountry", "photoshop:Country"},
+    {kPhotoshop, "call_000_SetCredit", "photoshop:Credit"},
+    {kPhotoshop, "call_000_SetHeadline", "photoshop:Headline"},
+    {kPhotoshop, "call_000_SetHistory", "photoshop:History"},
+    {kPhotoshop, "call_000_SetIccProfile", "photoshop:ICCProfile"},
+    {kPhotoshop, "call_000_SetInstructions", "photoshop:Instructions"},
+    {kPhotoshop, "call_000_SetSource", "photoshop:Source"},
+    {kPhotoshop, "call_000_SetState", "photoshop:State"},
+    {kPhotoshop, "call_000_SetTransmissionReference", "photoshop:TransmissionReference"},
+    {kDm, "call_000_SetAbsPeakAudioFilePath", "xmpDM:absPeakAudioFilePath"},
+    {kDm, "call_000_SetAlblum", "xmpDM:album"},
+    {kDm, "call_000_SetAltTapeName", "xmpDM:altTapeName"},
+    {kDm, "call_000_SetArtist", "xmpDM:artist"},
+    {kDm, "call_000_SetCameraAngle", "xmpDM:cameraAngle"},
+    {kDm, "call_000_SetCameraLabel", "xmpDM:cameraLabel"},
+    {kDm, "call_000_SetCameraMove", "xmpDM:cameraMove"},
+    {kDm, "call_000_SetClient", "xmpDM:client"},
+    {kDm, "call_000_SetComment", "xmpDM:comment"},
+    {kDm, "call_000_SetComposer", "xmpDM:composer"},
+    {kDm, "call_000_SetDirector", "xmpDM:director"},
+    {kDm, "call_000_SetDirectorPhotography", "xmpDM:directorPhotography"},
+    {kDm, "call_000_SetEngineer", "xmpDM:engineer"},
+    {kDm, "call_000_SetGenre", "xmpDM:genre"},
+    {kDm, "call_000_SetInstrument", "xmpDM:instrument"},
+    {kDm, "call_000_SetKey", "xmpDM:key"},
+    {kDm, "call_000_SetLogComment", "xmpDM:logComment"},
+};
+
+// Setters of an object and the key each keeps it under, as SetXmpTypeValue
+// keeps one.
+const XmpEntry kObjectSetters[] = {
+    {kDublinCore, "call_001_SetTitle", "dc:title"},
+    {kDublinCore, "call_000_SetTitleLangAlt", "dc:title"},
+    {kDublinCore, "call_001_SetDescription", "dc:description"},
+    {kDublinCore, "call_000_SetDescriptionLangAlt", "dc:description"},
+    {kDm, "call_000_SetAltTimeCode", "xmpDM:altTimecode"},
+    {kDm, "call_000_SetAudioChannelType", "xmpDM:audioChannelType"},
+    {kDm, "call_000_SetAudioSampleType", "xmpDM:audioSampleType"},
+    {kDm, "call_000_SetDuration", "xmpDM:duration"},
+    {kDm, "call_000_SetFileDataRate", "xmpDM:fileDataRate"},
+    {kDm, "call_000_SetIntroTime", "xmpDM:introTime"},
+    {kMm, "call_000_SetDerivedFrom", "xmpMM:DerivedFrom"},
+    {kRm, "call_000_SetUsageTerms", "xmpRights:UsageTerms"},
+};
+
+// Setters of a number or a Boolean, kept as its text (decimal; True or
+// False), and the key each writes.
+const XmpEntry kNumberSetters[] = {
+    {kBasic, "call_000_SetRating", "xmp:Rating"},
+    {kPhotoshop, "call_000_SetUrgency", "photoshop:Urgency"},
+    {kDm, "call_000_SetAudioSampleRate", "xmpDM:audioSampleRate"},
+};
+const XmpEntry kByteSetters[] = {
+    {kPhotoshop, "call_000_SetColorMode", "photoshop:ColorMode"},
+};
+const XmpEntry kBooleanSetters[] = {
+    {kDm, "call_000_SetGood", "xmpDM:good"},
+    {kRm, "call_000_SetMarkedAsRightManagement", "xmpRights:Marked"},
+    {kPdf, "call_000_SetTrapped", "pdf:Trapped"},
 };
 
 template <size_t I> void set_schema_text(void *self, const PyStringArg *value) {
@@ -454,6 +596,26 @@ template <size_t I> void set_schema_text(void *self, const PyStringArg *value) {
     on_object(entry.class_name, entry.method, self, [&](const ManagedCall &, ModelObject &package) {
         set_field_text(package, std::string(xmp::kValuePrefix) + entry.detail, text_argument(value));
     });
+}
+
+template <size_t I> void set_schema_object(void *self, void *value) {
+    const XmpEntry &entry = kObjectSetters[I];
+    const VariantArg managed{0, value};
+    store_value(entry.class_name, entry.method, self, entry.detail, &managed, xmp::kXmpType);
+}
+
+template <const XmpEntry *Table, size_t I, typename T> void set_schema_number(void *self, T value) {
+    const XmpEntry &entry = Table[I];
+    const std::string text = std::is_same_v<T, bool> ? (value ? "True" : "False") : std::to_string(+value);
+    add_text(entry.class_name, entry.method, self, entry.detail, text);
+}
+
+template <size_t I> void set_schema_int(void *self, int32_t value) {
+    set_schema_number<kNumberSetters, I>(self, value);
+}
+template <size_t I> void set_schema_byte(void *self, uint8_t value) { set_schema_number<kByteSetters, I>(self, value); }
+template <size_t I> void set_schema_bool(void *self, int32_t value) {
+    set_schema_number<kBooleanSetters, I>(self, value != 0);
 }
 
 // ---- namespaces ----
@@ -497,6 +659,10 @@ ZSTANDIN_XMP_ENTRIES(schema_constructor_entries, kSchemaConstructors, new_schema
 ZSTANDIN_XMP_ENTRIES(schema_add_value_entries, kSchemaAddValues, add_value_text)
 ZSTANDIN_XMP_ENTRIES(text_setter_entries, kTextSetters, set_schema_text)
 ZSTANDIN_XMP_ENTRIES(namespace_entries, kNamespaceConstants, namespace_constant)
+ZSTANDIN_XMP_ENTRIES(object_setter_entries, kObjectSetters, set_schema_object)
+ZSTANDIN_XMP_ENTRIES(number_setter_entries, kNumberSetters, set_schema_int)
+ZSTANDIN_XMP_ENTRIES(byte_setter_entries, kByteSetters, set_schema_byte)
+ZSTANDIN_XMP_ENTRIES(boolean_setter_entries, kBooleanSetters, set_schema_bool)
 
 const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kHeader, ctor_000_XmpHeaderPi),
@@ -508,6 +674,9 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kMeta, ctor_000_XmpMeta),
     ZSTANDIN_METHOD(kMeta, ctor_001_XmpMeta),
     {kMeta, "call_000_GetXmlValue", entry_address<&call_000_GetXmlValue_meta>},
+    {kHeader, "call_000_Equals", entry_address<&call_000_Equals_header>},
+    {kTrailer, "call_000_Equals", entry_address<&call_000_Equals_trailer>},
+    {kMeta, "call_000_Equals", entry_address<&call_000_Equals_meta>},
     ZSTANDIN_METHOD(kPacket, ctor_000_XmpPacketWrapper),
     ZSTANDIN_METHOD(kPacket, ctor_001_XmpPacketWrapper),
     ZSTANDIN_METHOD(kPacket, ctor_002_XmpPacketWrapper),
@@ -524,6 +693,10 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_METHOD(kPackage, call_001_AddValue),
     ZSTANDIN_METHOD(kPackage, call_000_SetValue),
     ZSTANDIN_METHOD(kPackage, call_001_SetValue),
+    ZSTANDIN_METHOD(kPackage, call_000_SetPropValue),
+    ZSTANDIN_METHOD(kPackage, call_000_SetXmpTypeValue),
+    ZSTANDIN_METHOD(kPackage, call_000_GetPropValue),
+    ZSTANDIN_METHOD(kPackage, call_000_TryGetValue),
     ZSTANDIN_METHOD(kPackage, call_000_ContainsKey),
     ZSTANDIN_METHOD(kPackage, call_000_Remove),
     ZSTANDIN_METHOD(kPackage, call_000_Clear),
@@ -537,6 +710,10 @@ const MethodTableRegistrar kConstructors(hand_written(schema_constructor_entries
 const MethodTableRegistrar kAddValues(hand_written(schema_add_value_entries_table));
 const MethodTableRegistrar kSetters(hand_written(text_setter_entries_table));
 const MethodTableRegistrar kConstants(hand_written(namespace_entries_table));
+const MethodTableRegistrar kObjectSetterRegistrar(hand_written(object_setter_entries_table));
+const MethodTableRegistrar kNumberSetterRegistrar(hand_written(number_setter_entries_table));
+const MethodTableRegistrar kByteSetterRegistrar(hand_written(byte_setter_entries_table));
+const MethodTableRegistrar kBooleanSetterRegistrar(hand_written(boolean_setter_entries_table));
 
 } // namespace
 
