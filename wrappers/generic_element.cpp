@@ -166,4 +166,9 @@ int ElementArg::convert(const GenericElement &element, PyObject *obj) {
     }
 }
 
+int fn_convert_element_slot(PyObject *obj, void *slot) {
+    auto *element = static_cast<ElementSlot *>(slot);
+    return element->arg.convert(*element->element, obj);
+}
+
 } // namespace zorvik
