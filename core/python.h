@@ -14,4 +14,10 @@
 // marked by the interpreter's headers).
 #define ZORVIK_EXPORT __attribute__((visibility("default")))
 
+// A function a table keeps untyped (`const void *`: converters of several
+// signatures in one field), called as the type F it was made from.  The
+// const is the table's; clang takes no cast of a function from a pointer to
+// const.
+template <typename F> F fn_kept_function(const void *kept) { return reinterpret_cast<F>(const_cast<void *>(kept)); }
+
 #endif

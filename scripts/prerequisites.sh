@@ -2,20 +2,25 @@
 # Makes sure what the build needs is there: CMake 3.20 or later (the scripts
 # use `ctest --test-dir`), C and C++17 compilers, make, and the development
 # headers of each interpreter named.
-#   scripts/prerequisites.sh [--sanitizers] [interpreter...]
+#   scripts/prerequisites.sh [--sanitizers] [--fuzzer] [interpreter...]
 # --sanitizers also wants the compiler's AddressSanitizer and
-# UndefinedBehaviorSanitizer runtimes.  Silent when nothing is missing.  On
+# UndefinedBehaviorSanitizer runtimes, --fuzzer clang and clang++ that link a
+# libFuzzer target under both (scripts/fuzz.sh).  Silent when nothing is missing.  On
 # Debian or Ubuntu, as root, it installs what is missing; elsewhere it names
 # what is missing and the command that installs it, and fails.  The compilers
 # are those CC and CXX name, else cc and c++; packages are installed for these
 # defaults only, and a compiler CC or CXX names that is missing is named.
 set -euo pipefail
 
-sanitizers=
-if [ "${1:-}" = "--sanitizers" ]; then
-  sanitizers=1
+sanitizers= fuzzer=
+while [ "$#" -gt 0 ]; do
+  case "$1" in
+    --sanitizers) sanitizers=1 ;;
+    --fuzzer) fuzzer=1 ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 # Loops over arrays that may be empty write ${a[@]+"${a[@]}"}: bash 3 (macOS)
 # takes an empty array for an unset one under `set -u`.
 interpreters=("$@")
@@ -48,10 +53,24 @@ check() {
       esac
     done
   fi
+  [ -z "$fuzzer" ] || check_fuzzer
   local interpreter
   for interpreter in ${interpreters[@]+"${interpreters[@]}"}; do
     check_interpreter "$interpreter"
   done
+}
+
+# clang and clang++, and a libFuzzer target linked under the sanitizers, as
+# scripts/fuzz.sh builds one (the runtimes are a package apart from clang).
+FUZZ_PROBE='extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }'
+
+check_fuzzer() {
+  if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
+    missing+=("clang and clang++ (for the fuzz target)"); apt+=(clang libclang-rt-dev); dnf+=(clang compiler-rt)
+  elif ! clang++ -x c++ -fsanitize=fuzzer,address,undefined -o /dev/null - <<<"$FUZZ_PROBE" >/dev/null 2>&1; then
+    missing+=("libFuzzer and the sanitizer runtimes for clang++")
+    apt+=("libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"); dnf+=(compiler-rt)
+  fi
 }
 
 # The cmake on PATH: one that does not run, or whose first line gives no

@@ -5,12 +5,15 @@ functions run, at an interpreter at-exit function, in a child forked by the
 main thread or another (before or during the finalisation, by exit() or by
 its last thread's return), and in an embedder (the interpreter on a worker
 thread, never finalised, finalised with an at-exit function that exits).
-Each row ends with its way's status, promptly (well under the old 5 s wait),
-by no signal and with no report on stderr; the objects the runtime kept,
-whose finalisers would write their line in two pieces letting the lock go
-between them, write nothing: no finaliser runs at an exit(), and at the
-interpreter's end what the runtime drops is left alone.  The rest of the
-states are the rows of test_exit_while_finalising.py and
+Each row ends with its way's status, promptly (within END_SECONDS: the first
+exit() to run one of the module's exit handlers marks the runtime down at
+once on its own thread, taking no lock and waiting for nothing, and a later
+exit() waits only until that one has ended the process, 5 s at most,
+core/object_api.cpp), by no signal and with no report on stderr; the objects
+the runtime kept, whose finalisers would write their line in two pieces
+letting the lock go between them, write nothing: no finaliser runs at an
+exit(), and at the interpreter's end what the runtime drops is left alone.
+The rest of the states are the rows of test_exit_while_finalising.py and
 test_interpreter_exit.py (a program's plain end: the tests at large)."""
 import collections
 import os

@@ -291,6 +291,28 @@ class StartupFailureTest(unittest.TestCase):
                 self.assertEqual(lines[0], "ERROR " + failure_text(code))
                 self.assertEqual(lines[1], "CAUSE ImportError: " + cause)
 
+    def test_an_interrupt_in_a_siblings_import(self):
+        # The code is that of the phase that imports the sibling: -1008 the
+        # capsule's, whose module is zorvik.quessel.
+        interrupt = """
+            for name in ["lumiret", "fendrel", "quessel"]:
+                sys.modules.pop("zorvik." + name)
+                delattr(zorvik, name)
+            class Interrupt:
+                def find_spec(self, name, path=None, target=None):
+                    if name == "zorvik.%s":
+                        sys.meta_path.remove(self)
+                        raise KeyboardInterrupt("in the import of " + name)
+            sys.meta_path.insert(0, Interrupt())
+        """
+        for sibling, code in [("lumiret", -1009), ("fendrel", -1009), ("quessel", -1008)]:
+            with self.subTest(sibling=sibling):
+                self.assertEqual(self.run_case(interrupt % sibling), [
+                    "ERROR " + failure_text(code),
+                    "CAUSE ImportError: " + DEPENDENCY % sibling + "The module not found or errors occurred while "
+                                                                   "initializing it.",
+                    "CAUSE KeyboardInterrupt: in the import of zorvik." + sibling])
+
     def test_lumiret_types_of_another_layout(self):
         # The bridges write a handle after the object header of these types.
         for name in ["Type", "Object", "Enum"]:

@@ -1,7 +1,8 @@
 """scripts/prerequisites.sh against tools of its own: a PATH holding only a
 fake cmake, make and compilers (as each case has them), the few utilities the
 script runs, an `id` of a user who is not root and a `dnf` that is never run
-(so the script names the command that installs, and installs nothing);
+(so the script names the command that installs, and installs nothing), and
+with --fuzzer a clang that links a libFuzzer target or not;
 scripts/leakcheck.sh, which checks and builds with such tools, finding the
 interpreter it is given; and scripts/build.sh, which checks for the
 interpreters it builds before it runs cmake.  Pure shell over the tree: ctest
@@ -56,6 +57,25 @@ CASES = {
 }
 
 
+# clang++ as the options to it find it: a probe link under libFuzzer and the
+# sanitizers fails when their runtimes are not installed.
+NO_FUZZER = 'case "$*" in *-dumpversion*) echo 14.0.6 ;; *-fsanitize=fuzzer*) exit 1 ;; esac'
+# --fuzzer: name: (tools added, tools left out, exit status, the script's lines)
+FUZZER_CASES = {
+    "clang with libFuzzer": ({"clang": "exit 0", "clang++": "exit 0"}, (), 0, []),
+    "no clang": ({}, (), 1, ["missing: clang and clang++ (for the fuzz target)",
+                             "install with: sudo dnf install -y clang compiler-rt"]),
+    "clang++ alone": ({"clang++": "exit 0"}, (), 1, ["missing: clang and clang++ (for the fuzz target)",
+                                                      "install with: sudo dnf install -y clang compiler-rt"]),
+    "clang without libFuzzer": ({"clang": "exit 0", "clang++": NO_FUZZER}, (), 1, [
+        "missing: libFuzzer and the sanitizer runtimes for clang++", "install with: sudo dnf install -y compiler-rt"]),
+    # What the default compilers lack is named with it.
+    "clang without libFuzzer, no c++": ({"clang": "exit 0", "clang++": NO_FUZZER}, ("c++",), 1, [
+        "missing: a C++17 compiler (c++), libFuzzer and the sanitizer runtimes for clang++",
+        "install with: sudo dnf install -y compiler-rt gcc-c++"]),
+}
+
+
 def write_tool(folder, name, body):
     path = os.path.join(folder, name)
     with open(path, "w") as out:
@@ -64,18 +84,19 @@ def write_tool(folder, name, body):
 
 
 class PrerequisitesTest(unittest.TestCase):
-    def run_script(self, cmake, left_out, environment):
+    def run_script(self, cmake, left_out, environment, arguments=(), added=None):
         with tempfile.TemporaryDirectory() as folder:
             for name in UTILITIES:
                 os.symlink(shutil.which(name), os.path.join(folder, name))
-            tools = dict(TOOLS, id=NOT_ROOT, dnf="exit 1", **{"gcc-x": "exit 0", "g++-x": "exit 0"})
+            tools = dict(TOOLS, id=NOT_ROOT, dnf="exit 1", **{"gcc-x": "exit 0", "g++-x": "exit 0"}, **(added or {}))
             if cmake is not None:
                 tools["cmake"] = cmake
             for name, body in tools.items():
                 if name not in left_out:
                     write_tool(folder, name, body)
             env = {"PATH": folder, "HOME": folder, **environment}
-            done = subprocess.run([shutil.which("bash"), SCRIPT], env=env, capture_output=True, timeout=60)
+            done = subprocess.run([shutil.which("bash"), SCRIPT, *arguments], env=env, capture_output=True,
+                                  timeout=60)
             lines = [line[len("prerequisites: "):] for line in done.stderr.decode().splitlines()
                      if line.startswith("prerequisites: ")]
             return done.returncode, [line.replace(folder, "{bin}") for line in lines], done
@@ -84,6 +105,12 @@ class PrerequisitesTest(unittest.TestCase):
         for name, (cmake, left_out, environment, status, lines) in CASES.items():
             with self.subTest(name):
                 returncode, said, done = self.run_script(cmake, left_out, environment)
+                self.assertEqual((returncode, said), (status, lines), done.stderr.decode())
+
+    def test_fuzzer(self):
+        for name, (added, left_out, status, lines) in FUZZER_CASES.items():
+            with self.subTest(name):
+                returncode, said, done = self.run_script(WORKING, left_out, {}, ["--fuzzer"], added)
                 self.assertEqual((returncode, said), (status, lines), done.stderr.decode())
 
 

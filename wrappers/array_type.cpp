@@ -6,6 +6,7 @@
 #include "core/handles.h"
 #include "protocols/builtin_support.h"
 #include "protocols/call_checks.h"
+#include "protocols/list_surface_items.h"
 #include "protocols/types.h"
 #include "wrappers/array_items.h"
 
@@ -25,16 +26,14 @@ int refuse_array(PyObject *obj) {
 }
 
 // The answer of a search entry about `value`: false with an exception.
-template <typename... Lead>
-bool ask_about(const ArrayDescription &array, PyObject *self, uint16_t which, PyObject *value, int32_t *answer,
-               Lead... lead) {
+bool ask_about(const ArrayDescription &array, PyObject *self, uint16_t which, PyObject *value, int32_t *answer) {
     void *handle;
     CallScope scope; // what the call uses stays valid until it ends
     ElementArg arg;
     if (!fn_protocol_self_handle(self, &handle) || !arg.convert(array.element, value)) {
         return false;
     }
-    *answer = fn_call_with_element<int32_t>(entry(array, which), arg, handle, lead...);
+    *answer = fn_call_with_element<int32_t>(entry(array, which), arg, handle);
     return !PyErr_Occurred();
 }
 
@@ -125,20 +124,19 @@ PyObject *fn_array_count(const ArrayDescription &array, PyObject *self, PyObject
 
 PyObject *fn_array_index(const ArrayDescription &array, PyObject *self, PyObject *args) {
     const Py_ssize_t given = PyTuple_GET_SIZE(args);
-    PyObject *value;
+    void *handle;
+    CallScope scope; // what the call uses stays valid until it ends
+    ElementSlot value{&array.element, {}};
     Py_ssize_t start = 0, stop = 0;
-    int32_t start32, stop32, found;
-    if (!PyArg_ParseTuple(args, "O|nn:index", &value, &start, &stop) || !fn_index_to_int32(start, &start32) ||
-        !fn_index_to_int32(stop, &stop32) ||
-        !ask_about(array, self, kArrayIndexBy, value, &found, int32_t(given > 1), start32, int32_t(given > 2),
-                   stop32)) {
+    int32_t start32, stop32;
+    // The element is converted first: its refusal comes before any bound's.
+    if (!PyArg_ParseTuple(args, "O&|nn:index", fn_convert_element_slot, &value, &start, &stop) ||
+        !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32) ||
+        !fn_protocol_self_handle(self, &handle)) {
         return nullptr;
     }
-    if (found < 0) {
-        PyErr_SetString(PyExc_ValueError, "value is not in list");
-        return nullptr;
-    }
-    return PyLong_FromLong(found);
+    return list_surface::found_index(fn_call_with_element<int32_t>(
+        entry(array, kArrayIndexBy), value.arg, handle, int32_t(given > 1), start32, int32_t(given > 2), stop32));
 }
 
 PyObject *fn_array_sort(const ArrayDescription &array, PyObject *self, PyObject *args, PyObject *kwds) {

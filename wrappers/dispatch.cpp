@@ -352,19 +352,19 @@ PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, Arg
         if (value.i32 == 0) {
             Py_RETURN_NONE;
         }
-        return reinterpret_cast<PyObject *(*)(int32_t)>(result.convert)(value.i32);
+        return fn_kept_function<PyObject *(*)(int32_t)>(result.convert)(value.i32);
     case ResultKind::I32Conv:
-        return reinterpret_cast<PyObject *(*)(int32_t)>(result.convert)(value.i32);
+        return fn_kept_function<PyObject *(*)(int32_t)>(result.convert)(value.i32);
     case ResultKind::I16Conv:
-        return reinterpret_cast<PyObject *(*)(int16_t)>(result.convert)(value.i16);
+        return fn_kept_function<PyObject *(*)(int16_t)>(result.convert)(value.i16);
     case ResultKind::U8Conv:
-        return reinterpret_cast<PyObject *(*)(uint8_t)>(result.convert)(value.u8);
+        return fn_kept_function<PyObject *(*)(uint8_t)>(result.convert)(value.u8);
     case ResultKind::U16Conv:
-        return reinterpret_cast<PyObject *(*)(uint16_t)>(result.convert)(value.u16);
+        return fn_kept_function<PyObject *(*)(uint16_t)>(result.convert)(value.u16);
     case ResultKind::U32Conv:
-        return reinterpret_cast<PyObject *(*)(uint32_t)>(result.convert)(value.u32);
+        return fn_kept_function<PyObject *(*)(uint32_t)>(result.convert)(value.u32);
     case ResultKind::U64Conv:
-        return reinterpret_cast<PyObject *(*)(uint64_t)>(result.convert)(value.u64);
+        return fn_kept_function<PyObject *(*)(uint64_t)>(result.convert)(value.u64);
     case ResultKind::Int8:
         return PyLong_FromLong(value.i8);
     case ResultKind::UInt8:
@@ -380,9 +380,9 @@ PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, Arg
     case ResultKind::TimeSpan:
         return fn_conv_clr_timespan_to_py_datetimedelta(value.i64);
     case ResultKind::HandleConv:
-        return reinterpret_cast<PyObject *(*)(void *)>(result.convert)(value.h);
+        return fn_kept_function<PyObject *(*)(void *)>(result.convert)(value.h);
     case ResultKind::OutVariantConv:
-        return reinterpret_cast<PyObject *(*)(const VariantArg &)>(result.convert)(slots[slot_count - 1].value.va);
+        return fn_kept_function<PyObject *(*)(const VariantArg &)>(result.convert)(slots[slot_count - 1].value.va);
     case ResultKind::OutGuid:
         return fn_conv_clr_guid_to_py_uuid(slots[slot_count - 1].value.guid);
     case ResultKind::OutDateTime:

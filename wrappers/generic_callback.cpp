@@ -33,7 +33,7 @@ PyObject *element_object(const GenericElement &element, const VariantArg &value)
         PyErr_Format(PyExc_SystemError, "the elements of %s are not taken from the managed side", element.code);
         return nullptr;
     }
-    return reinterpret_cast<PyObject *(*)(const VariantArg &)>(element.to_python)(value);
+    return fn_kept_function<PyObject *(*)(const VariantArg &)>(element.to_python)(value);
 }
 
 } // namespace

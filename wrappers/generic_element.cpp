@@ -22,7 +22,7 @@ uint32_t handle_kind(const GenericElement &element) {
 template <typename T, typename Wide>
 PyObject *number(const GenericElement &element, T value, PyObject *(*make)(Wide)) {
     if (element.to_python != nullptr) {
-        return reinterpret_cast<NumberToPython<T>>(element.to_python)(value);
+        return fn_kept_function<NumberToPython<T>>(element.to_python)(value);
     }
     return make(value);
 }
@@ -58,12 +58,12 @@ PyObject *fn_element_to_python(const GenericElement &element, ElementValue &valu
     case ElementNative::Handle: {
         void *handle = value.handle;
         value.handle = nullptr;
-        return reinterpret_cast<HandleToPython>(element.to_python)(handle);
+        return fn_kept_function<HandleToPython>(element.to_python)(handle);
     }
     case ElementNative::Variant: {
         VariantArg arg = value.variant;
         value.variant = VariantArg{kVariantRefHandle, nullptr};
-        return reinterpret_cast<VariantToPython>(element.to_python)(arg);
+        return fn_kept_function<VariantToPython>(element.to_python)(arg);
     }
     case ElementNative::NullableHandle: {
         NullableHandleOut record = value.nullable;
@@ -71,7 +71,7 @@ PyObject *fn_element_to_python(const GenericElement &element, ElementValue &valu
         if (!record.has_value) {
             Py_RETURN_NONE;
         }
-        return reinterpret_cast<HandleToPython>(element.to_python)(record.handle);
+        return fn_kept_function<HandleToPython>(element.to_python)(record.handle);
     }
     case ElementNative::Int8:
         return number(element, value.i8, from_long);
@@ -164,6 +164,11 @@ int ElementArg::convert(const GenericElement &element, PyObject *obj) {
         // Every other form is written where the union starts.
         return element.to_managed(obj, &value);
     }
+}
+
+int fn_convert_element_slot(PyObject *obj, void *slot) {
+    auto *element = static_cast<ElementSlot *>(slot);
+    return element->arg.convert(*element->element, obj);
 }
 
 } // namespace zorvik

@@ -117,6 +117,15 @@ struct ElementArg {
     NullableHandleIn nullable = {0, nullptr};
 };
 
+// An element argument of "O&" parsing (fn_convert_element_slot), converted
+// in the form of `element`: an element and the bounds of one call parsed in
+// one go, the element first.
+struct ElementSlot {
+    const GenericElement *element;
+    ElementArg arg;
+};
+int fn_convert_element_slot(PyObject *obj, void *slot);
+
 // Calls `entry` as R(Lead..., element) with the element in the form it
 // crosses in.
 template <typename R, typename... Lead> R fn_call_with_element(void *entry, ElementArg &arg, Lead... lead) {

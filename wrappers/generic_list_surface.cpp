@@ -42,17 +42,6 @@ template <typename R, typename Fn> R with_length(const GenericList &list, PyObje
 
 PyObject *none_unless_error() { return PyErr_Occurred() ? nullptr : fn_py_return_none(); }
 
-// An element argument of "O&" parsing, converted in the list's form.
-struct ElementSlot {
-    const GenericElement *element;
-    ElementArg arg;
-};
-
-int convert_element(PyObject *obj, void *out) {
-    auto *slot = static_cast<ElementSlot *>(out);
-    return slot->arg.convert(*slot->element, obj);
-}
-
 // The answer of an element entry (element last) about `value`, asked of
 // the object the instance holds once the value is converted; false with an
 // exception.
@@ -166,7 +155,7 @@ PyObject *fn_generic_list_insert(const GenericList &list, PyObject *self, PyObje
         CallScope scope; // what the call uses stays valid until it ends
         ElementSlot value{&target.element(), {}};
         int32_t index32;
-        if (!PyArg_ParseTuple(args, "nO&:insert", &index, convert_element, &value) ||
+        if (!PyArg_ParseTuple(args, "nO&:insert", &index, fn_convert_element_slot, &value) ||
             !fn_index_to_int32(index, &index32) || !target.rebind()) {
             return nullptr;
         }
@@ -225,7 +214,7 @@ PyObject *fn_generic_list_index(const GenericList &list, PyObject *self, PyObjec
         ElementSlot value{&target.element(), {}};
         Py_ssize_t start = 0, stop = 0;
         int32_t start32, stop32;
-        if (!PyArg_ParseTuple(args, "O&|nn:index", convert_element, &value, &start, &stop) ||
+        if (!PyArg_ParseTuple(args, "O&|nn:index", fn_convert_element_slot, &value, &start, &stop) ||
             !fn_index_to_int32(start, &start32) || !fn_index_to_int32(stop, &stop32) || !target.rebind()) {
             return nullptr;
         }

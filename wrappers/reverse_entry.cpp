@@ -20,7 +20,7 @@ PyObject *interned_name(const ReverseDescription &entry) {
 }
 
 template <typename T> PyObject *through(const ReverseParam &param, T value) {
-    return reinterpret_cast<PyObject *(*)(T)>(param.convert)(value);
+    return fn_kept_function<PyObject *(*)(T)>(param.convert)(value);
 }
 
 // The Python object of one argument (a new reference), or null with the
@@ -51,7 +51,7 @@ PyObject *make_argument(const ReverseParam &param, const ReverseValue &value) {
     case ReverseForm::Handle:
         return through(param, value.h);
     case ReverseForm::Variant:
-        return reinterpret_cast<PyObject *(*)(const VariantArg &)>(param.convert)(value.va);
+        return fn_kept_function<PyObject *(*)(const VariantArg &)>(param.convert)(value.va);
     case ReverseForm::Object:
         if (value.o == nullptr && !PyErr_Occurred()) {
             Py_RETURN_NONE; // the managed side's null

@@ -1,8 +1,8 @@
 // libFuzzer target: values the managed side hands over, as raw words and
 // units, made into Python objects by the builders and converted back by the
 // converters, must come back as they went (to the precision Python keeps).
-// The first byte picks the value kind, the rest is the value.  Built and run
-// by scripts/fuzz.sh, never by the module's build.
+// The first byte picks the value kind, the rest is the value.  Built with
+// ZORVIK_FUZZ (tests/fuzz/fuzz.cmake) and run by scripts/fuzz.sh, which CI runs.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
