@@ -1,10 +1,12 @@
 # zorvik_add_tests(<variant>): every tests/test_*.py as one ctest test per
 # interpreter (those of ZORVIK_ONCE_TEST_MODULES, below, for the first one
 # only), run against that interpreter's site tree and the stand-in.
-# tests/native/<name>.cpp are test-only extension modules `_<name>`, linked
-# against the built module (the very file the interpreter loads, so one copy
-# is mapped) and calling into it; each imports zorvik.imaging as it starts and
-# registers nothing itself.  They may include the generated declarations.
+# tests/native/<name>.cpp are test-only extension modules `_<name>`, calling
+# into the built module (the very file the interpreter loads, so one copy is
+# mapped) through the test interface it hands them (module/test_interface.h):
+# each imports zorvik.imaging as it starts, refuses another file than the one
+# it was built for, and registers nothing itself.  They may include the
+# generated declarations.
 # tests/embed/second_interpreter starts two interpreters one after the other in
 # one process, for the start-up tests.
 add_executable(second_interpreter "${PROJECT_SOURCE_DIR}/tests/embed/second_interpreter.cpp")
@@ -36,23 +38,24 @@ target_link_libraries(zorvik_exit_points PRIVATE ${CMAKE_DL_LIBS})
 function(zorvik_add_tests variant)
   zorvik_site_dir(${variant} site)
   zorvik_testsite_dir(${variant} testsite)
-  # One object library: the module's export list is read from these objects.
+  # One object library: the module's test interface is read from these objects.
   add_library(zorvik_native_objects_${variant} OBJECT ${ZORVIK_NATIVE_TEST_SOURCES})
   target_include_directories(zorvik_native_objects_${variant} SYSTEM PRIVATE "${ZORVIK_PY_${variant}_INCLUDE}")
   target_include_directories(zorvik_native_objects_${variant} PRIVATE "${PROJECT_SOURCE_DIR}"
                              "${ZORVIK_GENERATED_DIR}/module")
   add_dependencies(zorvik_native_objects_${variant} zorvik_generated)
+  target_compile_definitions(zorvik_native_objects_${variant} PRIVATE
+                             "ZORVIK_TEST_MODULE_FILE=\"${site}/zorvik/imaging${ZORVIK_PY_${variant}_SUFFIX}\"")
+  # The jumps through the table, one object linked into every test module.
+  get_target_property(stubs imaging_${variant} ZORVIK_TEST_STUBS)
+  add_library(zorvik_test_stubs_${variant} OBJECT "${stubs}")
+  add_dependencies(zorvik_test_stubs_${variant} imaging_${variant}_interface)
   foreach(source IN LISTS ZORVIK_NATIVE_TEST_SOURCES)
     get_filename_component(name "${source}" NAME_WE)
     zorvik_python_extension(native_${name}_${variant} VARIANT ${variant} NAME _${name}
                             SOURCES "$<FILTER:$<TARGET_OBJECTS:zorvik_native_objects_${variant}>,INCLUDE,/${name}\\.cpp\\.o$>"
+                                    $<TARGET_OBJECTS:zorvik_test_stubs_${variant}>
                             OUTPUT_DIR "${testsite}")
-    # By its path, as a file given to the linker (a module is no library CMake
-    # links).  Apple's linker takes no bundle: there the module's symbols are
-    # looked up as it loads (-undefined dynamic_lookup), zorvik.imaging imported first.
-    if(NOT APPLE)
-      target_link_libraries(native_${name}_${variant} PRIVATE "-Wl,$<TARGET_FILE:imaging_${variant}>")
-    endif()
     add_dependencies(native_${name}_${variant} imaging_${variant})
   endforeach()
   list(GET ZORVIK_VARIANTS 0 first_variant)
