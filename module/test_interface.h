@@ -15,11 +15,18 @@
 
 #include "core/python.h"
 
+// Only the interpreters whose PyType_Spec takes the layout's members have them.
+#if PY_VERSION_HEX >= 0x03090000 && PY_VERSION_HEX < 0x030D0000
+#define ZORVIK_TEST_LAYOUT_MEMBERS(X) X(wrapPyDerivlTp_layout_members)
+#else
+#define ZORVIK_TEST_LAYOUT_MEMBERS(X)
+#endif
+
 // The module's variables a test module reads, by name.
 #define ZORVIK_TEST_VARIABLES(X)                                                                                    \
     X(PyDateTimeAPI)                                                                                                \
     X(PyShSafeTargetHandle_New)                                                                                     \
-    X(wrapPyDerivlTp_layout_members)                                                                                \
+    ZORVIK_TEST_LAYOUT_MEMBERS(X)                                                                                   \
     X(wrpPye_tyds_ArrayWrapper)                                                                                     \
     X(wrpPye_tyds_StreamWrapper)                                                                                    \
     X(wrpPye_tyds_ShlBufferView)                                                                                    \
