@@ -18,6 +18,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -111,7 +112,13 @@ def module_file(name):
     return importlib.util.find_spec(name).origin
 
 
+# On macOS the test modules are bundles whose symbols are looked up as they
+# load: the module exports what they call there too.
+ELF_ONLY = unittest.skipIf(sys.platform == "darwin", "the test modules bind to the module by name there")
+
+
 class SymbolTableTest(unittest.TestCase):
+    @ELF_ONLY
     def test_the_module_exports_its_entries_alone(self):
         from support import standin
         reverse, position = set(), 0
@@ -124,6 +131,7 @@ class SymbolTableTest(unittest.TestCase):
             with self.subTest(module=name):
                 self.assertEqual(dynamic_symbols(module_file(name)), {"PyInit_" + name})
 
+    @ELF_ONLY
     def test_a_library_loaded_beside_the_module_keeps_its_own_names(self):
         # It defines PyDateTimeAPI and on_clr_exception, as the module's
         # internals are named, loaded with RTLD_GLOBAL as some programs load

@@ -24,7 +24,8 @@ set_target_properties(embedder PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINA
 file(GLOB ZORVIK_TEST_MODULES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/test_*.py")
 # Tests of the tree, not of an interpreter's build (the scripts, the
 # catalogue, the generator's rule): run with the first interpreter only.
-set(ZORVIK_ONCE_TEST_MODULES test_synthetic_catalogue test_prerequisites test_generator_inputs test_file_graph)
+set(ZORVIK_ONCE_TEST_MODULES test_synthetic_catalogue test_prerequisites test_generator_inputs test_file_graph
+                             test_interface_tool)
 file(GLOB ZORVIK_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/native/*.cpp")
 
 # tests/preload/failing_new.cpp: an operator new that fails on request,
