@@ -4,8 +4,9 @@
 # An extension module of the `zorvik` namespace package for one interpreter,
 # laid out in <build>/py<tag>/site/zorvik/<name><EXT_SUFFIX> (or in OUTPUT_DIR).  Only PyInit_<name>
 # and the EXPORTS leave the library (the C++ runtime's template instances too
-# would otherwise), and with CALLED_BY those symbols of DEFINED_IN's objects
-# that CALLED_BY's objects call (zorvik_limit_exports_called).
+# would otherwise); with CALLED_BY, the test-only modules built from its
+# objects reach what they call of DEFINED_IN's objects through a table
+# (zorvik_test_interface).
 function(zorvik_site_dir variant out)
   set(${out} "${CMAKE_BINARY_DIR}/py${variant}/site" PARENT_SCOPE)
 endfunction()
@@ -34,7 +35,7 @@ function(zorvik_python_extension target)
   endif()
   target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
   if(ARG_CALLED_BY)
-    zorvik_limit_exports_called(${target} ${ARG_DEFINED_IN} ${ARG_CALLED_BY} PyInit_${ARG_NAME} ${ARG_EXPORTS})
+    zorvik_test_interface(${target} ${ARG_DEFINED_IN} ${ARG_CALLED_BY} PyInit_${ARG_NAME} ${ARG_EXPORTS})
   else()
     zorvik_limit_exports(${target} PyInit_${ARG_NAME} ${ARG_EXPORTS})
   endif()
@@ -56,41 +57,50 @@ function(zorvik_limit_exports target)
   endif()
 endfunction()
 
-# zorvik_limit_exports_called(<target> <defined in> <called by> <symbol or glob> ...)
-# As zorvik_limit_exports, and what <called by>'s objects call of <defined
-# in>'s leaves <target> too: the list is read from the objects at build time
-# (tools/module_exports.py), before <target> links.  <defined in> keeps
-# default visibility for this (the list keeps the rest local), and <target>
-# binds its own symbols to itself, so its calls stay direct.
-function(zorvik_limit_exports_called target defined_in called_by)
+# zorvik_test_interface(<target> <defined in> <called by> <symbol or glob> ...)
+# As zorvik_limit_exports, and <target> hands the test-only modules built
+# from <called by>'s objects what they call of <defined in>'s through one
+# table (module/test_interface.h), read from the objects at build time
+# (tools/test_interface.py) before <target> links: its sources get the
+# table, and its ZORVIK_TEST_STUBS property names the source of the jumps
+# through it that every test module links.  The dynamic symbol table keeps
+# the listed symbols alone.  On Apple a test module is a bundle whose symbols
+# are looked up as it loads: there <defined in> keeps default visibility and
+# the list exports what <called by> calls besides (untested).
+function(zorvik_test_interface target defined_in called_by)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   list(JOIN ARGN "\n" fixed)
   file(GENERATE OUTPUT "${base}.fixed" CONTENT "${fixed}\n")
   file(GENERATE OUTPUT "${base}.defining" CONTENT "$<JOIN:$<TARGET_OBJECTS:${defined_in}>,\n>\n")
   file(GENERATE OUTPUT "${base}.using" CONTENT "$<JOIN:$<TARGET_OBJECTS:${called_by}>,\n>\n")
-  set_target_properties(${defined_in} PROPERTIES C_VISIBILITY_PRESET default CXX_VISIBILITY_PRESET default)
-  target_compile_options(${defined_in} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-semantic-interposition>)
   if(APPLE)
+    set_target_properties(${defined_in} PROPERTIES C_VISIBILITY_PRESET default CXX_VISIBILITY_PRESET default)
     set(form symbols-list)
     set(list_file "${base}.exports")
     target_link_options(${target} PRIVATE "LINKER:-exported_symbols_list,${list_file}")
   else()
     set(form version-script)
     set(list_file "${base}.map")
+    # Its own calls of its exported entries bind to itself, direct.
     target_link_options(${target} PRIVATE "LINKER:--version-script=${list_file}" "LINKER:-Bsymbolic")
   endif()
+  set(table "${base}.test_table.cpp")
+  set(stubs "${base}.test_stubs.cpp")
   add_custom_command(
-    OUTPUT "${base}.exports-stamp"
-    BYPRODUCTS "${list_file}"
-    COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/module_exports.py" "${CMAKE_NM}" ${form}
-            "${list_file}" "${base}.fixed" "${base}.defining" "${base}.using"
-    COMMAND "${CMAKE_COMMAND}" -E touch "${base}.exports-stamp"
-    DEPENDS "${PROJECT_SOURCE_DIR}/tools/module_exports.py" "${PROJECT_SOURCE_DIR}/tools/written.py" "${base}.fixed" "${base}.defining" "${base}.using"
+    OUTPUT "${base}.interface-stamp"
+    BYPRODUCTS "${list_file}" "${table}" "${stubs}"
+    COMMAND "${ZORVIK_GENERATOR_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/test_interface.py" "${CMAKE_NM}" ${form}
+            "${list_file}" "${base}.fixed" "${base}.defining" "${base}.using" "${table}" "${stubs}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${base}.interface-stamp"
+    DEPENDS "${PROJECT_SOURCE_DIR}/tools/test_interface.py" "${PROJECT_SOURCE_DIR}/tools/written.py" "${base}.fixed" "${base}.defining" "${base}.using"
             "$<TARGET_OBJECTS:${defined_in}>" "$<TARGET_OBJECTS:${called_by}>"
-    COMMENT "Listing what ${target} exports"
+    COMMENT "Listing what the test modules call of ${target}"
     VERBATIM)
-  add_custom_target(${target}_exports DEPENDS "${base}.exports-stamp")
-  add_dependencies(${target}_exports ${defined_in} ${called_by})
-  add_dependencies(${target} ${target}_exports)
+  add_custom_target(${target}_interface DEPENDS "${base}.interface-stamp")
+  add_dependencies(${target}_interface ${defined_in} ${called_by})
+  add_dependencies(${target} ${target}_interface)
+  set_source_files_properties("${table}" "${stubs}" PROPERTIES GENERATED TRUE)
+  target_sources(${target} PRIVATE "${table}")
+  set_property(TARGET ${target} PROPERTY ZORVIK_TEST_STUBS "${stubs}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${list_file}")
 endfunction()

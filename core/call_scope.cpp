@@ -124,6 +124,11 @@ void fn_drop_ended_threads_calls() { RunningCalls::keep_this_threads_calls(); }
 
 void fn_unlink_older_call(CallScope *call) { RunningCalls::unlink(call); }
 
+PyObject *fn_call_in_scope(PyObject *(*body)(void *), void *context) {
+    CallScope scope;
+    return body(context);
+}
+
 // Only while a call waits: every later wait starts after this birth.
 void fn_note_birth_while_waiting(void *handle) {
     for (Birth &birth : g_births) {

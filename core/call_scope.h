@@ -192,6 +192,11 @@ inline void fn_note_handle_born(void *handle) {
 // call runs.
 bool fn_keep_for_calls(PyObject *obj);
 
+// body(context) inside a call of its own (a CallScope), for code that
+// converts as a managed entry's call does without being one: the test-only
+// modules, which reach the calls' state only through the module.
+PyObject *fn_call_in_scope(PyObject *(*body)(void *), void *context);
+
 } // namespace zorvik
 
 #endif

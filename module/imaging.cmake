@@ -1,9 +1,10 @@
 # zorvik_add_imaging(<variant>): the extension module for one interpreter.
 # Everything but the entry is one object library per interpreter.  The
 # test-only native modules (tests/native, zorvik_native_objects_<variant>)
-# link against the module itself and call into it, so they exercise the very
-# code and state the module runs: it exports, besides its entries, the
-# symbols of its own they call, no others.
+# call into the module itself, so they exercise the very code and state the
+# module runs, through the test interface it hands them at run time
+# (module/test_interface.h): it exports its entries and what other libraries
+# find by name, nothing else.
 file(GLOB ZORVIK_IMAGING_SOURCES CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/host/*.cpp"
   "${PROJECT_SOURCE_DIR}/core/*.cpp"

@@ -2,14 +2,15 @@
 #include "core/python.h"
 #include "module/hook_dirs.h"
 #include "module/startup.h"
+#include "module/test_interface.h"
 
 namespace {
 
-extern PyModuleDef g_root_definition;
+extern RootDefinition g_root;
 
 PyObject *wrpPyj_mlof_FFFFFF_get_pyinstaller_hook_dirs(PyObject *, PyObject *) {
     static const char *const names[] = {"imaging", "lumiret", "fendrel", "quessel", "taloran"};
-    return fn_get_pyinstaller_hook_dirs(&g_root_definition, names, 5, "__pyinstaller");
+    return fn_get_pyinstaller_hook_dirs(&g_root.definition, names, 5, "__pyinstaller");
 }
 
 PyMethodDef wrpPy_mlmd_EA2A999D_imaging[] = {
@@ -19,11 +20,14 @@ PyMethodDef wrpPy_mlmd_EA2A999D_imaging[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-PyModuleDef g_root_definition = {
-    PyModuleDef_HEAD_INIT, "zorvik.imaging", nullptr, -1, wrpPy_mlmd_EA2A999D_imaging,
-    nullptr,               nullptr,          nullptr, nullptr,
+RootDefinition g_root = {
+    {
+        PyModuleDef_HEAD_INIT, "zorvik.imaging", nullptr, -1, wrpPy_mlmd_EA2A999D_imaging,
+        nullptr,               nullptr,          nullptr, nullptr,
+    },
+    &g_test_interface,
 };
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit_imaging(void) { return run_module_startup(&g_root_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit_imaging(void) { return run_module_startup(&g_root.definition); }

@@ -1,10 +1,12 @@
 # zorvik_add_tests(<variant>): every tests/test_*.py as one ctest test per
 # interpreter (those of ZORVIK_ONCE_TEST_MODULES, below, for the first one
 # only), run against that interpreter's site tree and the stand-in.
-# tests/native/<name>.cpp are test-only extension modules `_<name>`, linked
-# against the built module (the very file the interpreter loads, so one copy
-# is mapped) and calling into it; each imports zorvik.imaging as it starts and
-# registers nothing itself.  They may include the generated declarations.
+# tests/native/<name>.cpp are test-only extension modules `_<name>`, calling
+# into the built module (the very file the interpreter loads, so one copy is
+# mapped) through the test interface it hands them (module/test_interface.h):
+# each imports zorvik.imaging as it starts, refuses another file than the one
+# it was built for, and registers nothing itself.  They may include the
+# generated declarations.
 # tests/embed/second_interpreter starts two interpreters one after the other in
 # one process, for the start-up tests.
 add_executable(second_interpreter "${PROJECT_SOURCE_DIR}/tests/embed/second_interpreter.cpp")
@@ -22,7 +24,8 @@ set_target_properties(embedder PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINA
 file(GLOB ZORVIK_TEST_MODULES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/test_*.py")
 # Tests of the tree, not of an interpreter's build (the scripts, the
 # catalogue, the generator's rule): run with the first interpreter only.
-set(ZORVIK_ONCE_TEST_MODULES test_synthetic_catalogue test_prerequisites test_generator_inputs test_file_graph)
+set(ZORVIK_ONCE_TEST_MODULES test_synthetic_catalogue test_prerequisites test_generator_inputs test_file_graph
+                             test_interface_tool)
 file(GLOB ZORVIK_NATIVE_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/native/*.cpp")
 
 # tests/preload/failing_new.cpp: an operator new that fails on request,
@@ -32,27 +35,33 @@ add_library(zorvik_failing_new SHARED "${PROJECT_SOURCE_DIR}/tests/preload/faili
 # point of the import (ZORVIK_TEST_EXIT_POINTS names it).
 add_library(zorvik_exit_points SHARED "${PROJECT_SOURCE_DIR}/tests/preload/exit_points.cpp")
 target_link_libraries(zorvik_exit_points PRIVATE ${CMAKE_DL_LIBS})
+# tests/preload/own_names.c: a C library of the usual build (default
+# visibility) that defines names of the module's internals
+# (ZORVIK_TEST_OWN_NAMES names it).
+add_library(zorvik_own_names SHARED "${PROJECT_SOURCE_DIR}/tests/preload/own_names.c")
+set_target_properties(zorvik_own_names PROPERTIES C_VISIBILITY_PRESET default)
 
 function(zorvik_add_tests variant)
   zorvik_site_dir(${variant} site)
   zorvik_testsite_dir(${variant} testsite)
-  # One object library: the module's export list is read from these objects.
+  # One object library: the module's test interface is read from these objects.
   add_library(zorvik_native_objects_${variant} OBJECT ${ZORVIK_NATIVE_TEST_SOURCES})
   target_include_directories(zorvik_native_objects_${variant} SYSTEM PRIVATE "${ZORVIK_PY_${variant}_INCLUDE}")
   target_include_directories(zorvik_native_objects_${variant} PRIVATE "${PROJECT_SOURCE_DIR}"
                              "${ZORVIK_GENERATED_DIR}/module")
   add_dependencies(zorvik_native_objects_${variant} zorvik_generated)
+  target_compile_definitions(zorvik_native_objects_${variant} PRIVATE
+                             "ZORVIK_TEST_MODULE_FILE=\"${site}/zorvik/imaging${ZORVIK_PY_${variant}_SUFFIX}\"")
+  # The jumps through the table, one object linked into every test module.
+  get_target_property(stubs imaging_${variant} ZORVIK_TEST_STUBS)
+  add_library(zorvik_test_stubs_${variant} OBJECT "${stubs}")
+  add_dependencies(zorvik_test_stubs_${variant} imaging_${variant}_interface)
   foreach(source IN LISTS ZORVIK_NATIVE_TEST_SOURCES)
     get_filename_component(name "${source}" NAME_WE)
     zorvik_python_extension(native_${name}_${variant} VARIANT ${variant} NAME _${name}
                             SOURCES "$<FILTER:$<TARGET_OBJECTS:zorvik_native_objects_${variant}>,INCLUDE,/${name}\\.cpp\\.o$>"
+                                    $<TARGET_OBJECTS:zorvik_test_stubs_${variant}>
                             OUTPUT_DIR "${testsite}")
-    # By its path, as a file given to the linker (a module is no library CMake
-    # links).  Apple's linker takes no bundle: there the module's symbols are
-    # looked up as it loads (-undefined dynamic_lookup), zorvik.imaging imported first.
-    if(NOT APPLE)
-      target_link_libraries(native_${name}_${variant} PRIVATE "-Wl,$<TARGET_FILE:imaging_${variant}>")
-    endif()
     add_dependencies(native_${name}_${variant} imaging_${variant})
   endforeach()
   list(GET ZORVIK_VARIANTS 0 first_variant)
@@ -65,7 +74,7 @@ function(zorvik_add_tests variant)
              COMMAND "${ZORVIK_PY_${variant}_EXE}" -m unittest ${name}
              WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties("py${variant}/${name}" PROPERTIES ENVIRONMENT
-      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_EMBEDDER=${ZORVIK_EMBEDDER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>")
+      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_EMBEDDER=${ZORVIK_EMBEDDER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>;ZORVIK_TEST_OWN_NAMES=$<TARGET_FILE:zorvik_own_names>")
   endforeach()
   # The file graph's reading is checked against what the module's objects
   # of the hand-written sources reference.

@@ -109,7 +109,7 @@ PyObject *write_timezone(PyObject *, PyObject *args) {
 }
 
 // The address the module-wide datetime interface pointer holds.
-PyObject *datetime_api(PyObject *, PyObject *) { return PyLong_FromVoidPtr(PyDateTimeAPI); }
+PyObject *datetime_api(PyObject *, PyObject *) { return PyLong_FromVoidPtr(ZORVIK_MODULE_VARIABLE(PyDateTimeAPI)); }
 
 PyMethodDef g_methods[] = {
     {"to_datetime", to_datetime, METH_O, nullptr},

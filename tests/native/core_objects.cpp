@@ -100,7 +100,7 @@ int register_sealed(PyObject *module, const SealedSpec &spec) {
     type->tp_flags = Py_TPFLAGS_DEFAULT;
     type->tp_new = spec.create;
     type->tp_init = wrapClrObject_tp_init_fault;
-    type->tp_dealloc = spec.dealloc;
+    type->tp_dealloc = zorvik_test::module_function(spec.dealloc);
     type->tp_repr = spec.text;
     type->tp_hash = spec.hash;
     type->tp_richcompare = spec.compare;
@@ -210,7 +210,7 @@ template <int I> struct InterfaceSlots {
             {Py_tp_repr, reinterpret_cast<void *>(repr)},
             {Py_tp_getset, g_interface_getset},
 #if PY_VERSION_HEX >= 0x03090000 && PY_VERSION_HEX < 0x030D0000
-            {Py_tp_members, wrapPyDerivlTp_layout_members},
+            {Py_tp_members, ZORVIK_MODULE_VARIABLE(wrapPyDerivlTp_layout_members)},
 #endif
             {0, nullptr},
         };
@@ -220,21 +220,21 @@ template <int I> struct InterfaceSlots {
 
 struct InterfaceSpec {
     const char *name;
-    PyType_Slot *slots;
-    int base; // index of the base interface, or -1
+    PyType_Slot *(*slots)(); // called once the module is reached: a slot is its variable
+    int base;                // index of the base interface, or -1
 };
 
 const InterfaceSpec kInterfaceSpecs[kInterfaceCount] = {
-    {"_core_objects.IBase2", InterfaceSlots<kIBase2>::slots(), -1},
-    {"_core_objects.IBase1", InterfaceSlots<kIBase1>::slots(), kIBase2},
-    {"_core_objects.IThing", InterfaceSlots<kIThing>::slots(), kIBase1},
-    {"_core_objects.IRefusing", InterfaceSlots<kIRefusing>::slots(), -1},
+    {"_core_objects.IBase2", InterfaceSlots<kIBase2>::slots, -1},
+    {"_core_objects.IBase1", InterfaceSlots<kIBase1>::slots, kIBase2},
+    {"_core_objects.IThing", InterfaceSlots<kIThing>::slots, kIBase1},
+    {"_core_objects.IRefusing", InterfaceSlots<kIRefusing>::slots, -1},
 };
 
 int register_interface(PyObject *module, int index) {
     const InterfaceSpec &spec = kInterfaceSpecs[index];
     PyType_Spec type_spec = {spec.name, static_cast<int>(sizeof(PyDerivlTpObject)), 0, ZORVIK_DERIVLTP_TYPE_FLAGS,
-                             spec.slots};
+                             spec.slots()};
     PyObject *bases = nullptr;
     if (spec.base >= 0 && (bases = PyTuple_Pack(1, g_interfaces[spec.base])) == nullptr) {
         return -1;
@@ -264,7 +264,7 @@ int register_interface(PyObject *module, int index) {
 // new_safe_handle(handle): a safe target handle that owns the handle.
 PyObject *new_safe_handle(PyObject *, PyObject *arg) {
     void *handle;
-    return to_handle(arg, &handle) ? PyShSafeTargetHandle_New(handle) : nullptr;
+    return to_handle(arg, &handle) ? ZORVIK_MODULE_VARIABLE(PyShSafeTargetHandle_New)(handle) : nullptr;
 }
 
 // wrap(how, handle, type) with how "sealed" or "derivl".
@@ -331,15 +331,17 @@ PyObject *lookup(PyObject *, PyObject *args) {
 
 // variant(obj): (kind, the object itself or the handle).
 PyObject *variant(PyObject *, PyObject *obj) {
-    zorvik::CallScope scope; // a call of its own: what the converter keeps ends with it
-    VariantArg arg = {99, nullptr};
-    if (!fn_conv_py_variant_to_clr_variant(obj, &arg)) {
-        return nullptr;
-    }
-    if (arg.kind == kVariantRefHandle || arg.kind == kVariantStcHandle) {
-        return Py_BuildValue("(IN)", arg.kind, from_handle(arg.value));
-    }
-    return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject *>(arg.value));
+    // A call of its own: what the converter keeps ends with it.
+    return zorvik_test::in_call([&]() -> PyObject * {
+        VariantArg arg = {99, nullptr};
+        if (!fn_conv_py_variant_to_clr_variant(obj, &arg)) {
+            return nullptr;
+        }
+        if (arg.kind == kVariantRefHandle || arg.kind == kVariantStcHandle) {
+            return Py_BuildValue("(IN)", arg.kind, from_handle(arg.value));
+        }
+        return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject *>(arg.value));
+    });
 }
 
 // host_marks(obj): (refobj mark, instance mark kind or None).

@@ -9,15 +9,21 @@
 
 namespace {
 
+// The elements by the module's variables (ZORVIK_MODULE_VARIABLE).
+#define ZORVIK_ELEMENT(code) {#code, zorvik_test_variable::wrpPygn_elem_##code}
 const struct {
     const char *code;
-    const zorvik::GenericElement &element;
+    zorvik_test_variable::Index element;
 } kElements[] = {
-    {"1C150A13", wrpPygn_elem_1C150A13}, {"AA81E28F", wrpPygn_elem_AA81E28F}, {"F74F45EF", wrpPygn_elem_F74F45EF},
-    {"A4A4219C", wrpPygn_elem_A4A4219C}, {"B3A70401", wrpPygn_elem_B3A70401}, {"728689B6", wrpPygn_elem_728689B6},
-    {"1345708E", wrpPygn_elem_1345708E}, {"98B5B8CE", wrpPygn_elem_98B5B8CE}, {"0134E954", wrpPygn_elem_0134E954},
-    {"78C1ECB3", wrpPygn_elem_78C1ECB3}, {"AB001DF4", wrpPygn_elem_AB001DF4},
+    ZORVIK_ELEMENT(1C150A13), ZORVIK_ELEMENT(AA81E28F), ZORVIK_ELEMENT(F74F45EF), ZORVIK_ELEMENT(A4A4219C),
+    ZORVIK_ELEMENT(B3A70401), ZORVIK_ELEMENT(728689B6), ZORVIK_ELEMENT(1345708E), ZORVIK_ELEMENT(98B5B8CE),
+    ZORVIK_ELEMENT(0134E954), ZORVIK_ELEMENT(78C1ECB3), ZORVIK_ELEMENT(AB001DF4),
 };
+#undef ZORVIK_ELEMENT
+
+const zorvik::GenericElement &element_of(zorvik_test_variable::Index index) {
+    return *static_cast<const zorvik::GenericElement *>(zorvik_test::variable(index));
+}
 
 // What the entry below was last given, as the test reads it.
 PyObject *g_given = nullptr;
@@ -88,15 +94,17 @@ PyObject *pass_element(PyObject *, PyObject *args) {
     }
     for (const auto &known : kElements) {
         if (std::string(code) == known.code) {
-            zorvik::CallScope scope; // borrowed handles stay valid for the call
-            zorvik::ElementArg arg;
-            if (!arg.convert(known.element, obj)) {
-                return nullptr;
-            }
-            zorvik::fn_call_with_element<int32_t>(entry_of(arg.native), arg, int32_t{7});
-            PyObject *given = g_given;
-            g_given = nullptr;
-            return given;
+            // Borrowed handles stay valid for the call.
+            return zorvik_test::in_call([&]() -> PyObject * {
+                zorvik::ElementArg arg;
+                if (!arg.convert(element_of(known.element), obj)) {
+                    return nullptr;
+                }
+                zorvik::fn_call_with_element<int32_t>(entry_of(arg.native), arg, int32_t{7});
+                PyObject *given = g_given;
+                g_given = nullptr;
+                return given;
+            });
         }
     }
     PyErr_Format(PyExc_KeyError, "no element %s here", code);

@@ -67,15 +67,17 @@ PyObject *to_clr(PyObject *, PyObject *args) {
         return nullptr;
     }
     const Protocol *protocol = protocol_named(tag);
-    zorvik::CallScope scope; // a call of its own: what the converter keeps ends with it
-    VariantArg value = {99, nullptr};
-    if (protocol == nullptr || !protocol->to_clr(obj, &value)) {
-        return nullptr;
-    }
-    if (is_object_kind(value.kind)) {
-        return Py_BuildValue("(IO)", value.kind, static_cast<PyObject *>(value.value));
-    }
-    return Py_BuildValue("(IN)", value.kind, PyLong_FromVoidPtr(value.value));
+    // A call of its own: what the converter keeps ends with it.
+    return zorvik_test::in_call([&]() -> PyObject * {
+        VariantArg value = {99, nullptr};
+        if (protocol == nullptr || !protocol->to_clr(obj, &value)) {
+            return nullptr;
+        }
+        if (is_object_kind(value.kind)) {
+            return Py_BuildValue("(IO)", value.kind, static_cast<PyObject *>(value.value));
+        }
+        return Py_BuildValue("(IN)", value.kind, PyLong_FromVoidPtr(value.value));
+    });
 }
 
 // to_py(tag, kind, value): a handle (an int) for the handle kinds, the
@@ -164,11 +166,11 @@ int add_types(PyObject *module) {
     g_boxed_value.tp_basicsize = sizeof(PySealTpObject);
     g_boxed_value.tp_flags = Py_TPFLAGS_DEFAULT;
     g_boxed_value.tp_new = boxed_new;
-    g_boxed_value.tp_dealloc = wrapClrStruct_tp_dealloc;
+    g_boxed_value.tp_dealloc = zorvik_test::module_function(wrapClrStruct_tp_dealloc);
     g_point_array.tp_name = "_protocols_objects.PointArray";
     g_point_array.tp_basicsize = sizeof(PySealTpObject);
     g_point_array.tp_flags = Py_TPFLAGS_DEFAULT;
-    g_point_array.tp_base = &wrpPye_tyds_ArrayWrapper;
+    g_point_array.tp_base = &ZORVIK_MODULE_VARIABLE(wrpPye_tyds_ArrayWrapper);
     return fn_register_static_type(module, &g_boxed_value, "BoxedValue", true, true, nullptr) == 0 &&
                    fn_register_static_type(module, &g_point_array, "PointArray", false, true, nullptr) == 0
                ? 0

@@ -42,15 +42,17 @@ PyObject *wrap(PyObject *, PyObject *args) {
 
 // to_clr(obj): the stream converter from Python, (kind, handle or object).
 PyObject *to_clr(PyObject *, PyObject *obj) {
-    zorvik::CallScope scope; // a call of its own: what the converter keeps ends with it
-    VariantArg arg = {99, nullptr};
-    if (!wrpPye_conv_py_to_clr_stream(obj, &arg)) {
-        return nullptr;
-    }
-    if (arg.kind == kVariantLentObject) {
-        return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject *>(arg.value));
-    }
-    return Py_BuildValue("(IN)", arg.kind, from_handle(arg.value));
+    // A call of its own: what the converter keeps ends with it.
+    return zorvik_test::in_call([&]() -> PyObject * {
+        VariantArg arg = {99, nullptr};
+        if (!wrpPye_conv_py_to_clr_stream(obj, &arg)) {
+            return nullptr;
+        }
+        if (arg.kind == kVariantLentObject) {
+            return Py_BuildValue("(IO)", arg.kind, static_cast<PyObject *>(arg.value));
+        }
+        return Py_BuildValue("(IN)", arg.kind, from_handle(arg.value));
+    });
 }
 
 // not_valid(): the report, None or the reason.
@@ -77,7 +79,7 @@ PyObject *init_fields(PyObject *, PyObject *obj) {
 }
 
 PyObject *static_tables_address(PyObject *, PyObject *) {
-    return PyLong_FromVoidPtr(const_cast<void *>(static_cast<const void *>(m_all_statconceptp_pytocsfx)));
+    return PyLong_FromVoidPtr(const_cast<void *>(static_cast<const void *>(ZORVIK_MODULE_VARIABLE(m_all_statconceptp_pytocsfx))));
 }
 
 int add_type(PyObject *module, PyTypeObject *type, const char *name) {
@@ -100,7 +102,7 @@ int register_thing(PyObject *module) {
     g_thing.tp_basicsize = sizeof(PySealTpObject);
     g_thing.tp_flags = Py_TPFLAGS_DEFAULT;
     g_thing.tp_new = thing_new;
-    g_thing.tp_dealloc = wrapClrObject_tp_dealloc;
+    g_thing.tp_dealloc = zorvik_test::module_function(wrapClrObject_tp_dealloc);
     return fn_register_static_type(module, &g_thing, "Thing", false, true, nullptr);
 }
 
@@ -113,7 +115,7 @@ PyObject *wrap_thing(PyObject *, PyObject *arg) {
 // ---- raw I/O entries, called by position as the managed side calls them -----------
 
 template <typename Fn> Fn entry(int position) {
-    return reinterpret_cast<Fn>(m_all_statconceptp_pytocsfx[ZORVIK_STATIC_RAWIO][position]);
+    return reinterpret_cast<Fn>(ZORVIK_MODULE_VARIABLE(m_all_statconceptp_pytocsfx)[ZORVIK_STATIC_RAWIO][position]);
 }
 
 // (answer, the exception the entry left pending or None[, managed memory]):
@@ -278,8 +280,8 @@ extern "C" ZORVIK_EXPORT PyObject *PyInit__protocols_stream(void) {
         return nullptr;
     }
     // The module's own types, as it registered them.
-    if (add_type(module, &wrpPye_tyds_StreamWrapper, "_StreamWrapper") < 0 ||
-        add_type(module, &wrpPye_tyds_ShlBufferView, "_ShlBufferView") < 0 || register_thing(module) < 0) {
+    if (add_type(module, &ZORVIK_MODULE_VARIABLE(wrpPye_tyds_StreamWrapper), "_StreamWrapper") < 0 ||
+        add_type(module, &ZORVIK_MODULE_VARIABLE(wrpPye_tyds_ShlBufferView), "_ShlBufferView") < 0 || register_thing(module) < 0) {
         Py_DECREF(module);
         return nullptr;
     }

@@ -20,7 +20,10 @@ using zorvik::ParamTarget;
 using zorvik::ResultDescription;
 using zorvik::ResultKind;
 
-const zorvik::WrapperDescription &kType = wrpPy_tyif_49E9716C_Point;
+// The module's Point table, copied from it as the test module starts: the
+// descriptions below are built as it loads, before the module is reached.
+zorvik::WrapperDescription g_point_type{};
+const zorvik::WrapperDescription &kType = g_point_type;
 
 // The object the managed side hands out next, in a record of kind 6 (a
 // reference of its own passes with it).
@@ -108,4 +111,10 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_calls(void) { return fn_start_test_module(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_calls(void) {
+    PyObject *module = fn_start_test_module(&g_definition);
+    if (module != nullptr) {
+        g_point_type = ZORVIK_MODULE_VARIABLE(wrpPy_tyif_49E9716C_Point);
+    }
+    return module;
+}

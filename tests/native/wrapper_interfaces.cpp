@@ -33,15 +33,17 @@ PyObject *to_managed(PyObject *, PyObject *args) {
         return nullptr;
     }
     const Converters *converters = find_named(kConverters, name);
-    zorvik::CallScope scope; // a call of its own: what the converter keeps ends with it
-    VariantArg record{0xA5A5A5A5u, nullptr};
-    if (converters == nullptr || !converters->to_managed(obj, &record)) {
-        return nullptr;
-    }
-    if (record.kind == kVariantLentObject) {
-        return Py_BuildValue("IO", record.kind, static_cast<PyObject *>(record.value));
-    }
-    return Py_BuildValue("IK", record.kind, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(record.value)));
+    // A call of its own: what the converter keeps ends with it.
+    return zorvik_test::in_call([&]() -> PyObject * {
+        VariantArg record{0xA5A5A5A5u, nullptr};
+        if (converters == nullptr || !converters->to_managed(obj, &record)) {
+            return nullptr;
+        }
+        if (record.kind == kVariantLentObject) {
+            return Py_BuildValue("IO", record.kind, static_cast<PyObject *>(record.value));
+        }
+        return Py_BuildValue("IK", record.kind, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(record.value)));
+    });
 }
 
 // to_python(name, kind, value): what a result the managed side handed back

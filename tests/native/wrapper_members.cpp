@@ -56,7 +56,10 @@ void out_guid(void *, zorvik::ArgSlot *a, zorvik::ArgValue *r) {
     answer(r);
 }
 
-const zorvik::WrapperDescription &kOwner = wrpPy_tyif_49E9716C_Point; // any bound table serves
+// The module's Point table, copied from it as the test module starts: the
+// descriptions below are built as it loads, before the module is reached.
+zorvik::WrapperDescription g_point_type{};
+const zorvik::WrapperDescription &kOwner = g_point_type; // any bound table serves
 constexpr uint16_t kEntry = 0; // ctor_000_Point(x, y)
 
 // A by-reference Point: hands out a new Point(g_out, g_out), also when it
@@ -245,4 +248,10 @@ PyModuleDef g_definition = {
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_members(void) { return fn_start_test_module(&g_definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit__wrapper_members(void) {
+    PyObject *module = fn_start_test_module(&g_definition);
+    if (module != nullptr) {
+        g_point_type = ZORVIK_MODULE_VARIABLE(wrpPy_tyif_49E9716C_Point);
+    }
+    return module;
+}
