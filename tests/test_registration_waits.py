@@ -108,41 +108,43 @@ print(json.dumps({"points": points[0], "made": sorted(set(made)), "calls": len(m
 
 # A first use that fails past a static type's readying (storing its members,
 # marking it, adding it: not the readying itself, after which the type stays
-# refused) leaves that type readied and unregistered: an allocation fails at
-# points spread over a first use, each namespace tried until its first use
-# ends or fails in a readying, until one does so.
+# refused) leaves that type readied and unregistered.  A forked child fails an
+# allocation at each point in turn, from the same state, until one fails so,
+# and that child goes on with the scenario.
 FAILED_FIRST_USE = """
 import _testcapi
-def tree(module):
-    found = []
-    for value in list(vars(module).values()):
-        if type(value) is type(imaging) and value.__name__.startswith(module.__name__ + "."):
-            found += [value] + tree(value)
-    return found
-candidates = [ns for ns in tree(imaging) if not any(ns.__name__.endswith(path) for path in held + unrelated + ["djvu"])]
-past_readying, trial = None, 0
-for candidate in candidates:
-    for _ in range(40):
-        trial += 1
-        start = 1 + (trial * 7919) % 9000  # spread over a first use's allocations
-        _testcapi.set_nomemory(start, start + 1)
-        try:
-            dir(candidate)
-            outcome = "ok"
-        except ImportError as error:
-            outcome = str(error)
-        except MemoryError:
-            outcome = "memory"
-        finally:
-            _testcapi.remove_mem_hooks()
-        if any(code in outcome for code in ("(-1014)", "(-1016)", "(-1020)", "(-1022)")):
-            past_readying = outcome
-        if past_readying or outcome == "ok" or "(-1015)" in outcome:
+PAST_READYING = ("(-1014)", "(-1016)", "(-1020)", "(-1022)")
+NOT_YET, NONE_PAST = 11, 10
+
+def attempt(start):
+    _testcapi.set_nomemory(start, start + 1)
+    try:
+        dir(imaging.fileformats.wmf.objects)
+        return "ok"
+    except ImportError as error:
+        return str(error)
+    except MemoryError:
+        return "memory"
+    finally:
+        _testcapi.remove_mem_hooks()
+
+for start in range(1, 40000, 7):
+    sys.stdout.flush()
+    child = os.fork()
+    if child == 0:
+        failed = attempt(start)
+        if any(code in failed for code in PAST_READYING):
             break
-    if past_readying:
-        break
-assert past_readying, "no first use failed past a readying"
-print(json.dumps({"failed": past_readying}))
+        os._exit(NONE_PAST if failed == "ok" else NOT_YET)
+    status = os.waitpid(child, 0)[1]
+    status = os.WEXITSTATUS(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status)
+    if status == NONE_PAST:
+        print(json.dumps({"stuck": "no allocation failed past a readying"}), flush=True)
+        os._exit(3)
+    if status != NOT_YET:
+        os._exit(status)  # the child's scenario
+held.remove("fileformats.wmf.objects")
+print(json.dumps({"failed": failed}))
 """
 
 
