@@ -402,19 +402,24 @@ def cases():
     return rows
 
 
+def check_case(test, case, variables, runs=RUNS):
+    """The case's runs, each judged: a clean exit in time."""
+    for _ in range(runs):
+        try:
+            done = run_python(exits.WAIT_ENDED, "TIMEOUT = %r" % (TIMEOUT / 3), PRELUDE, case, END,
+                              timeout=TIMEOUT, **variables)
+        except subprocess.TimeoutExpired:
+            test.fail("the interpreter did not exit")
+        stderr, tolerated = exits.outcome(done.stderr.decode())
+        test.assertIn(done.returncode, exits.statuses(0, tolerated), stderr[-3000:])
+        test.assertEqual(stderr, "")
+
+
 class ExitFramesTest(unittest.TestCase):
     def test_threads_ended_at_each_point_exit_cleanly(self):
         for label, case, variables in cases():
             with self.subTest(label):
-                for _ in range(RUNS):
-                    try:
-                        done = run_python(exits.WAIT_ENDED, "TIMEOUT = %r" % (TIMEOUT / 3), PRELUDE, case, END,
-                                          timeout=TIMEOUT, **variables)
-                    except subprocess.TimeoutExpired:
-                        self.fail("the interpreter did not exit")
-                    stderr, tolerated = exits.outcome(done.stderr.decode())
-                    self.assertIn(done.returncode, exits.statuses(0, tolerated), stderr[-3000:])
-                    self.assertEqual(stderr, "")
+                check_case(self, case, variables)
 
 
 if __name__ == "__main__":
