@@ -222,18 +222,28 @@ SHUTDOWN = """
 # The runtime's shutdown on the thread that calls exit() inside an entry's
 # drops: one entry lets go of more blocks than wait in place, and the first
 # one's finaliser exits, once exit() has destroyed that thread's
-# thread_local objects (the drops still waiting are never made).
+# thread_local objects (the drops still waiting are never made).  What the
+# shutdown would drop there (the blocks still waiting, an object the
+# stand-in keeps) says so on stderr.
 EXIT_IN_DROPS = """
-    import ctypes
+    import ctypes, os
     gif = imaging.fileformats.gif
-    assert standin.keep_pyobject(object())
+    exiting = []
 
-    class Block(gif.IGifBlock):
+    class DroppedAtExit:
+        def __del__(self, write=os.write, exiting=exiting):
+            if exiting:
+                write(2, b"dropped after exit() began\\n")
+
+    class Block(gif.IGifBlock, DroppedAtExit):
         def save(self, stream):
             pass
 
+    assert standin.keep_pyobject(DroppedAtExit())
+
     class Exits:
-        def __del__(self, exit=ctypes.CDLL(None).exit):
+        def __del__(self, exit=ctypes.CDLL(None).exit, exiting=exiting):
+            exiting.append(True)
             exit(0)
 
     image = gif.GifImage(gif.blocks.GifFrameBlock(2, 2))
@@ -402,19 +412,24 @@ def cases():
     return rows
 
 
+def check_case(test, case, variables, runs=RUNS):
+    """The case's runs, each judged: a clean exit in time."""
+    for _ in range(runs):
+        try:
+            done = run_python(exits.WAIT_ENDED, "TIMEOUT = %r" % (TIMEOUT / 3), PRELUDE, case, END,
+                              timeout=TIMEOUT, **variables)
+        except subprocess.TimeoutExpired:
+            test.fail("the interpreter did not exit")
+        stderr, tolerated = exits.outcome(done.stderr.decode())
+        test.assertIn(done.returncode, exits.statuses(0, tolerated), stderr[-3000:])
+        test.assertEqual(stderr, "")
+
+
 class ExitFramesTest(unittest.TestCase):
     def test_threads_ended_at_each_point_exit_cleanly(self):
         for label, case, variables in cases():
             with self.subTest(label):
-                for _ in range(RUNS):
-                    try:
-                        done = run_python(exits.WAIT_ENDED, "TIMEOUT = %r" % (TIMEOUT / 3), PRELUDE, case, END,
-                                          timeout=TIMEOUT, **variables)
-                    except subprocess.TimeoutExpired:
-                        self.fail("the interpreter did not exit")
-                    stderr, tolerated = exits.outcome(done.stderr.decode())
-                    self.assertIn(done.returncode, exits.statuses(0, tolerated), stderr[-3000:])
-                    self.assertEqual(stderr, "")
+                check_case(self, case, variables)
 
 
 if __name__ == "__main__":

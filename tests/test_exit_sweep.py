@@ -541,15 +541,19 @@ def run(kinds, k, ending, code=None):
             return None
 
 
+def check_process(test, done):
+    """A process of the sweep judged: a clean exit in time."""
+    test.assertIsNotNone(done, "the interpreter did not exit")
+    stderr, tolerated = exits.outcome(done.stderr.decode())
+    test.assertIn(done.returncode, exits.statuses(0, tolerated), stderr[-3000:])
+    test.assertEqual(stderr, "")
+
+
 class ExitSweepTest(unittest.TestCase):
     def test_daemon_threads_ended_at_each_point_of_each_kind_of_call(self):
         for kinds, k, ending in processes(spans(list(ROWS))):
             with self.subTest(kinds=kinds, k=k, ending=ending):
-                done = run(kinds, k, ending)
-                self.assertIsNotNone(done, "the interpreter did not exit")
-                stderr, tolerated = exits.outcome(done.stderr.decode())
-                self.assertIn(done.returncode, exits.statuses(0, tolerated), stderr[-3000:])
-                self.assertEqual(stderr, "")
+                check_process(self, run(kinds, k, ending))
 
 
 SIGALTSTACK_REPORT = """=================================================================

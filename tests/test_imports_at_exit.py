@@ -121,8 +121,11 @@ DAEMONS = """
                     load=imaging.Image.load_stream, Failing=Failing, ascii=ascii, str=str):
             # First without the interpreter lock until every thread has taken
             # it and is ended: one still waiting for it once the interpreter
-            # is freed may crash in the interpreter's own code (3.10).
-            wait_ended(DAEMON_IDS)
+            # is freed may crash in the interpreter's own code (3.10).  One
+            # may wait for good instead, never taking it again: for the lock
+            # of the traceback module's import that an ended one began (the
+            # interpreter's own import locking).
+            wait_ended(DAEMON_IDS, staying=True)
             try:
                 Quiet()
                 write(1, b"constructed\\n")

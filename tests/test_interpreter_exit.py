@@ -36,7 +36,9 @@ PRELUDE = """
     from support import standin
 
     started, looped = [], threading.Semaphore(0)
-    ENDS_BOUND = [20.0]  # how long the threads' ends are waited for
+    # How long the threads' ends are waited for (None: support.exits'
+    # bound), and whether one may wait for good.
+    ENDS_BOUND, STAYING = [None], [False]
 
     def start(body):
         for i in range(4):
@@ -52,8 +54,8 @@ PRELUDE = """
         def __init__(self, run):
             self.run, self.cycle = run, self
 
-        def __del__(self, wait_ended=wait_ended, started=started, bound=ENDS_BOUND):
-            wait_ended(started, bound=bound[0])
+        def __del__(self, wait_ended=wait_ended, started=started, bound=ENDS_BOUND, staying=STAYING):
+            wait_ended(started, bound=bound[0], staying=staying[0])
             self.run()
 
     def at_last_collection(run):
@@ -71,9 +73,9 @@ PRELUDE = """
         def write(self, text):
             return self.stream.write(text)
 
-        def flush(self, wait_ended=wait_ended, finalizing=sys.is_finalizing, bound=ENDS_BOUND):
+        def flush(self, wait_ended=wait_ended, finalizing=sys.is_finalizing, bound=ENDS_BOUND, staying=STAYING):
             if finalizing():
-                wait_ended(started, bound=bound[0])
+                wait_ended(started, bound=bound[0], staying=staying[0])
             self.stream.flush()
     if sys.version_info[:2] == (3, 10):
         sys.stdout = SleepingFlush(sys.stdout)
@@ -317,9 +319,12 @@ CASES = [
             pass  # the interpreter has stopped importing by then
     start(first_use)
     at_last_collection(use_exif)
-    # A thread may wait for good for a lock one the finalisation ended
-    # holds, and is never ended: the ends are waited for a second at most.
-    ENDS_BOUND[0] = 1.0
+    # A thread that waits for the registry's turn may wait for good: one the
+    # finalisation ended keeps it (module/registry_turn.cpp leaves it to the
+    # finalising thread), and a waiter that never takes the interpreter lock
+    # is never ended.  The ends are waited for a second at most, and those
+    # left may stay.
+    ENDS_BOUND[0], STAYING[0] = 1.0, True
     looping()  # while the namespaces' first uses go on
     """),
     ("a daemon thread ended in a namespace's first use, then a finaliser using that namespace", """
@@ -365,21 +370,25 @@ CALLBACK_CASES = [
     for kind, call in CALLBACKS.items() for ending, (end, status) in ENDINGS.items()]
 
 
+def check_case(test, case, status, runs):
+    """The case's runs, each judged: the status it asks for, in time."""
+    for _ in range(runs):
+        try:
+            done = run_python(exits.WAIT_ENDED, "TIMEOUT = %r" % (TIMEOUT / 3), PRELUDE, case, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            test.fail("the interpreter did not exit")
+        stderr, tolerated = exits.outcome(done.stderr.decode())
+        test.assertIn(done.returncode, exits.statuses(status, tolerated), stderr[-3000:])
+        test.assertEqual(stderr, "")
+
+
 class InterpreterExitTest(unittest.TestCase):
     def test_daemon_threads_using_the_module_at_exit(self):
         cases = [(label, case, 0, RUNS) for label, case in CASES]
         cases += [(label, case, status, CALLBACK_RUNS) for label, case, status in CALLBACK_CASES]
         for label, case, status, runs in cases:
             with self.subTest(label):
-                for _ in range(runs):
-                    try:
-                        done = run_python(exits.WAIT_ENDED, "TIMEOUT = %r" % (TIMEOUT / 3), PRELUDE, case,
-                                          timeout=TIMEOUT)
-                    except subprocess.TimeoutExpired:
-                        self.fail("the interpreter did not exit")
-                    stderr, tolerated = exits.outcome(done.stderr.decode())
-                    self.assertIn(done.returncode, exits.statuses(status, tolerated), stderr[-3000:])
-                    self.assertEqual(stderr, "")
+                check_case(self, case, status, runs)
 
 
 if __name__ == "__main__":

@@ -306,26 +306,37 @@ ENDED = """
     AtLastCollection(held)
     """
 
+# The runs judged, which ends where threads stop is a race; a run the
+# sanitizer stopped at a thread's landing pad (support.exits) before the
+# finaliser printed is run again, up to STOPPED_RUNS runs in all: on a busy
+# machine it may stop most runs there.
 ENDED_RUNS = 3
+STOPPED_RUNS = 12
+
+
+def check_ended_runs(test, *snippets):
+    """The runs of `snippets` (the ended threads' scenario), each judged on
+    what it printed, until ENDED_RUNS of them printed their line."""
+    printed = 0
+    for _ in range(STOPPED_RUNS):
+        done = procs.run_python(exits.WAIT_ENDED, *snippets, timeout=60)
+        stderr, tolerated = exits.outcome(done.stderr.decode())
+        stopped = tolerated and done.returncode == exits.SANITIZER_STATUS
+        test.assertEqual((done.returncode if not stopped else 0, stderr), (0, ""), stderr[-3000:])
+        for line in done.stdout.decode().splitlines():
+            held, count, ended = line.split()
+            # Their streams' references are never dropped: still held.
+            test.assertEqual((count, ended), (held, "True"))
+        test.assertTrue(stopped or done.stdout, "the finaliser printed nothing")
+        printed += bool(done.stdout)
+        if printed == ENDED_RUNS:
+            return
+    test.assertGreater(printed, 0, "the sanitizer stopped each of %d runs short" % STOPPED_RUNS)
 
 
 class EndedThreadTest(unittest.TestCase):
     def test_threads_ended_inside_calls_leave_the_count_of_references_held(self):
-        # A run the sanitizer stopped at a thread's landing pad is judged on
-        # what it printed; at least one must print its line.
-        stops = 0
-        for _ in range(ENDED_RUNS):
-            done = procs.run_python(exits.WAIT_ENDED, ENDED, timeout=60)
-            stderr, tolerated = exits.outcome(done.stderr.decode())
-            stopped = tolerated and done.returncode == exits.SANITIZER_STATUS
-            stops += stopped and not done.stdout
-            self.assertEqual((done.returncode if not stopped else 0, stderr), (0, ""), stderr[-3000:])
-            for line in done.stdout.decode().splitlines():
-                held, count, ended = line.split()
-                # Their streams' references are never dropped: still held.
-                self.assertEqual((count, ended), (held, "True"))
-            self.assertTrue(stopped or done.stdout, "the finaliser printed nothing")
-        self.assertLess(stops, ENDED_RUNS, "the sanitizer stopped every run short")
+        check_ended_runs(self, ENDED)
 
 
 if __name__ == "__main__":

@@ -31,13 +31,20 @@ SANITIZER_STATUS = 1
 
 # The code of `wait_ended(ids)`, for a scenario to run where the finalisation
 # ends its daemon threads: it lets the interpreter lock go until none of the
-# threads of the native ids `ids` is left in the process, or `ENDED_BOUND`
-# seconds have passed (a thread blocked for good is never ended), and says
-# whether they all went.  A thread's report of a landing pad is printed whole
-# before the thread goes or the report's end stops the process, so a process
-# that exits after the wait never cuts one.  It binds what it uses, for
-# finalisers that run as the modules go, and imports only the interpreter's
-# built-in modules (a scenario may import nothing else).
+# threads of the native ids `ids` is left in the process, and returns True.
+# A thread blocked for good (on a lock, say) never takes the interpreter lock
+# again, so it is never ended: once `bound` seconds have passed (by default
+# `ENDED_BOUND`, or the environment's ZORVIK_TEST_ENDED_BOUND) the wait
+# writes `NOT_ENDED` and the ids left on stderr and ends the process at once
+# with `NOT_ENDED_STATUS`, which no row asks for and no check tolerates: a
+# row that waited in vain fails, whatever its caller would do next.  Only a
+# row that says which of its threads may wait for good, and why, passes
+# `staying=True`, and the wait returns False there.  A thread's report of a
+# landing pad is printed whole before the thread goes or the report's end
+# stops the process, so a process that exits after the wait never cuts one.
+# It binds what it uses, for finalisers that run as the modules go, and
+# imports only the interpreter's built-in modules (a scenario may import
+# nothing else).
 #
 # With it come the gates, for a scenario whose main thread waits for several
 # daemon threads to reach their work while those that reached it go on taking
@@ -53,8 +60,12 @@ SANITIZER_STATUS = 1
 # every gate first, so the waiting threads reach for the lock there, during
 # the finalisation, and are ended where they waited.
 ENDED_BOUND = 20.0
+NOT_ENDED = "support.exits: threads not ended within the bound: "
+NOT_ENDED_STATUS = 97
 WAIT_ENDED = """
 import _thread as _gates_thread, posix as _posix, time as _time
+
+_ended_bound = float(_posix.environ.get(b"ZORVIK_TEST_ENDED_BOUND", b"%r"))
 
 _gates, _holds = [], {}
 
@@ -88,17 +99,23 @@ def wait_in(work, new_gate=new_gate, hold_at=hold_at, wait_at=wait_at):
     work()
     wait_at(gate)  # its work let the lock go nowhere it waits
 
-def wait_ended(ids, listdir=_posix.listdir, sleep=_time.sleep, clock=_time.monotonic, bound=%r, gates=_gates):
+def wait_ended(ids, bound=None, staying=False, listdir=_posix.listdir, sleep=_time.sleep, clock=_time.monotonic,
+               ended_bound=_ended_bound, gates=_gates, write=_posix.write, exit=_posix._exit):
     while gates:
         gates.pop().release()
     names = ["%%d" %% i for i in ids]
-    deadline = clock() + bound
-    while [name for name in names if name in listdir("/proc/self/task")]:
+    deadline = clock() + (ended_bound if bound is None else bound)
+    while True:
+        left = [name for name in names if name in listdir("/proc/self/task")]
+        if not left:
+            return True
         if clock() > deadline:
-            return False
+            if staying:
+                return False
+            write(2, (%r + " ".join(left) + "\\n").encode())
+            exit(%d)
         sleep(0.001)
-    return True
-""" % ENDED_BOUND
+""" % (ENDED_BOUND, NOT_ENDED, NOT_ENDED_STATUS)
 
 
 def outcome(stderr):
@@ -113,3 +130,26 @@ def outcome(stderr):
 def statuses(status, tolerated):
     """The exit statuses a process that asked for `status` may have."""
     return {status, SANITIZER_STATUS} if tolerated else {status}
+
+
+def blocked_for_good(ids, then="pass"):
+    """A scenario's code that starts a daemon thread which puts its native id
+    in the list `ids`, runs the statement `then` and blocks for good on a
+    lock no thread gives back (as one waiting for a lock that a thread the
+    finalisation ended keeps): it never takes the interpreter lock again, so
+    it is never ended.  The code goes on once the thread is blocking."""
+    return """
+import _thread as _blocked_thread
+_never, _blocking = _blocked_thread.allocate_lock(), _blocked_thread.allocate_lock()
+_never.acquire()
+_blocking.acquire()
+
+def _blocked_for_good(ids=%s):
+    ids.append(_blocked_thread.get_native_id())
+    %s
+    _blocking.release()
+    _never.acquire()
+
+_blocked_thread.start_new_thread(_blocked_for_good, ())
+_blocking.acquire()
+""" % (ids, then)

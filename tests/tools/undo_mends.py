@@ -1,12 +1,14 @@
 """Undoes each protection the exit frames', the waiting drops' and the first
-uses during an exit's tables guard, one at a time, and says whether the rows
-that guard it fail: the smallest edit that removes it, an incremental build,
-the test files on the interpreters named, the sources put back.  A
-protection whose rows are none is one no row reaches (its note says why).
-Repeatable: an edit whose text is no longer in its file once stops the run,
-naming it.
+uses during an exit's tables guard, one at a time, and says on each
+interpreter whether the rows that guard it there fail: the smallest edit that
+removes it, an incremental build, the test files on each interpreter named in
+turn, the sources put back.  A protection has rows on an interpreter, or a
+note that says why no row reaches it there.  Repeatable: an edit whose text is
+no longer in its file once stops the run, naming it.
+tests/test_mends_table.py checks the table against the tree and each
+interpreter's rows without building.
 
-    python3 tests/tools/undo_mends.py [--build DIR] [--pythons 3.11,3.13] [name ...]
+    python3 tests/tools/undo_mends.py [--build DIR] [--pythons 3.8,3.11,3.13] [name ...]
 
 Run from a clean tree whose build folder is configured for the interpreters;
 the sources are restored after each mend, even when its build fails.
@@ -46,13 +48,39 @@ FIRST_USES_AT_EXIT = ["%s: another thread's first use of %s" % (way, use) for wa
 CHILDREN_AT_EXIT = ["%s: a child forked by the main thread ends by %s" % (way, end) for way in AT_EXIT[1:]
                     for end in ("its thread's return", "a SystemExit(3) in its thread")]
 
-# (name, rows that fail with it undone, [(file, text, undone text)], note)
+
+# A row of the table fails on every interpreter, or on those of a range only:
+# (row, first, last), each an interpreter's (major, minor) or None for no end.
+def upto(last, rows):
+    return [(row, None, last) for row in rows]
+
+
+def since(first, rows):
+    return [(row, first, None) for row in rows]
+
+
+def rows_on(rows, version):
+    """The rows of a mend's list that fail with it undone on the interpreter
+    `version` ((major, minor))."""
+    found = []
+    for row in rows:
+        name, first, last = (row, None, None) if isinstance(row, str) else row
+        if (first is None or version >= first) and (last is None or version <= last):
+            found.append(name)
+    return found
+
+
+NO_COLLECTING_ALLOCATION = "3.12 on no allocation collects, so no row ends a thread there"
+
+# (name, rows that fail with it undone, [(file, text, undone text)], note: why
+# no row fails on the interpreters where none is listed)
 MENDS = [
-    ("raise_managed_exception may unwind", IN_EXCEPT, [
+    ("raise_managed_exception may unwind", upto((3, 11), IN_EXCEPT), [
         (ME_H, "void raise_managed_exception(std::string_view type_name, std::string_view message);",
          "void raise_managed_exception(std::string_view type_name, std::string_view message) noexcept;"),
         (ME_C, "void raise_managed_exception(std::string_view type_name, std::string_view message) {",
-         "void raise_managed_exception(std::string_view type_name, std::string_view message) noexcept {")], "up to 3.11"),
+         "void raise_managed_exception(std::string_view type_name, std::string_view message) noexcept {")],
+     NO_COLLECTING_ALLOCATION),
     ("raise_out_of_memory may unwind", [], [
         (ME_H, "void raise_out_of_memory();", "void raise_out_of_memory() noexcept;"),
         (ME_C, "void raise_out_of_memory() {", "void raise_out_of_memory() noexcept {")],
@@ -63,18 +91,21 @@ MENDS = [
         ("standin/runtime/py_text.cpp", "PyObject *new_py_str(std::u16string_view units) {",
          "PyObject *new_py_str(std::u16string_view units) noexcept {")],
      "the builder makes no tracked object (its UTF-16 conversion raises no decoding error)"),
-    ("fn_at_python_boundary may unwind", REFUSED, [
+    ("fn_at_python_boundary may unwind", upto((3, 11), REFUSED), [
         ("core/errors.h", "template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&body) {",
-         "template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&body) noexcept {")], "up to 3.11"),
-    ("fn_host_state_guard_of may unwind", REFUSED, [
+         "template <typename R, typename Body> R fn_at_python_boundary(R failed, Body &&body) noexcept {")],
+     NO_COLLECTING_ALLOCATION),
+    ("fn_host_state_guard_of may unwind", upto((3, 11), REFUSED), [
         ("core/host_state.h", "template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) {",
-         "template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) noexcept {")], "up to 3.11"),
-    ("dispatch's Arguments may unwind", ["a keyword call through functools.partial"], [
-        ("wrappers/dispatch.cpp", "~Arguments() noexcept(false) {", "~Arguments() {")], ""),
-    ("ElementArg may unwind", BUFFERS, [
+         "template <typename StateOf> bool fn_host_state_guard_of(StateOf &&state) noexcept {")],
+     NO_COLLECTING_ALLOCATION),
+    ("dispatch's Arguments may unwind", since((3, 9), ["a keyword call through functools.partial"]), [
+        ("wrappers/dispatch.cpp", "~Arguments() noexcept(false) {", "~Arguments() {")],
+     "3.8: no row reaches it (the row through functools.partial passes there without it)"),
+    ("ElementArg may unwind", since((3, 12), BUFFERS), [
         ("wrappers/generic_element.h", "~ElementArg() noexcept(false);", "~ElementArg();"),
         ("wrappers/generic_element.cpp", "ElementArg::~ElementArg() noexcept(false) {", "ElementArg::~ElementArg() {")],
-     "3.12 on"),
+     "up to 3.11 a buffer's release runs no Python code"),
     ("CallScope may unwind", ["a call's end releasing what was retired while it ran"], [(CS, "~CallScope() noexcept(false) {", "~CallScope() {")], ""),
     ("HandleKeeper may unwind", [], [("core/handle_keeping.h", "~HandleKeeper() noexcept(false) {", "~HandleKeeper() {")],
      "no row has a keeper drop the last reference to what it held"),
@@ -82,13 +113,13 @@ MENDS = [
         ("protocols/enumeration_reader.h", "~EnumerationReader() noexcept(false) {", "~EnumerationReader() {")],
      "no row has a reader drop the last reference to its iterator"),
     ("the stand-in's entry boundary may unwind",
-     IN_EXCEPT + ["a task's body calling its Python state", "a truncate's put-back seek after its file object refused",
-                  ENDED], [
+     upto((3, 11), IN_EXCEPT) + ["a task's body calling its Python state",
+                                 "a truncate's put-back seek after its file object refused", ENDED], [
         ("standin/runtime/entry_boundary.h", "    static R run(Args... args) {",
          "    static R run(Args... args) noexcept {")], ""),
     ("raise_current_fault passes a thread's end on",
-     IN_EXCEPT + ["a Python sequence's item the managed side reads", "a task's body calling its Python state",
-                  "a truncate's put-back seek after its file object refused", ENDED], [
+     upto((3, 11), IN_EXCEPT) + since((3, 12), ["a Python sequence's item the managed side reads"]) +
+     ["a task's body calling its Python state", "a truncate's put-back seek after its file object refused", ENDED], [
         ("standin/runtime/managed_fault.cpp",
          "    } catch (const abi::__forced_unwind &) {\n        throw;\n    } catch (const ManagedFault &fault) {",
          "    } catch (const ManagedFault &fault) {")], ""),
@@ -185,9 +216,11 @@ MENDS = [
     ("a wait's end leaves an ending thread alone", [], [
         (CS, "if (call_ != nullptr && before_ == 0 && !fn_thread_is_ending()) {", "if (call_ != nullptr && before_ == 0) {")],
      "as above"),
-    ("a destructor's drop leaves an ending thread alone", ["a keyword call through functools.partial"], [
+    ("a destructor's drop leaves an ending thread alone",
+     upto((3, 11), ["a keyword call through functools.partial"]), [
         ("core/thread_end.h", "    if (obj != nullptr && !fn_thread_is_ending()) {\n        Py_DECREF(obj);",
-         "    if (obj != nullptr) {\n        Py_DECREF(obj);")], "up to 3.11: a drop without the lock"),
+         "    if (obj != nullptr) {\n        Py_DECREF(obj);")],
+     "3.12 on no row shows the drop made without the lock there"),
     ("a module frame's drop leaves an ending thread alone", [], [
         (TE, "    if (obj == nullptr || fn_thread_is_ending()) {", "    if (obj == nullptr) {")],
      "a reference dropped without the lock on a thread that only unwinds: no outcome shows it"),
@@ -268,34 +301,46 @@ def failed_rows(output):
     return rows
 
 
+def version_of(python):
+    """(major, minor) of an interpreter named as ctest names its tests ("3.11")."""
+    major, minor = python.split(".")
+    return int(major), int(minor)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
-    parser.add_argument("--pythons", default="3.11,3.13")
+    parser.add_argument("--pythons", default="3.8,3.11,3.13")
     parser.add_argument("names", nargs="*")
     options = parser.parse_args()
-    pattern = "py(%s)/(%s)$" % ("|".join(re.escape(p) for p in options.pythons.split(",")), "|".join(TESTS))
+    pythons = options.pythons.split(",")
     wrong = 0
     for name, rows, edits, note in MENDS:
         if options.names and name not in options.names:
             continue
         saved = undone(edits)
+        outputs = {}
         try:
             built = sh("cmake --build %s -j8" % options.build)
-            output = "" if built.returncode else sh("ctest --test-dir %s -j4 --output-on-failure -R '%s'" %
-                                                    (options.build, pattern)).stdout
+            for python in pythons if not built.returncode else ():
+                # One interpreter at a time: a row's failure is that interpreter's.
+                pattern = "py%s/(%s)$" % (re.escape(python), "|".join(TESTS))
+                outputs[python] = sh("ctest --test-dir %s -j2 --output-on-failure -R '%s'" %
+                                     (options.build, pattern)).stdout
         finally:
             restore(saved)
         if built.returncode:
             print("%s: the build failed\n%s" % (name, built.stdout[-2000:]))
             wrong += 1
             continue
-        failed = failed_rows(output)
-        missing = [row for row in rows if row not in failed]
-        wrong += bool(missing)
-        print("%s: %s%s" % (name, ", ".join(sorted(failed)) or "no row fails",
-                            "; expected to fail, passed: %s" % ", ".join(missing) if missing else
-                            (" (%s)" % note if note else "")), flush=True)
+        for python in pythons:
+            failed = failed_rows(outputs[python])
+            expected = rows_on(rows, version_of(python))
+            missing = [row for row in expected if row not in failed]
+            wrong += bool(missing)
+            print("%s [%s]: %s%s" % (name, python, ", ".join(sorted(failed)) or "no row fails",
+                                     "; expected to fail, passed: %s" % ", ".join(missing) if missing else
+                                     (" (%s)" % note if note and not expected else "")), flush=True)
     sh("cmake --build %s -j8" % options.build)
     return 1 if wrong else 0
 
