@@ -319,12 +319,8 @@ CASES = [
             pass  # the interpreter has stopped importing by then
     start(first_use)
     at_last_collection(use_exif)
-    # A thread that waits for the registry's turn may wait for good: one the
-    # finalisation ended keeps it (module/registry_turn.cpp leaves it to the
-    # finalising thread), and a waiter that never takes the interpreter lock
-    # is never ended.  The ends are waited for a second at most, and those
-    # left may stay.
-    ENDS_BOUND[0], STAYING[0] = 1.0, True
+    # A thread waiting for an entry another one registers looks for the
+    # finalisation as it waits, and is ended as it takes the lock back.
     looping()  # while the namespaces' first uses go on
     """),
     ("a daemon thread ended in a namespace's first use, then a finaliser using that namespace", """

@@ -1,13 +1,14 @@
 """The table of tests/tools/undo_mends.py, which is run by hand (it rebuilds
 once per mend), checked as far as it can be without building: each edit
 finds its text once in the tree, as the tool needs, and on this interpreter
-every row a mend is expected to fail is one the two test files make here,
+every row a mend is expected to fail is one the test files make here,
 and a mend with no such row says why."""
 import importlib.util
 import os
 import sys
 import unittest
 
+import test_exit_first_uses
 import test_exit_frames
 import test_waiting_drops
 
@@ -23,11 +24,13 @@ def load_tool():
 
 
 def rows_here():
-    """The rows the tool reads from this interpreter's runs of the two
-    files: the exit frames' case labels, the flows' labels, the tests' names."""
+    """The rows the tool reads from this interpreter's runs of the files: the
+    exit frames' and the first uses' case labels, the flows' labels, the
+    tests' names."""
     rows = {label for label, _, _ in test_exit_frames.cases()} | set(test_waiting_drops.FLOWS)
+    rows |= {row.label for row in test_exit_first_uses.cases()}
     loader = unittest.TestLoader()
-    for module in (test_exit_frames, test_waiting_drops):
+    for module in (test_exit_frames, test_waiting_drops, test_exit_first_uses):
         for value in vars(module).values():
             if isinstance(value, type) and issubclass(value, unittest.TestCase):
                 rows.update(loader.getTestCaseNames(value))
@@ -38,7 +41,8 @@ class MendsTableTest(unittest.TestCase):
     tool = load_tool()
 
     def test_the_files_are_those_the_tool_runs(self):
-        self.assertEqual(self.tool.TESTS, (test_exit_frames.__name__, test_waiting_drops.__name__))
+        self.assertEqual(self.tool.TESTS,
+                         (test_exit_frames.__name__, test_waiting_drops.__name__, test_exit_first_uses.__name__))
 
     def test_each_edit_finds_its_text_once(self):
         for name, _, edits, _ in self.tool.MENDS:

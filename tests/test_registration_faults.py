@@ -1,6 +1,6 @@
 """First-use registration under faults: memory running out in the middle of
 a first conversion, Python code asking the namespace being registered, a
-second thread holding the registration turn while the process forks.  Each
+second thread registering a namespace while the process forks.  Each
 case runs in a fresh interpreter (and the sweep each failure in a child
 forked from one), where nothing has reached the namespaces."""
 import json
@@ -183,7 +183,7 @@ class MemoryFailureTest(unittest.TestCase):
                                        for code in expected_codes}, codes)
 
 
-# A thread that takes the registration turn for exif.enums and, inside the
+# A thread that registers exif.enums and, inside the
 # making of its first enumeration, waits (as on I/O) until released.
 HOLD_THE_TURN = """
     import json, os, sys, threading, time

@@ -191,8 +191,8 @@ MENDS = [
         ("standin/runtime/image_entries.cpp", "        pass_on_thread_end();\n        // Out of memory naming a type",
          "        // Out of memory naming a type")], "no Python code runs there"),
     ("the runtime's start passes a thread's end on", [], [
-        (RE, "        zstandin::pass_on_thread_end();\n        return kOutOfMemory;\n    }\n    domain.running = true;",
-         "        return kOutOfMemory;\n    }\n    domain.running = true;")], "no Python code runs there"),
+        (RE, "        zstandin::pass_on_thread_end();\n        return kOutOfMemory;\n    }\n    if (!zstandin::watch_process_exit())",
+         "        return kOutOfMemory;\n    }\n    if (!zstandin::watch_process_exit())")], "no Python code runs there"),
     ("the runtime's binding passes a thread's end on", [], [
         (RE, "lookup map is built again at the next request\n        zstandin::pass_on_thread_end();\n",
          "lookup map is built again at the next request\n")], "no Python code runs there"),
