@@ -21,6 +21,9 @@ import test_interpreter_exit
 import test_waiting_drops
 from support import exits
 
+# Every case starts fresh interpreters: nothing to repeat in one process.
+REPEATABLE = False
+
 # How long the ends are waited for here: the blocked thread's never comes.
 BOUND = "2"
 

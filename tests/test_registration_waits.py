@@ -12,6 +12,8 @@ import unittest
 from support import nomemory
 from support.procs import run_python
 
+# Every case starts fresh interpreters: nothing to repeat in one process.
+REPEATABLE = False
 BOUND = 60.0
 
 PRELUDE = """
