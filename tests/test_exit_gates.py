@@ -62,6 +62,11 @@ WAITS = [
          test, textwrap.dedent(interpreter_case(
              "a daemon thread ended in a namespace's first use, then a finaliser using that namespace"))
          + blocked("started"), 0, 1)),
+    ("test_interpreter_exit: the finaliser of an at-exit handler while a thread waits for an entry",
+     lambda test, blocked: test_interpreter_exit.check_case(
+         test, textwrap.dedent(interpreter_case(
+             "a daemon thread waiting for an entry another one registers, then the finalisation"))
+         + blocked("started"), 0, 1)),
     ("test_imports_at_exit: a finaliser of the first collection with an import held",
      lambda test, blocked: test_imports_at_exit.run_exiting(
          "WAIT, HELD, CALL = 10, 'uuid', lambda: imaging.xmp.types.derived.XmpGuid(5)", exits.WAIT_ENDED,
@@ -159,7 +164,7 @@ CALLS = {
     "test_exit_frames": 1,
     "test_exit_sweep": 2,
     "test_imports_at_exit": 2,
-    "test_interpreter_exit": 3,
+    "test_interpreter_exit": 4,
     "test_waiting_drops": 1,
 }
 

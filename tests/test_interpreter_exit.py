@@ -280,6 +280,28 @@ ENDINGS = {
 # Runs of each kind and ending: every kind is ended each way.
 CALLBACK_RUNS = 1
 
+# `hold_first_use(namespace)` starts a daemon thread that makes the first use
+# of namespace() and is held for good inside it, and returns once it is.
+HELD_FIRST_USE = """
+    import atexit, sys
+
+    held = threading.Event()
+
+    def held_in_enum(frame, event, arg):  # the namespace's enumerations are made by the enum module
+        if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+            held.set()
+            while True:
+                time.sleep(0)
+
+    def hold_first_use(namespace):
+        def first_use():
+            started.append(threading.get_native_id())
+            sys.settrace(held_in_enum)
+            dir(namespace())
+        threading.Thread(target=first_use, daemon=True).start()
+        held.wait()
+    """
+
 CASES = [
     ("daemon threads in calls", CALLS + """
     start(calls)
@@ -323,22 +345,7 @@ CASES = [
     # finalisation as it waits, and is ended as it takes the lock back.
     looping()  # while the namespaces' first uses go on
     """),
-    ("a daemon thread ended in a namespace's first use, then a finaliser using that namespace", """
-    import atexit, sys
-
-    held = threading.Event()
-
-    def held_in_enum(frame, event, arg):  # the namespace's enumerations are made by the enum module
-        if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
-            held.set()
-            while True:
-                time.sleep(0)
-
-    def first_use():
-        started.append(threading.get_native_id())
-        sys.settrace(held_in_enum)
-        dir(imaging.exif)
-
+    ("a daemon thread ended in a namespace's first use, then a finaliser using that namespace", HELD_FIRST_USE + """
     class UsesExif:  # collected while the interpreter finalises and still imports
         def __init__(self):
             self.cycle = self
@@ -353,9 +360,29 @@ CASES = [
             except ImportError as error:  # its turn was left free, its registration half done
                 print(error, file=sys.stderr, flush=True)
                 exit(1)
-    threading.Thread(target=first_use, daemon=True).start()
-    held.wait()
+    hold_first_use(lambda: imaging.exif)
     atexit.register(UsesExif)
+    """),
+    ("a daemon thread waiting for an entry another one registers, then the finalisation", HELD_FIRST_USE + """
+    def waiting_use():
+        started.append(threading.get_native_id())
+        dir(imaging.exif.enums)  # no Python code before its wait for the held entry
+
+    class Ends:  # collected while the interpreter finalises
+        def __init__(self):
+            self.cycle = self
+
+        def __del__(self, wait_ended=wait_ended):
+            if not sys.is_finalizing():
+                Ends()
+                return
+            wait_ended(started)  # no one lets the held entry go: the waiter looks for the finalisation
+    hold_first_use(lambda: imaging.exif.enums)
+    waiter = threading.Thread(target=waiting_use, daemon=True)
+    waiter.start()
+    while getattr(sys._current_frames().get(waiter.ident), "f_code", None) is not waiting_use.__code__:
+        time.sleep(0)
+    atexit.register(Ends)
     """),
 ]
 
