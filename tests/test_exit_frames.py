@@ -66,6 +66,9 @@ PRELUDE = """
             pause()
 
     def in_except(call):
+        # Another thread's allocations would move the collection: each thread
+        # keeps the lock from its padding to its pause.
+        sys.setswitchinterval(1000)
         try:
             raise KeyError
         except KeyError:
