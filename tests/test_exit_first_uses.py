@@ -8,8 +8,9 @@ ctypes.CDLL, a daemon thread through ctypes.PyDLL, holding the lock until the
 handler lets it go, a native thread).  A child forked in that window, by the
 main thread or another, uses a type it had not used as its parent did before
 the exit and ends promptly, with its own status, in each way it may end: it
-waits for no exit of its parent's.  The parent ends with its exit's status
-once the held handler lets the exit go on."""
+waits for no exit of its parent's.  The references the stand-in keeps are
+all still held in the window: the exit's shutdown drops none.  The parent
+ends with its exit's status once the held handler lets the exit go on."""
 import collections
 import os
 import re
@@ -52,6 +53,9 @@ PRELUDE = """
 
     PARENT = os.getpid()
     image = imaging.RasterImage.create(4, 3)
+    kept = []  # its count shows a drop made without the interpreter lock, which no finaliser would
+    assert standin.keep_pyobject(kept)
+    KEPT = sys.getrefcount(kept)
     wait_for_ever = threading.Event().wait
 
     def report(text):
@@ -107,6 +111,9 @@ USE = """
     def work():
         report(repr(%s))
     """
+# What another thread finds of the references the stand-in keeps: the
+# exit's shutdown drops none.
+KEPT_USE = ("sys.getrefcount(kept) - KEPT", 0)
 
 # The work of a thread that forks in the window: the child uses a type no
 # thread had used, then ends as `%s` says; the parent writes its status and
@@ -164,6 +171,8 @@ def cases():
         for use, (expression, value) in FIRST_USES.items():
             rows.append(Row("%s: another thread's first use of %s" % (way, use),
                             (USE % expression, *then, ON_ANOTHER_THREAD, *last), "%r\n" % (value,), None))
+        rows.append(Row("%s: another thread finds the references the stand-in keeps" % way,
+                        (USE % KEPT_USE[0], *then, ON_ANOTHER_THREAD, *last), "%r\n" % (KEPT_USE[1],), None))
         for end, (code, main_status, other_status) in CHILD_ENDS.items():
             child = "%r\n" % (CHILD_USE[1],)
             rows.append(Row("%s: a child forked by another thread ends by %s" % (way, end),

@@ -45,6 +45,7 @@ AT_EXIT = ["the main thread exits through ctypes.CDLL", "a daemon thread exits t
            "a native thread exits"]
 FIRST_USES_AT_EXIT = ["%s: another thread's first use of %s" % (way, use) for way in AT_EXIT
                       for use in ("an image's size", "Size(3, 4)", "a resize with a Python interrupt monitor")]
+KEPT_AT_EXIT = ["%s: another thread finds the references the stand-in keeps" % way for way in AT_EXIT]
 CHILDREN_AT_EXIT = ["%s: a child forked by the main thread ends by %s" % (way, end) for way in AT_EXIT[1:]
                     for end in ("its thread's return", "a SystemExit(3) in its thread")]
 
@@ -153,7 +154,7 @@ MENDS = [
         (RE, "            step();\n            zstandin::release_after_python();",
          "            --zstandin::t_entry_depth;\n            step();\n            ++zstandin::t_entry_depth;\n"
          "            zstandin::release_after_python();")], "as above"),
-    ("the shutdown at an exit() drops nothing", SHUTDOWNS, [
+    ("the shutdown at an exit() drops nothing", SHUTDOWNS + KEPT_AT_EXIT, [
         (RE, "    if (zstandin::process_is_exiting()) {", "    if (false) {")], ""),
     ("the shutdown at an exit() refuses no binding",
      FIRST_USES_AT_EXIT + ["%s: a child forked by another thread ends by exit(5)" % way for way in AT_EXIT], [
