@@ -154,7 +154,11 @@ MENDS = [
         (RE, "            step();\n            zstandin::release_after_python();",
          "            --zstandin::t_entry_depth;\n            step();\n            ++zstandin::t_entry_depth;\n"
          "            zstandin::release_after_python();")], "as above"),
-    ("the shutdown at an exit() drops nothing", SHUTDOWNS + KEPT_AT_EXIT, [
+    # On 3.12 a drop made without the interpreter lock runs no finaliser that
+    # shows: the exit frames' rows pass there (one always, one in about half
+    # the runs), and the kept references' count shows the drop.
+    ("the shutdown at an exit() drops nothing",
+     upto((3, 11), SHUTDOWNS) + since((3, 13), SHUTDOWNS) + KEPT_AT_EXIT, [
         (RE, "    if (zstandin::process_is_exiting()) {", "    if (false) {")], ""),
     ("the shutdown at an exit() refuses no binding",
      FIRST_USES_AT_EXIT + ["%s: a child forked by another thread ends by exit(5)" % way for way in AT_EXIT], [
