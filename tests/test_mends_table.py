@@ -3,9 +3,10 @@ once per mend), checked as far as it can be without building: each edit
 finds its text once in the tree, as the tool needs, and on this interpreter
 every row a mend is expected to fail is one the test files make here,
 and a mend with no such row says why."""
-import importlib.util
 import os
+import runpy
 import sys
+import types
 import unittest
 
 import test_exit_first_uses
@@ -17,10 +18,7 @@ TOOL = os.path.join(TREE, "tests", "tools", "undo_mends.py")
 
 
 def load_tool():
-    spec = importlib.util.spec_from_file_location("undo_mends", TOOL)
-    tool = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(tool)
-    return tool
+    return types.SimpleNamespace(**runpy.run_path(TOOL, run_name="undo_mends"))
 
 
 def rows_here():

@@ -274,16 +274,20 @@ class NeededRegistrationTest(unittest.TestCase):
 # imports the module again on the same thread, or asks another thread to load
 # it past the import lock.  That one is refused; the first ends whole.
 NESTED = """
-import gc, json, os, sys, threading, importlib.util, _imp
+import gc, json, os, sys, threading, types, importlib.machinery, _imp
 calls, nested = [0], []
 point, way = %r, %r
 
 def again():
     if way == "another thread":
-        spec = importlib.util.find_spec("zorvik.imaging")
+        # The module's file, as the import system would load it.
+        origin = next(path for folder in sys.modules["zorvik"].__path__
+                      for path in (os.path.join(folder, "imaging" + suffix)
+                                   for suffix in importlib.machinery.EXTENSION_SUFFIXES)
+                      if os.path.exists(path))
         def load():
             try:
-                _imp.create_dynamic(spec)
+                _imp.create_dynamic(types.SimpleNamespace(name="zorvik.imaging", origin=origin))
                 nested.append("loaded")
             except ImportError as error:
                 nested.append(str(error))
