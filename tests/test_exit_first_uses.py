@@ -53,7 +53,7 @@ PRELUDE = """
 
     PARENT = os.getpid()
     image = imaging.RasterImage.create(4, 3)
-    kept = []  # its count shows a drop made without the interpreter lock, which no finaliser would
+    kept = []  # its count shows a drop, even one made without the interpreter lock, whose finaliser may not show
     assert standin.keep_pyobject(kept)
     KEPT = sys.getrefcount(kept)
     wait_for_ever = threading.Event().wait
