@@ -42,7 +42,15 @@ struct Registry {
     std::vector<bool> unsettled;
     // Static kinds by their type, the others by their type variable.
     std::unordered_map<const void *, size_t> by_key;
+    // A nested enumeration is registered with its outer type: the outer
+    // type's first one, the next one of the same outer type, and a nested
+    // one's outer type (kNone where there is none).
+    std::vector<size_t> first_nested;
+    std::vector<size_t> next_nested;
+    std::vector<size_t> outer;
 };
+
+constexpr size_t kNone = static_cast<size_t>(-1);
 
 Registry &registry() {
     static auto *instance = new Registry(); // used up to exit
@@ -238,12 +246,61 @@ int wait_for_owner(Registry &state, size_t index) {
     return kFailed;
 }
 
+// A structure or class is added to its module, and so handed out, only with
+// its nested enumerations entered in it: they are made (by Python code, which
+// finds the type being registered) between its readying and its adding, and
+// are done with it, or pending again with it.
+int register_static_entry(Registry &state, size_t index, uint64_t start_up) {
+    const TypeRegistration &entry = state.entries[index];
+    PyObject *module = state.modules[slot_of(entry)];
+    if (state.first_nested[index] == kNone) {
+        return fn_register_entry(module, entry) == 0 ? kRegistered : kFailed;
+    }
+    int status = fn_prepare_static_entry(entry);
+    const Thread me = registry_waits::fn_this_thread();
+    for (size_t nested = state.first_nested[index]; status == 0 && nested != kNone;
+         nested = state.next_nested[nested]) {
+        state.states[nested] = State::Running;
+        state.owners[nested] = me;
+        status = fn_register_entry(module, state.entries[nested]);
+        if (!same_registry(state, start_up)) {
+            return kFailed;
+        }
+    }
+    if (status == 0) {
+        status = fn_add_static_entry(module, entry);
+    }
+    for (size_t nested = state.first_nested[index]; nested != kNone; nested = state.next_nested[nested]) {
+        if (state.states[nested] != State::Running) {
+            continue; // not reached
+        }
+        state.states[nested] = status == 0 ? State::Done : State::Pending;
+        if (status != 0 && state.entries[nested].type_variable != nullptr) {
+            fn_clear_type_variable(state.entries[nested].type_variable);
+        }
+    }
+    return status == 0 ? kRegistered : kFailed;
+}
+
 // An entry is published (its type variable set, its static type settled)
 // only once registered whole; a failure leaves it pending, and the next use
 // registers it again.  Its namespace is left for complete_reached.  Another
 // thread's entry is waited for when `need`ed, else left to that thread.
 int register_at(Registry &state, size_t index, bool need) {
     const uint64_t start_up = state.start_ups;
+    if (state.outer[index] != kNone && state.states[index] != State::Done) {
+        const int outcome = register_at(state, state.outer[index], need);
+        if (outcome != kRegistered) {
+            return outcome;
+        }
+        if (!same_registry(state, start_up)) {
+            return kFailed;
+        }
+        if (state.states[index] == State::Done) {
+            return kRegistered;
+        }
+        // An outer type done before: this one alone, below.
+    }
     while (state.states[index] == State::Running) {
         if (state.owners[index] == registry_waits::fn_this_thread()) {
             return kBusy;
@@ -263,8 +320,10 @@ int register_at(Registry &state, size_t index, bool need) {
     state.owners[index] = registry_waits::fn_this_thread();
     set_unsettled(state, index, true);
     int outcome = register_dependencies(state, entry);
-    if (outcome == kRegistered && fn_register_entry(state.modules[slot_of(entry)], entry) != 0) {
-        outcome = kFailed;
+    if (outcome == kRegistered) {
+        outcome = is_static_kind(entry) ? register_static_entry(state, index, start_up)
+                  : fn_register_entry(state.modules[slot_of(entry)], entry) == 0 ? kRegistered
+                                                                                  : kFailed;
     }
     if (!same_registry(state, start_up)) {
         return kFailed; // the entry belongs to a registry that is gone
@@ -451,7 +510,7 @@ bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, i
                     const TypeRegistration *entries, size_t count) {
     release_modules(state);
     ++state.start_ups;
-    registry_waits::fn_released();
+    registry_waits::fn_release_all();
     try {
         state.modules.reserve(static_cast<size_t>(module_count) + 1);
         state.states.assign(count, State::Pending);
@@ -462,10 +521,25 @@ bool reset_registry(Registry &state, PyObject *root, PyObject *const *modules, i
         for (size_t i = 0; i < count; ++i) {
             state.by_key.emplace(key_of(entries[i]), i);
         }
+        state.first_nested.assign(count, kNone);
+        state.next_nested.assign(count, kNone);
+        state.outer.assign(count, kNone);
     } catch (const std::bad_alloc &) {
         PyErr_NoMemory();
         PyShlErr_ImportError("zorvik.imaging could not make its type registry");
         return false;
+    }
+    // Backwards, so that each outer type's list keeps the sequence's order.
+    for (size_t i = count; i-- > 0;) {
+        auto found = state.by_key.end();
+        if (entries[i].kind == TypeKind::NestedEnumeration) {
+            found = state.by_key.find(entries[i].type);
+        }
+        if (found != state.by_key.end()) {
+            state.outer[i] = found->second;
+            state.next_nested[i] = state.first_nested[found->second];
+            state.first_nested[found->second] = i;
+        }
     }
     // Reserved: these cannot throw.
     state.modules.push_back(root);

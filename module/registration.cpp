@@ -325,15 +325,22 @@ int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *na
     return add_to_module(module, name, reinterpret_cast<PyObject *>(type), type->tp_name);
 }
 
+int fn_prepare_static_entry(const TypeRegistration &entry) {
+    if (prepare_static_type(entry.type, entry.kind == TypeKind::Structure, true, entry.post_initialiser) != 0) {
+        return -1;
+    }
+    return store_static_methods_plainly(entry.type);
+}
+
+int fn_add_static_entry(PyObject *module, const TypeRegistration &entry) {
+    return add_to_module(module, entry.name, reinterpret_cast<PyObject *>(entry.type), entry.type->tp_name);
+}
+
 int fn_register_entry(PyObject *module, const TypeRegistration &entry) {
     switch (entry.kind) {
     case TypeKind::Class:
     case TypeKind::Structure:
-        if (prepare_static_type(entry.type, entry.kind == TypeKind::Structure, true, entry.post_initialiser) != 0 ||
-            store_static_methods_plainly(entry.type) != 0) {
-            return -1;
-        }
-        return add_to_module(module, entry.name, reinterpret_cast<PyObject *>(entry.type), entry.type->tp_name);
+        return fn_prepare_static_entry(entry) != 0 ? -1 : fn_add_static_entry(module, entry);
     case TypeKind::Enumeration:
     case TypeKind::NestedEnumeration:
         return register_enumeration(module, entry);

@@ -41,6 +41,13 @@ int fn_register_static_type(PyObject *module, PyTypeObject *type, const char *na
 // enumeration); 0, or -1 with the ImportError of the failing step.
 int fn_register_entry(PyObject *module, const TypeRegistration &entry);
 
+// A structure's or class's entry in its two steps, so that what is entered in
+// the type (its nested enumerations) is there before the type is added to its
+// module: readied, marked and completed; then added.  0, or -1 with the
+// ImportError of the failing step.
+int fn_prepare_static_entry(const TypeRegistration &entry);
+int fn_add_static_entry(PyObject *module, const TypeRegistration &entry);
+
 // Marks the readyings of static types that threads other than this one have
 // under way as abandoned: called when those threads are gone (in a forked
 // child, or by the finalising thread).  Touches nothing of the interpreter.

@@ -1,9 +1,7 @@
 #include "module/registry_waits.h"
 
 #include <pthread.h>
-#include <time.h>
 
-#include <atomic>
 #include <new>
 #include <vector>
 
@@ -12,26 +10,25 @@
 namespace registry_waits {
 namespace {
 
-// What each waiting thread waits for, written holding the interpreter lock.
-// A waiter the finalisation ends leaves its record: only the finalising
-// thread runs then, and it never waits.
+// A waiting thread: whom it waits for and the gate it blocks on, which it
+// takes before it waits.  Written holding the interpreter lock.  Whoever lets
+// it go opens the gate and takes the record out at once, so a record names a
+// thread that is blocked in its wait and will be until its gate opens: one
+// let go but not yet running again waits for nobody.  A waiter the
+// finalisation ends leaves its record: only the finalising thread runs then,
+// and it never waits.
 struct WaitRecord {
     Thread waiter;
     Thread owner;
+    PyThread_type_lock gate;
 };
 
 std::vector<WaitRecord> *g_waits = nullptr; // made at install, used up to exit
-size_t g_waiting = 0;                       // how many of them block now
-
-// The mutex guards nothing but the wake-up: it is held only to read or move
-// the generation and to block on the condition, never while Python code runs.
-pthread_mutex_t g_mutex = PTHREAD_MUTEX_INITIALIZER;
-pthread_cond_t g_released = PTHREAD_COND_INITIALIZER;
-std::atomic<unsigned long long> g_generation{0};
 
 void (*g_abandoned)() = nullptr;
 
-constexpr long kFinalisationLook = 100000000L; // ns
+// How long a wait blocks before it looks for signals and the finalisation.
+constexpr PY_TIMEOUT_T kLook = 100000; // us
 
 // Whether `owner` waits, itself or through other waiting threads, for `me`.
 bool waits_for(Thread owner, Thread me) {
@@ -54,29 +51,35 @@ bool waits_for(Thread owner, Thread me) {
     return false;
 }
 
-void forget_record(Thread me) {
+// Takes out `me`'s record, if still there: false when it was let go.
+bool take_out(Thread me) {
     for (size_t i = 0; i < g_waits->size(); ++i) {
         if ((*g_waits)[i].waiter == me) {
             (*g_waits)[i] = g_waits->back();
             g_waits->pop_back();
-            return;
+            return true;
         }
+    }
+    return false;
+}
+
+// Lets go the waiters `which` picks.
+template <typename Which> void let_go(Which which) {
+    for (size_t i = 0; i < g_waits->size();) {
+        WaitRecord &record = (*g_waits)[i];
+        if (!which(record)) {
+            ++i;
+            continue;
+        }
+        PyThread_release_lock(record.gate);
+        record = g_waits->back();
+        g_waits->pop_back();
     }
 }
 
-void wake_all() {
-    pthread_mutex_lock(&g_mutex);
-    g_generation.fetch_add(1, std::memory_order_relaxed);
-    pthread_cond_broadcast(&g_released);
-    pthread_mutex_unlock(&g_mutex);
-}
-
-// In a forked child only the forking thread runs: a waiter's record, the
-// mutex's state and the entries other threads held are left behind.
+// In a forked child only the forking thread runs, and it waits for nothing:
+// the records are other threads', whose gates nobody takes again.
 void after_fork_in_child() {
-    pthread_mutex_init(&g_mutex, nullptr);
-    pthread_cond_init(&g_released, nullptr);
-    g_waiting = 0;
     g_waits->clear();
     g_abandoned();
 }
@@ -88,43 +91,47 @@ Waited fn_wait_for(Thread owner) {
     if (waits_for(owner, me)) {
         return Waited::Circle;
     }
-    try {
-        g_waits->push_back(WaitRecord{me, owner});
-    } catch (const std::bad_alloc &) {
+    PyThread_type_lock gate = PyThread_allocate_lock();
+    if (gate == nullptr) {
         PyErr_NoMemory();
         return Waited::Failed;
     }
-    ++g_waiting;
-    // Read holding the interpreter lock, which every release holds too: no
-    // release between the caller's look and this wait is missed.
-    const unsigned long long seen = g_generation.load(std::memory_order_relaxed);
-    Py_BEGIN_ALLOW_THREADS
-    pthread_mutex_lock(&g_mutex);
-    while (g_generation.load(std::memory_order_relaxed) == seen && !zorvik::fn_interpreter_finalizing()) {
-        // The finalisation wakes nobody: a waiter looks for it now and then,
-        // and is ended as it takes the interpreter lock back.
-        timespec until{};
-        clock_gettime(CLOCK_REALTIME, &until);
-        until.tv_nsec += kFinalisationLook;
-        if (until.tv_nsec >= 1000000000L) {
-            until.tv_sec += 1;
-            until.tv_nsec -= 1000000000L;
-        }
-        pthread_cond_timedwait(&g_released, &g_mutex, &until);
+    PyThread_acquire_lock(gate, WAIT_LOCK); // a new lock: taken at once
+    try {
+        g_waits->push_back(WaitRecord{me, owner, gate});
+    } catch (const std::bad_alloc &) {
+        PyThread_free_lock(gate);
+        PyErr_NoMemory();
+        return Waited::Failed;
     }
-    pthread_mutex_unlock(&g_mutex);
+    PyLockStatus status;
+    Py_BEGIN_ALLOW_THREADS
+    // A signal interrupts the wait (PY_LOCK_INTR): its handler runs below.
+    status = PyThread_acquire_lock_timed(gate, kLook, 1);
     Py_END_ALLOW_THREADS
-    --g_waiting;
-    forget_record(me);
+    // Let go meanwhile, the record is gone and the gate open; else this
+    // thread takes its record out and looks again, running no Python code
+    // while it stands.
+    take_out(me);
+    PyThread_free_lock(gate);
+    if (status != PY_LOCK_ACQUIRED && PyErr_CheckSignals() != 0) {
+        return Waited::Failed;
+    }
     return Waited::Again;
 }
 
 void fn_released() {
-    if (g_waiting == 0) {
-        g_generation.fetch_add(1, std::memory_order_relaxed);
+    if (g_waits == nullptr || g_waits->empty()) {
         return;
     }
-    wake_all();
+    const Thread me = fn_this_thread();
+    let_go([me](const WaitRecord &record) { return record.owner == me; });
+}
+
+void fn_release_all() {
+    if (g_waits != nullptr) {
+        let_go([](const WaitRecord &) { return true; });
+    }
 }
 
 bool fn_install(void (*handler)()) {
@@ -144,7 +151,16 @@ bool fn_install(void (*handler)()) {
 
 void fn_forget_other_threads() {
     g_abandoned();
-    wake_all();
+    fn_release_all();
+}
+
+size_t fn_wait_records(Thread *waiters, Thread *owners, size_t room) {
+    const size_t count = g_waits == nullptr ? 0 : g_waits->size();
+    for (size_t i = 0; i < count && i < room; ++i) {
+        waiters[i] = (*g_waits)[i].waiter;
+        owners[i] = (*g_waits)[i].owner;
+    }
+    return count;
 }
 
 } // namespace registry_waits

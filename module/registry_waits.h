@@ -5,11 +5,13 @@
 // lock among them.  So no lock is held across it: each entry being registered
 // belongs to the thread registering it (the registry's own state, read and
 // written holding the interpreter lock), and only a thread that needs that
-// very entry waits, without the interpreter lock, until its owner is done with
-// it.  A wait that would close a circle (the owner waits, itself or through
-// other waiting threads, for this one) is refused rather than entered.
+// very entry waits, without the interpreter lock, until its owner lets an
+// entry go.  A wait that would close a circle (the owner waits, itself or
+// through other waiting threads, for this one) is refused rather than entered.
 #ifndef ZORVIK_MODULE_REGISTRY_WAITS_H
 #define ZORVIK_MODULE_REGISTRY_WAITS_H
+
+#include <cstddef>
 
 #include "core/python.h"
 
@@ -20,21 +22,26 @@ using Thread = unsigned long;
 inline Thread fn_this_thread() { return PyThread_get_thread_ident(); }
 
 enum class Waited {
-    Again,  // something was released: the caller looks again
+    Again,  // let go, or a look for signals and the finalisation is due: the caller looks again
     Circle, // the owner waits for this thread: nothing waited for, no error set
-    Failed, // MemoryError set
+    Failed, // the exception set: MemoryError, or what a signal handler raised
 };
 
 // Holding the interpreter lock, with the entry the caller needs still held by
-// `owner`: blocks without the interpreter lock until any registration has
-// released an entry since, or the interpreter finalises (seen within 0.1 s),
-// then takes the interpreter lock again.  A thread the finalisation ends is
-// ended as it takes it back, holding nothing.
+// `owner`: blocks without the interpreter lock until `owner` lets an entry go
+// (or the registry is reset, or the threads are forgotten), at most 0.1 s,
+// then takes the interpreter lock again and runs the signal handlers, as the
+// interpreter's own lock waits do.  A thread the finalisation ends is ended
+// as it takes the lock back, holding nothing.
 Waited fn_wait_for(Thread owner);
 
-// Holding the interpreter lock: an entry was released (done, or pending
-// again); the threads waiting look again.  One test while none waits.
+// Holding the interpreter lock: this thread let an entry go (done, or pending
+// again); the threads waiting for it are let go.  One test while none waits.
 void fn_released();
+
+// Holding the interpreter lock: every waiting thread is let go (the registry
+// was replaced).
+void fn_release_all();
 
 // Installed once, before any entry is owned: `handler` is called when the
 // threads other than this one are gone for good (in a forked child, before
@@ -44,9 +51,13 @@ void fn_released();
 bool fn_install(void (*handler)());
 
 // Called by the finalising thread when it meets an entry another thread
-// holds: that thread runs no Python code again.  Wakes the waiters, which are
-// ended as they take the interpreter lock back.
+// holds: that thread runs no Python code again.  Lets the waiters go, which
+// are ended as they take the interpreter lock back.
 void fn_forget_other_threads();
+
+// Tests: the waiting threads and whom each waits for, at most `room` of them,
+// holding the interpreter lock; the number of waiting threads.
+size_t fn_wait_records(Thread *waiters, Thread *owners, size_t room);
 
 } // namespace registry_waits
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "module/deferred_registration.h"
+#include "module/registry_waits.h"
 #include "tests/native/test_module.h"
 
 namespace {
@@ -129,7 +130,28 @@ PyObject *type_variables(PyObject *, PyObject *) {
     return result;
 }
 
+// waits() -> [(waiting thread, thread it waits for), ...]: the threads blocked
+// now in a wait for another thread's registration
+PyObject *waits(PyObject *, PyObject *) {
+    constexpr size_t kRoom = 64;
+    registry_waits::Thread waiters[kRoom];
+    registry_waits::Thread owners[kRoom];
+    size_t count = registry_waits::fn_wait_records(waiters, owners, kRoom);
+    count = count < kRoom ? count : kRoom;
+    PyObject *result = PyList_New(static_cast<Py_ssize_t>(count));
+    for (size_t i = 0; result != nullptr && i < count; ++i) {
+        PyObject *pair = Py_BuildValue("(kk)", waiters[i], owners[i]);
+        if (pair == nullptr) {
+            Py_CLEAR(result);
+            break;
+        }
+        PyList_SET_ITEM(result, static_cast<Py_ssize_t>(i), pair);
+    }
+    return result;
+}
+
 PyMethodDef g_methods[] = {
+    {"waits", waits, METH_NOARGS, nullptr},
     {"register_all", register_all, METH_VARARGS, nullptr},
     {"type_variables", type_variables, METH_NOARGS, nullptr},
     {"ready_late", ready_late, METH_NOARGS, nullptr},
