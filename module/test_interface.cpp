@@ -27,8 +27,8 @@ static_assert(sizeof(kVariables) / sizeof(kVariables[0]) == zorvik_test_variable
 } // namespace
 
 const TestInterface g_test_interface = {
-    kTestInterfaceMagic,         sizeof(TestInterface), zorvik_test_function_count, zorvik_test_function_hash, zorvik_test_functions,
-    zorvik_test_variable::count, kVariables,
+    kTestInterfaceMagic, sizeof(TestInterface), zorvik_test_function_count, zorvik_test_function_hash,
+    zorvik_test_functions, zorvik_test_variable::count, kVariables,
 };
 
 int fn_add_test_interface(PyObject *root) {
