@@ -2,15 +2,14 @@
 #include "core/python.h"
 #include "module/hook_dirs.h"
 #include "module/startup.h"
-#include "module/test_interface.h"
 
 namespace {
 
-extern RootDefinition g_root;
+extern PyModuleDef g_root;
 
 PyObject *wrpPyj_mlof_FFFFFF_get_pyinstaller_hook_dirs(PyObject *, PyObject *) {
     static const char *const names[] = {"imaging", "lumiret", "fendrel", "quessel", "taloran"};
-    return fn_get_pyinstaller_hook_dirs(&g_root.definition, names, 5, "__pyinstaller");
+    return fn_get_pyinstaller_hook_dirs(&g_root, names, 5, "__pyinstaller");
 }
 
 PyMethodDef wrpPy_mlmd_EA2A999D_imaging[] = {
@@ -20,14 +19,11 @@ PyMethodDef wrpPy_mlmd_EA2A999D_imaging[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
-RootDefinition g_root = {
-    {
-        PyModuleDef_HEAD_INIT, "zorvik.imaging", nullptr, -1, wrpPy_mlmd_EA2A999D_imaging,
-        nullptr,               nullptr,          nullptr, nullptr,
-    },
-    &g_test_interface,
+PyModuleDef g_root = {
+    PyModuleDef_HEAD_INIT, "zorvik.imaging", nullptr, -1, wrpPy_mlmd_EA2A999D_imaging,
+    nullptr,               nullptr,          nullptr, nullptr,
 };
 
 } // namespace
 
-extern "C" ZORVIK_EXPORT PyObject *PyInit_imaging(void) { return run_module_startup(&g_root.definition); }
+extern "C" ZORVIK_EXPORT PyObject *PyInit_imaging(void) { return run_module_startup(&g_root); }

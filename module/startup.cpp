@@ -13,6 +13,7 @@
 #include "module/package_tree.h"
 #include "module/deferred_registration.h"
 #include "module/startup_errors.h"
+#include "module/test_interface.h"
 #include "module/type_sequence.h"
 #include "module/version_type.h"
 #include "protocols/stream.h"
@@ -86,7 +87,7 @@ bool populate_root(PyObject *root) {
         !add_version(root, "_BACKWARD_COMPATIBILITY_THRESHOLD", kThreshold, "22.6.0.0", kStartupThreshold)) {
         return false;
     }
-    if (fn_set_package_attributes(root, kModuleName, kModuleName, true) != 0) {
+    if (fn_set_package_attributes(root, kModuleName, kModuleName, true) != 0 || fn_add_test_interface(root) != 0) {
         return false;
     }
     PyObject *submodules[kSubmoduleCount];

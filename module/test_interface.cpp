@@ -27,6 +27,16 @@ static_assert(sizeof(kVariables) / sizeof(kVariables[0]) == zorvik_test_variable
 } // namespace
 
 const TestInterface g_test_interface = {
-    kTestInterfaceMagic, zorvik_test_function_count, zorvik_test_function_hash, zorvik_test_functions,
-    zorvik_test_variable::count, kVariables,
+    kTestInterfaceMagic, sizeof(TestInterface), zorvik_test_function_count, zorvik_test_function_hash,
+    zorvik_test_functions, zorvik_test_variable::count, kVariables,
 };
+
+int fn_add_test_interface(PyObject *root) {
+    PyObject *capsule =
+        PyCapsule_New(const_cast<TestInterface *>(&g_test_interface), kTestInterfaceCapsule, nullptr);
+    if (capsule == nullptr || PyModule_AddObject(root, kTestInterfaceAttribute, capsule) != 0) {
+        Py_XDECREF(capsule);
+        return -1;
+    }
+    return 0;
+}

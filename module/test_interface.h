@@ -5,8 +5,11 @@
 // from their objects at build time (tools/test_interface.py): the module
 // holds their addresses, each test module a jump through a slot of its own
 // per function, filled as it starts.  The variables they read are those
-// listed here.  The table hangs off the module's definition
-// (PyModule_GetDef), which no Python code sees.
+// listed here.  The module hands the table as the capsule of its attribute
+// `_test_interface`, which a re-made module object of the same file (a new
+// import after the module left sys.modules) keeps in its copied dict; a test
+// module checks the capsule's name, the file the table lies in and the
+// table's first fields before it reads any other (tests/native/test_module.h).
 #ifndef ZORVIK_MODULE_TEST_INTERFACE_H
 #define ZORVIK_MODULE_TEST_INTERFACE_H
 
@@ -54,10 +57,15 @@ enum Index : size_t {
 } // namespace zorvik_test_variable
 
 // Changes whenever the layout below does.
-constexpr uint64_t kTestInterfaceMagic = 0x7a74657374690001u;
+constexpr uint64_t kTestInterfaceMagic = 0x7a74657374690002u;
 
+constexpr const char kTestInterfaceAttribute[] = "_test_interface";
+constexpr const char kTestInterfaceCapsule[] = "zorvik.imaging._test_interface";
+
+// Every layout starts with its magic and its size.
 struct TestInterface {
     uint64_t magic;
+    size_t size;
     size_t function_count;
     uint64_t function_hash; // of the functions' names, in their order
     void *const *functions;
@@ -65,12 +73,10 @@ struct TestInterface {
     void *const *variables; // by zorvik_test_variable::Index
 };
 
-// The module's definition: the interpreter's, and the test interface after it.
-struct RootDefinition {
-    PyModuleDef definition;
-    const TestInterface *tests;
-};
-
 extern const TestInterface g_test_interface;
+
+// Adds the capsule of g_test_interface to the root module: 0, or -1 with the
+// error.
+int fn_add_test_interface(PyObject *root);
 
 #endif

@@ -10,8 +10,11 @@ its own would keep them all until the load ends).
 They reach the module through the test interface it hands them, not by
 name: the module's dynamic symbol table holds its entry and what other
 libraries find by name, nothing else (a library loaded beside it keeps its
-own names), and a test module that meets another file of the module than the
-one it was built for refuses it."""
+own names, and one loaded before it that defines the names the module
+exports leaves the module its own).  A test module takes the interface of
+the module file it was built for, a new import of that file included, and
+refuses another file of the module, or whatever else stands in sys.modules
+as the module, without reading what it has not checked."""
 import glob
 import importlib.util
 import json
@@ -146,33 +149,137 @@ class SymbolTableTest(unittest.TestCase):
                 self.assertEqual((done.returncode, done.stdout.decode().split()[-1:]), (0, ["1"]),
                                  done.stderr.decode())
 
+    @ELF_ONLY
+    def test_a_library_defining_the_modules_exported_names_leaves_the_module_its_own(self):
+        # Loaded with RTLD_GLOBAL before the module, it is what a look-up in
+        # the process finds for those names; the module reads its own domain
+        # name as it starts the host and hands the stand-in its own reverse
+        # entry.
+        code = """
+            import ctypes, json, os, sys
+            ctypes.CDLL(os.environ["ZORVIK_TEST_EXPORTED_NAMES"], mode=os.RTLD_GLOBAL | os.RTLD_NOW)
+            found = ctypes.c_char_p.in_dll(ctypes.CDLL(None), "ZorvikDomainName").value.decode()
+            if %(global_module)r:
+                sys.setdlopenflags(os.RTLD_GLOBAL | os.RTLD_NOW)
+            import zorvik.imaging as imaging
+            from support import standin
+
+            class Frame(imaging.IAnimationFrame):
+                disposal_method = property(lambda self: imaging.AnimationDisposalMethods.BACKGROUND)
+
+            position = 0
+            while standin.reverse_signature(position).name != %(entry)r:
+                position += 1
+            answer, data, text = standin.reverse_call(position, Frame())
+            print(json.dumps({"found": found, "domain": standin.start_info().domain_name,
+                              "disposal_method": [answer, int.from_bytes(data[:4], "little", signed=True)]}))
+            """
+        import zorvik.imaging as imaging
+        background = int(imaging.AnimationDisposalMethods.BACKGROUND)
+        for global_module in (False, True):
+            with self.subTest(module_loaded="RTLD_GLOBAL" if global_module else "by default"):
+                done = procs.run_python(code % {"global_module": global_module,
+                                                "entry": "rwpPy_pafn_378835B7_IAnimationFrame_000_get_disposal_method"})
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertEqual(json.loads(done.stdout.decode().splitlines()[-1]),
+                                 {"found": "ExportedNamesDomain", "domain": "ZorvikCLRHostDomain",
+                                  "disposal_method": [1, background]})
+
+
+# Imports each of the test modules named after its first snippet; prints
+# what each import gave: "imported" or the ImportError's text.
+TRY_IMPORTS = """
+import json
+seen = {}
+for name in %r:
+    try:
+        __import__(name)
+        seen[name] = "imported"
+    except ImportError as error:
+        seen[name] = str(error)
+print(json.dumps(seen))
+"""
+
+
+def try_imports(names, *snippets, **variables):
+    done = procs.run_python(*snippets, TRY_IMPORTS % (list(names),), **variables)
+    if done.returncode != 0:
+        raise AssertionError(done.stderr.decode())
+    return json.loads(done.stdout.decode().splitlines()[-1])
+
+
+class ModuleLookupTest(unittest.TestCase):
     def test_a_test_module_refuses_another_file_of_the_module(self):
         # A copy of the module file first on the path, as a copy of the site
-        # folder or another build's site before this one's would be.
+        # folder or another build's site before this one's would be; the
+        # copy's __file__ as it is, and claiming the site's file.
         site_file = module_file("zorvik.imaging")
         with tempfile.TemporaryDirectory() as folder:
             os.mkdir(os.path.join(folder, "zorvik"))
             copy = shutil.copy(site_file, os.path.join(folder, "zorvik"))
-            done = procs.run_python("""
-                import json
-                import zorvik.imaging
-                seen = {"loaded": zorvik.imaging.__file__}
-                for name in %r:
-                    try:
-                        __import__(name)
-                        seen[name] = "imported"
-                    except ImportError as error:
-                        seen[name] = str(error)
-                print(json.dumps(seen))
-                """ % (NATIVE_MODULES,), PYTHONPATH=os.pathsep.join([folder, os.environ["PYTHONPATH"]]))
-            self.assertEqual(done.returncode, 0, done.stderr.decode())
-            seen = json.loads(done.stdout.decode().splitlines()[-1])
-        self.assertEqual(seen.pop("loaded"), copy)
-        self.assertEqual(sorted(seen), NATIVE_MODULES)
-        for name, text in seen.items():
-            with self.subTest(module=name):
-                self.assertTrue(text.startswith(name + " was built for the module " + site_file), text)
-                self.assertIn(repr(copy), text)
+            for claimed in (None, site_file):
+                with self.subTest(claimed_file=claimed):
+                    seen = try_imports(NATIVE_MODULES, """
+                        import zorvik.imaging
+                        assert zorvik.imaging.__file__ == %r, zorvik.imaging.__file__
+                        if %r is not None:
+                            zorvik.imaging.__file__ = %r
+                        """ % (copy, claimed, claimed),
+                        PYTHONPATH=os.pathsep.join([folder, os.environ["PYTHONPATH"]]))
+                    self.assertEqual(sorted(seen), NATIVE_MODULES)
+                    for name, text in seen.items():
+                        self.assertEqual(text, "%s was built for the module %s, but zorvik.imaging was loaded from "
+                                         "%r (another build's module file, or a copy, came first on sys.path)"
+                                         % (name, site_file, copy))
+
+    def test_a_test_module_refuses_what_hands_no_interface(self):
+        # What stands in sys.modules as the module claims the module's file:
+        # another extension module (a test module: its definition is all its
+        # file holds there), and a module whose capsule of that attribute is
+        # another's.  Each test module is refused by both.
+        site_file = module_file("zorvik.imaging")
+        first, second = NATIVE_MODULES[:2]
+        impostors = [
+            ("another extension module", [name for name in NATIVE_MODULES if name != first],
+             "import %s as impostor" % first),
+            ("another extension module", [first], "import %s as impostor" % second),
+            ("a capsule of another name", NATIVE_MODULES,
+             "import datetime, types\n"
+             "impostor = types.ModuleType('zorvik.imaging')\n"
+             "impostor._test_interface = datetime.datetime_CAPI"),
+        ]
+        for kind, names, make in impostors:
+            with self.subTest(impostor=kind, modules=len(names)):
+                seen = try_imports(names, "import sys\nimport zorvik.imaging", make,
+                                   "impostor.__file__ = zorvik.imaging.__file__\n"
+                                   "sys.modules['zorvik.imaging'] = impostor")
+                self.assertEqual(sorted(seen), sorted(names))
+                for name, text in seen.items():
+                    self.assertEqual(text, "%s was built for the module %s, but the zorvik.imaging in sys.modules "
+                                     "(its __file__ %r) hands no test interface" % (name, site_file, site_file))
+
+    def test_a_test_module_takes_the_module_after_a_new_import_of_its_file(self):
+        # The new import makes a new module object of the same file, from
+        # the first one's dict, without running the module's entry again.
+        seen = try_imports(NATIVE_MODULES, """
+            import sys
+            import zorvik.imaging
+            first = sys.modules.pop("zorvik.imaging")
+            import zorvik.imaging
+            assert zorvik.imaging is not first and zorvik.imaging.__file__ == first.__file__
+            """)
+        self.assertEqual(seen, {name: "imported" for name in NATIVE_MODULES})
+        done = procs.run_python("""
+            import datetime, sys
+            import zorvik.imaging
+            del sys.modules["zorvik.imaging"]
+            import zorvik.imaging
+            import _core_datetime
+            print(_core_datetime.to_datetime(datetime.datetime(1, 1, 2)))
+            """)
+        # A day in ticks of 100 ns: the test module's call of the module's converter.
+        self.assertEqual((done.returncode, done.stdout.decode().split()[-1:]), (0, ["864000000000"]),
+                         done.stderr.decode())
 
 
 if __name__ == "__main__":

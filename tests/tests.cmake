@@ -40,6 +40,10 @@ target_link_libraries(zorvik_exit_points PRIVATE ${CMAKE_DL_LIBS})
 # (ZORVIK_TEST_OWN_NAMES names it).
 add_library(zorvik_own_names SHARED "${PROJECT_SOURCE_DIR}/tests/preload/own_names.c")
 set_target_properties(zorvik_own_names PROPERTIES C_VISIBILITY_PRESET default)
+# tests/preload/exported_names.c: a C library of the usual build that defines
+# names the module exports (ZORVIK_TEST_EXPORTED_NAMES names it).
+add_library(zorvik_exported_names SHARED "${PROJECT_SOURCE_DIR}/tests/preload/exported_names.c")
+set_target_properties(zorvik_exported_names PROPERTIES C_VISIBILITY_PRESET default)
 
 function(zorvik_add_tests variant)
   zorvik_site_dir(${variant} site)
@@ -74,7 +78,7 @@ function(zorvik_add_tests variant)
              COMMAND "${ZORVIK_PY_${variant}_EXE}" -m unittest ${name}
              WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties("py${variant}/${name}" PROPERTIES ENVIRONMENT
-      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_EMBEDDER=${ZORVIK_EMBEDDER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>;ZORVIK_TEST_OWN_NAMES=$<TARGET_FILE:zorvik_own_names>")
+      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_EMBEDDER=${ZORVIK_EMBEDDER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>;ZORVIK_TEST_OWN_NAMES=$<TARGET_FILE:zorvik_own_names>;ZORVIK_TEST_EXPORTED_NAMES=$<TARGET_FILE:zorvik_exported_names>")
   endforeach()
   # The file graph's reading is checked against what the module's objects
   # of the hand-written sources reference.

@@ -6,11 +6,15 @@
 // slots (tools/test_interface.py), which it fills from that interface here,
 // and the module's variables are read through ZORVIK_MODULE_VARIABLE.  A
 // test module meets only the module file it was built for
-// (ZORVIK_TEST_MODULE_FILE): another build's, or a copy first on sys.path,
-// is refused with an ImportError naming both.
+// (ZORVIK_TEST_MODULE_FILE): whatever stands in sys.modules as the module is
+// read no further than its capsule's name before the file that capsule's
+// table lies in is known to be that one; another build's file, or a copy
+// first on sys.path, is refused with an ImportError naming both, and so is
+// an object that hands no interface.
 #ifndef ZORVIK_TESTS_NATIVE_TEST_MODULE_H
 #define ZORVIK_TESTS_NATIVE_TEST_MODULE_H
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -37,23 +41,57 @@ inline bool same_file(const char *one, const char *other) {
            first.st_ino == second.st_ino;
 }
 
-// Takes the interface of `module` (zorvik.imaging, started), or fails with
-// ImportError.
-inline bool take_interface(PyObject *module, const char *name) {
-    PyObject *file = PyModule_GetFilenameObject(module);
-    if (file == nullptr) {
+// Sets `handed` to the test interface `module` hands over as its capsule,
+// or to null when it hands none; false with the error of a failed look-up.
+inline bool handed_interface(PyObject *module, const void **handed) {
+    *handed = nullptr;
+    PyObject *capsule = PyObject_GetAttrString(module, kTestInterfaceAttribute);
+    if (capsule == nullptr) {
+        if (!PyErr_ExceptionMatches(PyExc_AttributeError)) {
+            return false;
+        }
         PyErr_Clear();
-        Py_INCREF(Py_None);
-        file = Py_None;
+        return true;
     }
-    PyObject *encoded = nullptr;
-    if (file != Py_None && !PyUnicode_FSConverter(file, &encoded)) {
+    if (PyCapsule_IsValid(capsule, kTestInterfaceCapsule)) {
+        *handed = PyCapsule_GetPointer(capsule, kTestInterfaceCapsule);
+    }
+    Py_DECREF(capsule);
+    return true;
+}
+
+// Takes the interface of `module` (what stands in sys.modules as
+// zorvik.imaging), or fails with ImportError.
+inline bool take_interface(PyObject *module, const char *name) {
+    const void *handed;
+    if (!handed_interface(module, &handed)) {
+        return false;
+    }
+    // The table is static data of the file that made the capsule: the file
+    // it lies in is the one the module was loaded from.
+    Dl_info where;
+    if (handed == nullptr || dladdr(handed, &where) == 0 || where.dli_fname == nullptr) {
+        PyObject *file = PyObject_GetAttrString(module, "__file__");
+        if (file == nullptr) {
+            if (!PyErr_ExceptionMatches(PyExc_AttributeError)) {
+                return false;
+            }
+            PyErr_Clear();
+            Py_INCREF(Py_None);
+            file = Py_None;
+        }
+        PyErr_Format(PyExc_ImportError,
+                     "%s was built for the module %s, but the zorvik.imaging in sys.modules (its __file__ %R) "
+                     "hands no test interface",
+                     name, ZORVIK_TEST_MODULE_FILE, file);
         Py_DECREF(file);
         return false;
     }
-    bool ours = encoded != nullptr && same_file(PyBytes_AS_STRING(encoded), ZORVIK_TEST_MODULE_FILE);
-    Py_XDECREF(encoded);
-    if (!ours) {
+    if (!same_file(where.dli_fname, ZORVIK_TEST_MODULE_FILE)) {
+        PyObject *file = PyUnicode_DecodeFSDefault(where.dli_fname);
+        if (file == nullptr) {
+            return false;
+        }
         PyErr_Format(PyExc_ImportError,
                      "%s was built for the module %s, but zorvik.imaging was loaded from %R "
                      "(another build's module file, or a copy, came first on sys.path)",
@@ -61,12 +99,11 @@ inline bool take_interface(PyObject *module, const char *name) {
         Py_DECREF(file);
         return false;
     }
-    Py_DECREF(file);
-    PyModuleDef *definition = PyModule_GetDef(module);
-    const TestInterface *tests =
-        definition != nullptr ? reinterpret_cast<const RootDefinition *>(definition)->tests : nullptr;
-    if (tests == nullptr || tests->magic != kTestInterfaceMagic || tests->function_count != zorvik_test_slot_count ||
-        tests->function_hash != zorvik_test_slot_hash || tests->variable_count != zorvik_test_variable::count) {
+    // Every layout starts with its magic and size: they are read first.
+    const TestInterface *tests = static_cast<const TestInterface *>(handed);
+    if (tests->magic != kTestInterfaceMagic || tests->size != sizeof(TestInterface) ||
+        tests->function_count != zorvik_test_slot_count || tests->function_hash != zorvik_test_slot_hash ||
+        tests->variable_count != zorvik_test_variable::count) {
         PyErr_Format(PyExc_ImportError, "%s was built for another test interface than %s holds", name,
                      ZORVIK_TEST_MODULE_FILE);
         return false;
