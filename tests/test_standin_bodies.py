@@ -6,6 +6,7 @@ given a body so that they leave that list do what the class's other members
 show: a table of cases, each an effect read back through another member (a
 mutator through the reader of what it changed, a reader through the mutator
 of what it reads, a form through its sibling that works)."""
+import io
 import unittest
 
 import zorvik.imaging as imaging
@@ -37,6 +38,18 @@ class ListTest(unittest.TestCase):
             stale += ["method %s of %s" % (method, classes[0]) for method in methods
                       if not any((owner, method) in names for owner in classes)]
         self.assertEqual((unlisted, stale), ([], []))
+
+
+class GetterListTest(unittest.TestCase):
+    def test_every_view_without_a_body_is_listed_with_why(self):
+        rows = model_answered.getter_rows()
+        self.assertGreater(len(rows), 5)
+        listed = {(owner, "get_" + getter) for classes, getters, _ in rows for owner in classes for getter in getters}
+        unlisted = sorted("%s.%s" % view for view in model_answered.view_getters() if view not in listed)
+        # A row names no getter that has a body.
+        bodied = sorted("%s.%s" % view for view in listed if model_answered.getter_has_body(*view))
+        self.assertTrue(all(why for _, _, why in rows))
+        self.assertEqual((unlisted, bodied), ([], []))
 
 
 def package_setters():
@@ -294,6 +307,125 @@ class BodyTest(unittest.TestCase):
         self.assertEqual((point.x, point.y), (3.0, 4.0))
 
 
+def loaded_image():
+    """An image Image.load_stream reads from a saved one of the stand-in's format."""
+    saved = io.BytesIO()
+    RasterImage.create(2, 2).save(saved)
+    return RasterImage._cast_to(imaging.Image.load_stream(io.BytesIO(saved.getvalue()))).value
+
+
+def gif_frame():
+    return gif.blocks.GifFrameBlock(1, 2, 3, 4)
+
+
+def webp_frame():
+    return imaging.fileformats.webp.WebPFrameBlock(RasterImage.create(2, 2))
+
+
+def xmp_array():
+    return xmp.XmpArray(xmp.XmpArrayType.ORDERED, ["a", None])
+
+
+def exif_tag(block):
+    """The tag value an EXIF block hands out for MAKE, as the base type."""
+    return block.get_tag_value(imaging.exif.ExifProperties.MAKE)
+
+
+def tag(kind, **members):
+    made = getattr(tiff.tifftagtypes, kind)(imaging.fileformats.tiff.enums.TiffTags.ARTIST)
+    for name, value in members.items():
+        setattr(made, name, value)
+    return made
+
+
+def set_members(**members):
+    def apply(target):
+        for name, value in members.items():
+            setattr(target, name, value)
+        return target
+    return apply
+
+
+def palette_entries(image):
+    return list(image.palette.argb_32_entries)
+
+
+class ViewTest(unittest.TestCase):
+    """Getters whose value another member keeps: each row makes an object,
+    sets the value through that member, and reads the getter."""
+
+    # (getter, how the object is made and the value set, what the getter reads)
+    CASES = [
+        ("GifFrameBlock.frame_left, frame_top", lambda: gif_frame(), lambda f: (f.frame_left, f.frame_top), (1, 2)),
+        ("GifFrameBlock.frame_left, frame_top", lambda: set_members(left=5, top=6)(gif_frame()),
+         lambda f: (f.frame_left, f.frame_top), (5, 6)),
+        ("GifFrameBlock.is_interlaced", lambda: set_members(interlaced=True)(gif_frame()),
+         lambda f: f.is_interlaced, True),
+        ("WebPFrameBlock.frame_left, frame_top, frame_time",
+         lambda: set_members(left=-3, top=6, duration=40)(webp_frame()),
+         lambda f: (f.frame_left, f.frame_top, f.frame_time), (-3, 6, 40)),
+        ("XmpArray.values", xmp_array, lambda a: list(a.values), ["a", None]),
+        ("XmpArray.values", lambda: xmp.XmpArray(xmp.XmpArrayType.ORDERED, []),
+         lambda a: (a.add_item("z"), len(a), list(a.values))[1:], (1, ["z"])),
+        ("TiffDataType.value", lambda: exif_tag(set_members(make="Cam")(imaging.exif.JpegExifData())),
+         lambda t: t.value, "Cam"),
+        ("TiffASCIIType.value", lambda: tag("TiffASCIIType", text="me"), lambda t: t.value, "me"),
+        ("TiffUndefinedType.value", lambda: tag("TiffUndefinedType", data=b"\x01\x02"),
+         lambda t: bytes(t.value), b"\x01\x02"),
+        ("TiffShortType.value", lambda: tag("TiffShortType", values=[3, 4]),
+         lambda t: t.value is not None, True),
+        ("TiffASCIIType.value", lambda: tag("TiffASCIIType", text="me", value="set"), lambda t: t.value, "set"),
+        # A loaded image keeps what a format image keeps.
+        ("loaded Image.set_resolution", lambda: (lambda i: (i.set_resolution(72.5, 300.0), i)[1])(loaded_image()),
+         lambda i: (i.horizontal_resolution, i.vertical_resolution), (72.5, 300.0)),
+        ("loaded Image.horizontal_resolution", lambda: set_members(horizontal_resolution=33.0)(loaded_image()),
+         lambda i: i.horizontal_resolution, 33.0),
+        ("loaded Image.set_palette",
+         lambda: (lambda i: (i.set_palette(imaging.ColorPalette([1, 2, 3]), True), i)[1])(loaded_image()),
+         palette_entries, [1, 2, 3]),
+        ("loaded Image.transparent_color",
+         lambda: set_members(has_transparent_color=True,
+                             transparent_color=Color.from_argb(0x11223344))(loaded_image()),
+         lambda i: (i.has_transparent_color, i.transparent_color.to_argb()), (True, 0x11223344)),
+        ("RasterImage.create set_resolution",
+         lambda: (lambda i: (i.set_resolution(10.0, 20.0), i)[1])(RasterImage.create(2, 2)),
+         lambda i: (i.horizontal_resolution, i.vertical_resolution), (10.0, 20.0)),
+    ]
+
+    def test_each_getter_reads_what_the_other_member_keeps(self):
+        for getter, make, read, expected in self.CASES:
+            with self.subTest(getter, expected=expected):
+                made = make()
+                self.assertEqual(read(made), expected)
+
+    def test_a_loaded_image_keeps_the_state_a_bmp_image_keeps(self):
+        for image in (imaging.fileformats.bmp.BmpImage(2, 2), loaded_image()):
+            with self.subTest(type(image).__name__):
+                image.set_resolution(72.5, 300.0)
+                image.set_palette(imaging.ColorPalette([7]), False)
+                image.background_color = Color.from_argb(5)
+                self.assertEqual((image.horizontal_resolution, image.vertical_resolution, palette_entries(image),
+                                  image.background_color.to_argb()), (72.5, 300.0, [7], 5))
+
+    def test_a_view_of_a_disposed_frame_raises(self):
+        for frame in (gif_frame(), webp_frame()):
+            with self.subTest(type(frame).__name__):
+                with frame:
+                    pass
+                with self.assertRaisesRegex(RuntimeError, "ObjectDisposedException"):
+                    frame.frame_left
+
+
+# The getters the cases above read, each with a body of its own.
+BODIED_GETTERS = {
+    "GifFrameBlock": ["get_FrameLeft", "get_FrameTop", "get_IsInterlaced"],
+    "WebPFrameBlock": ["get_FrameLeft", "get_FrameTop", "get_FrameTime"],
+    "XmpArray": ["get_Values"],
+    "TiffDataType": ["get_Value"], "TiffASCIIType": ["get_Value"], "TiffUndefinedType": ["get_Value"],
+    "TiffShortType": ["get_Value"],
+}
+
+
 # The entries the cases above read back, each with a body of its own.
 BODIED = {
     "XmpCollection": ["call_000_Add", "call_000_AddItem"],
@@ -324,6 +456,15 @@ class TableTest(unittest.TestCase):
         wrappers = {entry["name"]: wrapper for _, entry, wrapper in model_answered.classes()}
         self.assertEqual(sorted("%s.%s" % (owner, name) for owner, names in BODIED.items() for name in names
                                 if not standin.is_hand_written(wrappers[owner], name)), [])
+
+    def test_the_view_cases_read_getters_with_bodies(self):
+        index = model_answered.index()
+        unbodied = []
+        for owner, names in BODIED_GETTERS.items():
+            namespace, entry = index.find(owner)
+            wrapper = model_answered.catalogue.wrapper_class_name(namespace, entry["name"], entry["code"])
+            unbodied += ["%s.%s" % (owner, name) for name in names if not standin.is_hand_written(wrapper, name)]
+        self.assertEqual(unbodied, [])
 
 
 if __name__ == "__main__":

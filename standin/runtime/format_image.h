@@ -32,7 +32,7 @@ struct FormatImageClass {
     uint64_t file_format;    // the FileFormat member its images answer
 };
 
-class FormatImage : public RasterImage, public FieldKeeper {
+class FormatImage : public RasterImage {
   public:
     FormatImage(Pixels pixels, const PixelLayout &layout, std::shared_ptr<RuntimeType> type, uint64_t file_format,
                 ImageSource source)

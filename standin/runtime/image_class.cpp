@@ -235,9 +235,8 @@ constexpr const char *kPaletteClasses[] = {kImageClass.name,       kRasterImageC
                                            kManaged_C4CAA2CA.name, kManaged_EC4F7E3B.name, kManaged_28FC7E3F.name,
                                            kManaged_3E90F25C.name};
 
-// The palette becomes the image's Palette property, as its setter keeps it
-// (an image that keeps no properties keeps none); the pixels are not mapped
-// to it, whatever update_colors says.
+// The palette becomes the image's Palette property, as its setter keeps it;
+// the pixels are not mapped to it, whatever update_colors says.
 template <size_t I> void call_000_SetPalette(void *self, const VariantArg *palette, int32_t) {
     ManagedCall call(kPaletteClasses[I], "call_000_SetPalette");
     guarded([&] {

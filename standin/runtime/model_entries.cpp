@@ -420,6 +420,14 @@ template <typename R> R get_property(const EntryName &entry, void *self) {
     return read_field(call, entry, self, field) ? value_of<R>(field) : R{};
 }
 
+template <typename R> R get_property_as(const EntryName &entry, void *self, const char *source) {
+    ManagedCall call(entry.class_name, entry.method);
+    const ModelField *field = nullptr;
+    return read_field(call, EntryName{entry.class_name, source}, self, field) ? value_of<R>(field) : R{};
+}
+
+PyObject *object_value_of(const ModelField *field) { return value_of<PyObject *>(field); }
+
 void get_property_record(const EntryName &entry, void *self, VariantArg *record) {
     ManagedCall call(entry.class_name, entry.method);
     const ModelField *field = nullptr;
@@ -608,6 +616,7 @@ template <typename R> R answer_instance(const EntryName &entry, void *self) {
 // Every native type an entry of the model reads, stores or answers.
 #define ZSTANDIN_MODEL_NUMBER(T)                                                                                      \
     template T get_property<T>(const EntryName &, void *);                                                            \
+    template T get_property_as<T>(const EntryName &, void *, const char *);                                           \
     template void set_property<T>(const EntryName &, void *, T);                                                      \
     template T answer_instance<T>(const EntryName &, void *);
 ZSTANDIN_MODEL_NUMBER(int32_t)

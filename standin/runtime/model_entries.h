@@ -60,6 +60,10 @@ void store_property_field(ManagedObject &object, const char *entry, ModelField v
 // The object a text or byte-array getter hands out: the field's text as a
 // str, its bytes as a new bytearray, None for none.
 PyObject *text_of(const ModelField *field);
+// What an Object getter hands out of a field: a kept Python value itself, a
+// managed object as a zorvik.lumiret Object, else its text or bytes (None
+// for none).
+PyObject *object_value_of(const ModelField *field);
 
 // A number or an enumeration value in a field, at its width (a field never
 // set reads zero).
@@ -180,6 +184,16 @@ template <typename R> auto in_whole_register(R value) {
 
 template <const EntryName &Name, typename R> auto model_getter(void *self) {
     return in_whole_register(get_property<R>(Name, self));
+}
+
+// A read-only property whose value another property of the object keeps
+// (a frame's FrameLeft is the Left its setter or constructor stored): the
+// field of the accessor `Source` read at its own width, answered at the
+// getter's, as the model's getter of that field reads it (zero on an object
+// that keeps no fields).
+template <typename R> R get_property_as(const EntryName &entry, void *self, const char *source);
+template <const EntryName &Name, const char *Source, typename Stored, typename R> auto kept_view_getter(void *self) {
+    return in_whole_register(static_cast<R>(get_property_as<Stored>(Name, self, Source)));
 }
 
 // A getter whose value the entry hands out in a record; a result it has

@@ -54,7 +54,8 @@ struct ModelField {
 };
 
 // What keeps fields by property: the model's objects, and hand-written
-// objects whose properties the model keeps too (the format images).
+// objects whose properties the model keeps too (the raster images, a
+// format's or not).
 class FieldKeeper {
   public:
     virtual ~FieldKeeper() = default;

@@ -2,7 +2,9 @@
 // image the stand-in loads, makes and saves.  A raster image has a size, a
 // pixel layout and 32-bit ARGB pixels; one that was loaded keeps the file's
 // pixel bytes and decodes them when they are first needed, which is what
-// IsCached tells.  Operations that fail throw ManagedFault.
+// IsCached tells.  Every raster image keeps the properties the model's
+// entries store (resolutions, palette, colours), as a model object does,
+// however it was made.  Operations that fail throw ManagedFault.
 #ifndef ZORVIK_STANDIN_RUNTIME_RASTER_IMAGE_H
 #define ZORVIK_STANDIN_RUNTIME_RASTER_IMAGE_H
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "standin/runtime/disposable_object.h"
+#include "standin/runtime/model_object.h"
 #include "standin/runtime/pixel_formats.h"
 #include "standin/runtime/raster_transforms.h"
 #include "standin/runtime/stream_object.h"
@@ -30,7 +33,7 @@ struct ImageSource {
     int64_t position = 0;
 };
 
-class RasterImage : public DisposableObject {
+class RasterImage : public DisposableObject, public FieldKeeper {
   public:
     // A new image of the stand-in's format with these pixels.
     RasterImage(Pixels pixels, const PixelLayout &layout);

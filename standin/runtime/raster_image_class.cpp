@@ -224,8 +224,8 @@ void call_000_SavePixels(void *self, const VariantArg *rectangle, const VariantA
     }
 }
 
-// Both resolutions, kept where their properties keep them (an image that
-// keeps no properties, one RasterImage.Create made, keeps neither).
+// Both resolutions, kept where their properties keep them: every raster
+// image, loaded, made or of a format class, reads them back.
 void call_000_SetResolution(void *self, double dpi_x, double dpi_y) {
     ManagedCall call(kClass, __func__);
     on_image(call, self, kRasterImageClass, [&](RasterImage &image) {

@@ -3,8 +3,9 @@
 // element size answer by the object's run-time class, the count by the
 // values kept (an array's elements, the bytes, the text with its
 // terminator), a deep clone is an object of the same class with the fields
-// copied, values_container hands out the array `values` keeps, and the tag
-// factory makes an object of the class of a data type.
+// copied, values_container hands out the array `values` keeps, `value`
+// never set answers that data, and the tag factory makes an object of the
+// class of a data type.
 #include <cstdint>
 #include <memory>
 
@@ -106,6 +107,22 @@ template <const ManagedClass &C> uint64_t get_Count(void *self) {
     return on_tag(C.name, __func__, self, count_of).value_or(0);
 }
 
+// Value: what its setter stored; never set, the data the tag's own members
+// keep (the array of Values, the bytes of Data, the Text), so that a tag
+// handed out as the base type shows what its class's view shows.
+template <const ManagedClass &C> PyObject *get_Value(void *self) {
+    return on_tag(C.name, __func__, self, [](ModelObject &tag) {
+               const ModelField *value = property_field(tag, "get_Value", false);
+               for (const char *view : {"get_Values", "get_Data", "get_Text"}) {
+                   if (value == nullptr) {
+                       value = property_field(tag, view, false);
+                   }
+               }
+               return object_value_of(value);
+           })
+        .value_or(nullptr);
+}
+
 // The array `values` keeps, as a new handle; none while it keeps no array.
 template <const ManagedClass &C> void get_ValuesContainer(void *self, VariantArg *container) {
     on_tag(C.name, __func__, self, [&](ModelObject &tag) {
@@ -180,12 +197,13 @@ ZSTANDIN_TAG_NAMES(TiffASCIIType)
 ZSTANDIN_TAG_NAMES(TiffUndefinedType)
 
 #define ZSTANDIN_TAG_TYPE(C) {C.name, "get_TagType", entry_address<&get_TagType<C>>}
+#define ZSTANDIN_TAG_VALUE(C) ZSTANDIN_TAG_TYPE(C), {C.name, "get_Value", entry_address<&get_Value<C>>}
 #define ZSTANDIN_ARRAY_TAG(C)                                                                                         \
-    ZSTANDIN_TAG_TYPE(C), {C.name, "get_ElementSize", entry_address<&get_ElementSize<C>>},                           \
+    ZSTANDIN_TAG_VALUE(C), {C.name, "get_ElementSize", entry_address<&get_ElementSize<C>>},                           \
         {C.name, "get_ValuesContainer", entry_address<&get_ValuesContainer<C>>}
 
 const MethodEntry kMethods[] = {
-    ZSTANDIN_TAG_TYPE(kTagValue),
+    ZSTANDIN_TAG_VALUE(kTagValue),
     {kTagValue.name, "get_ElementSize", entry_address<&get_ElementSize<kTagValue>>},
     {kTagValue.name, "get_Count", entry_address<&get_Count<kTagValue>>},
     {kTagValue.name, "call_000_DeepClone", entry_address<&call_000_DeepClone>},
@@ -198,9 +216,9 @@ const MethodEntry kMethods[] = {
     ZSTANDIN_ARRAY_TAG(kManaged_7B11CD71), ZSTANDIN_ARRAY_TAG(kManaged_30EA0948),
     ZSTANDIN_ARRAY_TAG(kManaged_2D80CE99), ZSTANDIN_ARRAY_TAG(kManaged_8AD49A15),
     ZSTANDIN_ARRAY_TAG(kManaged_0199C4D2), ZSTANDIN_TAG_TYPE(kManaged_8BB841C3),
-    ZSTANDIN_TAG_TYPE(kManaged_A1748577),
+    ZSTANDIN_TAG_VALUE(kManaged_A1748577),
     {kManaged_A1748577.name, "get_Count", entry_address<&get_Count<kManaged_A1748577>>},
-    ZSTANDIN_TAG_TYPE(kManaged_0AD4A1A8),
+    ZSTANDIN_TAG_VALUE(kManaged_0AD4A1A8),
     {kManaged_0AD4A1A8.name, "get_Count", entry_address<&get_Count<kManaged_0AD4A1A8>>},
     {kManaged_7651C956.name, "call_000_CreateInstance", entry_address<&call_000_CreateInstance>},
     ZSTANDIN_TAG_FIRST(TiffByteType, kManaged_F23E532D), ZSTANDIN_TAG_FIRST(TiffSByteType, kManaged_F9684221),

@@ -81,6 +81,88 @@ def bodiless_entries():
     return bodiless
 
 
+GETTER_HEADING = "### Getters of what another member keeps"
+
+
+@functools.lru_cache(maxsize=None)
+def stand_in_classes():
+    """((namespace, entry, wrapper class, ancestors), ...) of every class whose
+    objects the stand-in's own code makes: the hand-written classes and every
+    class derived from RasterImage (format images)."""
+    found = []
+    for data in namespaces():
+        for entry in data["types"]:
+            if entry["kind"] not in ("class", "structure"):
+                continue
+            ancestors = _ancestors(index(), entry)
+            wrapper = catalogue.wrapper_class_name(data["namespace"], entry["name"], entry["code"])
+            raster = RASTER_IMAGE in [data["namespace"] + "." + entry["name"]] + [
+                n + "." + e["name"] for n, e in ancestors]
+            if raster or any(standin.is_hand_written(wrapper, name) for name, _, _ in entry["entries"]):
+                found.append((data["namespace"], entry, wrapper, ancestors))
+    return tuple(found)
+
+
+def _has_body(getter, namespace, entry, ancestors):
+    """Whether the class's getter, or the nearest ancestor's of that name
+    (which answers on the stand-in's images), is hand-written."""
+    for owner_namespace, owner in [(namespace, entry)] + ancestors:
+        if any(name == getter for name, _, _ in owner["entries"]):
+            wrapper = catalogue.wrapper_class_name(owner_namespace, owner["name"], owner["code"])
+            if standin.is_hand_written(wrapper, getter):
+                return True
+    return False
+
+
+def view_getters():
+    """{(class, getter): source getter} of the read-only getters of those
+    classes, without a body, named as another property of the class or an
+    ancestor with a prefix (FrameLeft of Left, IsInterlaced of Interlaced):
+    a view of what that property keeps."""
+    views = {}
+    for namespace, entry, _, ancestors in stand_in_classes():
+        owners = [entry] + [owner for _, owner in ancestors]
+        setters = {name for owner in owners for name, _, _ in owner["entries"] if name.startswith("set_")}
+        fields = {prop["get"][len("get_"):] for owner in owners for prop in owner["properties"] if prop["get"]}
+        for prop in entry["properties"]:
+            getter = prop["get"]
+            if not getter or prop["set"] or "set_" + getter[len("get_"):] in setters:
+                continue
+            name = getter[len("get_"):]
+            sources = sorted(field for field in fields if field != name and name.endswith(field)
+                             and name[:-len(field)] in ("Frame", "Is"))
+            if sources and not _has_body(getter, namespace, entry, ancestors):
+                views[(entry["name"], getter)] = "get_" + sources[0]
+    return views
+
+
+def getter_has_body(owner, getter):
+    for namespace, entry, _, ancestors in stand_in_classes():
+        if entry["name"] == owner:
+            return _has_body(getter, namespace, entry, ancestors)
+    raise KeyError(owner)
+
+
+def getter_rows():
+    """[(classes, getters, why)] of the README's table of getters that read a
+    default, with why."""
+    return _table_rows(GETTER_HEADING, 3)
+
+
+def _table_rows(heading, width):
+    found, inside, tables = [], False, 0
+    with open(README, encoding="utf-8") as readme:
+        for line in readme:
+            if line.startswith("#"):
+                inside = line.strip() == heading
+                continue
+            cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+            if inside and line.startswith("|") and len(cells) == width and not set(cells[0]) <= set("-: ") \
+                    and cells[0] != "classes":
+                found.append((_names(cells[0]), _names(cells[1]), cells[2]))
+    return found
+
+
 def _names(cell):
     return [name.strip().strip("`") for name in cell.split(",") if name.strip()]
 
