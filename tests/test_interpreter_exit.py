@@ -357,7 +357,7 @@ CASES = [
             wait_ended(started)  # the held thread is ended
             try:
                 imaging.exif.ExifProperties
-            except ImportError as error:  # its turn was left free, its registration half done
+            except ImportError as error:  # the ended thread's entries left held, its registration half done
                 print(error, file=sys.stderr, flush=True)
                 exit(1)
     hold_first_use(lambda: imaging.exif)

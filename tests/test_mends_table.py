@@ -3,6 +3,7 @@ once per mend), checked as far as it can be without building: each edit
 finds its text once in the tree, as the tool needs, and on this interpreter
 every row a mend is expected to fail is one the test files make here,
 and a mend with no such row says why."""
+import importlib
 import os
 import runpy
 import sys
@@ -21,14 +22,15 @@ def load_tool():
     return types.SimpleNamespace(**runpy.run_path(TOOL, run_name="undo_mends"))
 
 
-def rows_here():
+def rows_here(files=()):
     """The rows the tool reads from this interpreter's runs of the files: the
     exit frames' and the first uses' case labels, the flows' labels, the
-    tests' names."""
+    tests' names (those of `files` too)."""
     rows = {label for label, _, _ in test_exit_frames.cases()} | set(test_waiting_drops.FLOWS)
     rows |= {row.label for row in test_exit_first_uses.cases()}
     loader = unittest.TestLoader()
-    for module in (test_exit_frames, test_waiting_drops, test_exit_first_uses):
+    others = [importlib.import_module(name) for name in files]
+    for module in [test_exit_frames, test_waiting_drops, test_exit_first_uses] + others:
         for value in vars(module).values():
             if isinstance(value, type) and issubclass(value, unittest.TestCase):
                 rows.update(loader.getTestCaseNames(value))
@@ -42,6 +44,10 @@ class MendsTableTest(unittest.TestCase):
         self.assertEqual(self.tool.TESTS,
                          (test_exit_frames.__name__, test_waiting_drops.__name__, test_exit_first_uses.__name__))
 
+    def test_the_other_files_name_mends_of_the_table(self):
+        names = {name for name, _, _, _ in self.tool.MENDS}
+        self.assertEqual([name for name in self.tool.FILES if name not in names], [])
+
     def test_each_edit_finds_its_text_once(self):
         for name, _, edits, _ in self.tool.MENDS:
             for path, text, undone in edits:
@@ -52,7 +58,7 @@ class MendsTableTest(unittest.TestCase):
 
     def test_each_mend_has_rows_here_that_exist_or_a_note(self):
         version = sys.version_info[:2]
-        rows = rows_here()
+        rows = rows_here(sorted({name for files in self.tool.FILES.values() for name in files}))
         names = [name for name, _, _, _ in self.tool.MENDS]
         self.assertEqual(len(names), len(set(names)))
         for name, listed, _, note in self.tool.MENDS:

@@ -20,8 +20,8 @@ module/test_interface.h).
 FORM is `version-script` (GNU ld): LIST is the version script of FIXED.  Or
 `symbols-list` (Apple ld, names with their leading underscore, untested):
 there a test module is a bundle whose symbols are looked up as it loads, so
-LIST is FIXED and the functions the test modules call, as before the table,
-and the stubs are left out.  Outputs are rewritten only when their text
+LIST is FIXED and the functions the test modules call, exported by name for
+the bundles' own look-up, and the stubs are left out.  Outputs are rewritten only when their text
 changes: an edit of a test module rebuilds the module only when the module
 calls something new.  Standard library only: it runs with whichever
 interpreter builds.

@@ -1,5 +1,7 @@
 """Undoes each protection the exit frames', the waiting drops' and the first
-uses during an exit's tables guard, one at a time, and says on each
+uses during an exit's tables guard (and the registration's waits, its nested
+enumerations and the module's own names, whose rows are other test files'),
+one at a time, and says on each
 interpreter whether the rows that guard it there fail: the smallest edit that
 removes it, an incremental build, the test files on each interpreter named in
 turn, the sources put back.  A protection has rows on an interpreter, or a
@@ -271,7 +273,37 @@ MENDS = [
          "    if (false) {\n        CallWaits waits;\n        Py_DECREF(obj);")], "tests/test_callback_waits.py's rows"),
 ]
 
+RW = "module/registry_waits.cpp"
+DR = "module/deferred_registration.cpp"
+CIRCLES = "test_registration_circles"
+
+MENDS += [
+    ("a waiter let go leaves no record", ["test_a_thread_let_go_waits_for_nobody_before_it_runs_again"], [
+        (RW, "        PyThread_release_lock(record.gate);\n        record = g_waits->back();\n        g_waits->pop_back();",
+         "        PyThread_release_lock(record.gate);\n        ++i;")], ""),
+    ("a wait runs the signal handlers", ["test_a_signal_handler_runs_inside_the_wait_and_its_exception_ends_it"], [
+        (RW, "    if (status != PY_LOCK_ACQUIRED && PyErr_CheckSignals() != 0) {", "    if (false) {")], ""),
+    ("an entry not needed is left to its owner",
+     ["test_a_call_that_needs_one_type_does_not_wait_for_the_rest_of_its_namespace"], [
+        (DR, "        if (!need) {\n            return kElsewhere;\n        }\n", "")], ""),
+    ("a class is added to its module with its nested enumerations",
+     ["test_a_class_is_handed_out_only_with_its_nested_enumerations"], [
+        (DR, "    if (state.first_nested[index] == kNone) {", "    if (true) {")], ""),
+    ("the module's own calls bind to itself",
+     ["test_a_library_defining_the_modules_exported_names_leaves_the_module_its_own"], [
+        ("cmake/extension.cmake", '"LINKER:--version-script=${list_file}" "LINKER:-Bsymbolic")',
+         '"LINKER:--version-script=${list_file}")')], ""),
+]
+
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
+# The mends whose rows are in other files than TESTS.
+FILES = {
+    "a waiter let go leaves no record": (CIRCLES,),
+    "a wait runs the signal handlers": (CIRCLES,),
+    "an entry not needed is left to its owner": (CIRCLES,),
+    "a class is added to its module with its nested enumerations": ("test_nested_enumerations",),
+    "the module's own calls bind to itself": ("test_native_modules",),
+}
 
 
 def sh(command):
@@ -329,7 +361,7 @@ def main():
             built = sh("cmake --build %s -j8" % options.build)
             for python in pythons if not built.returncode else ():
                 # One interpreter at a time: a row's failure is that interpreter's.
-                pattern = "py%s/(%s)$" % (re.escape(python), "|".join(TESTS))
+                pattern = "py%s/(%s)$" % (re.escape(python), "|".join(FILES.get(name, TESTS)))
                 outputs[python] = sh("ctest --test-dir %s -j2 --output-on-failure -R '%s'" %
                                      (options.build, pattern)).stdout
         finally:
