@@ -164,7 +164,7 @@ class StartUpUnderWay {
         const unsigned long me = PyThread_get_thread_ident();
         // A start-up whose thread the finalisation ended never ends either.
         const bool under_way = g_starting && !(zorvik::fn_interpreter_finalizing() && g_starting_thread != me);
-        if (under_way && !g_started && strcmp(g_start_name, name) == 0) {
+        if (under_way && strcmp(g_start_name, name) == 0) {
             PyErr_Format(PyExc_ImportError, "%s was imported again while it started", kModuleName);
             free(name);
             return;
