@@ -2,6 +2,9 @@
 
 #include <pthread.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "core/base_slots.h"
 #include "core/capsule_api.h"
 #include "core/descriptors.h"
@@ -98,6 +101,39 @@ bool populate_root(PyObject *root) {
                              fn_is_deferred_namespace) == 0;
 }
 
+// The name the import under way loads the module's file as.  The entry is
+// found by the name's last component alone, so the file may be loaded as
+// "imaging" or "x.imaging" too.  Up to 3.11 the interpreter exports that name;
+// later it gives it to a module made from a definition whose m_name is that
+// last component.  Neither runs Python code (from 3.12 a collection waits for
+// the next bytecode), so nothing imports the module again before its
+// start-up is marked under way.  Null with MemoryError.
+char *imported_name() {
+#if PY_VERSION_HEX < 0x030C0000
+    const char *context = _Py_PackageContext;
+    const char *last = context != nullptr ? strrchr(context, '.') : nullptr;
+    char *name = strdup(last != nullptr && strcmp(last + 1, "imaging") == 0 ? context : "imaging");
+#else
+    static PyModuleDef probe = {
+        PyModuleDef_HEAD_INIT, "imaging", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+    PyObject *module = PyModule_Create2(&probe, PYTHON_API_VERSION);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    const char *given = PyModule_GetName(module);
+    char *name = given != nullptr ? strdup(given) : nullptr;
+    Py_DECREF(module);
+    if (given == nullptr) {
+        return nullptr;
+    }
+#endif
+    if (name == nullptr) {
+        PyErr_NoMemory();
+    }
+    return name;
+}
+
 // The thread whose start-up is under way, if any.  Python code the start-up
 // runs (a sibling's import, a finaliser or a gc callback a collection runs
 // during the types' registration) may import the module again: the
@@ -107,6 +143,12 @@ bool populate_root(PyObject *root) {
 bool g_starting = false;
 unsigned long g_starting_thread = 0;
 bool g_fork_handler_installed = false;
+// Once a start-up has succeeded its tree stands for the process (the registry
+// holds it): another start-up, under any name, would replace the registry
+// under it, so every later one is refused.  A failed one leaves no tree.
+bool g_started = false;
+// The name the start-up under way, or the one that succeeded, was imported as.
+char *g_start_name = nullptr;
 
 // In a forked child only the forking thread runs: another's start-up never
 // ends there.
@@ -118,20 +160,33 @@ void after_fork_in_child() {
 
 class StartUpUnderWay {
   public:
-    StartUpUnderWay() {
+    // Takes `name` (malloc'd), the name this start-up was imported as.
+    explicit StartUpUnderWay(char *name) {
         const unsigned long me = PyThread_get_thread_ident();
         // A start-up whose thread the finalisation ended never ends either.
-        if (g_starting && !(zorvik::fn_interpreter_finalizing() && g_starting_thread != me)) {
+        const bool under_way = g_starting && !(zorvik::fn_interpreter_finalizing() && g_starting_thread != me);
+        if (under_way && strcmp(g_start_name, name) == 0) {
             PyErr_Format(PyExc_ImportError, "%s was imported again while it started", kModuleName);
+            free(name);
+            return;
+        }
+        if (under_way || g_started) {
+            PyErr_Format(PyExc_ImportError,
+                         "%s was started as '%s' and imported again as '%s': it starts once per interpreter",
+                         kModuleName, g_start_name, name);
+            free(name);
             return;
         }
         if (!g_fork_handler_installed) {
             if (pthread_atfork(nullptr, nullptr, after_fork_in_child) != 0) {
+                free(name);
                 PyErr_NoMemory();
                 return;
             }
             g_fork_handler_installed = true;
         }
+        free(g_start_name);
+        g_start_name = name;
         g_starting = true;
         g_starting_thread = me;
         taken_ = true;
@@ -146,6 +201,7 @@ class StartUpUnderWay {
     StartUpUnderWay &operator=(const StartUpUnderWay &) = delete;
 
     bool taken() const { return taken_; }
+    void succeeded() { g_started = true; }
 
   private:
     bool taken_ = false;
@@ -162,11 +218,16 @@ PyObject *run_module_startup(PyModuleDef *definition) {
                      kModuleName);
         return nullptr;
     }
-    StartUpUnderWay under_way;
-    if (!under_way.taken()) {
+    // A subinterpreter's import is refused as such, whatever the main one has started.
+    if (fn_take_main_interpreter(kModuleName) != 0) {
         return nullptr;
     }
-    if (fn_take_main_interpreter(kModuleName) != 0 || fn_watch_python_end() != 0) {
+    char *name = imported_name();
+    if (name == nullptr) {
+        return nullptr;
+    }
+    StartUpUnderWay under_way(name);
+    if (!under_way.taken() || fn_watch_python_end() != 0) {
         return nullptr;
     }
     fn_intern_static_ucso();
@@ -186,5 +247,6 @@ PyObject *run_module_startup(PyModuleDef *definition) {
         Py_DECREF(root);
         return nullptr;
     }
+    under_way.succeeded();
     return root;
 }

@@ -12,17 +12,54 @@ from support.procs import run_python
 # Not repeated in one process (support.repeat): every test starts fresh interpreters.
 REPEATABLE = False
 
-# The module's entry is called directly, after a first import, so that the
-# failing allocation falls into the module's own start-up: the interpreter's
-# import bookkeeping, and the readying of a static type for the first time,
-# do not survive an allocation failure on every interpreter release.
-FAIL_ONE_ALLOCATION = """
+# The module's entry is called directly, after the siblings' imports and a
+# first start-up that an interrupt at its last enumeration failed, so that the
+# failing allocation falls into the module's own start-up, the first to
+# succeed (one start-up per interpreter): the interpreter's import
+# bookkeeping, and the readying of a static type for the first time, do not
+# survive an allocation failure on every interpreter release.  LAST is the
+# number of calls into the enum module a whole start-up makes (`count_calls`).
+WARM_UP = """
     import ctypes, glob, os, sys
-    import zorvik, zorvik.imaging
-    import _testcapi
+    import zorvik, zorvik.lumiret, zorvik.fendrel, zorvik.quessel
     path = glob.glob(os.path.join(list(zorvik.__path__)[0], "imaging.*"))[0]
     entry = ctypes.PyDLL(path).PyInit_imaging
     entry.restype = ctypes.py_object
+    calls = [0]
+
+    def interrupt(frame, event, arg):
+        if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+            calls[0] += 1
+            if calls[0] == LAST:
+                sys.settrace(None)
+                raise KeyboardInterrupt
+        return None
+
+    sys.settrace(interrupt)
+    try:
+        entry()
+    except ImportError as error:
+        sys.stderr.write("WARMED %s\\n" % type(error.__cause__ or error.__context__).__name__)
+    sys.settrace(None)
+    if LAST == 0:
+        print(calls[0])
+"""
+
+
+def warm_up(last):
+    return WARM_UP.replace("LAST", str(last))
+
+
+def count_calls():
+    """The calls into the enum module a whole start-up through the entry makes."""
+    done = run_python(warm_up(0))
+    if done.returncode != 0:
+        raise AssertionError(done.stderr.decode())
+    return int(done.stdout.decode().split()[-1])
+
+
+FAIL_ONE_ALLOCATION = """
+    import _testcapi
     n = int(sys.argv[1])
     _testcapi.set_nomemory(n, n + 1)
     try:
@@ -51,11 +88,14 @@ class MemoryFailureTest(unittest.TestCase):
 
     def test_every_failure_is_reported_and_recovered(self):
         seen = set()
+        warmed = warm_up(count_calls())
         for n in self.POINTS:
-            proc = run_python(FAIL_ONE_ALLOCATION.replace("int(sys.argv[1])", str(n)))
+            proc = run_python(warmed, FAIL_ONE_ALLOCATION.replace("int(sys.argv[1])", str(n)))
             lines = proc.stderr.decode().splitlines()
             with self.subTest(allocation=n):
                 self.assertEqual(proc.returncode, 0, proc.stderr)
+                self.assertEqual(lines[:1], ["WARMED KeyboardInterrupt"])
+                lines = lines[1:]
                 if lines == ["IMPORTED"]:
                     continue
                 self.assertEqual(len(lines), 2, lines)
@@ -74,14 +114,9 @@ SETUP = failing_new.SETUP + """
         return outcomes[-2:] == ["TypeError", "TypeError"]
 """
 
-# A start-up of the module (after a first import, as the start-up fault
+# A start-up of the module (after a failed first one, as the start-up fault
 # sweep does) makes every enumeration again and records each in a map.
 STARTUPS = """
-    import glob, os
-    import zorvik, zorvik.imaging
-    path = glob.glob(os.path.join(list(zorvik.__path__)[0], "imaging.*"))[0]
-    entry = ctypes.PyDLL(path).PyInit_imaging
-    entry.restype = ctypes.py_object
     print(json.dumps(sweep(entry, stops=refused_twice)))
 """
 
@@ -99,13 +134,13 @@ class CxxMemoryFailureTest(unittest.TestCase):
     frames are next become MemoryError there, never an exception unwinding
     into the interpreter (which ends the process): an operator new that
     fails on request is preloaded."""
-    def sweep(self, scenario, **variables):
-        done = run_python(SETUP, scenario, LD_PRELOAD=failing_new.LIBRARY, **variables)
+    def sweep(self, *scenario, **variables):
+        done = run_python(SETUP, *scenario, LD_PRELOAD=failing_new.LIBRARY, **variables)
         self.assertEqual(done.returncode, 0, done.stderr.decode()[-2000:])
         return json.loads(done.stdout.decode().splitlines()[-1])
 
     def test_a_start_up_that_runs_out_of_memory_raises(self):
-        outcomes = self.sweep(STARTUPS)
+        outcomes = self.sweep(warm_up(count_calls()), STARTUPS)
         self.assertEqual(outcomes[-1], "ok")
         self.assertGreater(len(outcomes), 1)
         self.assertEqual(set(outcomes[:-1]), {"ImportError"})
