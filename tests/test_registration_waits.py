@@ -328,7 +328,72 @@ print(json.dumps({"calls": calls[0], "nested": nested, "root": sorted(vars(imagi
 """
 
 
+# Thread T's first import is held inside its start-up (at its first call into
+# the enum module, making the root's enumerations) when the main thread forks.
+# The child loads the file directly: the import system's lock of the module
+# is T's, which the child lacks.
+# The child lacks T, so no start-up is under way there: a load of the
+# module's file in the child starts it, and the module it gives works.
+FORKED_START_UP = """
+import json, os, sys, threading, types, importlib.machinery, _imp
+inside, go = threading.Event(), threading.Event()
+
+def hook(frame, event, arg):
+    if event == "call" and frame.f_code.co_filename.endswith("enum.py") and not inside.is_set():
+        inside.set()
+        go.wait(%r)
+    return None
+
+def first_import():
+    sys.settrace(hook)
+    import zorvik.imaging
+    sys.settrace(None)
+
+# The siblings imported first: T is held in the root's registration, and the
+# child's start-up imports none that T is importing.
+import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+thread = threading.Thread(target=first_import, daemon=True)
+thread.start()
+if not inside.wait(%r):
+    print(json.dumps({"stuck": "the first import"}), flush=True)
+    os._exit(3)
+origin = next(path for folder in sys.modules["zorvik"].__path__
+              for path in (os.path.join(folder, "imaging" + suffix)
+                           for suffix in importlib.machinery.EXTENSION_SUFFIXES)
+              if os.path.exists(path))
+read, write = os.pipe()
+child = os.fork()
+if child == 0:
+    os.close(read)
+    try:
+        module = _imp.create_dynamic(types.SimpleNamespace(name="zorvik.imaging", origin=origin))
+        seen = {"started": True, "point": str(module.Point(1, 2)), "exif": len(dir(module.exif))}
+    except ImportError as error:
+        seen = {"started": False, "error": str(error)}
+    os.write(write, json.dumps(seen).encode())
+    os._exit(0)
+os.close(write)
+data = b""
+while True:
+    chunk = os.read(read, 65536)
+    if not chunk:
+        break
+    data += chunk
+os.waitpid(child, 0)
+go.set()
+thread.join(%r)
+import zorvik.imaging
+print(json.dumps({"child": json.loads(data.decode()), "parent": str(zorvik.imaging.Point(1, 2)),
+                  "exif": len(dir(zorvik.imaging.exif))}))
+""" % (BOUND, BOUND, BOUND)
+
+
 class NestedStartUpTest(unittest.TestCase):
+    def test_a_forked_child_of_a_start_up_under_way_on_another_thread_starts_the_module(self):
+        *_, seen = run(FORKED_START_UP)
+        self.assertEqual(seen["child"], {"started": True, "point": "{X=1,Y=2}", "exif": seen["exif"]})
+        self.assertEqual(seen["parent"], "{X=1,Y=2}")
+
     def test_a_start_up_entered_again_is_refused_and_the_first_ends_whole(self):
         *_, clean = run(NESTED % (0, "a trace hook"))
         for way in ("a trace hook", "a gc callback", "another thread"):

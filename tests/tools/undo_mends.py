@@ -276,6 +276,7 @@ MENDS = [
 RW = "module/registry_waits.cpp"
 DR = "module/deferred_registration.cpp"
 CIRCLES = "test_registration_circles"
+SU = "module/startup.cpp"
 
 MENDS += [
     ("a waiter let go leaves no record", ["test_a_thread_let_go_waits_for_nobody_before_it_runs_again"], [
@@ -293,6 +294,20 @@ MENDS += [
      ["test_a_library_defining_the_modules_exported_names_leaves_the_module_its_own"], [
         ("cmake/extension.cmake", '"LINKER:--version-script=${list_file}" "LINKER:-Bsymbolic")',
          '"LINKER:--version-script=${list_file}")')], ""),
+    ("a start-up that succeeded refuses another", [
+        "after the first import, from the package's folder first on sys.path",
+        "after the first import, by a loader given the file",
+        "inside a first use, a trace hook in the namespace's enumerations",
+        "inside a first use, a trace hook, by a loader given the file"], [
+        (SU, "        if (under_way || g_started) {", "        if (under_way) {")], ""),
+    ("a start-up under way refuses another name as such", [
+        "during the first import, a trace hook in the root's enumerations",
+        "during the first import, a gc callback"], [
+        (SU, "        if (under_way && strcmp(g_start_name, name) == 0) {", "        if (under_way) {")], ""),
+    ("a forked child forgets another thread's start-up",
+     ["test_a_forked_child_of_a_start_up_under_way_on_another_thread_starts_the_module"], [
+        (SU, "    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {\n        g_starting = false;",
+         "    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {\n        (void)0;")], ""),
 ]
 
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
@@ -303,6 +318,9 @@ FILES = {
     "an entry not needed is left to its owner": (CIRCLES,),
     "a class is added to its module with its nested enumerations": ("test_nested_enumerations",),
     "the module's own calls bind to itself": ("test_native_modules",),
+    "a start-up that succeeded refuses another": ("test_second_start_up",),
+    "a start-up under way refuses another name as such": ("test_second_start_up",),
+    "a forked child forgets another thread's start-up": ("test_registration_waits",),
 }
 
 
