@@ -16,6 +16,7 @@ REPEATABLE = False
 SWEEP = """
 import enum, json, os, sys
 import zorvik.imaging as imaging
+from support.procs import forked_answer
 
 path = %r
 def namespace():
@@ -56,24 +57,7 @@ def child(point, write):
     os.write(write, json.dumps({"calls": calls[0], "seen": seen, "owners": found}).encode())
 
 def fork(point):
-    read, write = os.pipe()
-    pid = os.fork()
-    if pid == 0:
-        try:
-            os.close(read)
-            child(point, write)
-        finally:
-            os._exit(0)
-    os.close(write)
-    data = b""
-    while True:
-        chunk = os.read(read, 65536)
-        if not chunk:
-            break
-        data += chunk
-    os.close(read)
-    os.waitpid(pid, 0)
-    return json.loads(data.decode())
+    return json.loads(forked_answer(lambda write: child(point, write)).decode())
 
 owners = []
 counted = fork(0)

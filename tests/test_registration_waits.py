@@ -336,6 +336,7 @@ print(json.dumps({"calls": calls[0], "nested": nested, "root": sorted(vars(imagi
 # module's file in the child starts it, and the module it gives works.
 FORKED_START_UP = """
 import json, os, sys, threading, types, importlib.machinery, _imp
+from support.procs import forked_answer
 inside, go = threading.Event(), threading.Event()
 
 def hook(frame, event, arg):
@@ -361,25 +362,15 @@ origin = next(path for folder in sys.modules["zorvik"].__path__
               for path in (os.path.join(folder, "imaging" + suffix)
                            for suffix in importlib.machinery.EXTENSION_SUFFIXES)
               if os.path.exists(path))
-read, write = os.pipe()
-child = os.fork()
-if child == 0:
-    os.close(read)
+def load(write):
     try:
         module = _imp.create_dynamic(types.SimpleNamespace(name="zorvik.imaging", origin=origin))
         seen = {"started": True, "point": str(module.Point(1, 2)), "exif": len(dir(module.exif))}
     except ImportError as error:
         seen = {"started": False, "error": str(error)}
     os.write(write, json.dumps(seen).encode())
-    os._exit(0)
-os.close(write)
-data = b""
-while True:
-    chunk = os.read(read, 65536)
-    if not chunk:
-        break
-    data += chunk
-os.waitpid(child, 0)
+
+data = forked_answer(load)
 go.set()
 thread.join(%r)
 import zorvik.imaging

@@ -91,3 +91,27 @@ def trace_lines(stdout):
     """The host's trace lines of a scenario's standard output, in order."""
     lines = stdout.split(b"\r\n")
     return [line.decode() for line in lines[:-1]], lines[-1]
+
+
+def forked_answer(answer):
+    """Forks: the child calls `answer(write)` with the write end of a pipe and
+    ends; this process reads what it wrote until it closes, waits for it and
+    returns the bytes."""
+    read, write = os.pipe()
+    child = os.fork()
+    if child == 0:
+        try:
+            os.close(read)
+            answer(write)
+        finally:
+            os._exit(0)
+    os.close(write)
+    chunks = []
+    while True:
+        chunk = os.read(read, 65536)
+        if not chunk:
+            break
+        chunks.append(chunk)
+    os.close(read)
+    os.waitpid(child, 0)
+    return b"".join(chunks)
