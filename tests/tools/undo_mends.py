@@ -376,12 +376,17 @@ def main():
         saved = undone(edits)
         outputs = {}
         try:
-            built = sh("cmake --build %s -j8" % options.build)
+            built = sh("cmake --build %s -j%d" % (options.build, os.cpu_count() or 8))
+            # One ctest a interpreter, all at once: a row's failure is that
+            # interpreter's.
+            runs = {}
             for python in pythons if not built.returncode else ():
-                # One interpreter at a time: a row's failure is that interpreter's.
                 pattern = "py%s/(%s)$" % (re.escape(python), "|".join(FILES.get(name, TESTS)))
-                outputs[python] = sh("ctest --test-dir %s -j2 --output-on-failure -R '%s'" %
-                                     (options.build, pattern)).stdout
+                runs[python] = subprocess.Popen("ctest --test-dir %s -j2 --output-on-failure -R '%s'" %
+                                                (options.build, pattern), shell=True, cwd=TREE,
+                                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            for python, run in runs.items():
+                outputs[python] = run.communicate()[0]
         finally:
             restore(saved)
         if built.returncode:
@@ -396,7 +401,7 @@ def main():
             print("%s [%s]: %s%s" % (name, python, ", ".join(sorted(failed)) or "no row fails",
                                      "; expected to fail, passed: %s" % ", ".join(missing) if missing else
                                      (" (%s)" % note if note and not expected else "")), flush=True)
-    sh("cmake --build %s -j8" % options.build)
+    sh("cmake --build %s -j%d" % (options.build, os.cpu_count() or 8))
     return 1 if wrong else 0
 
 
