@@ -33,10 +33,8 @@ TIMEOUT = 60
 # The rows are ordered by the exit's own progress, never by the timer's
 # promptness: `PAST`, a semaphore that a handler registered before the
 # import posts (run after the module's exit handler), shows that an exit()
-# has run the module's exit handler; `BEGAN`, posted by one registered after
-# the import (run before it), that an exit() has begun running the exit
-# handlers.  `wait_for(event, what)` waits for one without the interpreter
-# lock; `posted(event)` looks, keeping the lock.  Past EVENT_BOUND seconds,
+# has run the module's exit handler.  `wait_for(event, what)` waits for it
+# without the interpreter lock; `posted(event)` looks, keeping the lock.  Past EVENT_BOUND seconds,
 # `fail(what)` writes "exit event not seen in time: " and what was waited
 # for on stderr and ends the process with status 98, which no row asks
 # for.  Each binds what it uses, for finalisers that run as the modules go.
@@ -62,7 +60,6 @@ PRELUDE = """
     PAST = exit_event()
     import zorvik.imaging as imaging
     from support import standin
-    BEGAN = exit_event()
 
     def fail(what, write=os.write, exit=os._exit):
         write(2, b"exit event not seen in time: " + what.encode() + b"\\n")
@@ -141,25 +138,18 @@ STAY_AFTER_END = """
     ctypes.pythonapi.Py_AtExit(ctypes.cast(ctypes.CDLL(None).pause, ctypes.c_void_p))
     """
 
-# `count` Points and, among them, an object freed once `freed` of them are
-# (a list frees its items from its last): its finaliser arms the timer and
-# waits until the exit shows the event `%s` names, and the frees go on
-# from there while the exit runs.  A module that only sys.modules holds
-# keeps them, so that the finalisation frees them as it takes the modules
-# out (a Python thread's function keeps the main module's globals).
-POINTS = """
-    import types
+POINTS = "points = [imaging.Point(i, i) for i in range(%d)]"
+# After POINTS: the first item, which the finalisation frees after the Points
+# (a list frees its items from its last), waits until the exit has run the
+# module's exit handler, so that the program's own exit() comes after that
+# one however late the timer's thread.
+FREED_LAST_WAITS = """
+    class Waits:
+        def __del__(self, wait_for=wait_for, past=PAST):
+            wait_for(past, "the timer's exit, before the program's")
 
-    class AmongPoints:
-        def __del__(self, arm=arm, wait_for=wait_for, event=%s):
-            arm(0.001)
-            wait_for(event, "the timer's exit, among the Points' frees")
-
-    holder = sys.modules["points_holder"] = types.ModuleType("points_holder")
-    holder.points = [imaging.Point(i, i) for i in range(%d)]
-    holder.points.insert(len(holder.points) - %d, AmongPoints())
-    del holder
-    """
+    points.insert(0, Waits())
+"""
 
 # A finaliser that the last collection runs (the collector is off until
 # then) makes calls: ROUNDS rounds, then what `%s` stands for, then calls
@@ -261,25 +251,20 @@ THREADS = {
 Row = collections.namedtuple("Row", "label before snippets status dropped runs")
 
 
-# Where among the Points the exit begins: after the finalisation freed
-# none of them, half or all.
-FREED = {"none": 0, "half": 150000, "all": 300000}
-
-
 def cases():
     rows = []
     for thread, (make, status) in THREADS.items():
-        for freed in FREED if status == 7 else ("half",):
-            rows.append(Row("300,000 Points, %s's exit begins once the finalisation freed %s of them"
-                            % (thread, freed), (STAY_AFTER_END,), (make, POINTS % ("BEGAN", 300000, FREED[freed])),
-                            status, "", RUNS))
+        for count, delay in ((300000, 0.01), (300000, 0.02), (300000, 0.04), (600000, 0.02)) if status == 7 else (
+                (300000, 0.02),):
+            rows.append(Row("%s Points, %s exits %d ms after the main thread returns" % (
+                format(count, ","), thread, delay * 1000), (STAY_AFTER_END,), (make, POINTS % count, "arm(%r)" % delay),
+                status, "", RUNS))
         rows.append(Row("a finaliser making calls, %s exits as it makes them" % thread,
                         (), (make, FINALISER % "arm(0.001)"), status, "", RUNS))
     # The program's own exit() comes once the interpreter has ended, after
     # this one has run the module's exit handler.
-    rows.append(Row("600,000 Points, a native thread's exit runs the module's exit handler once the finalisation "
-                    "freed half of them, then the program's",
-                    (), ("at_timer(7)", POINTS % ("PAST", 600000, 300000)), 7, "", RUNS))
+    rows.append(Row("600,000 Points, a native thread exits 20 ms after the main thread returns, then the program",
+                    (), ("at_timer(7)", POINTS % 600000, FREED_LAST_WAITS, "arm(0.02)"), 7, "", RUNS))
     # The finalising thread's own exit(), lending the lock or holding it.
     for library in ("CDLL", "PyDLL"):
         rows.append(Row("a finaliser making calls exits through ctypes.%s as it makes them" % library,

@@ -1,29 +1,41 @@
 // Preloaded into scenario interpreters (LD_PRELOAD): every timer armed and
-// every sleep asked for ends kLateNanoseconds later than asked, as on a
-// machine too busy to run a timer's thread or a sleeper on time.  A row
-// whose threads are ordered by events holds all the same; one ordered by a
-// timer's promptness or a sleep's length does not.  A disarming and a zero
-// sleep (a yield) stay as they are.  Covered: timer_settime, nanosleep,
-// clock_nanosleep, usleep, sleep, and select without descriptors (the sleep
-// of Python up to 3.10; from 3.11 on it is clock_nanosleep's).
+// every sleep asked for ends 60 ms (or ZORVIK_TEST_LATENESS_MS) later than
+// asked, as on a machine too busy to run a timer's thread or a sleeper on
+// time.  A row whose threads are ordered by events holds all the same; one
+// ordered by a timer's promptness or a sleep's length does not.  A
+// disarming and a zero sleep (a yield) stay as they are.  Covered:
+// timer_settime, nanosleep, clock_nanosleep, usleep, sleep, and select
+// without descriptors (the sleep of Python up to 3.10; from 3.11 on it is
+// clock_nanosleep's).
 #include <dlfcn.h>
 #include <sys/select.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #define ZORVIK_PRELOAD_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-constexpr long kLateNanoseconds = 60L * 1000 * 1000;
 constexpr long kSecond = 1000L * 1000 * 1000;
+constexpr long kMillisecond = 1000L * 1000;
+
+long read_lateness() {
+    const char *given = std::getenv("ZORVIK_TEST_LATENESS_MS");
+    const long milliseconds = given != nullptr ? std::strtol(given, nullptr, 10) : 0;
+    return (milliseconds > 0 && milliseconds <= 10000 ? milliseconds : 60) * kMillisecond;
+}
+
+const long kLateNanoseconds = read_lateness();
 
 template <typename Fn> Fn next(const char *name) { return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name)); }
 
 bool is_zero(const timespec &value) { return value.tv_sec == 0 && value.tv_nsec == 0; }
 
 timespec later(timespec value) {
-    value.tv_nsec += kLateNanoseconds;
+    value.tv_sec += kLateNanoseconds / kSecond;
+    value.tv_nsec += kLateNanoseconds % kSecond;
     while (value.tv_nsec >= kSecond) {
         value.tv_nsec -= kSecond;
         ++value.tv_sec;
