@@ -30,11 +30,12 @@ TIMEOUT = 60
 # Python object that writes whether it holds the interpreter lock should
 # anything drop it at the exit (nothing does: no finaliser runs at an
 # exit()), after a sleep of `pause` seconds.
-# The rows are ordered by the exit's own progress, never by the timer's
-# promptness: `PAST`, a semaphore that a handler registered before the
-# import posts (run after the module's exit handler), shows that an exit()
-# has run the module's exit handler.  `wait_for(event, what)` waits for it
-# without the interpreter lock; `posted(event)` looks, keeping the lock.  Past EVENT_BOUND seconds,
+# A row whose outcome needs the exit inside a window waits for the exit's
+# own progress, never for the timer's promptness: `PAST`, a semaphore that
+# a handler registered before the import posts (run after the module's exit
+# handler), shows that an exit() has run the module's exit handler.
+# `wait_for(event, what)` waits for it without the interpreter lock;
+# `posted(event)` looks, keeping the lock.  Past EVENT_BOUND seconds,
 # `fail(what)` writes "exit event not seen in time: " and what was waited
 # for on stderr and ends the process with status 98, which no row asks
 # for.  Each binds what it uses, for finalisers that run as the modules go.
@@ -254,6 +255,8 @@ Row = collections.namedtuple("Row", "label before snippets status dropped runs")
 def cases():
     rows = []
     for thread, (make, status) in THREADS.items():
+        # Only the exit ends these processes: wherever a late timer lands
+        # it, the status is its own.
         for count, delay in ((300000, 0.01), (300000, 0.02), (300000, 0.04), (600000, 0.02)) if status == 7 else (
                 (300000, 0.02),):
             rows.append(Row("%s Points, %s exits %d ms after the main thread returns" % (
