@@ -183,10 +183,10 @@ def cases():
     return rows
 
 
-def run(row):
+def run(row, **variables):
     """(the completed process or None when it hung, when it ended)."""
     try:
-        done = run_python(HOLD % EXIT_POINTS, TIMERS, PRELUDE, *row.snippets, timeout=TIMEOUT)
+        done = run_python(HOLD % EXIT_POINTS, TIMERS, PRELUDE, *row.snippets, timeout=TIMEOUT, **variables)
     except subprocess.TimeoutExpired:
         return None, None
     return done, time.monotonic()

@@ -41,8 +41,10 @@ TIMEOUT = 30
 END_SECONDS = 3.0
 
 # After TIMERS (`at_timer(status)`, `arm(seconds)`: exit(status) on a new
-# native thread).  `begins()` writes when the end begins, on CLOCK_MONOTONIC;
-# `calls()` makes calls for ever; `wait_for_ever()` waits without the lock.
+# native thread; `fail(what)`, EVENT_BOUND).  `begins()` writes when the end
+# begins, on CLOCK_MONOTONIC; `start_calls()` starts threads that make calls
+# for ever and returns once each has made one; `wait_for_ever()` waits
+# without the lock.
 # The runtime keeps two objects whose finalisers write in two pieces: one
 # for its life, one that a handle holds.
 PRELUDE = """
@@ -60,15 +62,21 @@ PRELUDE = """
     assert standin.keep_pyobject(Pieces())
     container = imaging.StreamContainer(Pieces(b"0123"))  # a handle that holds one
 
-    def calls():
+    def calls(calling):
         point = imaging.Point(1, 2)
+        point.__init__(3, 4)
+        calling.release()
         while True:
             point.__init__(3, 4)
             point.x + imaging.Size(3, 4).width
 
     def start_calls(count=2):
+        calling = threading.Semaphore(0)
         for _ in range(count):
-            threading.Thread(target=calls, daemon=True).start()
+            threading.Thread(target=calls, args=(calling,), daemon=True).start()
+        for _ in range(count):  # each thread is making calls
+            if not calling.acquire(timeout=EVENT_BOUND):
+                fail("the calls of another thread")
 
     wait_for_ever = threading.Event().wait
 
@@ -99,23 +107,23 @@ CALLBACK_EXIT = """
             begins()
             ctypes.CDLL(None).exit(7)
 
-    time.sleep(0.05)
     imaging.Image.load(Source())
     """
 
-# An atexit function that makes calls for 4 s and sets `exit_now` (or arms
-# the timer) 50 ms into them.  Registered before the import it runs after
-# the module's own atexit functions (and its threads'), after it before.
+# An atexit function that makes calls, sets `exit_now` (or arms the timer)
+# once it has made one, and goes on making them until the exit ends the
+# process.  Registered before the import it runs after the module's own
+# atexit functions (and its threads'), after it before.
 KEEPS_CALLING = """
     import atexit, time
 
     def keeps_calling(monotonic=time.monotonic):
-        start, signalled = monotonic(), False
-        while monotonic() < start + 4:
+        imaging.Point(1, 2).x + imaging.Size(3, 4).width
+        %s
+        deadline = monotonic() + EVENT_BOUND
+        while monotonic() < deadline:
             imaging.Point(1, 2).x + imaging.Size(3, 4).width
-            if not signalled and monotonic() > start + 0.05:
-                signalled = True
-                %s
+        fail("the process's end, as an atexit function makes calls")
     """
 REGISTER_KEEPS_CALLING = "atexit.register(lambda: keeps_calling())"
 
@@ -192,11 +200,11 @@ def cases():
         python_row("running: a native thread exits while other threads make calls",
                    ("start_calls()", "at_timer(7)", "begins()", "arm(0.05)", "wait_for_ever()"), 7),
         python_row("running: the main thread exits through ctypes.CDLL while other threads make calls",
-                   ("start_calls()", "time.sleep(0.05)", "begins()", "ctypes.CDLL(None).exit(7)"), 7),
+                   ("start_calls()", "begins()", "ctypes.CDLL(None).exit(7)"), 7),
         python_row("running: a callback of a call (a file object's readinto) exits while other threads make calls",
                    ("start_calls()", CALLBACK_EXIT), 7),
         python_row("running: a daemon thread exits through ctypes.PyDLL while other threads make calls",
-                   ("start_calls()", PYDLL_EXIT, "time.sleep(0.05)", "exit_now.set()", "wait_for_ever()"), 7),
+                   ("start_calls()", PYDLL_EXIT, "exit_now.set()", "wait_for_ever()"), 7),
     ]
     # The atexit functions after the module's and before them.
     for order, before, after in (("after", (KEEPS_CALLING, REGISTER_KEEPS_CALLING), ()),
@@ -234,14 +242,14 @@ def script(row):
     return "\n".join(textwrap.dedent(s) for s in (*row.before, TIMERS, PRELUDE, *row.snippets))
 
 
-def run(row):
+def run(row, **variables):
     """(the completed process or None when it hung, when it ended)."""
     try:
         if row.embedder is None:
-            done = run_python(*row.before, TIMERS, PRELUDE, *row.snippets, timeout=TIMEOUT)
+            done = run_python(*row.before, TIMERS, PRELUDE, *row.snippets, timeout=TIMEOUT, **variables)
         else:
             tests_dir = os.path.dirname(os.path.abspath(__file__))
-            env = scenario_env(PYTHONHOME=sys.base_prefix)
+            env = scenario_env(PYTHONHOME=sys.base_prefix, **variables)
             env["PYTHONPATH"] = os.pathsep.join([tests_dir, env.get("PYTHONPATH", "")])
             done = subprocess.run([paths.EMBEDDER, interpreter_library(), row.embedder, script(row)], env=env,
                                   cwd=tests_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)

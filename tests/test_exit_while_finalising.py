@@ -30,12 +30,54 @@ TIMEOUT = 60
 # Python object that writes whether it holds the interpreter lock should
 # anything drop it at the exit (nothing does: no finaliser runs at an
 # exit()), after a sleep of `pause` seconds.
+# A row whose outcome needs the exit inside a window waits for the exit's
+# own progress, never for the timer's promptness: `PAST`, a semaphore that
+# a handler registered before the import posts (run after the module's exit
+# handler), shows that an exit() has run the module's exit handler.
+# `wait_for(event, what)` waits for it without the interpreter lock;
+# `posted(event)` looks, keeping the lock.  Past EVENT_BOUND seconds,
+# `fail(what)` writes "exit event not seen in time: " and what was waited
+# for on stderr and ends the process with status 98, which no row asks
+# for.  Each binds what it uses, for finalisers that run as the modules go.
 PRELUDE = """
     import ctypes, gc, os, sys, threading, time
+
+    libc = ctypes.CDLL(None, use_errno=True)
+    EVENT_BOUND = 20
+
+    class TimeSpec(ctypes.Structure):
+        _fields_ = [("sec", ctypes.c_long), ("nsec", ctypes.c_long)]
+
+    def exit_event(libc=libc):
+        libc.malloc.restype = ctypes.c_void_p
+        event = libc.malloc(64)  # never freed: an exit() posts it after the interpreter's end
+        libc.sem_init.argtypes = (ctypes.c_void_p, ctypes.c_int, ctypes.c_uint)
+        register = libc["__cxa_atexit"]
+        register.argtypes = (ctypes.c_void_p, ctypes.c_void_p, ctypes.c_void_p)
+        assert event and libc.sem_init(event, 0, 0) == 0
+        assert register(ctypes.cast(libc.sem_post, ctypes.c_void_p), event, None) == 0
+        return event
+
+    PAST = exit_event()
     import zorvik.imaging as imaging
     from support import standin
 
-    libc = ctypes.CDLL(None)
+    def fail(what, write=os.write, exit=os._exit):
+        write(2, b"exit event not seen in time: " + what.encode() + b"\\n")
+        exit(98)
+
+    def wait_for(event, what, bound=EVENT_BOUND, libc=libc, TimeSpec=TimeSpec, byref=ctypes.byref,
+                 errno=ctypes.get_errno, pointer=ctypes.c_void_p, fail=fail, EINTR=4):
+        deadline = TimeSpec()
+        libc.clock_gettime(0, byref(deadline))  # sem_timedwait's clock: CLOCK_REALTIME
+        deadline.sec += bound
+        while libc.sem_timedwait(pointer(event), byref(deadline)) != 0:
+            if errno() != EINTR:
+                fail(what)
+
+    def posted(event, trywait=ctypes.PyDLL(None).sem_trywait, pointer=ctypes.c_void_p):
+        return trywait(pointer(event)) == 0
+
     EXIT = ctypes.cast(libc.exit, ctypes.c_void_p).value
     SIGEV_THREAD, SIGEV_THREAD_ID, CLOCK_MONOTONIC = 2, 4, 1
 
@@ -43,9 +85,6 @@ PRELUDE = """
         _fields_ = [("value", ctypes.c_void_p), ("signo", ctypes.c_int), ("notify", ctypes.c_int),
                     ("function_or_thread", ctypes.c_void_p), ("attributes", ctypes.c_void_p),
                     ("pad", ctypes.c_int * 8)]
-
-    class TimeSpec(ctypes.Structure):
-        _fields_ = [("sec", ctypes.c_long), ("nsec", ctypes.c_long)]
 
     class TimerSpec(ctypes.Structure):
         _fields_ = [("interval", TimeSpec), ("value", TimeSpec)]
@@ -73,9 +112,10 @@ PRELUDE = """
         ready.wait()
         make_timer(SigEvent(signo=status, notify=SIGEV_THREAD_ID, function_or_thread=waiting[0]))
 
-    def arm(seconds):
+    def arm(seconds, settime=libc.timer_settime, timer=timer, TimerSpec=TimerSpec, TimeSpec=TimeSpec,
+            byref=ctypes.byref):
         expiry = TimerSpec(value=TimeSpec(int(seconds), int(seconds % 1 * 1e9)))
-        assert libc.timer_settime(timer, 0, ctypes.byref(expiry), None) == 0
+        assert settime(timer, 0, byref(expiry), None) == 0
 
     class Kept:
         def __init__(self, pause):
@@ -99,33 +139,53 @@ STAY_AFTER_END = """
     ctypes.pythonapi.Py_AtExit(ctypes.cast(ctypes.CDLL(None).pause, ctypes.c_void_p))
     """
 
-POINTS = """
-    points = [imaging.Point(i, i) for i in range(%d)]
-    arm(%r)
-    """
+POINTS = "points = [imaging.Point(i, i) for i in range(%d)]"
+# After POINTS: the first item, which the finalisation frees after the Points
+# (a list frees its items from its last), waits until the exit has run the
+# module's exit handler, so that the program's own exit() comes after that
+# one however late the timer's thread.
+FREED_LAST_WAITS = """
+    class Waits:
+        def __del__(self, wait_for=wait_for, past=PAST):
+            wait_for(past, "the timer's exit, before the program's")
+
+    points.insert(0, Waits())
+"""
 
 # A finaliser that the last collection runs (the collector is off until
-# then) makes calls for 0.4 s; what `%s` stands for runs once, `after`
-# seconds into it.
+# then) makes calls: ROUNDS rounds, then what `%s` stands for, then calls
+# until an exit() has run the module's exit handler, ROUNDS more after it,
+# and on until the process ends.
+ROUNDS = 20
 FINALISER = """
     class AtLastCollection:
         def __init__(self):
             self.cycle = self
 
-        def __del__(self, after=%r, monotonic=time.monotonic, Point=imaging.Point, Size=imaging.Size):
-            start = monotonic()
-            armed = False
-            while monotonic() < start + 0.4:
+        def __del__(self, Point=imaging.Point, Size=imaging.Size, posted=posted, fail=fail, past=PAST,
+                    monotonic=time.monotonic, bound=EVENT_BOUND, rounds=%d):
+            def calls():
                 point = Point(1, 2)
                 row = [Point(i, i) for i in range(100)]
                 point.x + Size(3, 4).width
-                if not armed and monotonic() > start + after:
-                    armed = True
-                    %s
+
+            for _ in range(rounds):
+                calls()
+            %%s
+            deadline = monotonic() + bound
+            while not posted(past):
+                calls()
+                if monotonic() > deadline:
+                    fail("an exit() that ran the module's exit handler, as a finaliser makes calls")
+            for _ in range(rounds):
+                calls()
+            while monotonic() < deadline + bound:
+                calls()
+            fail("the process's end, as a finaliser makes calls")
 
     gc.disable()
     AtLastCollection()
-    """
+    """ % ROUNDS
 
 # The finalisation waits for ever in a finaliser: the exit, which waits for
 # no interpreter's end, ends the process all the same.
@@ -144,10 +204,12 @@ WAITING = """
 
 # Before PRELUDE: an atexit function forks, and a native thread exits once
 # the child has ended (an exit() does not wait for the interpreter's end,
-# so one armed before the fork would end the process first).  The child,
-# which has no such thread, ends with its own status at once.
+# so one armed before the fork would end the process first); the atexit
+# function returns once that exit has run the module's exit handler, so
+# that the program's own exit() comes after it.  The child, which has no
+# such thread, ends with its own status at once.
 FORKS_AT_EXIT = """
-    import atexit, os, time, warnings
+    import atexit, os, warnings
 
     def forks():
         with warnings.catch_warnings():
@@ -155,26 +217,28 @@ FORKS_AT_EXIT = """
             child = os.fork()
         if child:
             os.write(2, b"CHILD %d\\n" % os.waitpid(child, 0)[1])
-            arm(0.01)
-            time.sleep(0.1)
+            arm(0.001)
+            wait_for(PAST, "the timer's exit, after an atexit function's fork")
 
     atexit.register(forks)
     """
 
 # The exit comes before the finalisation, as the atexit functions run
-# Python code, and ends the process with its status whatever the
-# finalisation does meanwhile.
+# Python code (holding the lock until the exit has run the module's exit
+# handler), and ends the process with its status whatever the finalisation
+# does meanwhile.
 AT_EXIT_FUNCTIONS = """
     import atexit
 
-    def busy(seconds=0.03, monotonic=time.monotonic):
-        end = monotonic() + seconds
-        while monotonic() < end:
-            pass
+    def busy(posted=posted, fail=fail, past=PAST, monotonic=time.monotonic, bound=EVENT_BOUND):
+        deadline = monotonic() + bound
+        while not posted(past):
+            if monotonic() > deadline:
+                fail("the timer's exit, as an atexit function runs")
 
     atexit.register(busy)  # runs before the module's own
     keep(0.02)
-    arm(0.005)
+    arm(0.001)
     """
 
 SIGUSR1 = 10
@@ -191,19 +255,23 @@ Row = collections.namedtuple("Row", "label before snippets status dropped runs")
 def cases():
     rows = []
     for thread, (make, status) in THREADS.items():
-        for delay in (0.01, 0.02, 0.04) if status == 7 else (0.02,):
-            rows.append(Row("300,000 Points, %s exits %d ms after the main thread returns" % (thread, delay * 1000),
-                            (STAY_AFTER_END,), (make, POINTS % (300000, delay)), status, "", RUNS))
-        rows.append(Row("a finaliser making calls, %s exits 150 ms into it" % thread,
-                        (), (make, FINALISER % (0.0, "arm(0.15)")), status, "", RUNS))
-    # The program's own exit() comes once the interpreter has ended, long
-    # after this one.
+        # Only the exit ends these processes: wherever a late timer lands
+        # it, the status is its own.
+        for count, delay in ((300000, 0.01), (300000, 0.02), (300000, 0.04), (600000, 0.02)) if status == 7 else (
+                (300000, 0.02),):
+            rows.append(Row("%s Points, %s exits %d ms after the main thread returns" % (
+                format(count, ","), thread, delay * 1000), (STAY_AFTER_END,), (make, POINTS % count, "arm(%r)" % delay),
+                status, "", RUNS))
+        rows.append(Row("a finaliser making calls, %s exits as it makes them" % thread,
+                        (), (make, FINALISER % "arm(0.001)"), status, "", RUNS))
+    # The program's own exit() comes once the interpreter has ended, after
+    # this one has run the module's exit handler.
     rows.append(Row("600,000 Points, a native thread exits 20 ms after the main thread returns, then the program",
-                    (), ("at_timer(7)", POINTS % (600000, 0.02)), 7, "", RUNS))
+                    (), ("at_timer(7)", POINTS % 600000, FREED_LAST_WAITS, "arm(0.02)"), 7, "", RUNS))
     # The finalising thread's own exit(), lending the lock or holding it.
     for library in ("CDLL", "PyDLL"):
-        rows.append(Row("a finaliser making calls exits through ctypes.%s 150 ms into it" % library,
-                        (), ("keep()", FINALISER % (0.15, "ctypes.%s(None).exit(7)" % library)), 7, "", RUNS))
+        rows.append(Row("a finaliser making calls exits through ctypes.%s as it makes them" % library,
+                        (), ("keep()", FINALISER % ("ctypes.%s(None).exit(7)" % library)), 7, "", RUNS))
     rows.append(Row("a finaliser waits for ever, a native thread exits", (), ("at_timer(7)", WAITING), 7, "", 3))
     if sys.version_info[:2] != (3, 12):  # 3.12 refuses os.fork() at shutdown ("can't fork at interpreter shutdown")
         rows.append(Row("an atexit function forks, then a native thread exits",
@@ -213,9 +281,9 @@ def cases():
     return rows
 
 
-def run(row):
+def run(row, **variables):
     try:
-        return run_python(*row.before, PRELUDE, *row.snippets, timeout=TIMEOUT)
+        return run_python(*row.before, PRELUDE, *row.snippets, timeout=TIMEOUT, **variables)
     except subprocess.TimeoutExpired:
         return None
 

@@ -35,6 +35,10 @@ add_library(zorvik_failing_new SHARED "${PROJECT_SOURCE_DIR}/tests/preload/faili
 # point of the import (ZORVIK_TEST_EXIT_POINTS names it).
 add_library(zorvik_exit_points SHARED "${PROJECT_SOURCE_DIR}/tests/preload/exit_points.cpp")
 target_link_libraries(zorvik_exit_points PRIVATE ${CMAKE_DL_LIBS})
+# tests/preload/late_timers.cpp: every timer and sleep ends later than asked
+# (ZORVIK_TEST_LATE_TIMERS names it).
+add_library(zorvik_late_timers SHARED "${PROJECT_SOURCE_DIR}/tests/preload/late_timers.cpp")
+target_link_libraries(zorvik_late_timers PRIVATE ${CMAKE_DL_LIBS})
 # tests/preload/own_names.c: a C library of the usual build (default
 # visibility) that defines names of the module's internals
 # (ZORVIK_TEST_OWN_NAMES names it).
@@ -78,7 +82,7 @@ function(zorvik_add_tests variant)
              COMMAND "${ZORVIK_PY_${variant}_EXE}" -m unittest ${name}
              WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}/tests")
     set_tests_properties("py${variant}/${name}" PROPERTIES ENVIRONMENT
-      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_EMBEDDER=${ZORVIK_EMBEDDER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>;ZORVIK_TEST_OWN_NAMES=$<TARGET_FILE:zorvik_own_names>;ZORVIK_TEST_EXPORTED_NAMES=$<TARGET_FILE:zorvik_exported_names>")
+      "PYTHONPATH=${site}:${testsite};PYTHONDONTWRITEBYTECODE=1;ZORVIK_TEST_RUNTIME_ROOT=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_RUNTIME_DIR=${ZORVIK_RUNTIME_DIR};ZORVIK_TEST_FAULTY_RUNTIME_ROOT=${ZORVIK_FAULTY_RUNTIME_ROOT};NETCORE_WRAPPER_NETCORE_DIR_zorvik=${ZORVIK_RUNTIME_ROOT};ZORVIK_TEST_SECOND_INTERPRETER=${ZORVIK_SECOND_INTERPRETER};ZORVIK_TEST_EMBEDDER=${ZORVIK_EMBEDDER};ZORVIK_TEST_FAILING_NEW=$<TARGET_FILE:zorvik_failing_new>;ZORVIK_TEST_EXIT_POINTS=$<TARGET_FILE:zorvik_exit_points>;ZORVIK_TEST_LATE_TIMERS=$<TARGET_FILE:zorvik_late_timers>;ZORVIK_TEST_OWN_NAMES=$<TARGET_FILE:zorvik_own_names>;ZORVIK_TEST_EXPORTED_NAMES=$<TARGET_FILE:zorvik_exported_names>")
   endforeach()
   # The file graph's reading is checked against what the module's objects
   # of the hand-written sources reference.
