@@ -370,9 +370,12 @@ def main():
     options = parser.parse_args()
     pythons = options.pythons.split(",")
     wrong = 0
-    for name, rows, edits, note in MENDS:
-        if options.names and name not in options.names:
-            continue
+    # The mends named, in the order named; else the whole table.
+    by_name = {mend[0]: mend for mend in MENDS}
+    unknown = [name for name in options.names if name not in by_name]
+    if unknown:
+        sys.exit("no such mend: %s" % ", ".join(unknown))
+    for name, rows, edits, note in [by_name[name] for name in options.names] if options.names else MENDS:
         saved = undone(edits)
         outputs = {}
         try:
