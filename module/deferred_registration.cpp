@@ -586,12 +586,16 @@ int register_at_start_up(Registry &state, const TypeRegistration *entries, size_
 
 } // namespace
 
-int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_count,
-                      const TypeRegistration *entries, size_t count, bool (*deferred)(int16_t module)) {
+int fn_prepare_registration() {
     if (!registry_waits::fn_install(forget_abandoned_registrations)) {
         PyShlErr_ImportError("zorvik.imaging could not make its type registry");
         return -1;
     }
+    return 0;
+}
+
+int fn_register_types(PyObject *root, PyObject *const *modules, int16_t module_count,
+                      const TypeRegistration *entries, size_t count, bool (*deferred)(int16_t module)) {
     Registry &state = registry();
     if (!reset_registry(state, root, modules, module_count, entries, count)) {
         return -1;

@@ -9,6 +9,11 @@
 
 #include "module/registration.h"
 
+// Installs what lets a thread wait for another's registration and forgets,
+// in a forked child, what the threads it lacks were readying or registering:
+// before the start-up readies its first type.  0, or -1 with ImportError.
+int fn_prepare_registration();
+
 // Registers the entries of `count` whose module `deferred` does not name (all
 // of them when it is null), with what they derive from, and keeps the rest for
 // later; `modules` are the package tree's `module_count` modules (`root` for

@@ -1,5 +1,6 @@
 #include "module/startup.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 
 #include <cstdlib>
@@ -13,8 +14,9 @@
 #include "core/sibling_bridges.h"
 #include "core/thread_end.h"
 #include "host/start.h"
-#include "module/package_tree.h"
 #include "module/deferred_registration.h"
+#include "module/package_tree.h"
+#include "module/registry_waits.h"
 #include "module/startup_errors.h"
 #include "module/test_interface.h"
 #include "module/type_sequence.h"
@@ -90,7 +92,11 @@ bool populate_root(PyObject *root) {
         !add_version(root, "_BACKWARD_COMPATIBILITY_THRESHOLD", kThreshold, "22.6.0.0", kStartupThreshold)) {
         return false;
     }
-    if (fn_set_package_attributes(root, kModuleName, kModuleName, true) != 0 || fn_add_test_interface(root) != 0) {
+    if (fn_set_package_attributes(root, kModuleName, kModuleName, true) != 0) {
+        return false;
+    }
+    if (fn_add_test_interface(root) != 0) {
+        PyShlErr_ModuleInitializationInternalError(kStartupPackageAttribute, kModuleName);
         return false;
     }
     PyObject *submodules[kSubmoduleCount];
@@ -134,21 +140,29 @@ char *imported_name() {
     return name;
 }
 
-// The thread whose start-up is under way, if any.  Python code the start-up
-// runs (a sibling's import, a finaliser or a gc callback a collection runs
-// during the types' registration) may import the module again: the
-// interpreter caches it only once the first start-up has returned, so the
-// entry runs a second time, on that thread or, by a loader called directly,
-// on another.  That one is refused and the first goes on whole.
+// The start-up's mark is the interpreter's, kept in its state dictionary,
+// so that every copy of the module's file reads it: a second install, or a
+// copied site folder, has statics of its own, and its start-up would replace
+// the callback tables and registry the first tree stands on.  The mark is a
+// list [copy, file, name, root]: the copy of the file that started (an
+// address in it), that file's path, the name it was imported as, and the
+// root once the start-up succeeded (None while it is under way).  A failed
+// start-up takes its mark out: the next one starts the module.
+constexpr const char kMarkKey[] = "zorvik.imaging.start-up";
+enum MarkItem : Py_ssize_t { kMarkCopy, kMarkFile, kMarkName, kMarkRoot, kMarkSize };
+
+// An address only this copy of the file holds.
+const char g_this_copy = 0;
+
+// Whose start-up is under way in this copy, if any.  Python code the
+// start-up runs (a sibling's import, a finaliser or a gc callback a
+// collection runs during the types' registration) may import the module
+// again, on this thread or, by a loader called directly (which takes no
+// import lock), on another; a start-up thread's own re-entry is refused, and
+// another thread waits for it.
 bool g_starting = false;
 unsigned long g_starting_thread = 0;
 bool g_fork_handler_installed = false;
-// Once a start-up has succeeded its tree stands for the process (the registry
-// holds it): another start-up, under any name, would replace the registry
-// under it, so every later one is refused.  A failed one leaves no tree.
-bool g_started = false;
-// The name the start-up under way, or the one that succeeded, was imported as.
-char *g_start_name = nullptr;
 
 // In a forked child only the forking thread runs: another's start-up never
 // ends there.
@@ -158,54 +172,193 @@ void after_fork_in_child() {
     }
 }
 
-class StartUpUnderWay {
+// This copy's file, as the dynamic loader was given it; null with MemoryError.
+PyObject *this_file() {
+    Dl_info where;
+    if (dladdr(&g_this_copy, &where) == 0 || where.dli_fname == nullptr) {
+        return PyUnicode_FromString("?");
+    }
+    return PyUnicode_DecodeFSDefault(where.dli_fname);
+}
+
+PyObject *interpreter_dict() {
+#if PY_VERSION_HEX >= 0x03090000
+    PyObject *dict = PyInterpreterState_GetDict(PyInterpreterState_Get());
+#else
+    PyObject *dict = PyInterpreterState_GetDict(PyThreadState_Get()->interp);
+#endif
+    if (dict == nullptr) {
+        PyErr_NoMemory(); // made at first use, and only an allocation fails there
+    }
+    return dict;
+}
+
+// Whether `mark` is one this copy of the file wrote.  Another copy's (of this
+// layout or of another release's) is only read for its file's path.
+bool is_this_copys(PyObject *mark) {
+    return PyList_CheckExact(mark) && PyList_GET_SIZE(mark) == kMarkSize &&
+           PyLong_CheckExact(PyList_GET_ITEM(mark, kMarkCopy)) &&
+           PyLong_AsVoidPtr(PyList_GET_ITEM(mark, kMarkCopy)) == &g_this_copy;
+}
+
+PyObject *mark_file(PyObject *mark) {
+    if (PyList_CheckExact(mark) && PyList_GET_SIZE(mark) > kMarkFile) {
+        PyObject *file = PyList_GET_ITEM(mark, kMarkFile);
+        if (PyUnicode_CheckExact(file)) {
+            return file;
+        }
+    }
+    return nullptr;
+}
+
+// A new mark of this copy's start-up imported as `name`, under way; null
+// with MemoryError.
+PyObject *new_mark(const char *name) {
+    PyObject *mark = PyList_New(kMarkSize);
+    if (mark == nullptr) {
+        return nullptr;
+    }
+    Py_INCREF(Py_None);
+    PyList_SET_ITEM(mark, kMarkRoot, Py_None);
+    PyObject *item = PyLong_FromVoidPtr(const_cast<char *>(&g_this_copy));
+    PyList_SET_ITEM(mark, kMarkCopy, item);
+    if (item != nullptr) {
+        item = this_file();
+        PyList_SET_ITEM(mark, kMarkFile, item);
+    }
+    if (item != nullptr) {
+        item = PyUnicode_FromString(name);
+        PyList_SET_ITEM(mark, kMarkName, item);
+    }
+    if (item == nullptr) {
+        Py_DECREF(mark);
+        return nullptr;
+    }
+    return mark;
+}
+
+class StartUp {
   public:
-    // Takes `name` (malloc'd), the name this start-up was imported as.
-    explicit StartUpUnderWay(char *name) {
-        const unsigned long me = PyThread_get_thread_ident();
-        // A start-up whose thread the finalisation ended never ends either.
-        const bool under_way = g_starting && !(zorvik::fn_interpreter_finalizing() && g_starting_thread != me);
-        if (under_way && strcmp(g_start_name, name) == 0) {
-            PyErr_Format(PyExc_ImportError, "%s was imported again while it started", kModuleName);
-            free(name);
+    StartUp(PyObject *dict, PyObject *key, PyObject *mine) : dict_(dict), key_(key), mine_(mine) {}
+    ~StartUp() {
+        // Ended by the finalisation, a thread leaves its start-up under way:
+        // it touches nothing of the interpreter's.
+        if (zorvik::fn_thread_is_ending()) {
             return;
         }
-        if (under_way || g_started) {
+        if (taken_) {
+            g_starting = false;
+            if (!succeeded_) {
+                PyObject *type, *value, *traceback;
+                PyErr_Fetch(&type, &value, &traceback);
+                PyObject *mark = PyDict_GetItemWithError(dict_, key_);
+                if (mark == mine_ && PyDict_DelItem(dict_, key_) != 0) {
+                    PyErr_Clear(); // cannot fail for a key that stands
+                }
+                PyErr_Restore(type, value, traceback);
+            }
+            registry_waits::fn_released(); // the threads waiting for this start-up look again
+        }
+        Py_XDECREF(mine_);
+        Py_XDECREF(key_);
+    }
+    StartUp(const StartUp &) = delete;
+    StartUp &operator=(const StartUp &) = delete;
+
+    // Takes the start-up for this thread, waiting for one under way on
+    // another; false when this one does not start the module, with the first
+    // root in `answer` (a new reference) or the error set.
+    bool take(const char *name, PyObject **answer);
+
+    void succeeded(PyObject *root) {
+        succeeded_ = true;
+        Py_INCREF(root);
+        PyObject *none = PyList_GET_ITEM(mine_, kMarkRoot);
+        PyList_SET_ITEM(mine_, kMarkRoot, root); // the list is the mark: no allocation, so no Python code, here
+        Py_DECREF(none);
+    }
+
+  private:
+    PyObject *dict_;
+    PyObject *key_;
+    PyObject *mine_; // this start-up's mark, made before the mark is read
+    bool taken_ = false;
+    bool succeeded_ = false;
+};
+
+bool StartUp::take(const char *name, PyObject **answer) {
+    const unsigned long me = PyThread_get_thread_ident();
+    PyObject *mark;
+    for (;;) {
+        // From the mark's reading to its writing nothing runs Python code.
+        mark = PyDict_GetItemWithError(dict_, key_);
+        if (mark == nullptr && PyErr_Occurred()) {
+            return false;
+        }
+        if (mark != nullptr && !is_this_copys(mark)) {
+            PyObject *first = mark_file(mark);
             PyErr_Format(PyExc_ImportError,
-                         "%s was started as '%s' and imported again as '%s': it starts once per interpreter",
-                         kModuleName, g_start_name, name);
-            free(name);
-            return;
+                         "%s was started from '%U' and imported again from '%U': it starts once per interpreter",
+                         kModuleName, first != nullptr ? first : PyList_GET_ITEM(mine_, kMarkFile),
+                         PyList_GET_ITEM(mine_, kMarkFile));
+            return false;
+        }
+        PyObject *first_name = mark != nullptr ? PyList_GET_ITEM(mark, kMarkName) : nullptr;
+        const bool same_name = first_name != nullptr && PyUnicode_CheckExact(first_name) &&
+                               PyUnicode_CompareWithASCIIString(first_name, name) == 0;
+        if (mark != nullptr && PyList_GET_ITEM(mark, kMarkRoot) != Py_None) {
+            if (same_name) {
+                *answer = PyList_GET_ITEM(mark, kMarkRoot);
+                Py_INCREF(*answer);
+                return false;
+            }
+            break; // refused below
+        }
+        // A start-up whose thread the finalisation ended never ends either.
+        const bool under_way =
+            g_starting && !(zorvik::fn_interpreter_finalizing() && g_starting_thread != me);
+        if (under_way && g_starting_thread == me) {
+            if (same_name || first_name == nullptr) {
+                PyErr_Format(PyExc_ImportError, "%s was imported again while it started", kModuleName);
+                return false;
+            }
+            break; // refused below
+        }
+        if (fn_prepare_registration() != 0) {
+            return false;
+        }
+        if (under_way) {
+            switch (registry_waits::fn_wait_for(g_starting_thread)) {
+            case registry_waits::Waited::Again:
+                continue; // the start-up may have ended: look again
+            case registry_waits::Waited::Circle:
+                // It waits for this thread's registration: waiting would never end.
+                PyErr_Format(PyExc_ImportError, "%s was imported again while it started", kModuleName);
+                return false;
+            case registry_waits::Waited::Failed:
+                return false;
+            }
         }
         if (!g_fork_handler_installed) {
             if (pthread_atfork(nullptr, nullptr, after_fork_in_child) != 0) {
-                free(name);
                 PyErr_NoMemory();
-                return;
+                return false;
             }
             g_fork_handler_installed = true;
         }
-        free(g_start_name);
-        g_start_name = name;
+        if (PyDict_SetItem(dict_, key_, mine_) != 0) {
+            return false;
+        }
         g_starting = true;
         g_starting_thread = me;
         taken_ = true;
+        return true;
     }
-    // Ended by the finalisation, a thread leaves its start-up under way.
-    ~StartUpUnderWay() {
-        if (taken_ && !zorvik::fn_thread_is_ending()) {
-            g_starting = false;
-        }
-    }
-    StartUpUnderWay(const StartUpUnderWay &) = delete;
-    StartUpUnderWay &operator=(const StartUpUnderWay &) = delete;
-
-    bool taken() const { return taken_; }
-    void succeeded() { g_started = true; }
-
-  private:
-    bool taken_ = false;
-};
+    PyErr_Format(PyExc_ImportError,
+                 "%s was started as '%U' and imported again as '%s': it starts once per interpreter", kModuleName,
+                 PyList_GET_ITEM(mark, kMarkName), name);
+    return false;
+}
 
 } // namespace
 
@@ -226,9 +379,22 @@ PyObject *run_module_startup(PyModuleDef *definition) {
     if (name == nullptr) {
         return nullptr;
     }
-    StartUpUnderWay under_way(name);
-    if (!under_way.taken() || fn_watch_python_end() != 0) {
+    // This start-up's mark is made before the interpreter's is read: making
+    // it may run a collection, and so Python code.
+    PyObject *dict = interpreter_dict();
+    PyObject *key = dict != nullptr ? PyUnicode_InternFromString(kMarkKey) : nullptr;
+    PyObject *mine = key != nullptr ? new_mark(name) : nullptr;
+    if (mine == nullptr) {
+        Py_XDECREF(key);
+        free(name);
         return nullptr;
+    }
+    StartUp start_up(dict, key, mine);
+    PyObject *answer = nullptr;
+    const bool taken = start_up.take(name, &answer);
+    free(name);
+    if (!taken || fn_watch_python_end() != 0) {
+        return answer;
     }
     fn_intern_static_ucso();
     wrpPyj_mlof_FFFFFF_dynamic_ucso();
@@ -247,6 +413,6 @@ PyObject *run_module_startup(PyModuleDef *definition) {
         Py_DECREF(root);
         return nullptr;
     }
-    under_way.succeeded();
+    start_up.succeeded(root);
     return root;
 }

@@ -25,14 +25,17 @@ def load_tool():
 def rows_here(files=()):
     """The rows the tool reads from this interpreter's runs of the files: the
     exit frames' and the first uses' case labels, the flows' labels, the
-    tests' names (those of `files` too, and the labels of their ROWS)."""
+    tests' names (those of `files` too, and the labels of their ROWS and
+    other *_ROWS tables)."""
     rows = {label for label, _, _ in test_exit_frames.cases()} | set(test_waiting_drops.FLOWS)
     rows |= {row.label for row in test_exit_first_uses.cases()}
     loader = unittest.TestLoader()
     others = [importlib.import_module(name) for name in files]
     for module in [test_exit_frames, test_waiting_drops, test_exit_first_uses] + others:
         # A table of rows, each a subtest labelled by its first item.
-        rows.update(row[0] for row in getattr(module, "ROWS", ()) if module in others)
+        if module in others:
+            rows.update(row[0] for name, table in vars(module).items()
+                        if name == "ROWS" or name.endswith("_ROWS") for row in table)
         for value in vars(module).values():
             if isinstance(value, type) and issubclass(value, unittest.TestCase):
                 rows.update(loader.getTestCaseNames(value))

@@ -208,6 +208,27 @@ def try_imports(names, *snippets, **variables):
     return json.loads(done.stdout.decode().splitlines()[-1])
 
 
+# After zorvik.imaging's import: the address of its table (`table`), its
+# layout (`Table`), and capsule(address, name), a capsule over that address.
+TABLE = """
+import ctypes
+new, get = ctypes.pythonapi.PyCapsule_New, ctypes.pythonapi.PyCapsule_GetPointer
+new.restype, new.argtypes = ctypes.py_object, [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_void_p]
+get.restype, get.argtypes = ctypes.c_void_p, [ctypes.py_object, ctypes.c_char_p]
+table = get(zorvik.imaging._test_interface, b"zorvik.imaging._test_interface")
+names = []  # a capsule holds its name's address
+
+def capsule(address, name):
+    names.append(name)
+    return new(address, name, None)
+
+class Table(ctypes.Structure):
+    _fields_ = [("magic", ctypes.c_uint64), ("size", ctypes.c_size_t), ("function_count", ctypes.c_size_t),
+                ("function_hash", ctypes.c_uint64), ("functions", ctypes.c_void_p),
+                ("variable_count", ctypes.c_size_t), ("variables", ctypes.c_void_p)]
+"""
+
+
 class ModuleLookupTest(unittest.TestCase):
     def test_a_test_module_refuses_another_file_of_the_module(self):
         # A copy of the module file first on the path, as a copy of the site
@@ -236,7 +257,11 @@ class ModuleLookupTest(unittest.TestCase):
         # What stands in sys.modules as the module claims the module's file:
         # another extension module (a test module: its definition is all its
         # file holds there), and a module whose capsule of that attribute is
-        # another's.  Each test module is refused by both.
+        # another's: of memory outside any file, or over the module's own
+        # table, so that its name alone tells it from the module's.  A capsule
+        # of the module's name over an address inside the module's file at
+        # which no table can start (its entry's, plus 3) is not read.  Each
+        # test module is refused by each.
         site_file = module_file("zorvik.imaging")
         first, second = NATIVE_MODULES[:2]
         impostors = [
@@ -247,16 +272,42 @@ class ModuleLookupTest(unittest.TestCase):
              "import datetime, types\n"
              "impostor = types.ModuleType('zorvik.imaging')\n"
              "impostor._test_interface = datetime.datetime_CAPI"),
+            ("the module's table under another name", NATIVE_MODULES,
+             "import types\n"
+             "impostor = types.ModuleType('zorvik.imaging')\n"
+             "impostor._test_interface = capsule(table, b'zorvik.imaging._test_interfaces')"),
+            ("a misaligned table", NATIVE_MODULES,
+             "import types\n"
+             "entry = ctypes.cast(ctypes.CDLL(zorvik.imaging.__file__).PyInit_imaging, ctypes.c_void_p).value\n"
+             "impostor = types.ModuleType('zorvik.imaging')\n"
+             "impostor._test_interface = capsule(entry + 3, b'zorvik.imaging._test_interface')"),
         ]
         for kind, names, make in impostors:
             with self.subTest(impostor=kind, modules=len(names)):
-                seen = try_imports(names, "import sys\nimport zorvik.imaging", make,
+                seen = try_imports(names, "import sys\nimport zorvik.imaging", TABLE, make,
                                    "impostor.__file__ = zorvik.imaging.__file__\n"
                                    "sys.modules['zorvik.imaging'] = impostor")
                 self.assertEqual(sorted(seen), sorted(names))
                 for name, text in seen.items():
                     self.assertEqual(text, "%s was built for the module %s, but the zorvik.imaging in sys.modules "
                                      "(its __file__ %r) hands no test interface" % (name, site_file, site_file))
+
+    def test_a_test_module_refuses_a_table_of_another_layout(self):
+        # The module's own capsule and table, in its file, one of the first
+        # fields changed in place: each of them tells another layout.
+        site_file = module_file("zorvik.imaging")
+        for field in ("magic", "size", "function_count", "function_hash", "variable_count"):
+            with self.subTest(field=field):
+                seen = try_imports(NATIVE_MODULES, "import mmap, sys\nimport zorvik.imaging", TABLE, """
+                    libc = ctypes.CDLL(None, use_errno=True)
+                    libc.mprotect.argtypes = [ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int]
+                    address = table + Table.%(field)s.offset
+                    page = address - address %% mmap.PAGESIZE
+                    assert libc.mprotect(page, mmap.PAGESIZE, mmap.PROT_READ | mmap.PROT_WRITE) == 0, ctypes.get_errno()
+                    Table.from_address(table).%(field)s += 1
+                    """ % {"field": field})
+                self.assertEqual(seen, {name: "%s was built for another test interface than %s holds"
+                                        % (name, site_file) for name in NATIVE_MODULES})
 
     def test_a_test_module_takes_the_module_after_a_new_import_of_its_file(self):
         # The new import makes a new module object of the same file, from

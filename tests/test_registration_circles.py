@@ -14,7 +14,9 @@ exactly one refusal and every first use ends whole; a thread that was let go
 near-circle refuses nothing.  A thread that needs one type of a namespace
 another thread registers never waits for that thread's other entries.  A wait
 lets the main thread's signal handlers run: what a handler raises ends the wait
-and the first use, and the namespace is whole at its next use."""
+and the first use, and the namespace is whole at its next use; a signal that
+lands on another thread, which wakes nothing in the wait, still reaches them,
+as the wait looks for signals at least every 0.1 s."""
 import json
 import unittest
 
@@ -229,13 +231,15 @@ class NeedTest(unittest.TestCase):
 
 # The main thread uses exif.enums, which thread O registers and holds (on a
 # lock the main thread holds, as in the README's wait for ever, or on an
-# event); once the main thread waits for O, another thread sends it SIGINT.
-# The handler runs within the wait: what it raises ends the first use while O
-# is still held, and nothing of the namespace was registered meanwhile; a
-# handler that returns lets the wait go on.  Once O is done the namespace is
-# whole.
+# event); once the main thread waits for O, another thread sends SIGINT to
+# the main thread, or to a thread blocked in `blocked` (the kernel may give a
+# terminal's Ctrl-C to any thread: the signal then interrupts that thread's
+# call, never the main thread's wait).  The handler runs within the wait:
+# what it raises ends the first use while O is still held, and nothing of the
+# namespace was registered meanwhile; a handler that returns lets the wait go
+# on.  Once O is done the namespace is whole.
 INTERRUPTED = PRELUDE + """
-handler = %r
+handler, blocked = %r, %r
 held = threading.Lock()
 held.acquire()
 released = threading.Event()
@@ -260,22 +264,41 @@ class Owner(Actor):
                     stuck("o held")
             else:
                 if not held.acquire(timeout=BOUND):
-                    stuck("o held")
+                    stuck("o held: the main thread's first use did not end")
                 held.release()
         return None
 
 o = Owner("o", "exif.enums")
 start([o])
 main = threading.main_thread()
+receiver = main
+if blocked is not None:
+    stays, (read_end, write_end) = threading.Lock(), os.pipe()
+    stays.acquire()
+    def block():
+        if blocked == "a lock's acquire":
+            stays.acquire()
+        else:
+            os.read(read_end, 1)
+    receiver = threading.Thread(target=block, daemon=True)
+    receiver.start()
+ended = threading.Event()
 def interrupt():
     until(lambda: (main.ident, o.ident) in probe.waits(), "the main thread waiting for o")
-    signal.pthread_kill(main.ident, signal.SIGINT)
+    signal.pthread_kill(receiver.ident, signal.SIGINT)
+    if not ended.wait(BOUND):
+        stuck("the main thread's wait, the signal sent")
 threading.Thread(target=interrupt, daemon=True).start()
 outcome = None
 try:
     outcome = ["listed", len(dir(imaging.exif.enums))]
 except BaseException as error:
     outcome = [type(error).__name__, str(error), o.done.is_set(), len(vars(imaging.exif.enums))]
+ended.set()
+if blocked is not None:
+    stays.release()
+    os.write(write_end, b"x")
+    receiver.join(BOUND)
 held.release()
 if not o.done.wait(BOUND):
     stuck("o done")
@@ -283,14 +306,19 @@ print(json.dumps({"outcome": outcome, "handled": len(handled), "names": len(dir(
 """
 
 
+WHOLE = PRELUDE + """
+before = len(vars(imaging.exif.enums))
+print(json.dumps({'before': before, 'names': len(dir(imaging.exif.enums))}))
+"""
+
+
 class InterruptTest(unittest.TestCase):
     def test_a_signal_handler_runs_inside_the_wait_and_its_exception_ends_it(self):
-        whole = run(PRELUDE + "before = len(vars(imaging.exif.enums))\n"
-                              "print(json.dumps({'before': before, 'names': len(dir(imaging.exif.enums))}))")
+        whole = run(WHOLE)
         for handler, expected in (("default", "KeyboardInterrupt"), ("raises ValueError", "ValueError"),
                                   ("returns", None)):
             with self.subTest(handler=handler):
-                seen = run(INTERRUPTED % handler)
+                seen = run(INTERRUPTED % (handler, None))
                 self.assertEqual(seen["names"], whole["names"])
                 if expected is None:
                     self.assertEqual(seen["outcome"], ["listed", whole["names"]])
@@ -302,6 +330,19 @@ class InterruptTest(unittest.TestCase):
                 if expected == "ValueError":
                     self.assertEqual(text, "raised by the handler")
                     self.assertEqual(seen["handled"], 1)
+                self.assertEqual(names_then, whole["before"])
+
+    def test_a_signal_another_thread_takes_ends_the_wait(self):
+        # Nothing wakes the main thread's wait but its own bound: without it
+        # the wait lasts as long as O holds, and the row's bound fails it.
+        whole = run(WHOLE)
+        for blocked in ("a lock's acquire", "a pipe's read"):
+            with self.subTest(blocked=blocked):
+                seen = run(INTERRUPTED % ("default", blocked))
+                self.assertEqual(seen["names"], whole["names"])
+                kind, text, owner_done, names_then = seen["outcome"]
+                self.assertEqual(kind, "KeyboardInterrupt", text)
+                self.assertFalse(owner_done, "the exception came only once the owner was done")
                 self.assertEqual(names_then, whole["before"])
 
 

@@ -7,6 +7,7 @@ other thread waits for the registration only when it needs what it makes.
 Every scenario runs in a fresh interpreter whose main thread bounds it: a call
 that waits for ever fails the row ("stuck"), never hangs the suite."""
 import json
+import sys
 import unittest
 
 from support import nomemory
@@ -150,8 +151,8 @@ print(json.dumps({"failed": failed}))
 """
 
 
-def run(code):
-    done = run_python(code, timeout=BOUND * 3)
+def run(code, timeout=BOUND * 3):
+    done = run_python(code, timeout=timeout)
     if done.returncode != 0:
         raise AssertionError("status %d: %s%s" % (done.returncode, done.stdout.decode()[-2000:],
                                                  done.stderr.decode()[-3000:]))
@@ -272,10 +273,11 @@ class NeededRegistrationTest(unittest.TestCase):
 # The start-up entered again while it runs: a gc callback, or a trace hook at
 # the N-th call into the enum module (the root's enumerations are made by it),
 # imports the module again on the same thread, or asks another thread to load
-# it past the import lock.  That one is refused; the first ends whole.
+# it past the import lock.  The same thread's is refused; another thread's
+# waits for the first, which it is then given.  The first ends whole.
 NESTED = """
 import gc, json, os, sys, threading, types, importlib.machinery, _imp
-calls, nested = [0], []
+calls, nested, loaders = [0], [], []
 point, way = %r, %r
 
 def again():
@@ -287,13 +289,12 @@ def again():
                       if os.path.exists(path))
         def load():
             try:
-                _imp.create_dynamic(types.SimpleNamespace(name="zorvik.imaging", origin=origin))
-                nested.append("loaded")
+                nested.append(_imp.create_dynamic(types.SimpleNamespace(name="zorvik.imaging", origin=origin)))
             except ImportError as error:
                 nested.append(str(error))
-        thread = threading.Thread(target=load)
-        thread.start()
-        thread.join()
+        # Not joined here: it waits for this start-up to end.
+        loaders.append(threading.Thread(target=load))
+        loaders[-1].start()
         return
     try:
         import zorvik.imaging
@@ -323,26 +324,54 @@ import zorvik.imaging as imaging
 sys.settrace(None)
 if at_collection in gc.callbacks:
     gc.callbacks.remove(at_collection)
+for loader in loaders:
+    loader.join()
+nested = ["loaded" if outcome is imaging else outcome if isinstance(outcome, str) else "another module"
+          for outcome in nested]
 print(json.dumps({"calls": calls[0], "nested": nested, "root": sorted(vars(imaging)),
                   "generic": len(vars(imaging._tiblor._generic))}))
 """
 
 
-# Thread T's first import is held inside its start-up (at its first call into
-# the enum module, making the root's enumerations) when the main thread forks.
-# The child loads the file directly: the import system's lock of the module
-# is T's, which the child lacks.
-# The child lacks T, so no start-up is under way there: a load of the
-# module's file in the child starts it, and the module it gives works.
-FORKED_START_UP = """
+# The module's file, as the import system would load it, and its load in a
+# forked child of a start-up under way on thread T: the child loads the file
+# directly (the import system's lock of the module is T's, which the child
+# lacks) and answers through a pipe whether it started the module and what the
+# module it gives answers.
+FORKED_LOAD = """
 import json, os, sys, threading, types, importlib.machinery, _imp
 from support.procs import forked_answer
+BOUND = %r
+# The siblings imported first: the child's start-up imports none that T is
+# importing.
+import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+origin = next(path for folder in sys.modules["zorvik"].__path__
+              for path in (os.path.join(folder, "imaging" + suffix)
+                           for suffix in importlib.machinery.EXTENSION_SUFFIXES)
+              if os.path.exists(path))
+
+def load(write, seen=None):
+    seen = dict(seen or {})
+    try:
+        module = _imp.create_dynamic(types.SimpleNamespace(name="zorvik.imaging", origin=origin))
+        seen.update(started=True, version=str(module.VERSION), point=str(module.Point(1, 2)),
+                    exif=len(dir(module.exif)))
+    except ImportError as error:
+        seen.update(started=False, error=str(error))
+    os.write(write, json.dumps(seen).encode())
+""" % BOUND
+
+# Thread T's first import is held inside its start-up (at its first call into
+# the enum module, making the root's enumerations) when the main thread forks.
+# The child lacks T, so no start-up is under way there: a load of the
+# module's file in the child starts it, and the module it gives works.
+FORKED_START_UP = FORKED_LOAD + """
 inside, go = threading.Event(), threading.Event()
 
 def hook(frame, event, arg):
     if event == "call" and frame.f_code.co_filename.endswith("enum.py") and not inside.is_set():
         inside.set()
-        go.wait(%r)
+        go.wait(BOUND)
     return None
 
 def first_import():
@@ -350,42 +379,193 @@ def first_import():
     import zorvik.imaging
     sys.settrace(None)
 
-# The siblings imported first: T is held in the root's registration, and the
-# child's start-up imports none that T is importing.
-import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
 thread = threading.Thread(target=first_import, daemon=True)
 thread.start()
-if not inside.wait(%r):
+if not inside.wait(BOUND):
     print(json.dumps({"stuck": "the first import"}), flush=True)
     os._exit(3)
-origin = next(path for folder in sys.modules["zorvik"].__path__
-              for path in (os.path.join(folder, "imaging" + suffix)
-                           for suffix in importlib.machinery.EXTENSION_SUFFIXES)
-              if os.path.exists(path))
-def load(write):
-    try:
-        module = _imp.create_dynamic(types.SimpleNamespace(name="zorvik.imaging", origin=origin))
-        seen = {"started": True, "point": str(module.Point(1, 2)), "exif": len(dir(module.exif))}
-    except ImportError as error:
-        seen = {"started": False, "error": str(error)}
-    os.write(write, json.dumps(seen).encode())
-
 data = forked_answer(load)
 go.set()
-thread.join(%r)
+thread.join(BOUND)
 import zorvik.imaging
 print(json.dumps({"child": json.loads(data.decode()), "parent": str(zorvik.imaging.Point(1, 2)),
                   "exif": len(dir(zorvik.imaging.exif))}))
-""" % (BOUND, BOUND, BOUND)
+"""
+
+# The same at each point of T's start-up where Python code runs, counted from
+# its file's load: a collection (up to 3.11 any allocation of a tracked object
+# may run one, with the threshold at 1: inside the readying of the static types
+# the start-up readies before its registration, and inside the registration)
+# and a call into the enum module (the registration's enumerations).  From
+# 3.12 a collection waits for the next bytecode, so the points are fewer and
+# all the registration's.
+# Each point is a scenario forked from one process whose only thread is the
+# main one (so T's start-up makes the same collections in each) that forks
+# the child while T is held at its point-th one (point 0 counts them).  Every
+# point up to the registration's first is swept, and past it every one when
+# there are at most DENSE in all, else about SAMPLED of them.
+DENSE, SAMPLED = 300, 150
+FORKED_START_UP_SWEEP = FORKED_LOAD + """
+import gc, signal, warnings
+warnings.filterwarnings("ignore", "This process", DeprecationWarning)  # the fork with T alive, meant
+DENSE, SAMPLED = %r, %r
+LISTS = ("_ListWrapper_", "_IListWrapper_", "_IColWrapper_")  # the generic lists' types, in _generic
+final = {}
+
+def phase():
+    # Where T's start-up is, read in the child from its half-made root: the
+    # static types it added so far (each is added once readied).
+    roots = [module for module in gc.get_objects()
+             if type(module) is types.ModuleType and vars(module).get("__name__") == "zorvik.imaging"]
+    if not roots:
+        return "before the root"
+    names = vars(roots[0])
+    for name in ("_FieldDescrType", "_MixMethodDescrType", "_ModuleVersionType"):
+        if name not in names:
+            return name
+    tiblor = vars(names["_tiblor"]) if "_tiblor" in names else {}
+    if "_interop" not in tiblor or "_generic" not in tiblor:
+        return "the package tree"
+    if len(vars(tiblor["_interop"])) < final["interop"]:
+        return "the protocol types"
+    if sum(name.startswith(LISTS) for name in vars(tiblor["_generic"])) < final["lists"]:
+        return "the generic lists"
+    return "the registration"
+
+def child(write):
+    signal.alarm(int(BOUND))  # a load that waits for T for ever ends the child
+    load(write, {"phase": phase()})
+
+def scenario(point, write):
+    signal.alarm(int(BOUND))  # a scenario stuck ends, and answers nothing
+    events, state, outcome = [], {"in": False, "held": False}, {}
+    begin, inside, go = threading.Lock(), threading.Lock(), threading.Lock()
+    for lock in (begin, inside, go):
+        lock.acquire()
+
+    def event(kind):
+        if state["in"] and not state["held"] and threading.get_ident() == state["t"]:
+            events.append(kind)  # no tracked object made: the count of collections stays
+            if len(events) == point:
+                state["held"] = True
+                inside.release()
+                go.acquire(timeout=BOUND)
+
+    def at_collection(phase, info):
+        if phase == "start":
+            event("g")
+
+    def hook(frame, what, arg):
+        if what == "c_call" and arg is _imp.create_dynamic:
+            state["in"] = True
+        elif what in ("c_return", "c_exception") and arg is _imp.create_dynamic:
+            state["in"] = False
+        elif what == "call" and frame.f_code.co_filename.endswith("enum.py"):
+            event("e")
+
+    def first_import():
+        state["t"] = threading.get_ident()
+        begin.acquire()
+        gc.collect()  # the generations' counts the same at each point
+        sys.setprofile(hook)
+        try:
+            import zorvik.imaging as imaging
+            outcome["t"] = str(imaging.VERSION)
+        except ImportError as error:
+            outcome["t"] = str(error)
+        finally:
+            sys.setprofile(None)
+        if not state["held"]:
+            inside.release()
+
+    # The objects the scenario was forked with are left out of its
+    # collections: which generation one takes depends on their number.
+    gc.freeze()
+    thresholds = gc.get_threshold()
+    gc.set_threshold(1)
+    gc.callbacks.append(at_collection)
+    thread = threading.Thread(target=first_import, daemon=True)
+    thread.start()
+    # From here to T's point this thread makes no tracked object.
+    begin.release()
+    inside.acquire()
+    gc.set_threshold(*thresholds)  # the point is reached: the rest at the usual pace
+    seen = {"held": state["held"], "kind": events[-1] if state["held"] else None}
+    if state["held"]:
+        answer = forked_answer(child)
+        seen["child"] = json.loads(answer.decode()) if answer else {"stuck": "the child's load"}
+    go.release()
+    thread.join(BOUND)
+    gc.callbacks.remove(at_collection)
+    if thread.is_alive():
+        seen["t"] = "stuck"
+    else:
+        import zorvik.imaging as imaging
+        seen.update(t=outcome["t"], exif=len(dir(imaging.exif)), interop=len(vars(imaging._tiblor._interop)),
+                    lists=sum(name.startswith(LISTS) for name in vars(imaging._tiblor._generic)))
+    if not point:
+        seen["kinds"] = "".join(events)
+    signal.alarm(0)
+    os.write(write, json.dumps(seen).encode())
+
+def fork(point):
+    answer = forked_answer(lambda write: scenario(point, write))
+    return json.loads(answer.decode()) if answer else {"stuck": "the scenario"}
+
+counted = fork(0)
+if "kinds" not in counted:
+    print(json.dumps({"stuck": counted}), flush=True)
+    os._exit(3)
+final.update(interop=counted["interop"], lists=counted["lists"])
+kinds = counted["kinds"]
+stride = 1 if len(kinds) <= DENSE else len(kinds) // SAMPLED
+swept, point = [], 1
+while point <= len(kinds):
+    seen = fork(point)
+    seen["point"] = point
+    swept.append(seen)
+    registering = seen.get("child", {}).get("phase") == "the registration"
+    point += stride if registering else 1
+print(json.dumps({"kinds": kinds, "exif": counted["exif"], "t": counted["t"], "swept": swept}))
+""" % (DENSE, SAMPLED)
 
 
 class NestedStartUpTest(unittest.TestCase):
     def test_a_forked_child_of_a_start_up_under_way_on_another_thread_starts_the_module(self):
         *_, seen = run(FORKED_START_UP)
-        self.assertEqual(seen["child"], {"started": True, "point": "{X=1,Y=2}", "exif": seen["exif"]})
+        self.assertEqual(seen["child"], {"started": True, "version": "26.10.0.0", "point": "{X=1,Y=2}",
+                                         "exif": seen["exif"]})
         self.assertEqual(seen["parent"], "{X=1,Y=2}")
 
-    def test_a_start_up_entered_again_is_refused_and_the_first_ends_whole(self):
+    def test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module(self):
+        *_, seen = run(FORKED_START_UP_SWEEP, timeout=BOUND * 30)
+        kinds, swept = seen["kinds"], seen["swept"]
+        self.assertEqual(seen["t"], "26.10.0.0")
+        self.assertIn("e", kinds)
+        whole = {"started": True, "version": "26.10.0.0", "point": "{X=1,Y=2}", "exif": seen["exif"]}
+        wrong = []
+        for at in swept:
+            point = at["point"]
+            child = dict(at.get("child", {}))
+            phase = child.pop("phase", None)
+            # T held at the point counted, the child's module whole, T's import too.
+            if (at.get("held"), at.get("kind"), child, at.get("t")) != (True, kinds[point - 1], whole, "26.10.0.0"):
+                wrong.append((point, phase, child.get("error", at)))
+        self.assertEqual(wrong[:5], [], "%d of %d points" % (len(wrong), len(swept)))
+        phases = {at["child"]["phase"] for at in swept}
+        self.assertIn("e", {at["kind"] for at in swept})
+        # Every point before the registration's first is swept.
+        early = [at["point"] for at in swept if at["child"]["phase"] != "the registration"]
+        self.assertEqual(early, list(range(1, len(early) + 1)))
+        # From 3.12 no collection runs inside a readying: every point is the
+        # registration's.
+        if sys.version_info < (3, 12):
+            self.assertTrue(any(point <= kinds.index("e") for point in early))
+            self.assertTrue({"_FieldDescrType", "_MixMethodDescrType", "_ModuleVersionType", "the package tree",
+                             "the protocol types", "the generic lists", "the registration"} <= phases, phases)
+        self.assertIn("the registration", phases)
+
+    def test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole(self):
         *_, clean = run(NESTED % (0, "a trace hook"))
         for way in ("a trace hook", "a gc callback", "another thread"):
             *_, counted = run(NESTED % (0, way))
@@ -397,10 +577,13 @@ class NestedStartUpTest(unittest.TestCase):
                     *_, seen = run(NESTED % (point, way))
                     self.assertEqual((seen["root"], seen["generic"]), (clean["root"], clean["generic"]))
                     self.assertEqual(len(seen["nested"]), 1)
-                    if seen["nested"][0] not in ("imported", "loaded"):
+                    if way == "another thread":
+                        self.assertEqual(seen["nested"], ["loaded"])
+                    elif seen["nested"][0] != "imported":
                         self.assertEqual(seen["nested"][0], "zorvik.imaging was imported again while it started")
                         refused += 1
-            self.assertGreater(refused, 0, way)
+            if way != "another thread":
+                self.assertGreater(refused, 0, way)
 
 
 if __name__ == "__main__":

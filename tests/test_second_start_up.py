@@ -1,14 +1,18 @@
-"""One start-up per interpreter: the module's file imported again under
-another name ("imaging" from its own folder first on sys.path, "other.imaging"
-by a loader given the file), after the first import, during it or inside a
-first use, is refused with ImportError naming both names, and the first tree
-stays whole: every namespace lists its catalogued types and conversions give
-its classes.  Each row runs in a fresh interpreter."""
+"""One start-up per interpreter, marked in the interpreter's own state: the
+module's file imported again under another name ("imaging" from its own
+folder first on sys.path, "other.imaging" by a loader given the file), or a
+copy of the file (another install) loaded as the module, after the first
+import, during it or inside a first use, is refused with ImportError naming
+both names or both files, and the first tree stays whole: every namespace
+lists its catalogued types and conversions give its classes.  The same name
+found by another path is answered with the first module, whether or not the
+interpreter kept it.  Each row runs in a fresh interpreter."""
 import json
 import os
 import sys
 import unittest
 
+from support import nomemory
 from support.procs import run_python
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -27,6 +31,49 @@ folder = list(zorvik.__path__)[0]
 origin = next(path for path in (os.path.join(folder, "imaging" + suffix)
                                 for suffix in importlib.machinery.EXTENSION_SUFFIXES) if os.path.exists(path))
 outcomes = []
+first = None  # the first module, where a scenario keeps it
+
+# The site folder by another spelling: a symlink to it, as a virtual
+# environment's lib64 is; and a copy of the module's file, another inode, as
+# a second install is.
+import atexit, shutil, tempfile
+scratch = tempfile.mkdtemp()
+atexit.register(shutil.rmtree, scratch, True)
+linked_site = os.path.join(scratch, "linked")
+os.symlink(os.path.dirname(folder), linked_site)
+linked = os.path.join(linked_site, "zorvik", os.path.basename(origin))
+dotted = os.path.join(folder, ".", os.path.basename(origin))
+copy_site = os.path.join(scratch, "copy")
+os.makedirs(os.path.join(copy_site, "zorvik"))
+copied = os.path.join(copy_site, "zorvik", os.path.basename(origin))
+shutil.copyfile(origin, copied)
+
+def load(name, path):
+    loader = importlib.machinery.ExtensionFileLoader(name, path)
+    return importlib.util.module_from_spec(importlib.util.spec_from_file_location(name, path, loader=loader))
+
+def found_first(site):
+    '''zorvik.imaging imported with `site` first on sys.path, once the
+    module has left sys.modules; sys.modules and sys.path are put back.'''
+    before = sys.modules.pop("zorvik.imaging", None)
+    sys.path.insert(0, site)
+    try:
+        import zorvik.imaging
+        return sys.modules["zorvik.imaging"]
+    finally:
+        sys.path.remove(site)
+        if before is not None:
+            sys.modules["zorvik.imaging"] = before
+
+def copy_loaded(how):
+    try:
+        if how == "a loader":
+            load("zorvik.imaging", copied)
+        else:
+            found_first(copy_site)
+        outcomes.append("imported")
+    except ImportError as error:
+        outcomes.append(str(error))
 
 def again(name):
     '''The module's file imported as `name`: its folder first on sys.path
@@ -94,8 +141,20 @@ for namespace in json.loads(%r):
             if isinstance(inner, type) and hasattr(inner, "__members__"):
                 names.add(nested)
     listed[namespace] = sorted(names)
+first = first or imaging
+from zorvik.imaging import RasterImage
+from zorvik.lumiret import Object
+# What the managed side hands back is made by the first tree's tables.
+item = type(imaging.NonGenericList(["a", imaging.DisposableObject()])[1]) is Object
+try:
+    imaging.Graphics(imaging.RasterImage.create(3, 2))
+    drawn = True
+except TypeError as error:
+    drawn = str(error)
 print(json.dumps({"outcomes": outcomes, "exif_data": exif_data, "listed": listed,
-                  "file_format": type(imaging.RasterImage.create(3, 2).file_format) is imaging.FileFormat}))
+                  "file_format": type(imaging.RasterImage.create(3, 2).file_format) is imaging.FileFormat,
+                  "first_classes": RasterImage is first.RasterImage and imaging.Point is first.Point,
+                  "item": item, "drawn": drawn}))
 """
 
 REFUSED = "zorvik.imaging was started as 'zorvik.imaging' and imported again as '%s': it starts once per interpreter"
@@ -135,6 +194,65 @@ ROWS = [
     """),
 ]
 
+# A copy of the file at each moment, by a loader or found first on sys.path.
+REFUSED_COPY = ("zorvik.imaging was started from '%s' and imported again from '%s': it starts once per "
+                "interpreter")
+COPY_ROWS = [
+    ("after the first import, by a loader", """
+        first = importlib.import_module("zorvik.imaging")
+        copy_loaded("a loader")
+    """),
+    ("after the first import, first on sys.path", """
+        first = importlib.import_module("zorvik.imaging")
+        copy_loaded("first on sys.path")
+    """),
+    ("during the first import, a trace hook in the root's enumerations", """
+        def hook(frame, event, arg):
+            if event == "call" and frame.f_code.co_filename.endswith("enum.py") and starting():
+                sys.settrace(None)
+                copy_loaded("a loader")
+        sys.settrace(hook)
+        import zorvik.imaging
+        sys.settrace(None)
+    """),
+    ("during the first import, a gc callback", """
+        def callback(phase, info):
+            if phase == "start" and starting() and callback in gc.callbacks:
+                gc.callbacks.remove(callback)
+                copy_loaded("a loader")
+        gc.set_threshold(1)
+        gc.callbacks.append(callback)
+        import zorvik.imaging
+        gc.set_threshold(700)
+    """),
+    ("inside a first use, a trace hook", """
+        first = importlib.import_module("zorvik.imaging")
+        def hook(frame, event, arg):
+            if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+                sys.settrace(None)
+                copy_loaded("a loader")
+        sys.settrace(hook)
+        dir(zorvik.imaging.exif)
+        sys.settrace(None)
+    """),
+]
+
+# The same name found by another path once the module left sys.modules: the
+# interpreter keys its cache of the module by path, so the entry runs again,
+# and answers with the first module.
+OTHER_PATH_ROWS = [
+    ("a symlink to the site folder first on sys.path", "found_first(linked_site)"),
+    ("a loader given the file through a symlinked folder", "load('zorvik.imaging', linked)"),
+    ("a loader given the file with ./ in its path", "load('zorvik.imaging', dotted)"),
+]
+OTHER_PATH = """
+first = importlib.import_module("zorvik.imaging")
+del sys.modules["zorvik.imaging"]
+second = %s
+outcomes.append([second is first, second.Point is first.Point])
+sys.modules["zorvik.imaging"] = first
+"""
+
 # The same name again once the module is gone from sys.modules: the
 # interpreter hands a copy of the first module, the same classes.
 SAME_NAME = """
@@ -144,6 +262,86 @@ import zorvik.imaging
 outcomes.append([zorvik.imaging is not first, zorvik.imaging.FileFormat is first.FileFormat,
                  zorvik.imaging.exif is first.exif])
 """
+
+
+# The import of the module with the interpreter's allocation fault hook
+# failing allocations START to STOP (counted from the hook's setting), then,
+# the hook removed and the module taken out of sys.modules, the import again.
+# The allocations are the same from run to run (PYTHONHASHSEED is fixed).
+FAILED_AFTER_THE_ENTRY = """
+import gc, json, sys, types, _testcapi
+import zorvik, zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+outcome = None
+_testcapi.set_nomemory(START, STOP)
+try:
+    import zorvik.imaging
+    outcome = "imported"
+except BaseException as error:
+    _testcapi.remove_mem_hooks()
+    outcome = error
+_testcapi.remove_mem_hooks()
+outcome = outcome if outcome == "imported" else "%s: %s" % (type(outcome).__name__, outcome)
+print("IMPORT ENDED", flush=True)
+made = [module for module in gc.get_objects()
+        if isinstance(module, types.ModuleType) and module.__name__ == "zorvik.imaging"]
+sys.modules.pop("zorvik.imaging", None)
+try:
+    import zorvik.imaging
+    imaging = sys.modules["zorvik.imaging"]
+    again = {"same": len(made) == 1 and imaging.Point is made[0].Point, "exif": len(dir(imaging.exif)),
+             "point": str(imaging.Point(1, 2))}
+except ImportError as error:
+    again = str(error)
+print(json.dumps([outcome, len(made), again]))
+"""
+
+
+@nomemory.needs_hook
+class FailedImportTest(unittest.TestCase):
+    WINDOW = 50
+
+    def attempt(self, start, stop):
+        """The outcome, the modules named zorvik.imaging alive, and the
+        second import's module (or its refusal); None where the
+        interpreter's own import crashed."""
+        done = run_python(FAILED_AFTER_THE_ENTRY.replace("START", str(start)).replace("STOP", str(stop)),
+                          PYTHONHASHSEED=0)
+        lines = done.stdout.decode().splitlines()
+        # 3.13.0 sets its cache of single-phase modules with a key it could
+        # not make (_extensions_cache_set): a crash in the interpreter, past
+        # the module's entry, before the import returns.
+        if sys.version_info[:3] == (3, 13, 0) and done.returncode == -11 and "IMPORT ENDED" not in lines:
+            return None
+        self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
+        return json.loads(lines[-1])
+
+    def test_an_import_failed_after_the_entry_returned_is_answered_with_its_module(self):
+        # The import's end: the first allocation from which a window of
+        # failures no longer fails it.
+        low, high = 0, 1 << 18
+        self.assertEqual(self.attempt(high, high + self.WINDOW)[0], "imported")
+        while high - low > 1:
+            middle = (low + high) // 2
+            if (self.attempt(middle, middle + self.WINDOW) or [None])[0] == "imported":
+                high = middle
+            else:
+                low = middle
+        after_the_entry = 0
+        for point in range(high - 40, high + self.WINDOW):
+            attempted = self.attempt(point, point + 1)
+            if attempted is None:
+                continue
+            outcome, made, again = attempted
+            # Failed past the entry, which had made the whole module: the
+            # interpreter raises MemoryError and may keep nothing.
+            if outcome != "MemoryError: " or made != 1:
+                continue
+            with self.subTest(point=point):
+                after_the_entry += 1
+                self.assertIsInstance(again, dict)
+                self.assertEqual((again["same"], again["point"]), (True, "{X=1,Y=2}"))
+                self.assertGreater(again["exif"], 10)
+        self.assertGreater(after_the_entry, 0)
 
 
 class SecondStartUpTest(unittest.TestCase):
@@ -169,6 +367,28 @@ class SecondStartUpTest(unittest.TestCase):
                 seen = self.run_row(scenario)
                 self.assertEqual(seen["outcomes"], [REFUSED % name])
                 self.assert_whole(seen)
+
+    def assert_first_classes(self, seen):
+        self.assertEqual((seen["first_classes"], seen["item"], seen["drawn"]), (True, True, True))
+
+    def test_a_copy_of_the_file_is_refused_at_each_moment_and_the_first_tree_stays_whole(self):
+        for moment, scenario in COPY_ROWS:
+            with self.subTest(moment):
+                seen = self.run_row(scenario)
+                self.assertEqual(len(seen["outcomes"]), 1, seen["outcomes"])
+                self.assertRegex(seen["outcomes"][0], "^" + REFUSED_COPY % ("[^']*/zorvik/imaging[^/']*",
+                                                                              "[^']*/copy/zorvik/imaging[^/']*") + "$")
+                self.assertNotIn("/copy/", seen["outcomes"][0].split("' and")[0])
+                self.assert_whole(seen)
+                self.assert_first_classes(seen)
+
+    def test_the_same_name_by_another_path_is_answered_with_the_first_module(self):
+        for way, second in OTHER_PATH_ROWS:
+            with self.subTest(way):
+                seen = self.run_row(OTHER_PATH % second)
+                self.assertEqual(seen["outcomes"], [[True, True]])
+                self.assert_whole(seen)
+                self.assert_first_classes(seen)
 
     def test_the_same_name_after_the_module_left_sys_modules_is_a_copy(self):
         seen = self.run_row(SAME_NAME)

@@ -75,19 +75,23 @@ FAIL_ONE_ALLOCATION = """
         sys.stderr.write("IMPORTED\\n")
 """
 
+# A bare MemoryError only where no phase has begun (the start-up's mark, the
+# identifiers); every phase fails with its code.
 STARTUP_TEXTS = re.compile(
-    r"^FAILED (MemoryError: .*|ImportError: (One or more errors occurred while loading the module "
+    r"^FAILED (MemoryError: |ImportError: (One or more errors occurred while loading the module "
     r"'zorvik\.imaging' \(-10(0[1-9]|1[0-9]|2[0-3])\)|Module initialization internal error \(-10(0[23]|23)\) <[^>]*>"
     r"|Type initialization internal error \(-10(1[3-6]|2[02])\) <[^>]*>))$")
 
 
 @nomemory.needs_hook
 class MemoryFailureTest(unittest.TestCase):
-    # Every 5th allocation of a start-up, which takes about 900 here.
-    POINTS = range(1, 1100, 5)
+    # Every allocation up to the package tree's (the phases before it are
+    # short), then every 5th of a start-up, which takes about 900 here.
+    POINTS = [*range(1, 400), *range(400, 1100, 5)]
 
     def test_every_failure_is_reported_and_recovered(self):
         seen = set()
+        uncoded, coded = [], []
         warmed = warm_up(count_calls())
         for n in self.POINTS:
             proc = run_python(warmed, FAIL_ONE_ALLOCATION.replace("int(sys.argv[1])", str(n)))
@@ -101,8 +105,10 @@ class MemoryFailureTest(unittest.TestCase):
                 self.assertEqual(len(lines), 2, lines)
                 self.assertRegex(lines[0], STARTUP_TEXTS)
                 self.assertEqual(lines[1], "THEN 26.10.0.0 25")
+                (uncoded if lines[0].startswith("FAILED MemoryError") else coded).append(n)
                 seen.add(lines[0].split(":")[0] + ":" + "".join(re.findall(r"\((-\d+)\)", lines[0])))
         # The sweep reaches the module's own failure paths, not only the interpreter's.
+        self.assertLess(max(uncoded, default=0), min(coded, default=0) if coded else 1 << 30)
         codes = {entry.rpartition(":")[2] for entry in seen}
         self.assertTrue({"-1002", "-1003", "-1023"} <= codes and len(codes) >= 5, seen)
 

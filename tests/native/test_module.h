@@ -7,10 +7,10 @@
 // and the module's variables are read through ZORVIK_MODULE_VARIABLE.  A
 // test module meets only the module file it was built for
 // (ZORVIK_TEST_MODULE_FILE): whatever stands in sys.modules as the module is
-// read no further than its capsule's name before the file that capsule's
-// table lies in is known to be that one; another build's file, or a copy
-// first on sys.path, is refused with an ImportError naming both, and so is
-// an object that hands no interface.
+// read no further than its capsule's name and its table's address before
+// the file that table lies in is known to be that one; another build's file,
+// or a copy first on sys.path, is refused with an ImportError naming both,
+// and so is an object that hands no interface.
 #ifndef ZORVIK_TESTS_NATIVE_TEST_MODULE_H
 #define ZORVIK_TESTS_NATIVE_TEST_MODULE_H
 
@@ -68,9 +68,11 @@ inline bool take_interface(PyObject *module, const char *name) {
         return false;
     }
     // The table is static data of the file that made the capsule: the file
-    // it lies in is the one the module was loaded from.
+    // it lies in is the one the module was loaded from.  No table starts at
+    // an address its alignment rules out: what is there is not read.
     Dl_info where;
-    if (handed == nullptr || dladdr(handed, &where) == 0 || where.dli_fname == nullptr) {
+    if (handed == nullptr || reinterpret_cast<uintptr_t>(handed) % alignof(TestInterface) != 0 ||
+        dladdr(handed, &where) == 0 || where.dli_fname == nullptr) {
         PyObject *file = PyObject_GetAttrString(module, "__file__");
         if (file == nullptr) {
             if (!PyErr_ExceptionMatches(PyExc_AttributeError)) {

@@ -284,6 +284,9 @@ MENDS += [
          "        PyThread_release_lock(record.gate);\n        ++i;")], ""),
     ("a wait runs the signal handlers", ["test_a_signal_handler_runs_inside_the_wait_and_its_exception_ends_it"], [
         (RW, "    if (status != PY_LOCK_ACQUIRED && PyErr_CheckSignals() != 0) {", "    if (false) {")], ""),
+    ("a wait looks for signals at least every 0.1 s", ["test_a_signal_another_thread_takes_ends_the_wait"], [
+        (RW, "    status = PyThread_acquire_lock_timed(gate, kLook, 1);",
+         "    status = PyThread_acquire_lock_timed(gate, -1, 1);")], ""),
     ("an entry not needed is left to its owner",
      ["test_a_call_that_needs_one_type_does_not_wait_for_the_rest_of_its_namespace"], [
         (DR, "        if (!need) {\n            return kElsewhere;\n        }\n", "")], ""),
@@ -294,20 +297,48 @@ MENDS += [
      ["test_a_library_defining_the_modules_exported_names_leaves_the_module_its_own"], [
         ("cmake/extension.cmake", '"LINKER:--version-script=${list_file}" "LINKER:-Bsymbolic")',
          '"LINKER:--version-script=${list_file}")')], ""),
-    ("a start-up that succeeded refuses another", [
+    ("a start-up that succeeded refuses another name", [
         "after the first import, from the package's folder first on sys.path",
         "after the first import, by a loader given the file",
         "inside a first use, a trace hook in the namespace's enumerations",
         "inside a first use, a trace hook, by a loader given the file"], [
-        (SU, "        if (under_way || g_started) {", "        if (under_way) {")], ""),
+        (SU, "            if (same_name) {", "            if (true) {")], ""),
     ("a start-up under way refuses another name as such", [
         "during the first import, a trace hook in the root's enumerations",
         "during the first import, a gc callback"], [
-        (SU, "        if (under_way && strcmp(g_start_name, name) == 0) {", "        if (under_way) {")], ""),
+        (SU, "            if (same_name || first_name == nullptr) {", "            if (true) {")], ""),
+    ("a start-up from another copy of the file is refused", [
+        "after the first import, by a loader", "after the first import, first on sys.path",
+        "during the first import, a trace hook in the root's enumerations",
+        "during the first import, a gc callback", "inside a first use, a trace hook"], [
+        (SU, "        if (mark != nullptr && !is_this_copys(mark)) {", "        if (false) {")], ""),
+    ("the same name by another path is answered with the first module", [
+        "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
+        "a loader given the file with ./ in its path",
+        "test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"], [
+        (SU, "            if (same_name) {", "            if (false) {")], ""),
+    ("a start-up under way on another thread is waited for", [
+        "test_a_start_up_under_way_on_another_thread_is_waited_for_in_either_order",
+        "test_threads_starting_it_at_once_all_get_the_same_module",
+        "test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"], [
+        (SU, "        if (under_way) {\n            switch",
+         "        if (under_way) {\n            PyErr_SetString(PyExc_ImportError, \"imported again\");\n"
+         "            return false;\n            switch")], ""),
+    ("the test interface's failure has its phase's code", ["test_every_failure_is_reported_and_recovered"], [
+        (SU, "    if (fn_add_test_interface(root) != 0) {\n"
+             "        PyShlErr_ModuleInitializationInternalError(kStartupPackageAttribute, kModuleName);\n",
+         "    if (fn_add_test_interface(root) != 0) {\n")], ""),
     ("a forked child forgets another thread's start-up",
      ["test_a_forked_child_of_a_start_up_under_way_on_another_thread_starts_the_module"], [
         (SU, "    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {\n        g_starting = false;",
          "    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {\n        (void)0;")], ""),
+    ("a forked child forgets the readyings before the registration",
+     upto((3, 11), ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"]), [
+        (SU, "        if (fn_prepare_registration() != 0) {\n            return false;\n        }\n", ""),
+        (DR, "bool (*deferred)(int16_t module)) {\n    Registry &state = registry();",
+         "bool (*deferred)(int16_t module)) {\n    if (fn_prepare_registration() != 0) {\n        return -1;\n    }\n"
+         "    Registry &state = registry();")],
+     "from 3.12 a collection waits for the next bytecode: no point of the sweep is inside a readying"),
 ]
 
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
@@ -315,12 +346,18 @@ TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 FILES = {
     "a waiter let go leaves no record": (CIRCLES,),
     "a wait runs the signal handlers": (CIRCLES,),
+    "a wait looks for signals at least every 0.1 s": (CIRCLES,),
     "an entry not needed is left to its owner": (CIRCLES,),
     "a class is added to its module with its nested enumerations": ("test_nested_enumerations",),
     "the module's own calls bind to itself": ("test_native_modules",),
-    "a start-up that succeeded refuses another": ("test_second_start_up",),
+    "a start-up that succeeded refuses another name": ("test_second_start_up",),
     "a start-up under way refuses another name as such": ("test_second_start_up",),
+    "a start-up from another copy of the file is refused": ("test_second_start_up",),
+    "the same name by another path is answered with the first module": ("test_second_start_up",),
+    "a start-up under way on another thread is waited for": ("test_start_up_waits", "test_registration_waits"),
+    "the test interface's failure has its phase's code": ("test_startup_faults",),
     "a forked child forgets another thread's start-up": ("test_registration_waits",),
+    "a forked child forgets the readyings before the registration": ("test_registration_waits",),
 }
 
 
