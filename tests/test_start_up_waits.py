@@ -2,8 +2,9 @@
 waits for the thread registering its namespace: the import statement on one
 thread and a loader called directly on another (which takes no import lock),
 in either order, each get the module the first one started; where that one
-failed, the waiting one starts the module itself.  Only the start-up's own
-thread entering again is refused.  Each scenario runs in a fresh
+failed, the waiting one starts the module itself; a signal handler runs
+in the wait, and what it raises ends it.  Only the start-up's own thread
+entering again is refused.  Each scenario runs in a fresh
 interpreter, its rounds one after another in that process."""
 import json
 import unittest
@@ -54,11 +55,16 @@ calling = sys.modules["_frozen_importlib"]._call_with_frames_removed.__code__
 calls = {ins.offset for ins in dis.get_instructions(calling)
          if ins.opname.startswith("CALL") and ins.opname != "PRECALL"}
 waiting, handled = threading.Event(), threading.Event()
+raising = [False]
 
 def on_signal(number, frame):
-    if frame is not None and frame.f_code is calling and frame.f_lasti in calls:
+    inside = frame is not None and frame.f_code is calling and frame.f_lasti in calls
+    if inside:
         waiting.set()
     handled.set()
+    if inside and raising[0]:
+        raising[0] = False
+        raise KeyboardInterrupt
 
 signal.signal(signal.SIGUSR1, on_signal)
 
@@ -140,6 +146,24 @@ print(json.dumps({"failed": outcomes, "first": seen(first), "second": seen(secon
                   "same": first is second, "after": by_import() is second}))
 """
 
+# The main thread's wait ended by what its signal handler raises, while the
+# other thread's start-up is still held: the main thread's load raises it,
+# and once the other start-up is done the module is that one's.
+INTERRUPTED = """
+raising[0] = True
+first = First("the import statement", False)
+first.thread.start()
+if not first.inside.wait(BOUND):
+    stuck("the first start-up")
+try:
+    by_loader()
+    second = "loaded"
+except BaseException as error:
+    second = [type(error).__name__, first.thread.is_alive()]
+first.thread.join(BOUND)
+print(json.dumps({"second": second, "first": seen(first.outcome), "after": by_import() is first.outcome}))
+"""
+
 # Threads released at once, half by the import statement, half by a loader:
 # every one gets the same module.
 AT_ONCE = """
@@ -191,6 +215,12 @@ class StartUpWaitTest(unittest.TestCase):
                         self.assertTrue(outcome["same"])
                     self.assertEqual(outcome["second"], self.WHOLE)
                     self.assertTrue(outcome["after"])
+
+    def test_a_signal_handler_ends_the_wait_with_what_it_raises(self):
+        outcome = run(INTERRUPTED)
+        self.assertEqual(outcome["second"], ["KeyboardInterrupt", True])
+        self.assertEqual(outcome["first"], self.WHOLE)
+        self.assertTrue(outcome["after"])
 
     def test_threads_starting_it_at_once_all_get_the_same_module(self):
         for attempt in range(10):

@@ -320,6 +320,7 @@ MENDS += [
     ("a start-up under way on another thread is waited for", [
         "test_a_start_up_under_way_on_another_thread_is_waited_for_in_either_order",
         "test_threads_starting_it_at_once_all_get_the_same_module",
+        "test_a_signal_handler_ends_the_wait_with_what_it_raises",
         "test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"], [
         (SU, "        if (under_way) {\n            switch",
          "        if (under_way) {\n            PyErr_SetString(PyExc_ImportError, \"imported again\");\n"
