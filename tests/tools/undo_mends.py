@@ -314,8 +314,10 @@ MENDS += [
         (SU, "        if (mark != nullptr && !is_this_copys(mark)) {", "        if (false) {")], ""),
     ("the same name by another path is answered with the first module", [
         "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
-        "a loader given the file with ./ in its path",
-        "test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"], [
+        "a loader given the file with ./ in its path"] +
+     # 3.13's import failed past the entry keeps the module cached (or
+     # crashes, 3.13.0): no point of the sweep runs the entry again there.
+     upto((3, 12), ["test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"]), [
         (SU, "            if (same_name) {", "            if (false) {")], ""),
     ("a start-up under way on another thread is waited for", [
         "test_a_start_up_under_way_on_another_thread_is_waited_for_in_either_order",
@@ -334,6 +336,8 @@ MENDS += [
         (SU, "    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {\n        g_starting = false;",
          "    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {\n        (void)0;")], ""),
     ("a forked child forgets the readyings before the registration",
+     # A start-up waiting for another thread's uses the waits it installs.
+     ["test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"] +
      upto((3, 11), ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"]), [
         (SU, "        if (fn_prepare_registration() != 0) {\n            return false;\n        }\n", ""),
         (DR, "bool (*deferred)(int16_t module)) {\n    Registry &state = registry();",
