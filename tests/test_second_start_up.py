@@ -46,7 +46,6 @@ dotted = os.path.join(folder, ".", os.path.basename(origin))
 copy_site = os.path.join(scratch, "copy")
 os.makedirs(os.path.join(copy_site, "zorvik"))
 copied = os.path.join(copy_site, "zorvik", os.path.basename(origin))
-shutil.copyfile(origin, copied)
 
 def load(name, path):
     loader = importlib.machinery.ExtensionFileLoader(name, path)
@@ -66,6 +65,7 @@ def found_first(site):
             sys.modules["zorvik.imaging"] = before
 
 def copy_loaded(how):
+    shutil.copyfile(origin, copied)  # only the rows that load it pay for the copy
     try:
         if how == "a loader":
             load("zorvik.imaging", copied)
