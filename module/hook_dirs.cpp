@@ -20,15 +20,8 @@ PyObject *fn_create_pyinstaller_hook_dirs(PyObject *base, const char *const *nam
     return list;
 }
 
-PyObject *fn_get_pyinstaller_hook_dirs(PyModuleDef *definition, const char *const *names, Py_ssize_t count,
+PyObject *fn_get_pyinstaller_hook_dirs(PyObject *module, const char *const *names, Py_ssize_t count,
                                        const char *subfolder) {
-    PyObject *module = PyState_FindModule(definition); // borrowed
-    if (module == nullptr) {
-        if (!PyErr_Occurred()) {
-            PyErr_Format(PyExc_SystemError, "module '%s' is not loaded in this interpreter", definition->m_name);
-        }
-        return nullptr;
-    }
     PyObject *file_name = PyModule_GetFilenameObject(module);
     if (file_name == nullptr) {
         return nullptr;

@@ -5,11 +5,9 @@
 
 namespace {
 
-extern PyModuleDef g_root;
-
-PyObject *wrpPyj_mlof_FFFFFF_get_pyinstaller_hook_dirs(PyObject *, PyObject *) {
+PyObject *wrpPyj_mlof_FFFFFF_get_pyinstaller_hook_dirs(PyObject *root, PyObject *) {
     static const char *const names[] = {"imaging", "lumiret", "fendrel", "quessel", "taloran"};
-    return fn_get_pyinstaller_hook_dirs(&g_root, names, 5, "__pyinstaller");
+    return fn_get_pyinstaller_hook_dirs(root, names, 5, "__pyinstaller");
 }
 
 PyMethodDef wrpPy_mlmd_EA2A999D_imaging[] = {

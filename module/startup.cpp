@@ -15,6 +15,7 @@
 #include "core/thread_end.h"
 #include "host/start.h"
 #include "module/deferred_registration.h"
+#include "module/import_lock_waits.h"
 #include "module/package_tree.h"
 #include "module/registry_waits.h"
 #include "module/startup_errors.h"
@@ -109,17 +110,33 @@ bool populate_root(PyObject *root) {
 
 // The name the import under way loads the module's file as.  The entry is
 // found by the name's last component alone, so the file may be loaded as
-// "imaging" or "x.imaging" too.  Up to 3.11 the interpreter exports that name;
-// later it gives it to a module made from a definition whose m_name is that
-// last component.  Neither runs Python code (from 3.12 a collection waits for
-// the next bytecode), so nothing imports the module again before its
-// start-up is marked under way.  Null with MemoryError.
-char *imported_name() {
+// "imaging" or "x.imaging" too.  Up to 3.11 the interpreter exports that name
+// (`_Py_PackageContext`, which the entry consumes as a module's creation
+// does, before anything else: the context is one for all threads, and a
+// start-up may wait for another thread's, during which that thread's entry
+// and the interpreter's restore of the context around it run; left set, the
+// context would be restored, after this import, to a name freed by then);
+// later it gives it, per thread, to a module made from a definition whose
+// m_name is that last component.  Neither runs Python code (from 3.12 a
+// collection waits for the next bytecode), so nothing imports the module
+// again before its start-up is marked under way.  Null with MemoryError.
 #if PY_VERSION_HEX < 0x030C0000
+const char *consume_package_context() {
     const char *context = _Py_PackageContext;
     const char *last = context != nullptr ? strrchr(context, '.') : nullptr;
-    char *name = strdup(last != nullptr && strcmp(last + 1, "imaging") == 0 ? context : "imaging");
+    if (context == nullptr || strcmp(last != nullptr ? last + 1 : context, "imaging") != 0) {
+        return nullptr; // another module's (the entry called directly): left as it is
+    }
+    _Py_PackageContext = nullptr;
+    return context;
+}
+#endif
+
+char *imported_name(const char *context) {
+#if PY_VERSION_HEX < 0x030C0000
+    char *name = strdup(context != nullptr ? context : "imaging");
 #else
+    (void)context;
     static PyModuleDef probe = {
         PyModuleDef_HEAD_INIT, "imaging", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
     };
@@ -163,13 +180,35 @@ const char g_this_copy = 0;
 bool g_starting = false;
 unsigned long g_starting_thread = 0;
 bool g_fork_handler_installed = false;
+// The interpreter's mark of this copy's start-up under way, where it stands:
+// the dictionary, the key and the mark (borrowed: the start-up holds them).
+PyObject *g_starting_dict = nullptr;
+PyObject *g_starting_key = nullptr;
+PyObject *g_starting_mark = nullptr;
 
 // In a forked child only the forking thread runs: another's start-up never
-// ends there.
+// ends there, so it failed, for this copy and for every other copy of the
+// file, which reads the interpreter's mark: that is taken out.  os.fork()
+// forks holding the interpreter lock, and no Python code runs here: the
+// lookup and the deletion of a key that stands allocate nothing, and the
+// start-up left in the parent's thread holds the mark and the key, so
+// nothing is freed.  A fork by a thread without the lock leaves a child that
+// runs no Python code.
 void after_fork_in_child() {
-    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {
-        g_starting = false;
+    if (!g_starting || g_starting_thread == PyThread_get_thread_ident()) {
+        return;
     }
+    g_starting = false;
+    if (g_starting_mark != nullptr && zorvik::fn_thread_holds_interpreter()) {
+        PyObject *type, *value, *traceback;
+        PyErr_Fetch(&type, &value, &traceback);
+        if (PyDict_GetItemWithError(g_starting_dict, g_starting_key) == g_starting_mark &&
+            PyDict_DelItem(g_starting_dict, g_starting_key) != 0) {
+            PyErr_Clear(); // cannot fail for a key that stands
+        }
+        PyErr_Restore(type, value, traceback);
+    }
+    g_starting_mark = nullptr;
 }
 
 // This copy's file, as the dynamic loader was given it; null with MemoryError.
@@ -248,6 +287,7 @@ class StartUp {
         }
         if (taken_) {
             g_starting = false;
+            g_starting_mark = nullptr;
             if (!succeeded_) {
                 PyObject *type, *value, *traceback;
                 PyErr_Fetch(&type, &value, &traceback);
@@ -303,9 +343,10 @@ bool StartUp::take(const char *name, PyObject **answer) {
                          PyList_GET_ITEM(mine_, kMarkFile));
             return false;
         }
+        // Names compare as the strings they are (a package's may be any).
         PyObject *first_name = mark != nullptr ? PyList_GET_ITEM(mark, kMarkName) : nullptr;
         const bool same_name = first_name != nullptr && PyUnicode_CheckExact(first_name) &&
-                               PyUnicode_CompareWithASCIIString(first_name, name) == 0;
+                               PyUnicode_Compare(first_name, PyList_GET_ITEM(mine_, kMarkName)) == 0;
         if (mark != nullptr && PyList_GET_ITEM(mark, kMarkRoot) != Py_None) {
             if (same_name) {
                 *answer = PyList_GET_ITEM(mark, kMarkRoot);
@@ -328,11 +369,18 @@ bool StartUp::take(const char *name, PyObject **answer) {
             return false;
         }
         if (under_way) {
-            switch (registry_waits::fn_wait_for(g_starting_thread)) {
+            // It may be blocked on a module lock this thread's import holds
+            // (Python code it runs importing the module, or what imports it):
+            // looked for at each look of the wait.
+            const int blocked = import_lock_waits::fn_waits_for(g_starting_thread, me);
+            if (blocked < 0) {
+                return false;
+            }
+            switch (blocked > 0 ? registry_waits::Waited::Circle : registry_waits::fn_wait_for(g_starting_thread)) {
             case registry_waits::Waited::Again:
                 continue; // the start-up may have ended: look again
             case registry_waits::Waited::Circle:
-                // It waits for this thread's registration: waiting would never end.
+                // It waits for this thread: waiting would never end.
                 PyErr_Format(PyExc_ImportError, "%s was imported again while it started", kModuleName);
                 return false;
             case registry_waits::Waited::Failed:
@@ -351,18 +399,39 @@ bool StartUp::take(const char *name, PyObject **answer) {
         }
         g_starting = true;
         g_starting_thread = me;
+        g_starting_dict = dict_;
+        g_starting_key = key_;
+        g_starting_mark = mine_;
         taken_ = true;
         return true;
     }
     PyErr_Format(PyExc_ImportError,
-                 "%s was started as '%U' and imported again as '%s': it starts once per interpreter", kModuleName,
-                 PyList_GET_ITEM(mark, kMarkName), name);
+                 "%s was started as '%U' and imported again as '%U': it starts once per interpreter", kModuleName,
+                 PyList_GET_ITEM(mark, kMarkName), PyList_GET_ITEM(mine_, kMarkName));
     return false;
+}
+
+// What a later import under the first one's name gets: a new module holding
+// the first one's attributes, as the interpreter's own cache of single-phase
+// modules gives.  The interpreter sets `__file__` and `__spec__` on what the
+// entry returns, and an import by another path (a symlinked folder, `./`)
+// would leave the first module naming that path.  Null with the error set.
+PyObject *copy_of(PyModuleDef *definition, PyObject *root) {
+    PyObject *copy = PyModule_Create2(definition, PYTHON_API_VERSION);
+    if (copy != nullptr && PyDict_Update(PyModule_GetDict(copy), PyModule_GetDict(root)) != 0) {
+        Py_CLEAR(copy);
+    }
+    return copy;
 }
 
 } // namespace
 
 PyObject *run_module_startup(PyModuleDef *definition) {
+#if PY_VERSION_HEX < 0x030C0000
+    const char *context = consume_package_context();
+#else
+    const char *context = nullptr;
+#endif
     // The static types and identifiers still belong to the interpreter that
     // ended: a second one cannot be served.
     if (fn_python_has_ended()) {
@@ -375,7 +444,7 @@ PyObject *run_module_startup(PyModuleDef *definition) {
     if (fn_take_main_interpreter(kModuleName) != 0) {
         return nullptr;
     }
-    char *name = imported_name();
+    char *name = imported_name(context);
     if (name == nullptr) {
         return nullptr;
     }
@@ -393,8 +462,13 @@ PyObject *run_module_startup(PyModuleDef *definition) {
     PyObject *answer = nullptr;
     const bool taken = start_up.take(name, &answer);
     free(name);
-    if (!taken || fn_watch_python_end() != 0) {
-        return answer;
+    if (!taken) {
+        PyObject *copy = answer != nullptr ? copy_of(definition, answer) : nullptr;
+        Py_XDECREF(answer);
+        return copy;
+    }
+    if (fn_watch_python_end() != 0) {
+        return nullptr;
     }
     fn_intern_static_ucso();
     wrpPyj_mlof_FFFFFF_dynamic_ucso();

@@ -37,17 +37,7 @@ import _module_registration as probe
 BOUND = %r
 NAMESPACES = %r
 
-def stuck(what):
-    print(json.dumps({"stuck": what}), flush=True)
-    os._exit(3)
-
-def until(condition, what):
-    # Polls the module's own records: the loop ends on the event, never on time.
-    deadline = time.monotonic() + BOUND
-    while not condition():
-        if time.monotonic() > deadline:
-            stuck(what)
-        time.sleep(0.001)
+from support.bounded import stuck, until
 
 def namespace(path):
     module = imaging

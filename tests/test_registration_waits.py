@@ -326,7 +326,8 @@ if at_collection in gc.callbacks:
     gc.callbacks.remove(at_collection)
 for loader in loaders:
     loader.join()
-nested = ["loaded" if outcome is imaging else outcome if isinstance(outcome, str) else "another module"
+# The first module's classes: the module itself or a copy of its attributes.
+nested = [outcome if isinstance(outcome, str) else "loaded" if outcome.Point is imaging.Point else "another module"
           for outcome in nested]
 print(json.dumps({"calls": calls[0], "nested": nested, "root": sorted(vars(imaging)),
                   "generic": len(vars(imaging._tiblor._generic))}))

@@ -5,8 +5,9 @@ copy of the file (another install) loaded as the module, after the first
 import, during it or inside a first use, is refused with ImportError naming
 both names or both files, and the first tree stays whole: every namespace
 lists its catalogued types and conversions give its classes.  The same name
-found by another path is answered with the first module, whether or not the
-interpreter kept it.  Each row runs in a fresh interpreter."""
+found by another path is answered with a copy of the first module's
+attributes, whether or not the interpreter kept it, and the first module
+stays as it was.  Each row runs in a fresh interpreter."""
 import json
 import os
 import sys
@@ -239,17 +240,29 @@ COPY_ROWS = [
 
 # The same name found by another path once the module left sys.modules: the
 # interpreter keys its cache of the module by path, so the entry runs again,
-# and answers with the first module.
+# and answers with a copy of the first module's attributes, on which the
+# import sets its own `__file__` and `__spec__`: the first module stays as it
+# was, its hook folders too, also once the other path is gone.
 OTHER_PATH_ROWS = [
     ("a symlink to the site folder first on sys.path", "found_first(linked_site)"),
     ("a loader given the file through a symlinked folder", "load('zorvik.imaging', linked)"),
     ("a loader given the file with ./ in its path", "load('zorvik.imaging', dotted)"),
+    ("a loader given the file by a relative path", "load('zorvik.imaging', os.path.relpath(origin))"),
 ]
 OTHER_PATH = """
 first = importlib.import_module("zorvik.imaging")
+def state(module):
+    return [module.__file__, module.__spec__, module.__spec__.origin, module.__loader__,
+            module.get_pyinstaller_hook_dirs()]
+before = state(first)
 del sys.modules["zorvik.imaging"]
 second = %s
-outcomes.append([second is first, second.Point is first.Point])
+os.remove(linked_site)  # the other path gone
+after = state(first)
+outcomes.append([after == before, after[1] is before[1], after[2] == origin, after[1].loader is after[3],
+                 after[4][0] == os.path.join(folder, "__pyinstaller"),
+                 second.get_pyinstaller_hook_dirs() == after[4],
+                 second.Point is first.Point, second.exif is first.exif])
 sys.modules["zorvik.imaging"] = first
 """
 
@@ -261,6 +274,93 @@ first = sys.modules.pop("zorvik.imaging")
 import zorvik.imaging
 outcomes.append([zorvik.imaging is not first, zorvik.imaging.FileFormat is first.FileFormat,
                  zorvik.imaging.exif is first.exif])
+"""
+
+# A copy of the file where no start-up stands: after a failed one (an
+# interrupt at its first enumeration), or in a child forked while another
+# thread's start-up is under way (only the forking thread runs there, so
+# that start-up never ends in the child): the copy starts the module.
+FAILED_THEN_COPY = """
+def interrupted(frame, event, arg):
+    if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+        sys.settrace(None)
+        raise KeyboardInterrupt
+    return None
+sys.settrace(interrupted)
+try:
+    import zorvik.imaging
+except ImportError:
+    outcomes.append("failed")
+sys.settrace(None)
+copy_loaded("a loader")
+"""
+FORKED_THEN_COPY = """
+import faulthandler, threading
+import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+from support.procs import forked_answer
+inside, go = threading.Event(), threading.Event()
+
+def held(frame, event, arg):
+    if event == "call" and frame.f_code.co_filename.endswith("enum.py") and not inside.is_set():
+        inside.set()
+        go.wait()
+    return None
+
+def start():
+    sys.settrace(held)
+    importlib.import_module("zorvik.imaging")
+
+def answer(write):
+    faulthandler.dump_traceback_later(60, exit=True)  # a hang fails, and ends the child
+    try:
+        module = load("zorvik.imaging", copied)
+        got = ["imported", str(module.Point(1, 2)), len(dir(module.exif)) > 10]
+    except ImportError as error:
+        got = [str(error)]
+    os.write(write, json.dumps(got).encode())
+
+shutil.copyfile(origin, copied)
+thread = threading.Thread(target=start)
+thread.start()
+inside.wait()
+child = json.loads(forked_answer(answer))
+go.set()
+thread.join()
+outcomes.append(child)
+"""
+# (where, the scenario, what came before the copy's load)
+NO_START_UP_ROWS = [
+    ("after a failed start-up", FAILED_THEN_COPY, ["failed"]),
+    ("in a child forked during another thread's start-up", FORKED_THEN_COPY, []),
+]
+
+# A package whose name is not ASCII: loaded under it, then the same name
+# again by another path, and the start-up's own thread entering again.
+NON_ASCII_ROWS = [
+    ("the same name through a symlinked folder", """
+        first = load("caf\u00e9.imaging", origin)
+        sys.modules.pop("caf\u00e9.imaging", None)
+        second = load("caf\u00e9.imaging", linked)
+        outcomes.append([second.Point is first.Point, second.exif is first.exif])
+    """, [[True, True]]),
+    ("the start-up's own thread entering again", """
+        def hook(frame, event, arg):
+            if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+                sys.settrace(None)
+                try:
+                    load("p\u00e4.imaging", origin)
+                    outcomes.append("imported")
+                except ImportError as error:
+                    outcomes.append(str(error))
+            return None
+        sys.settrace(hook)
+        first = load("p\u00e4.imaging", origin)
+        sys.settrace(None)
+    """, ["zorvik.imaging was imported again while it started"]),
+]
+NON_ASCII_SEEN = """
+print(json.dumps({"outcomes": outcomes, "point": str(first.Point(1, 2)), "exif": len(dir(first.exif)) > 10,
+                  "name": first.__name__}))
 """
 
 
@@ -316,8 +416,9 @@ class FailedImportTest(unittest.TestCase):
         return json.loads(lines[-1])
 
     def test_an_import_failed_after_the_entry_returned_is_answered_with_its_module(self):
-        # The import's end: the first allocation from which a window of
-        # failures no longer fails it.
+        # The import's end: the first allocation from which failing a window
+        # of allocations lets the import succeed; the points just before it
+        # fail the import after the entry made the module.
         low, high = 0, 1 << 18
         self.assertEqual(self.attempt(high, high + self.WINDOW)[0], "imported")
         while high - low > 1:
@@ -382,13 +483,31 @@ class SecondStartUpTest(unittest.TestCase):
                 self.assert_whole(seen)
                 self.assert_first_classes(seen)
 
-    def test_the_same_name_by_another_path_is_answered_with_the_first_module(self):
+    def test_the_same_name_by_another_path_is_answered_with_the_first_modules_attributes(self):
         for way, second in OTHER_PATH_ROWS:
             with self.subTest(way):
                 seen = self.run_row(OTHER_PATH % second)
-                self.assertEqual(seen["outcomes"], [[True, True]])
+                self.assertEqual(seen["outcomes"], [[True] * 8])
                 self.assert_whole(seen)
                 self.assert_first_classes(seen)
+
+    def test_a_copy_of_the_file_starts_where_no_start_up_stands(self):
+        for way, scenario, before in NO_START_UP_ROWS:
+            with self.subTest(way):
+                seen = self.run_row(scenario)
+                self.assertEqual(seen["outcomes"][:-1], before)
+                last = seen["outcomes"][-1]
+                self.assertEqual(last, ["imported", "{X=1,Y=2}", True] if before == [] else "imported")
+                self.assert_whole(seen)
+
+    def test_a_name_that_is_not_ascii_compares_as_the_string_it_is(self):
+        for way, scenario, expected in NON_ASCII_ROWS:
+            with self.subTest(way):
+                done = run_python(PRELUDE, scenario, NON_ASCII_SEEN)
+                self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
+                seen = json.loads(done.stdout.decode().splitlines()[-1])
+                self.assertEqual(seen["outcomes"], expected)
+                self.assertEqual((seen["point"], seen["exif"], seen["name"]), ("{X=1,Y=2}", True, "zorvik.imaging"))
 
     def test_the_same_name_after_the_module_left_sys_modules_is_a_copy(self):
         seen = self.run_row(SAME_NAME)

@@ -314,7 +314,7 @@ MENDS += [
         (SU, "        if (mark != nullptr && !is_this_copys(mark)) {", "        if (false) {")], ""),
     ("the same name by another path is answered with the first module", [
         "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
-        "a loader given the file with ./ in its path"] +
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path"] +
      # 3.13's import failed past the entry keeps the module cached (or
      # crashes, 3.13.0): no point of the sweep runs the entry again there.
      upto((3, 12), ["test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"]), [
@@ -324,17 +324,45 @@ MENDS += [
         "test_threads_starting_it_at_once_all_get_the_same_module",
         "test_a_signal_handler_ends_the_wait_with_what_it_raises",
         "test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"], [
-        (SU, "        if (under_way) {\n            switch",
+        (SU, "        if (under_way) {\n            // It may",
          "        if (under_way) {\n            PyErr_SetString(PyExc_ImportError, \"imported again\");\n"
-         "            return false;\n            switch")], ""),
+         "            return false;\n            // It may")], ""),
     ("the test interface's failure has its phase's code", ["test_every_failure_is_reported_and_recovered"], [
         (SU, "    if (fn_add_test_interface(root) != 0) {\n"
              "        PyShlErr_ModuleInitializationInternalError(kStartupPackageAttribute, kModuleName);\n",
          "    if (fn_add_test_interface(root) != 0) {\n")], ""),
     ("a forked child forgets another thread's start-up",
      ["test_a_forked_child_of_a_start_up_under_way_on_another_thread_starts_the_module"], [
-        (SU, "    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {\n        g_starting = false;",
-         "    if (g_starting && g_starting_thread != PyThread_get_thread_ident()) {\n        (void)0;")], ""),
+        (SU, "    g_starting = false;\n    if (g_starting_mark != nullptr", "    if (g_starting_mark != nullptr")], ""),
+    ("a forked child takes out the mark of another thread's start-up",
+     ["in a child forked during another thread's start-up"], [
+        (SU, "    if (g_starting_mark != nullptr && zorvik::fn_thread_holds_interpreter()) {", "    if (false) {")], ""),
+    ("a failed start-up takes its mark out", ["after a failed start-up"], [
+        (SU, "                if (mark == mine_ && PyDict_DelItem(dict_, key_) != 0) {", "                if (false) {")], ""),
+    ("a start-up's end lets its waiters go",
+     ["test_a_start_up_failed_before_its_registration_lets_its_waiter_go_as_it_fails"], [
+        (SU, "            registry_waits::fn_released(); // the threads waiting for this start-up look again\n", "")], ""),
+    ("the finalising thread takes over a start-up whose thread it ended",
+     ["test_the_finalising_thread_starts_the_module_over_a_start_up_it_ended"], [
+        (SU, "g_starting && !(zorvik::fn_interpreter_finalizing() && g_starting_thread != me);", "g_starting;")], ""),
+    ("the entry consumes the package context",
+     upto((3, 11), ["test_the_package_context_is_as_it_was_after_a_start_up_waited_for"]), [
+        (SU, "    _Py_PackageContext = nullptr;\n    return context;", "    return context;")],
+     "from 3.12 the package context is each thread's"),
+    ("a wait for a start-up sees its thread blocked on this one's import lock",
+     ["test_a_wait_for_a_start_up_blocked_on_this_threads_import_lock_ends"], [
+        (SU, "    const int blocked = import_lock_waits::fn_waits_for(g_starting_thread, me);",
+         "    const int blocked = 0;")], ""),
+    ("names compare as the strings they are", ["the same name through a symlinked folder",
+                                                "the start-up's own thread entering again"], [
+        (SU, "PyUnicode_Compare(first_name, PyList_GET_ITEM(mine_, kMarkName)) == 0;",
+         "PyUnicode_CompareWithASCIIString(first_name, PyUnicode_AsUTF8(PyList_GET_ITEM(mine_, kMarkName))) == 0;")],
+     ""),
+    ("a later import gets a copy of the first module's attributes", [
+        "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path"], [
+        (SU, "        PyObject *copy = answer != nullptr ? copy_of(definition, answer) : nullptr;\n"
+             "        Py_XDECREF(answer);\n        return copy;", "        return answer;")], ""),
     ("a forked child forgets the readyings before the registration",
      # A start-up waiting for another thread's uses the waits it installs.
      ["test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"] +
@@ -362,6 +390,14 @@ FILES = {
     "a start-up under way on another thread is waited for": ("test_start_up_waits", "test_registration_waits"),
     "the test interface's failure has its phase's code": ("test_startup_faults",),
     "a forked child forgets another thread's start-up": ("test_registration_waits",),
+    "a forked child takes out the mark of another thread's start-up": ("test_second_start_up",),
+    "a failed start-up takes its mark out": ("test_second_start_up",),
+    "a start-up's end lets its waiters go": ("test_start_up_waits",),
+    "the finalising thread takes over a start-up whose thread it ended": ("test_start_up_waits",),
+    "the entry consumes the package context": ("test_start_up_waits",),
+    "a wait for a start-up sees its thread blocked on this one's import lock": ("test_start_up_waits",),
+    "names compare as the strings they are": ("test_second_start_up",),
+    "a later import gets a copy of the first module's attributes": ("test_second_start_up",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
 }
 
