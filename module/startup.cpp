@@ -308,7 +308,7 @@ class StartUp {
     // Takes the start-up for this thread, waiting for one under way on
     // another; false when this one does not start the module, with the first
     // root in `answer` (a new reference) or the error set.
-    bool take(const char *name, PyObject **answer);
+    bool take(PyObject **answer);
 
     void succeeded(PyObject *root) {
         succeeded_ = true;
@@ -326,7 +326,7 @@ class StartUp {
     bool succeeded_ = false;
 };
 
-bool StartUp::take(const char *name, PyObject **answer) {
+bool StartUp::take(PyObject **answer) {
     const unsigned long me = PyThread_get_thread_ident();
     PyObject *mark;
     for (;;) {
@@ -453,15 +453,14 @@ PyObject *run_module_startup(PyModuleDef *definition) {
     PyObject *dict = interpreter_dict();
     PyObject *key = dict != nullptr ? PyUnicode_InternFromString(kMarkKey) : nullptr;
     PyObject *mine = key != nullptr ? new_mark(name) : nullptr;
+    free(name);
     if (mine == nullptr) {
         Py_XDECREF(key);
-        free(name);
         return nullptr;
     }
     StartUp start_up(dict, key, mine);
     PyObject *answer = nullptr;
-    const bool taken = start_up.take(name, &answer);
-    free(name);
+    const bool taken = start_up.take(&answer);
     if (!taken) {
         PyObject *copy = answer != nullptr ? copy_of(definition, answer) : nullptr;
         Py_XDECREF(answer);

@@ -353,6 +353,12 @@ MENDS += [
      ["test_a_wait_for_a_start_up_blocked_on_this_threads_import_lock_ends"], [
         (SU, "    const int blocked = import_lock_waits::fn_waits_for(g_starting_thread, me);",
          "    const int blocked = 0;")], ""),
+    ("the hook folders are the first module's", [
+        "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path"], [
+        ("module/module_entry.cpp", 'return fn_get_pyinstaller_hook_dirs(root, names, 5, "__pyinstaller");',
+         'return fn_get_pyinstaller_hook_dirs(PyState_FindModule(PyModule_GetDef(root)), names, 5, "__pyinstaller");')],
+     ""),
     ("names compare as the strings they are", ["the same name through a symlinked folder",
                                                 "the start-up's own thread entering again"], [
         (SU, "PyUnicode_Compare(first_name, PyList_GET_ITEM(mine_, kMarkName)) == 0;",
@@ -396,6 +402,7 @@ FILES = {
     "the finalising thread takes over a start-up whose thread it ended": ("test_start_up_waits",),
     "the entry consumes the package context": ("test_start_up_waits",),
     "a wait for a start-up sees its thread blocked on this one's import lock": ("test_start_up_waits",),
+    "the hook folders are the first module's": ("test_second_start_up",),
     "names compare as the strings they are": ("test_second_start_up",),
     "a later import gets a copy of the first module's attributes": ("test_second_start_up",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
