@@ -260,8 +260,9 @@ class ModuleLookupTest(unittest.TestCase):
         # another's: of memory outside any file, or over the module's own
         # table, so that its name alone tells it from the module's.  A capsule
         # of the module's name over an address inside the module's file at
-        # which no table can start (its entry's, plus 3) is not read.  Each
-        # test module is refused by each.
+        # which no table can start (3 past the 8-byte boundary at or below its
+        # entry: the entry itself need not be aligned, as in a build without
+        # optimisation) is not read.  Each test module is refused by each.
         site_file = module_file("zorvik.imaging")
         first, second = NATIVE_MODULES[:2]
         impostors = [
@@ -280,7 +281,7 @@ class ModuleLookupTest(unittest.TestCase):
              "import types\n"
              "entry = ctypes.cast(ctypes.CDLL(zorvik.imaging.__file__).PyInit_imaging, ctypes.c_void_p).value\n"
              "impostor = types.ModuleType('zorvik.imaging')\n"
-             "impostor._test_interface = capsule(entry + 3, b'zorvik.imaging._test_interface')"),
+             "impostor._test_interface = capsule(entry // 8 * 8 + 3, b'zorvik.imaging._test_interface')"),
         ]
         for kind, names, make in impostors:
             with self.subTest(impostor=kind, modules=len(names)):
