@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 #include "core/object_api.h"
@@ -37,6 +38,17 @@ HostEnvironment *g_shutdown_host = nullptr;
 std::atomic<bool> g_runtime_statics_gone{false};
 
 void mark_runtime_statics_gone() { g_runtime_statics_gone = true; }
+
+// The runtime's start answers this when memory ran out, having started nothing.
+constexpr int32_t kRuntimeOutOfMemory = static_cast<int32_t>(0x8007000Eu);
+
+bool ran_out_of_memory(const std::exception &error) {
+    if (dynamic_cast<const std::bad_alloc *>(&error) != nullptr) {
+        return true;
+    }
+    const auto *refused = dynamic_cast<const CoreClrInitException *>(&error);
+    return refused != nullptr && refused->status() == kRuntimeOutOfMemory;
+}
 
 pal::string_t library_file(const char *stem) { return pal::string_t(stem) + pal::kLibrarySuffix; }
 
@@ -79,7 +91,8 @@ void leave_out_split_folders(pal::folder_list &folders) {
 
 CoreClrInitException::CoreClrInitException(int32_t status, const pal::string_t &exe_path,
                                            const char *domain_name, int32_t property_count,
-                                           const char **keys, const char **values) {
+                                           const char **keys, const char **values)
+    : status_(status) {
     char hex[16];
     std::snprintf(hex, sizeof(hex), "%" PRIx32, static_cast<uint32_t>(status));
     message_ = std::string("coreclr_initialize failed (0x") + hex + ") [<APP_DOMAIN_NAME>='" +
@@ -98,7 +111,7 @@ HostEnvironment &HostEnvironment::instance(bool debug_mode, const char *package_
     if (!host.failed_start_.empty()) {
         throw std::runtime_error(host.failed_start_);
     }
-    if (!host.bridge_.has_handle()) {
+    if (!host.started_) {
         host.start(debug_mode, package_key);
     } else if (package_key != nullptr && !host.domain_ready_ && !host.bridge_.is_first_load()) {
         host.join_domain(); // the other module may have finished starting since
@@ -106,6 +119,10 @@ HostEnvironment &HostEnvironment::instance(bool debug_mode, const char *package_
     return host;
 }
 
+// A start that ran out of memory (the runtime's own start included, which
+// then started nothing) is not remembered: the next one does it again, with
+// the bridge it may have loaded (the runtime's load and the shutdown's
+// registration, done again, change nothing).
 void HostEnvironment::start(bool debug_mode, const char *package_key) {
     trace::initialize();
     try {
@@ -115,11 +132,12 @@ void HostEnvironment::start(bool debug_mode, const char *package_key) {
             create_default_app_domain();
         }
     } catch (const std::exception &error) {
-        if (bridge_.has_handle()) {
+        if (bridge_.has_handle() && !ran_out_of_memory(error)) {
             failed_start_ = error.what();
         }
         throw;
     }
+    started_ = true;
     if (!bridge_.is_first_load()) {
         join_domain();
     }
@@ -208,11 +226,15 @@ void HostEnvironment::initialize(bool debug_mode, const char *package_key) {
     app_paths_ = pal::join(folders, ':');
     trace::info("PRODUCT_ASSEMBLY_DIR: '%s'", app_paths_.c_str());
 
-    const pal::string_t bridge_path = pal::build_path(netcore_dir_, get_libcoreclr_wrap_name());
-    trace::verbose("Loading: '%s'", bridge_path.c_str());
-    bridge_ = DynamicLibrary::load(bridge_path);
-    trace::info("wrap dll loaded");
-    bridge_.set_can_free(false);
+    // Held from a start that ran out of memory after loading it, which is
+    // still the first load.
+    if (!bridge_.has_handle()) {
+        const pal::string_t bridge_path = pal::build_path(netcore_dir_, get_libcoreclr_wrap_name());
+        trace::verbose("Loading: '%s'", bridge_path.c_str());
+        bridge_ = DynamicLibrary::load(bridge_path);
+        bridge_.set_can_free(false);
+        trace::info("wrap dll loaded");
+    }
 
     coreclr_wrap_initialize_ = bridge_.get_symbol<coreclr_wrap_initialize_fn>("coreclr_wrap_initialize");
     coreclr_wrap_create_delegate_ =

@@ -22,8 +22,10 @@ class CoreClrInitException : public std::exception {
     CoreClrInitException(int32_t status, const pal::string_t &exe_path, const char *domain_name,
                          int32_t property_count, const char **keys, const char **values);
     const char *what() const noexcept override { return message_.c_str(); }
+    int32_t status() const { return status_; }
 
   private:
+    int32_t status_;
     std::string message_;
 };
 
@@ -61,9 +63,12 @@ class HostEnvironment {
     // Read by the shutdown an exit() on another thread runs while the start may still set it.
     std::atomic<bool> domain_ready_{false};
     bool debug_mode_ = false;
-    // Set when a start failed after the bridge was held: later starts report
-    // it again instead of using entry points that may never have been resolved.
+    // Set when a start failed after the bridge was held, but for want of
+    // memory: later starts report it again instead of using entry points that
+    // may never have been resolved.
     std::string failed_start_;
+    // Set once a start got past the domain's creation.
+    bool started_ = false;
 };
 
 #endif

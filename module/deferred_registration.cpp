@@ -52,8 +52,12 @@ struct Registry {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
+// Made in place at its first use, which allocates nothing (an empty
+// registry holds no storage), so that no first use can run out of memory;
+// never destroyed, as it is used up to exit.
 Registry &registry() {
-    static auto *instance = new Registry(); // used up to exit
+    alignas(Registry) static unsigned char storage[sizeof(Registry)];
+    static Registry *const instance = ::new (static_cast<void *>(storage)) Registry();
     return *instance;
 }
 

@@ -160,5 +160,163 @@ class CxxMemoryFailureTest(unittest.TestCase):
         self.assertEqual(set(outcomes[:-2]), {"MemoryError"})
 
 
+# The cold start-up: the first import of a process that never started the
+# module (forked from one that imported only the siblings), on a thread that
+# then ends, with one C++ allocation failing.  The child then imports it
+# again on the main thread and must get the whole module (and use it), loads an extension
+# module not loaded yet (a library load on another thread than the failed
+# one, which waits for ever for a loader lock a failed import left held) and
+# ends normally.  Each child answers through a pipe that its end closes; one
+# not done within its time counts as hung.
+COLD_POOL = failing_new.SETUP + """
+    import json, os, select, signal, sys, threading, time
+    from support.procs import forked_answer
+    import zorvik, zorvik.lumiret, zorvik.fendrel, zorvik.quessel
+    assert "zorvik.imaging" not in sys.modules and "_sqlite3" not in sys.modules
+
+    record_new = ctypes.CDLL(None).zorvik_record_new
+    record_new.argtypes, record_new.restype = [ctypes.c_int], ctypes.c_long
+    new_caller = ctypes.CDLL(None).zorvik_new_caller
+    new_caller.argtypes, new_caller.restype = [ctypes.c_long], ctypes.c_void_p
+
+    def whole(module):
+        tree = [v for v in vars(module.fileformats).values() if type(v) is type(sys)]
+        return "%s %d" % (module.VERSION, len(tree))
+
+    def first_import(n, answer):
+        fail_new_after(n)
+        try:
+            import zorvik.imaging
+        except BaseException as error:
+            answer.append("%s: %s" % (type(error).__name__, error))
+        else:
+            answer.append("ok")
+        finally:
+            fail_new_after(-1)
+
+    def child(n, write):
+        answer = []
+        first = threading.Thread(target=first_import, args=(n, answer))
+        first.start()
+        first.join()
+        import zorvik.imaging as imaging
+        answer.append(whole(imaging))
+        # Made from what the stand-in registers as it loads: its tables, its
+        # model classes, a table of entries made with their names.
+        answer.append("%d %d %r" % (imaging.Color.red.to_argb(), imaging.Size(3, 4).width,
+                                    imaging.ColorMatrix().matrix00))
+        import _sqlite3
+        answer.append(_sqlite3.__name__)
+        os.write(write, json.dumps(answer).encode())
+        os.close(write)
+
+    def counting_run():
+        # The allocations of a whole cold start-up, and the first index of
+        # each place that allocates (the children share this process's
+        # addresses).
+        def counted(write):
+            record_new(1)
+            import zorvik.imaging
+            count = record_new(0)
+            firsts = {}
+            for index in range(count):
+                firsts.setdefault(new_caller(index), index)
+            os.write(write, json.dumps([count, sorted(firsts.values())]).encode())
+        return json.loads(forked_answer(counted))
+
+    def start(n):
+        read, write = os.pipe()
+        sys.stdout.flush()
+        sys.stderr.flush()
+        pid = os.fork()
+        if pid == 0:
+            os.close(read)
+            child(n, write)
+            sys.exit(0) # through the interpreter's own end
+        os.close(write)
+        return pid, read
+
+    def run_all(points, pool, per_child, give_up=5):
+        # Each point in a child of its own, `pool` at a time: the failures as
+        # [point, what went wrong] (no child starts after the first
+        # `give_up`), and the answers of the others by point.
+        points = list(points)
+        running, failures, answers = {}, [], {}
+        while points or running:
+            while points and len(running) < pool and len(failures) < give_up:
+                n = points.pop(0)
+                pid, read = start(n)
+                running[read] = (n, pid, time.monotonic() + per_child, [])
+            if not running:
+                break
+            soonest = min(deadline for _, _, deadline, _ in running.values())
+            ready = select.select(list(running), [], [], max(0.0, soonest - time.monotonic()))[0]
+            for read in list(running):
+                n, pid, deadline, chunks = running[read]
+                if read in ready:
+                    chunk = os.read(read, 1 << 16)
+                    if chunk:
+                        chunks.append(chunk)
+                        continue
+                elif time.monotonic() < deadline:
+                    continue
+                else:
+                    os.kill(pid, signal.SIGKILL)
+                del running[read]
+                os.close(read)
+                status = os.waitpid(pid, 0)[1]
+                text = b"".join(chunks).decode()
+                if read not in ready:
+                    failures.append([n, "hung (%s)" % text])
+                elif status != 0:
+                    failures.append([n, "ended with status %d (%s)" % (status, text)])
+                else:
+                    answers[n] = json.loads(text)
+        return failures, answers
+"""
+
+COLD_SWEEP = """
+    count, firsts = counting_run()
+    points = sorted(set(range(DENSE)) | set(range(DENSE, count, STRIDE)) | set(firsts) | {count})
+    failures, answers = run_all(points, POOL, PER_CHILD)
+    print(json.dumps([count, len(firsts), failures, answers]))
+"""
+
+# A cold start-up's failure: MemoryError before any phase, else the phase's
+# coded ImportError, or the type registry's own.
+COLD_TEXTS = re.compile(r"^(MemoryError: .*|ImportError: (zorvik\.imaging could not make its type registry"
+                        r"|One or more errors occurred while loading the module "
+                        r"'zorvik\.imaging' \(-10\d\d\)|Module initialization internal error \(-10\d\d\) <[^>]*>"
+                        r"|Type initialization internal error \(-10\d\d\) <[^>]*>))$", re.S)
+
+
+@unittest.skipUnless(failing_new.USABLE, failing_new.UNUSABLE)
+class CxxColdMemoryFailureTest(unittest.TestCase):
+    """Each C++ allocation of a cold start-up failing in turn, the stand-in's
+    load (its static objects) among them."""
+    # The stand-in's load and all before it (about 3,300 allocations on 3.11)
+    # densely, the rest of a start-up (about 31,700) by a stride, and the
+    # first allocation of every place that allocates.
+    DENSE, STRIDE, POOL, PER_CHILD = 3500, 97, 4, 30
+
+    def test_every_cold_allocation_fails_as_an_import_error_and_the_next_import_starts(self):
+        sweep = COLD_SWEEP
+        for name in ("DENSE", "STRIDE", "POOL", "PER_CHILD"):
+            sweep = sweep.replace(name, str(getattr(self, name)))
+        done = run_python(COLD_POOL, sweep, LD_PRELOAD=failing_new.LIBRARY, timeout=1200)
+        self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
+        count, places, failures, answers = json.loads(done.stdout.decode().splitlines()[-1])
+        self.assertGreater(count, self.DENSE)
+        self.assertGreater(places, 20)
+        self.assertEqual(failures, [])
+        wrong = {n: answer for n, answer in answers.items()
+                 if not (answer[0] == "ok" or COLD_TEXTS.match(answer[0])) or answer[1:] != ["26.10.0.0 25", "-65536 3 1.0", "_sqlite3"]}
+        self.assertEqual(wrong, {})
+        # Past the start-up's allocations the first import succeeds.
+        self.assertEqual(answers[str(count)][0], "ok")
+        # The sweep reaches the module's own failure paths.
+        self.assertGreater(sum(answer[0] != "ok" for answer in answers.values()), 100)
+
+
 if __name__ == "__main__":
     unittest.main()

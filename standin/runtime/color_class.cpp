@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "standin/runtime/colour_entries.h"
+#include "standin/runtime/load_steps.h"
 #include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/py_text.h"
 #include "standin/runtime/python_sequence_text.h"
@@ -189,10 +190,11 @@ const MethodEntry kMethods[] = {
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
-const std::array<MethodEntry, kKnownColorCount> &kStatics =
-    never_destroyed<std::array<MethodEntry, kKnownColorCount>>(
-        static_entries(std::make_index_sequence<kKnownColorCount>{}));
-const MethodTableRegistrar kStaticsRegistrar(hand_written(kStatics));
+// Filled as the library loads, by a step (their names are made on the heap).
+std::array<MethodEntry, kKnownColorCount> g_statics{};
+const LoadStep kStaticsStep(
+    [](const void *) { g_statics = static_entries(std::make_index_sequence<kKnownColorCount>{}); }, nullptr);
+const MethodTableRegistrar kStaticsRegistrar(hand_written(g_statics));
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "standin/runtime/generic_array.h"
 #include "standin/runtime/generic_array_codecs.h"
 #include "standin/runtime/image_entries.h"
+#include "standin/runtime/load_steps.h"
 #include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/python_typed_items.h"
 #include "standin_managed_classes.h"
@@ -225,9 +226,11 @@ const MethodEntry kMethods[] = {
 
 const MethodTableRegistrar kRegistrar(hand_written(kMethods));
 
-const std::array<MethodEntry, 2 * kCells> &kCellEntries =
-    never_destroyed<std::array<MethodEntry, 2 * kCells>>(cell_entries(std::make_index_sequence<kCells>{}));
-const MethodTableRegistrar kCellRegistrar(hand_written(kCellEntries));
+// Filled as the library loads, by a step (their names are made on the heap).
+std::array<MethodEntry, 2 * kCells> g_cell_entries{};
+const LoadStep kCellStep([](const void *) { g_cell_entries = cell_entries(std::make_index_sequence<kCells>{}); },
+                         nullptr);
+const MethodTableRegistrar kCellRegistrar(hand_written(g_cell_entries));
 
 } // namespace
 

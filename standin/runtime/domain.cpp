@@ -1,8 +1,7 @@
 #include "standin/runtime/domain.h"
 
 #include <cstdlib>
-
-#include "standin/runtime/never_destroyed.h"
+#include <new>
 
 namespace zstandin {
 
@@ -15,8 +14,10 @@ void mark_exiting() { g_exiting = true; }
 
 } // namespace
 
+// Made in place, never destroyed: no entry's first call allocates for it.
 Domain &domain() {
-    static Domain &instance = never_destroyed<Domain>();
+    alignas(Domain) static unsigned char storage[sizeof(Domain)];
+    static Domain &instance = *::new (static_cast<void *>(storage)) Domain();
     return instance;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "standin/runtime/call_log.h"
+#include "standin/runtime/load_steps.h"
 #include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/py_text.h"
 #include "standin/runtime/registrations.h"
@@ -32,8 +33,9 @@ ExceptionRecord &record() {
     return instance;
 }
 
-// Made while the library loads, not when memory may have run out.
-[[maybe_unused]] const ExceptionRecord &kRecord = record();
+// Made while the library loads, not when memory may have run out (by the
+// runtime's start, when it ran out then).
+const LoadStep kRecordStep([](const void *) { record(); }, nullptr);
 
 void report(std::u16string_view type_name, std::u16string_view message) {
     if (on_clr_exception_fn report = registrations().exception_callback) {

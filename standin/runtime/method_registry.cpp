@@ -4,7 +4,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "standin/runtime/never_destroyed.h"
 
@@ -15,7 +14,6 @@ namespace {
 using Methods = std::unordered_map<std::string_view, void *>;
 
 struct Registry {
-    std::vector<MethodTable> tables;
     bool built = false;
     // By assembly, then class, the class's methods by name: views of texts
     // that live as long as the tables, so that a binding allocates nothing.
@@ -26,8 +24,13 @@ struct Registry {
     std::unordered_map<const void *, void *> replaced;
 };
 
-// Built on first use: the registrars of other sources run during static
-// initialisation in no fixed order.
+// Every registrar in the order registered; constant-initialised, as the
+// registrars of other sources run during static initialisation in no fixed
+// order.
+const MethodTableRegistrar *g_first_table = nullptr;
+const MethodTableRegistrar **g_tables_end = &g_first_table;
+
+// Built at the first binding request.
 Registry &registry() {
     static Registry &instance = never_destroyed<Registry>();
     return instance;
@@ -35,7 +38,8 @@ Registry &registry() {
 
 
 void add_tables(Registry &r, MethodOrigin origin) {
-    for (const MethodTable &table : r.tables) {
+    for (const MethodTableRegistrar *registrar = g_first_table; registrar != nullptr; registrar = registrar->next) {
+        const MethodTable &table = registrar->table;
         if (table.origin != origin) {
             continue;
         }
@@ -73,10 +77,9 @@ void build(Registry &r) {
 
 } // namespace
 
-MethodTableRegistrar::MethodTableRegistrar(const MethodTable &table) {
-    Registry &r = registry();
-    r.tables.push_back(table);
-    r.built = false;
+MethodTableRegistrar::MethodTableRegistrar(const MethodTable &table) noexcept : table(table) {
+    *g_tables_end = this;
+    g_tables_end = &next;
 }
 
 int32_t find_managed_method(const char *assembly, const char *class_name, const char *method, void **function) {

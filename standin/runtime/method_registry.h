@@ -44,10 +44,16 @@ constexpr int32_t kInvalidBindingArgument = -2147024809;
 
 // Registers a table at load time: define one as a namespace-scope object next
 // to its table.  The table and the texts it points to must live for the
-// whole process.
+// whole process.  The registrars are linked in place: the library's load
+// allocates nothing for them (load_steps.h says why).
 class MethodTableRegistrar {
   public:
-    explicit MethodTableRegistrar(const MethodTable &table);
+    explicit MethodTableRegistrar(const MethodTable &table) noexcept;
+    MethodTableRegistrar(const MethodTableRegistrar &) = delete;
+    MethodTableRegistrar &operator=(const MethodTableRegistrar &) = delete;
+
+    const MethodTable table;
+    const MethodTableRegistrar *next = nullptr; // the one registered after it
 };
 
 // 0 with *function set when the method is known, else one of the failures

@@ -597,7 +597,7 @@ std::unordered_map<std::string, InstanceObserver> &instance_observers() {
 
 } // namespace
 
-InstanceObserverRegistrar::InstanceObserverRegistrar(const char *wrapper_class, InstanceObserver observer) {
+void add_instance_observer(const char *wrapper_class, InstanceObserver observer) {
     instance_observers().emplace(wrapper_class, observer);
 }
 

@@ -149,9 +149,8 @@ template <typename R> R answer_instance(const EntryName &entry, void *self);
 // its instance entries without a result (the recorder graphics append a
 // record); one observer per wrapper class.
 using InstanceObserver = void (*)(const EntryName &entry, ManagedObject &object);
-struct InstanceObserverRegistrar {
-    InstanceObserverRegistrar(const char *wrapper_class, InstanceObserver observer);
-};
+void add_instance_observer(const char *wrapper_class, InstanceObserver observer);
+using InstanceObserverRegistrar = NamedLoadStep<InstanceObserver, &add_instance_observer>;
 
 template <const ModelClass &C, const EntryName &Name, typename... Args> void *model_constructor(Args...) {
     return construct(Name, C);

@@ -87,9 +87,15 @@ std::shared_ptr<ManagedObject> kept_object(std::shared_ptr<ManagedObject> object
     return copy ? copy : object;
 }
 
-ModelClassRegistrar::ModelClassRegistrar(const ModelClass *const *classes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const ModelClass &owner = *classes[i];
+ModelClassRegistrar::ModelClassRegistrar(const ModelClass *const *classes, size_t count) noexcept
+    : classes_(classes), count_(count), step_(&ModelClassRegistrar::add, this) {}
+
+// Each addition leaves what is there, so a run after one that ran out of
+// memory completes it.
+void ModelClassRegistrar::add(const void *registrar) {
+    const auto &self = *static_cast<const ModelClassRegistrar *>(registrar);
+    for (size_t i = 0; i < self.count_; ++i) {
+        const ModelClass &owner = *self.classes_[i];
         classes_by_name().emplace(owner.name, &owner);
         for (const char *const *interface = owner.interfaces; interface != nullptr && *interface != nullptr;
              ++interface) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "standin/runtime/disposable_object.h"
+#include "standin/runtime/load_steps.h"
 #include "standin/runtime/python_refs.h"
 
 namespace zstandin {
@@ -89,7 +90,14 @@ std::shared_ptr<ManagedObject> kept_object(std::shared_ptr<ManagedObject> object
 // Every class of the model by its wrapper class, for the control functions.
 class ModelClassRegistrar {
   public:
-    ModelClassRegistrar(const ModelClass *const *classes, size_t count);
+    ModelClassRegistrar(const ModelClass *const *classes, size_t count) noexcept;
+
+  private:
+    static void add(const void *registrar);
+
+    const ModelClass *const *classes_;
+    size_t count_;
+    LoadStep step_;
 };
 const ModelClass *model_class_named(const std::string &wrapper_class);
 

@@ -99,7 +99,7 @@ std::shared_ptr<ItemEnumerator> enumerator_of(const ManagedCall &call, const voi
     return enumerator;
 }
 
-EnumeratedTypeRegistrar::EnumeratedTypeRegistrar(const char *type_name, EnumeratedItems items) {
+void add_enumerated_type(const char *type_name, EnumeratedItems items) {
     enumerated_types().emplace(type_name, items);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "standin/runtime/load_steps.h"
 #include "standin/runtime/managed_call.h"
 #include "standin/runtime/protocol_items.h"
 #include "standin/runtime/protocol_types.h"
@@ -111,9 +112,8 @@ using EnumeratedItems = std::optional<std::vector<ProtocolItem>> (*)(const Manag
 
 // Records the items of the objects of the type of that name and of the types
 // derived from it.
-struct EnumeratedTypeRegistrar {
-    EnumeratedTypeRegistrar(const char *type_name, EnumeratedItems items);
-};
+void add_enumerated_type(const char *type_name, EnumeratedItems items);
+using EnumeratedTypeRegistrar = NamedLoadStep<EnumeratedItems, &add_enumerated_type>;
 
 // What an enumeration of the object behind `handle` runs over: the protocol
 // collection itself, or a collection of the items of an enumerated type's

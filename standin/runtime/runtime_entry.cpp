@@ -10,6 +10,7 @@
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_registries.h"
 #include "standin/runtime/interrupt_monitor.h"
+#include "standin/runtime/load_steps.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/method_registry.h"
 #include "standin/runtime/python_refs.h"
@@ -37,6 +38,11 @@ void clear_handles() { zstandin::handles().clear(); }
 
 ZSTANDIN_EXPORT int32_t zruntime_initialize(const char *exe_path, const char *domain_name, int32_t property_count,
                                             const char **keys, const char **values) {
+    // What the library's load left undone for want of memory comes first:
+    // out of memory there starts nothing.
+    if (!zstandin::complete_load()) {
+        return kOutOfMemory;
+    }
     zstandin::Domain &domain = zstandin::domain();
     if (domain.running) {
         return kAlreadyRunning;

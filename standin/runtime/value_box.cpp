@@ -5,11 +5,11 @@
 // four words of a decimal, the sixteen bytes of a GUID, the UTF-16 units of a
 // text) in between.
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "standin/control_api.h"
 #include "standin/runtime/managed_fault.h"
-#include "standin/runtime/never_destroyed.h"
 #include "standin/runtime/python_sequence_entries.h"
 #include "standin/runtime/python_sequence_text.h"
 
@@ -22,7 +22,10 @@ struct ValueBox {
     bool has_text = false;
 };
 
-ValueBox &g_box = never_destroyed<ValueBox>();
+// Made in place as the library loads, which allocates nothing (load_steps.h),
+// and never destroyed.
+alignas(ValueBox) unsigned char g_box_storage[sizeof(ValueBox)];
+ValueBox &g_box = *::new (static_cast<void *>(g_box_storage)) ValueBox();
 
 template <typename T> T *words_as() { return reinterpret_cast<T *>(g_box.words); }
 

@@ -380,6 +380,78 @@ MENDS += [
      "from 3.12 a collection waits for the next bytecode: no point of the sweep is inside a readying"),
 ]
 
+# A cold start-up's allocations, each failing in turn (tests/test_startup_faults.py).
+COLD = "test_every_cold_allocation_fails_as_an_import_error_and_the_next_import_starts"
+HE = "host/host_environment.cpp"
+LS = "standin/runtime/load_steps"
+
+# The objects of a cold start-up made safe: its sweep's one row.
+COLD_MENDS = [
+    ("the type registry is made in place", [COLD], [
+        (DR, "    static Registry *const instance = ::new (static_cast<void *>(storage)) Registry();",
+         "    static Registry *const instance = new Registry();")], ""),
+    ("a load step that runs out of memory waits for the runtime's start", [COLD], [
+        (LS + ".h", "    LoadStep(void (*step)(const void *context), const void *context) noexcept;",
+         "    LoadStep(void (*step)(const void *context), const void *context);"),
+        (LS + ".cpp", "LoadStep::LoadStep(void (*step)(const void *context), const void *context) noexcept\n",
+         "LoadStep::LoadStep(void (*step)(const void *context), const void *context)\n"),
+        (LS + ".cpp", "    if (!run()) {\n        *g_undone_end = this;",
+         "    step_(context_);\n    if (false) {\n        *g_undone_end = this;")], ""),
+    ("the runtime's start completes the load", [COLD], [
+        ("standin/runtime/runtime_entry.cpp", "    if (!zstandin::complete_load()) {\n        return kOutOfMemory;\n    }\n", "")], ""),
+    ("the method tables are linked in place", [COLD], [
+        ("standin/runtime/method_registry.h", "    explicit MethodTableRegistrar(const MethodTable &table) noexcept;",
+         "    explicit MethodTableRegistrar(const MethodTable &table);"),
+        ("standin/runtime/method_registry.cpp",
+         "MethodTableRegistrar::MethodTableRegistrar(const MethodTable &table) noexcept : table(table) {\n"
+         "    *g_tables_end = this;\n    g_tables_end = &next;\n}",
+         "MethodTableRegistrar::MethodTableRegistrar(const MethodTable &table) : table(table) {\n"
+         "    *g_tables_end = this;\n    g_tables_end = &next;\n    registry().built = false;\n}")], ""),
+    ("the model classes are registered by a load step", [COLD], [
+        ("standin/runtime/model_object.h", "    ModelClassRegistrar(const ModelClass *const *classes, size_t count) noexcept;",
+         "    ModelClassRegistrar(const ModelClass *const *classes, size_t count);"),
+        ("standin/runtime/model_object.cpp",
+         "ModelClassRegistrar::ModelClassRegistrar(const ModelClass *const *classes, size_t count) noexcept\n"
+         "    : classes_(classes), count_(count), step_(&ModelClassRegistrar::add, this) {}",
+         "ModelClassRegistrar::ModelClassRegistrar(const ModelClass *const *classes, size_t count)\n"
+         "    : classes_(classes), count_(count), step_([](const void *) {}, nullptr) {\n    add(this);\n}")], ""),
+    ("the named registrations are made by a load step", [COLD], [
+        (LS + ".h",
+         "    NamedLoadStep(const char *name, Value value) noexcept : name_(name), value_(value), step_(&run, this) {}",
+         "    NamedLoadStep(const char *name, Value value) : name_(name), value_(value), step_([](const void *) {}, nullptr) {\n"
+         "        Add(name, value);\n    }")], ""),
+    ("the colour statics' table is filled by a load step", [COLD], [
+        ("standin/runtime/color_class.cpp",
+         "const LoadStep kStaticsStep(\n"
+         "    [](const void *) { g_statics = static_entries(std::make_index_sequence<kKnownColorCount>{}); }, nullptr);",
+         "const bool kStaticsFilled = (g_statics = static_entries(std::make_index_sequence<kKnownColorCount>{}), true);")],
+     ""),
+    ("the colour matrix's cell table is filled by a load step", [COLD], [
+        ("standin/runtime/color_matrix_class.cpp",
+         "const LoadStep kCellStep([](const void *) { g_cell_entries = cell_entries(std::make_index_sequence<kCells>{}); },\n"
+         "                         nullptr);",
+         "const bool kCellsFilled = (g_cell_entries = cell_entries(std::make_index_sequence<kCells>{}), true);")], ""),
+    ("the exception record is made by a load step", [COLD], [
+        ("standin/runtime/managed_exception.cpp", "const LoadStep kRecordStep([](const void *) { record(); }, nullptr);",
+         "[[maybe_unused]] const ExceptionRecord &kRecord = record();")], ""),
+    ("the value box is made in place", [COLD], [
+        ("standin/runtime/value_box.cpp", "ValueBox &g_box = *::new (static_cast<void *>(g_box_storage)) ValueBox();",
+         "ValueBox &g_box = *new ValueBox();")], ""),
+    ("the domain is made in place", [], [
+        ("standin/runtime/domain.cpp", "    static Domain &instance = *::new (static_cast<void *>(storage)) Domain();",
+         "    static Domain &instance = *new Domain();")],
+     "std::bad_alloc out of the runtime's start reaches the host's catch, which takes it as the out-of-memory "
+     "status: no outcome shows it"),
+    ("the host forgets a start that ran out of memory", [COLD], [
+        (HE, "        if (bridge_.has_handle() && !ran_out_of_memory(error)) {", "        if (bridge_.has_handle()) {")], ""),
+    ("the host keeps the bridge a start that ran out of memory loaded", [COLD], [
+        (HE, "    if (!bridge_.has_handle()) {\n        const pal::string_t bridge_path",
+         "    if (true) {\n        const pal::string_t bridge_path")], ""),
+    ("the host starts again after a start that ran out of memory", [COLD], [
+        (HE, "    if (!host.started_) {", "    if (!host.bridge_.has_handle()) {")], ""),
+]
+MENDS += COLD_MENDS
+
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 # The mends whose rows are in other files than TESTS.
 FILES = {
@@ -407,6 +479,7 @@ FILES = {
     "a later import gets a copy of the first module's attributes": ("test_second_start_up",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
 }
+FILES.update({mend[0]: ("test_startup_faults",) for mend in COLD_MENDS})
 
 
 def sh(command):
