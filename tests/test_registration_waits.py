@@ -400,13 +400,15 @@ print(json.dumps({"child": json.loads(data.decode()), "parent": str(zorvik.imagi
 # 3.12 a collection waits for the next bytecode, so the points are fewer and
 # all the registration's.
 # Each point is a scenario forked from one process whose only thread is the
-# main one (so T's start-up makes the same collections in each) that forks
-# the child while T is held at its point-th one (point 0 counts them).  Every
+# main one (so T's start-up makes the same collections in each, its import
+# taking the spec that process found: nothing outside the process, such as a
+# change of the package's folder, shifts them) that forks the child while T
+# is held at its point-th one (point 0 counts them).  Every
 # point up to the registration's first is swept, and past it every one when
 # there are at most DENSE in all, else about SAMPLED of them.
 DENSE, SAMPLED = 300, 150
 FORKED_START_UP_SWEEP = FORKED_LOAD + """
-import gc, signal, warnings
+import gc, importlib.util, signal, warnings
 warnings.filterwarnings("ignore", "This process", DeprecationWarning)  # the fork with T alive, meant
 DENSE, SAMPLED = %r, %r
 LISTS = ("_ListWrapper_", "_IListWrapper_", "_IColWrapper_")  # the generic lists' types, in _generic
@@ -436,8 +438,12 @@ def child(write):
     signal.alarm(int(BOUND))  # a load that waits for T for ever ends the child
     load(write, {"phase": phase()})
 
-def scenario(point, write):
+def scenario(point, refill, write):
     signal.alarm(int(BOUND))  # a scenario stuck ends, and answers nothing
+    if refill:
+        for finder in sys.path_importer_cache.values():
+            if hasattr(finder, "_path_mtime"):
+                finder._path_mtime = -1
     events, state, outcome = [], {"in": False, "held": False}, {}
     begin, inside, go = threading.Lock(), threading.Lock(), threading.Lock()
     for lock in (begin, inside, go):
@@ -490,7 +496,8 @@ def scenario(point, write):
     begin.release()
     inside.acquire()
     gc.set_threshold(*thresholds)  # the point is reached: the rest at the usual pace
-    seen = {"held": state["held"], "kind": events[-1] if state["held"] else None}
+    seen = {"held": state["held"], "kind": events[-1] if state["held"] else None, "enums": events.count("e"),
+            "refilled": refill}
     if state["held"]:
         answer = forked_answer(child)
         seen["child"] = json.loads(answer.decode()) if answer else {"stuck": "the child's load"}
@@ -508,10 +515,22 @@ def scenario(point, write):
     signal.alarm(0)
     os.write(write, json.dumps(seen).encode())
 
-def fork(point):
-    answer = forked_answer(lambda write: scenario(point, write))
+def fork(point, refill=False):
+    answer = forked_answer(lambda write: scenario(point, refill, write))
     return json.loads(answer.decode()) if answer else {"stuck": "the scenario"}
 
+# The module's spec, found once here and taken as found by every scenario's
+# import: no path finder runs there.  (One whose folder changed since this
+# process listed it would list it again inside T's import, before the
+# module's entry, and T's collections would no longer be those counted.)
+spec = importlib.util.find_spec("zorvik.imaging")
+
+class FoundOnce:
+    @staticmethod
+    def find_spec(name, path=None, target=None):
+        return spec if name == spec.name else None
+
+sys.meta_path.insert(0, FoundOnce)
 counted = fork(0)
 if "kinds" not in counted:
     print(json.dumps({"stuck": counted}), flush=True)
@@ -521,7 +540,9 @@ kinds = counted["kinds"]
 stride = 1 if len(kinds) <= DENSE else len(kinds) // SAMPLED
 swept, point = [], 1
 while point <= len(kinds):
-    seen = fork(point)
+    # Every other scenario's path finders list their folders again at their
+    # next use, as after a change of them: its points hold all the same.
+    seen = fork(point, refill=len(swept) %% 2 == 1)
     seen["point"] = point
     swept.append(seen)
     registering = seen.get("child", {}).get("phase") == "the registration"
@@ -548,11 +569,19 @@ class NestedStartUpTest(unittest.TestCase):
             point = at["point"]
             child = dict(at.get("child", {}))
             phase = child.pop("phase", None)
-            # T held at the point counted, the child's module whole, T's import too.
-            if (at.get("held"), at.get("kind"), child, at.get("t")) != (True, kinds[point - 1], whole, "26.10.0.0"):
-                wrong.append((point, phase, child.get("error", at)))
+            # T held at the point counted, after the enum calls counted up to
+            # it, the child's module whole, T's import too.
+            if (at.get("held"), at.get("kind"), at.get("enums"), child, at.get("t")) != (
+                    True, kinds[point - 1], kinds[:point].count("e"), whole, "26.10.0.0"):
+                wrong.append((point, phase, at.get("refilled"), child.get("error", at)))
         self.assertEqual(wrong[:5], [], "%d of %d points" % (len(wrong), len(swept)))
         phases = {at["child"]["phase"] for at in swept}
+        # The points where the path finders list their folders again are
+        # the registration's and, up to 3.11, the readyings' before it too.
+        refilled = {at["child"]["phase"] for at in swept if at["refilled"]}
+        self.assertIn("the registration", refilled)
+        if sys.version_info < (3, 12):
+            self.assertTrue(refilled - {"the registration", "before the root"}, refilled)
         self.assertIn("e", {at["kind"] for at in swept})
         # Every point before the registration's first is swept.
         early = [at["point"] for at in swept if at["child"]["phase"] != "the registration"]
