@@ -344,6 +344,12 @@ MENDS += [
          "bool (*deferred)(int16_t module)) {\n    if (fn_prepare_registration() != 0) {\n        return -1;\n    }\n"
          "    Registry &state = registry();")],
      "from 3.12 a collection waits for the next bytecode: no point of the sweep is inside a readying"),
+    # A test's own mend: its scenarios' events the same whatever the import
+    # system's finders did before.  Undone, the scenarios whose path finders
+    # list their folders again no longer line up with the points counted.
+    ("a forked start-up scenario imports from the spec its parent found",
+     ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"], [
+        ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")], ""),
 ]
 
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
@@ -363,6 +369,7 @@ FILES = {
     "the test interface's failure has its phase's code": ("test_startup_faults",),
     "a forked child forgets another thread's start-up": ("test_registration_waits",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
+    "a forked start-up scenario imports from the spec its parent found": ("test_registration_waits",),
 }
 
 
