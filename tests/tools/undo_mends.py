@@ -348,8 +348,9 @@ MENDS += [
     # system's finders did before.  Undone, the scenarios whose path finders
     # list their folders again no longer line up with the points counted.
     ("a forked start-up scenario imports from the spec its parent found",
-     ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"], [
-        ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")], ""),
+     since((3, 10), ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"]), [
+        ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")],
+     "3.8's start-up makes the same collections after a finder listed its folder again"),
 ]
 
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
