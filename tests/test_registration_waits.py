@@ -270,12 +270,31 @@ class NeededRegistrationTest(unittest.TestCase):
                       seen["errors"][0])
 
 
+# The siblings imported, and the module's spec found, before a scenario
+# begins: its imports of the module take the spec as found, and the
+# start-up's of the siblings find them imported, so no path finder runs in
+# it.  (One whose folder changed since the process listed it would list it
+# again there, and the scenario's collections would not be those counted in
+# another process, or before the change.)
+FOUND_ONCE = """
+import importlib.util, sys
+import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+spec = importlib.util.find_spec("zorvik.imaging")
+
+class FoundOnce:
+    @staticmethod
+    def find_spec(name, path=None, target=None):
+        return spec if name == spec.name else None
+
+sys.meta_path.insert(0, FoundOnce)
+"""
+
 # The start-up entered again while it runs: a gc callback, or a trace hook at
 # the N-th call into the enum module (the root's enumerations are made by it),
 # imports the module again on the same thread, or asks another thread to load
 # it past the import lock.  The same thread's is refused; another thread's
 # waits for the first, which it is then given.  The first ends whole.
-NESTED = """
+NESTED = FOUND_ONCE + """
 import gc, json, os, sys, threading, types, importlib.machinery, _imp
 calls, nested, loaders = [0], [], []
 point, way = %r, %r
@@ -338,13 +357,12 @@ print(json.dumps({"calls": calls[0], "nested": nested, "root": sorted(vars(imagi
 # directly (the import system's lock of the module is T's, which the child
 # lacks) and answers through a pipe whether it started the module and what the
 # module it gives answers.
-FORKED_LOAD = """
+FORKED_LOAD = FOUND_ONCE + """
 import json, os, sys, threading, types, importlib.machinery, _imp
 from support.procs import forked_answer
 BOUND = %r
-# The siblings imported first: the child's start-up imports none that T is
-# importing.
-import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+# (The siblings imported first: the child's start-up imports none that T is
+# importing.)
 origin = next(path for folder in sys.modules["zorvik"].__path__
               for path in (os.path.join(folder, "imaging" + suffix)
                            for suffix in importlib.machinery.EXTENSION_SUFFIXES)
@@ -408,7 +426,7 @@ print(json.dumps({"child": json.loads(data.decode()), "parent": str(zorvik.imagi
 # there are at most DENSE in all, else about SAMPLED of them.
 DENSE, SAMPLED = 300, 150
 FORKED_START_UP_SWEEP = FORKED_LOAD + """
-import gc, importlib.util, signal, warnings
+import gc, signal, warnings
 warnings.filterwarnings("ignore", "This process", DeprecationWarning)  # the fork with T alive, meant
 DENSE, SAMPLED = %r, %r
 LISTS = ("_ListWrapper_", "_IListWrapper_", "_IColWrapper_")  # the generic lists' types, in _generic
@@ -519,18 +537,6 @@ def fork(point, refill=False):
     answer = forked_answer(lambda write: scenario(point, refill, write))
     return json.loads(answer.decode()) if answer else {"stuck": "the scenario"}
 
-# The module's spec, found once here and taken as found by every scenario's
-# import: no path finder runs there.  (One whose folder changed since this
-# process listed it would list it again inside T's import, before the
-# module's entry, and T's collections would no longer be those counted.)
-spec = importlib.util.find_spec("zorvik.imaging")
-
-class FoundOnce:
-    @staticmethod
-    def find_spec(name, path=None, target=None):
-        return spec if name == spec.name else None
-
-sys.meta_path.insert(0, FoundOnce)
 counted = fork(0)
 if "kinds" not in counted:
     print(json.dumps({"stuck": counted}), flush=True)

@@ -347,7 +347,7 @@ MENDS += [
     # A test's own mend: its scenarios' events the same whatever the import
     # system's finders did before.  Undone, the scenarios whose path finders
     # list their folders again no longer line up with the points counted.
-    ("a forked start-up scenario imports from the spec its parent found",
+    ("a scenario imports the module from the spec found before it",
      since((3, 10), ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"]), [
         ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")],
      "3.8's start-up makes the same collections after a finder listed its folder again"),
@@ -370,7 +370,7 @@ FILES = {
     "the test interface's failure has its phase's code": ("test_startup_faults",),
     "a forked child forgets another thread's start-up": ("test_registration_waits",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
-    "a forked start-up scenario imports from the spec its parent found": ("test_registration_waits",),
+    "a scenario imports the module from the spec found before it": ("test_registration_waits",),
 }
 
 
