@@ -361,8 +361,8 @@ FORKED_LOAD = FOUND_ONCE + """
 import json, os, sys, threading, types, importlib.machinery, _imp
 from support.procs import forked_answer
 BOUND = %r
-# (The siblings imported first: the child's start-up imports none that T is
-# importing.)
+# The siblings are imported first (FOUND_ONCE): the child's start-up imports
+# none that T is importing.
 origin = next(path for folder in sys.modules["zorvik"].__path__
               for path in (os.path.join(folder, "imaging" + suffix)
                            for suffix in importlib.machinery.EXTENSION_SUFFIXES)
