@@ -270,21 +270,23 @@ class NeededRegistrationTest(unittest.TestCase):
                       seen["errors"][0])
 
 
-# The siblings imported, and the module's spec found, before a scenario
-# begins: its imports of the module take the spec as found, and the
-# start-up's of the siblings find them imported, so no path finder runs in
-# it.  (One whose folder changed since the process listed it would list it
-# again there, and the scenario's collections would not be those counted in
+# The specs of the package, the module and the siblings its start-up
+# imports, found before a scenario begins and taken as found by its imports
+# (which import none of them yet): no path finder runs in the scenario.  (One
+# whose folder changed since the process listed it would list it again
+# there, and the scenario's collections would not be those counted in
 # another process, or before the change.)
 FOUND_ONCE = """
-import importlib.util, sys
-import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
-spec = importlib.util.find_spec("zorvik.imaging")
+import importlib.machinery, sys
+SPECS = {"zorvik": importlib.machinery.PathFinder.find_spec("zorvik")}
+for sibling in ("imaging", "lumiret", "fendrel", "quessel"):
+    SPECS["zorvik." + sibling] = importlib.machinery.PathFinder.find_spec(
+        "zorvik." + sibling, SPECS["zorvik"].submodule_search_locations)
 
 class FoundOnce:
     @staticmethod
     def find_spec(name, path=None, target=None):
-        return spec if name == spec.name else None
+        return SPECS.get(name)
 
 sys.meta_path.insert(0, FoundOnce)
 """
@@ -361,8 +363,9 @@ FORKED_LOAD = FOUND_ONCE + """
 import json, os, sys, threading, types, importlib.machinery, _imp
 from support.procs import forked_answer
 BOUND = %r
-# The siblings are imported first (FOUND_ONCE): the child's start-up imports
-# none that T is importing.
+# The siblings imported first: the child's start-up imports none that T is
+# importing.
+import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
 origin = next(path for folder in sys.modules["zorvik"].__path__
               for path in (os.path.join(folder, "imaging" + suffix)
                            for suffix in importlib.machinery.EXTENSION_SUFFIXES)
@@ -530,6 +533,10 @@ def scenario(point, refill, write):
                     lists=sum(name.startswith(LISTS) for name in vars(imaging._tiblor._generic)))
     if not point:
         seen["kinds"] = "".join(events)
+    if refill:
+        # The folders a path finder listed again in the scenario: none.
+        seen["listed"] = sorted(path for path, finder in sys.path_importer_cache.items()
+                                if getattr(finder, "_path_mtime", -1) != -1)
     signal.alarm(0)
     os.write(write, json.dumps(seen).encode())
 
@@ -576,9 +583,10 @@ class NestedStartUpTest(unittest.TestCase):
             child = dict(at.get("child", {}))
             phase = child.pop("phase", None)
             # T held at the point counted, after the enum calls counted up to
-            # it, the child's module whole, T's import too.
-            if (at.get("held"), at.get("kind"), at.get("enums"), child, at.get("t")) != (
-                    True, kinds[point - 1], kinds[:point].count("e"), whole, "26.10.0.0"):
+            # it, the child's module whole, T's import too, and no path
+            # finder run in the scenario.
+            if (at.get("held"), at.get("kind"), at.get("enums"), child, at.get("t"), at.get("listed", [])) != (
+                    True, kinds[point - 1], kinds[:point].count("e"), whole, "26.10.0.0", []):
                 wrong.append((point, phase, at.get("refilled"), child.get("error", at)))
         self.assertEqual(wrong[:5], [], "%d of %d points" % (len(wrong), len(swept)))
         phases = {at["child"]["phase"] for at in swept}

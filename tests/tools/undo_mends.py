@@ -345,12 +345,11 @@ MENDS += [
          "    Registry &state = registry();")],
      "from 3.12 a collection waits for the next bytecode: no point of the sweep is inside a readying"),
     # A test's own mend: its scenarios' events the same whatever the import
-    # system's finders did before.  Undone, the scenarios whose path finders
-    # list their folders again no longer line up with the points counted.
+    # system's finders did before.  Undone, a path finder runs in each
+    # scenario, and those that had it list its folder again see it listed.
     ("a scenario imports the module from the spec found before it",
-     since((3, 10), ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"]), [
-        ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")],
-     "3.8's start-up makes the same collections after a finder listed its folder again"),
+     ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"], [
+        ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")], ""),
 ]
 
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
