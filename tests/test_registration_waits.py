@@ -270,12 +270,33 @@ class NeededRegistrationTest(unittest.TestCase):
                       seen["errors"][0])
 
 
+# The specs of the package, the module and the siblings its start-up
+# imports, found before a scenario begins and taken as found by its imports
+# (which import none of them yet): no path finder runs in the scenario.  (One
+# whose folder changed since the process listed it would list it again
+# there, and the scenario's collections would not be those counted in
+# another process, or before the change.)
+FOUND_ONCE = """
+import importlib.machinery, sys
+SPECS = {"zorvik": importlib.machinery.PathFinder.find_spec("zorvik")}
+for sibling in ("imaging", "lumiret", "fendrel", "quessel"):
+    SPECS["zorvik." + sibling] = importlib.machinery.PathFinder.find_spec(
+        "zorvik." + sibling, SPECS["zorvik"].submodule_search_locations)
+
+class FoundOnce:
+    @staticmethod
+    def find_spec(name, path=None, target=None):
+        return SPECS.get(name)
+
+sys.meta_path.insert(0, FoundOnce)
+"""
+
 # The start-up entered again while it runs: a gc callback, or a trace hook at
 # the N-th call into the enum module (the root's enumerations are made by it),
 # imports the module again on the same thread, or asks another thread to load
 # it past the import lock.  The same thread's is refused; another thread's
 # waits for the first, which it is then given.  The first ends whole.
-NESTED = """
+NESTED = FOUND_ONCE + """
 import gc, json, os, sys, threading, types, importlib.machinery, _imp
 calls, nested, loaders = [0], [], []
 point, way = %r, %r
@@ -339,7 +360,7 @@ print(json.dumps({"calls": calls[0], "nested": nested, "root": sorted(vars(imagi
 # directly (the import system's lock of the module is T's, which the child
 # lacks) and answers through a pipe whether it started the module and what the
 # module it gives answers.
-FORKED_LOAD = """
+FORKED_LOAD = FOUND_ONCE + """
 import json, os, sys, threading, types, importlib.machinery, _imp
 from support.procs import forked_answer
 BOUND = %r
@@ -401,8 +422,10 @@ print(json.dumps({"child": json.loads(data.decode()), "parent": str(zorvik.imagi
 # 3.12 a collection waits for the next bytecode, so the points are fewer and
 # all the registration's.
 # Each point is a scenario forked from one process whose only thread is the
-# main one (so T's start-up makes the same collections in each) that forks
-# the child while T is held at its point-th one (point 0 counts them).  Every
+# main one (so T's start-up makes the same collections in each, its import
+# taking the spec that process found: nothing outside the process, such as a
+# change of the package's folder, shifts them) that forks the child while T
+# is held at its point-th one (point 0 counts them).  Every
 # point up to the registration's first is swept, and past it every one when
 # there are at most DENSE in all, else about SAMPLED of them.
 DENSE, SAMPLED = 300, 150
@@ -437,8 +460,12 @@ def child(write):
     signal.alarm(int(BOUND))  # a load that waits for T for ever ends the child
     load(write, {"phase": phase()})
 
-def scenario(point, write):
+def scenario(point, refill, write):
     signal.alarm(int(BOUND))  # a scenario stuck ends, and answers nothing
+    if refill:
+        for finder in sys.path_importer_cache.values():
+            if hasattr(finder, "_path_mtime"):
+                finder._path_mtime = -1
     events, state, outcome = [], {"in": False, "held": False}, {}
     begin, inside, go = threading.Lock(), threading.Lock(), threading.Lock()
     for lock in (begin, inside, go):
@@ -491,7 +518,8 @@ def scenario(point, write):
     begin.release()
     inside.acquire()
     gc.set_threshold(*thresholds)  # the point is reached: the rest at the usual pace
-    seen = {"held": state["held"], "kind": events[-1] if state["held"] else None}
+    seen = {"held": state["held"], "kind": events[-1] if state["held"] else None, "enums": events.count("e"),
+            "refilled": refill}
     if state["held"]:
         answer = forked_answer(child)
         seen["child"] = json.loads(answer.decode()) if answer else {"stuck": "the child's load"}
@@ -506,11 +534,15 @@ def scenario(point, write):
                     lists=sum(name.startswith(LISTS) for name in vars(imaging._tiblor._generic)))
     if not point:
         seen["kinds"] = "".join(events)
+    if refill:
+        # The folders a path finder listed again in the scenario: none.
+        seen["listed"] = sorted(path for path, finder in sys.path_importer_cache.items()
+                                if getattr(finder, "_path_mtime", -1) != -1)
     signal.alarm(0)
     os.write(write, json.dumps(seen).encode())
 
-def fork(point):
-    answer = forked_answer(lambda write: scenario(point, write))
+def fork(point, refill=False):
+    answer = forked_answer(lambda write: scenario(point, refill, write))
     return json.loads(answer.decode()) if answer else {"stuck": "the scenario"}
 
 counted = fork(0)
@@ -522,7 +554,9 @@ kinds = counted["kinds"]
 stride = 1 if len(kinds) <= DENSE else len(kinds) // SAMPLED
 swept, point = [], 1
 while point <= len(kinds):
-    seen = fork(point)
+    # Every other scenario's path finders list their folders again at their
+    # next use, as after a change of them: its points hold all the same.
+    seen = fork(point, refill=len(swept) %% 2 == 1)
     seen["point"] = point
     swept.append(seen)
     registering = seen.get("child", {}).get("phase") == "the registration"
@@ -549,11 +583,20 @@ class NestedStartUpTest(unittest.TestCase):
             point = at["point"]
             child = dict(at.get("child", {}))
             phase = child.pop("phase", None)
-            # T held at the point counted, the child's module whole, T's import too.
-            if (at.get("held"), at.get("kind"), child, at.get("t")) != (True, kinds[point - 1], whole, "26.10.0.0"):
-                wrong.append((point, phase, child.get("error", at)))
+            # T held at the point counted, after the enum calls counted up to
+            # it, the child's module whole, T's import too, and no path
+            # finder run in the scenario.
+            if (at.get("held"), at.get("kind"), at.get("enums"), child, at.get("t"), at.get("listed", [])) != (
+                    True, kinds[point - 1], kinds[:point].count("e"), whole, "26.10.0.0", []):
+                wrong.append((point, phase, at.get("refilled"), child.get("error", at)))
         self.assertEqual(wrong[:5], [], "%d of %d points" % (len(wrong), len(swept)))
         phases = {at["child"]["phase"] for at in swept}
+        # The points where the path finders list their folders again are
+        # the registration's and, up to 3.11, the readyings' before it too.
+        refilled = {at["child"]["phase"] for at in swept if at["refilled"]}
+        self.assertIn("the registration", refilled)
+        if sys.version_info < (3, 12):
+            self.assertTrue(refilled - {"the registration", "before the root"}, refilled)
         self.assertIn("e", {at["kind"] for at in swept})
         # Every point before the registration's first is swept.
         early = [at["point"] for at in swept if at["child"]["phase"] != "the registration"]
