@@ -48,6 +48,19 @@ copy_site = os.path.join(scratch, "copy")
 os.makedirs(os.path.join(copy_site, "zorvik"))
 copied = os.path.join(copy_site, "zorvik", os.path.basename(origin))
 
+def hard_linked():
+    '''A hard link to the module's file in another folder: the same inode,
+    so the same copy once loaded. Made beside the site folder (not in it)
+    where the scratch folder is on another device.'''
+    parent = scratch
+    if os.stat(scratch).st_dev != os.stat(origin).st_dev:
+        parent = tempfile.mkdtemp(dir=os.path.dirname(os.path.dirname(folder)))
+        atexit.register(shutil.rmtree, parent, True)
+    path = os.path.join(parent, "hard", "zorvik", os.path.basename(origin))
+    os.makedirs(os.path.dirname(path))
+    os.link(origin, path)
+    return path
+
 def load(name, path):
     loader = importlib.machinery.ExtensionFileLoader(name, path)
     return importlib.util.module_from_spec(importlib.util.spec_from_file_location(name, path, loader=loader))
@@ -248,6 +261,7 @@ OTHER_PATH_ROWS = [
     ("a loader given the file through a symlinked folder", "load('zorvik.imaging', linked)"),
     ("a loader given the file with ./ in its path", "load('zorvik.imaging', dotted)"),
     ("a loader given the file by a relative path", "load('zorvik.imaging', os.path.relpath(origin))"),
+    ("a loader given a hard link to the file", "load('zorvik.imaging', hard_linked())"),
 ]
 OTHER_PATH = """
 first = importlib.import_module("zorvik.imaging")
