@@ -270,23 +270,23 @@ class NeededRegistrationTest(unittest.TestCase):
                       seen["errors"][0])
 
 
-# The specs of the package, the module and the siblings its start-up
-# imports, found before a scenario begins and taken as found by its imports
+# Where the package, the module and the siblings its start-up imports are,
+# found before a scenario begins and taken as found by its imports
 # (which import none of them yet): no path finder runs in the scenario.  (One
 # whose folder changed since the process listed it would list it again
 # there, and the scenario's collections would not be those counted in
 # another process, or before the change.)
 FOUND_ONCE = """
 import importlib.machinery, sys
-SPECS = {"zorvik": importlib.machinery.PathFinder.find_spec("zorvik")}
+FOUND = {"zorvik": importlib.machinery.PathFinder.find_spec("zorvik")}
 for sibling in ("imaging", "lumiret", "fendrel", "quessel"):
-    SPECS["zorvik." + sibling] = importlib.machinery.PathFinder.find_spec(
-        "zorvik." + sibling, SPECS["zorvik"].submodule_search_locations)
+    FOUND["zorvik." + sibling] = importlib.machinery.PathFinder.find_spec(
+        "zorvik." + sibling, FOUND["zorvik"].submodule_search_locations)
 
 class FoundOnce:
     @staticmethod
     def find_spec(name, path=None, target=None):
-        return SPECS.get(name)
+        return FOUND.get(name)
 
 sys.meta_path.insert(0, FoundOnce)
 """
@@ -423,7 +423,7 @@ print(json.dumps({"child": json.loads(data.decode()), "parent": str(zorvik.imagi
 # all the registration's.
 # Each point is a scenario forked from one process whose only thread is the
 # main one (so T's start-up makes the same collections in each, its import
-# taking the spec that process found: nothing outside the process, such as a
+# taking what that process's finders found: nothing outside it, such as a
 # change of the package's folder, shifts them) that forks the child while T
 # is held at its point-th one (point 0 counts them).  Every
 # point up to the registration's first is swept, and past it every one when

@@ -38,7 +38,7 @@ def by_loader():
     return importlib.util.module_from_spec(importlib.util.spec_from_file_location("zorvik.imaging", origin))
 
 def by_a_made_name():
-    # A loader given a name made at run time, freed once its spec is gone.
+    # A loader given a name made at run time, freed once the loader's objects are gone.
     name = ".".join(["zorvik", "imaging"])
     return importlib.util.module_from_spec(importlib.util.spec_from_file_location(name, origin))
 

@@ -381,7 +381,7 @@ MENDS += [
     # A test's own mend: its scenarios' events the same whatever the import
     # system's finders did before.  Undone, a path finder runs in each
     # scenario, and those that had it list its folder again see it listed.
-    ("a scenario imports the module from the spec found before it",
+    ("a scenario imports the module as its parent's finders found it",
      ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"], [
         ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")], ""),
 ]
@@ -484,7 +484,7 @@ FILES = {
     "names compare as the strings they are": ("test_second_start_up",),
     "a later import gets a copy of the first module's attributes": ("test_second_start_up",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
-    "a scenario imports the module from the spec found before it": ("test_registration_waits",),
+    "a scenario imports the module as its parent's finders found it": ("test_registration_waits",),
 }
 FILES.update({mend[0]: ("test_startup_faults",) for mend in COLD_MENDS})
 
