@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -161,12 +162,16 @@ char *imported_name(const char *context) {
 // so that every copy of the module's file reads it: a second install, or a
 // copied site folder, has statics of its own, and its start-up would replace
 // the callback tables and registry the first tree stands on.  The mark is a
-// list [copy, file, name, root]: the copy of the file that started (an
-// address in it), that file's path, the name it was imported as, and the
-// root once the start-up succeeded (None while it is under way).  A failed
+// list [copy, file, name, root, process]: the copy of the file that started
+// (an address in it), that file's path, the name it was imported as, the
+// root once the start-up succeeded (None while it is under way), and the
+// process whose thread runs the start-up (a capsule of where the starting
+// copy keeps its id, which a forked child's handler rewrites without the
+// interpreter; the copy stays loaded as long as the process).  A failed
 // start-up takes its mark out: the next one starts the module.
 constexpr const char kMarkKey[] = "zorvik.imaging.start-up";
-enum MarkItem : Py_ssize_t { kMarkCopy, kMarkFile, kMarkName, kMarkRoot, kMarkSize };
+enum MarkItem : Py_ssize_t { kMarkCopy, kMarkFile, kMarkName, kMarkRoot, kMarkProcess, kMarkSize };
+constexpr const char kMarkProcessName[] = "zorvik.imaging.start-up.process";
 
 // An address only this copy of the file holds.
 const char g_this_copy = 0;
@@ -180,34 +185,28 @@ const char g_this_copy = 0;
 bool g_starting = false;
 unsigned long g_starting_thread = 0;
 bool g_fork_handler_installed = false;
-// The interpreter's mark of this copy's start-up under way, where it stands:
-// the dictionary, the key and the mark (borrowed: the start-up holds them).
-PyObject *g_starting_dict = nullptr;
-PyObject *g_starting_key = nullptr;
+// The interpreter's mark of this copy's start-up under way (borrowed: the
+// start-up holds it), and the process its thread runs in, which the mark
+// points to.
 PyObject *g_starting_mark = nullptr;
+pid_t g_starting_process = 0;
 
 // In a forked child only the forking thread runs: another's start-up never
 // ends there, so it failed, for this copy and for every other copy of the
-// file, which reads the interpreter's mark: that is taken out.  os.fork()
-// forks holding the interpreter lock, and no Python code runs here: the
-// lookup and the deletion of a key that stands allocate nothing, and the
-// start-up left in the parent's thread holds the mark and the key, so
-// nothing is freed.  A fork by a thread without the lock leaves a child that
-// runs no Python code.
+// file.  Its mark still names the parent, which every copy's entry reads as
+// a start-up that failed (whether or not the forking thread held the
+// interpreter lock: a libc fork() through ctypes does not).  The forking
+// thread's own start-up goes on in the child: its mark is made to name the
+// child.  Nothing here touches a Python object.
 void after_fork_in_child() {
-    if (!g_starting || g_starting_thread == PyThread_get_thread_ident()) {
+    if (!g_starting) {
+        return;
+    }
+    if (g_starting_thread == PyThread_get_thread_ident()) {
+        g_starting_process = getpid();
         return;
     }
     g_starting = false;
-    if (g_starting_mark != nullptr && zorvik::fn_thread_holds_interpreter()) {
-        PyObject *type, *value, *traceback;
-        PyErr_Fetch(&type, &value, &traceback);
-        if (PyDict_GetItemWithError(g_starting_dict, g_starting_key) == g_starting_mark &&
-            PyDict_DelItem(g_starting_dict, g_starting_key) != 0) {
-            PyErr_Clear(); // cannot fail for a key that stands
-        }
-        PyErr_Restore(type, value, traceback);
-    }
     g_starting_mark = nullptr;
 }
 
@@ -240,6 +239,18 @@ bool is_this_copys(PyObject *mark) {
            PyLong_AsVoidPtr(PyList_GET_ITEM(mark, kMarkCopy)) == &g_this_copy;
 }
 
+// Whether `mark` is of a start-up under way in another process: one that
+// was under way when this process was forked from it, on a thread this
+// process lacks.  It failed here.  A mark of another layout is never read so.
+bool is_left_by_a_fork(PyObject *mark) {
+    if (!PyList_CheckExact(mark) || PyList_GET_SIZE(mark) != kMarkSize || PyList_GET_ITEM(mark, kMarkRoot) != Py_None) {
+        return false;
+    }
+    PyObject *process = PyList_GET_ITEM(mark, kMarkProcess);
+    return PyCapsule_IsValid(process, kMarkProcessName) &&
+           *static_cast<const pid_t *>(PyCapsule_GetPointer(process, kMarkProcessName)) != getpid();
+}
+
 PyObject *mark_file(PyObject *mark) {
     if (PyList_CheckExact(mark) && PyList_GET_SIZE(mark) > kMarkFile) {
         PyObject *file = PyList_GET_ITEM(mark, kMarkFile);
@@ -268,6 +279,10 @@ PyObject *new_mark(const char *name) {
     if (item != nullptr) {
         item = PyUnicode_FromString(name);
         PyList_SET_ITEM(mark, kMarkName, item);
+    }
+    if (item != nullptr) {
+        item = PyCapsule_New(&g_starting_process, kMarkProcessName, nullptr);
+        PyList_SET_ITEM(mark, kMarkProcess, item);
     }
     if (item == nullptr) {
         Py_DECREF(mark);
@@ -335,6 +350,12 @@ bool StartUp::take(PyObject **answer) {
         if (mark == nullptr && PyErr_Occurred()) {
             return false;
         }
+        if (mark != nullptr && is_left_by_a_fork(mark)) {
+            if (PyDict_DelItem(dict_, key_) != 0) {
+                return false;
+            }
+            continue;
+        }
         if (mark != nullptr && !is_this_copys(mark)) {
             PyObject *first = mark_file(mark);
             PyErr_Format(PyExc_ImportError,
@@ -394,13 +415,12 @@ bool StartUp::take(PyObject **answer) {
             }
             g_fork_handler_installed = true;
         }
+        g_starting_process = getpid(); // this process's, though it may have forked since the mark was made
         if (PyDict_SetItem(dict_, key_, mine_) != 0) {
             return false;
         }
         g_starting = true;
         g_starting_thread = me;
-        g_starting_dict = dict_;
-        g_starting_key = key_;
         g_starting_mark = mine_;
         taken_ = true;
         return true;
@@ -413,12 +433,30 @@ bool StartUp::take(PyObject **answer) {
 
 // What a later import under the first one's name gets: a new module holding
 // the first one's attributes, as the interpreter's own cache of single-phase
-// modules gives.  The interpreter sets `__file__` and `__spec__` on what the
-// entry returns, and an import by another path (a symlinked folder, `./`)
-// would leave the first module naming that path.  Null with the error set.
+// modules gives, but for those the import sets for the path it loads from
+// (it keeps a `__loader__` that is there): the new module's own, as it was
+// made.  The first module keeps its own.  Null with the error set.
+constexpr const char *kImportAttributes[] = {"__loader__", "__spec__", "__file__", "__cached__"};
+
+// Takes `name` out of `dict` where it stands; false with the error set.
+bool remove_item(PyObject *dict, const char *name) {
+    PyObject *key = PyUnicode_FromString(name);
+    const int found = key != nullptr ? PyDict_Contains(dict, key) : -1;
+    const bool removed = found == 0 || (found > 0 && PyDict_DelItem(dict, key) == 0);
+    Py_XDECREF(key);
+    return removed;
+}
+
 PyObject *copy_of(PyModuleDef *definition, PyObject *root) {
     PyObject *copy = PyModule_Create2(definition, PYTHON_API_VERSION);
-    if (copy != nullptr && PyDict_Update(PyModule_GetDict(copy), PyModule_GetDict(root)) != 0) {
+    PyObject *attributes = copy != nullptr ? PyDict_Copy(PyModule_GetDict(root)) : nullptr;
+    bool copied = attributes != nullptr;
+    for (const char *name : kImportAttributes) {
+        copied = copied && remove_item(attributes, name);
+    }
+    copied = copied && PyDict_Update(PyModule_GetDict(copy), attributes) == 0;
+    Py_XDECREF(attributes);
+    if (!copied) {
         Py_CLEAR(copy);
     }
     return copy;

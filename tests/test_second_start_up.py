@@ -253,9 +253,10 @@ COPY_ROWS = [
 
 # The same name found by another path once the module left sys.modules: the
 # interpreter keys its cache of the module by path, so the entry runs again,
-# and answers with a copy of the first module's attributes, on which the
-# import sets its own `__file__` and `__spec__`: the first module stays as it
-# was, its hook folders too, also once the other path is gone.
+# and answers with a copy of the first module's attributes but for the
+# import's own (`__loader__`, `__spec__`, `__file__`), which the import sets
+# for the new path: the first module stays as it was, its hook folders too,
+# also once the other path is gone.
 OTHER_PATH_ROWS = [
     ("a symlink to the site folder first on sys.path", "found_first(linked_site)"),
     ("a loader given the file through a symlinked folder", "load('zorvik.imaging', linked)"),
@@ -273,10 +274,18 @@ del sys.modules["zorvik.imaging"]
 second = %s
 os.remove(linked_site)  # the other path gone
 after = state(first)
+import warnings
+with warnings.catch_warnings(record=True) as warned:
+    warnings.simplefilter("always")
+    warnings.warn_explicit("x", UserWarning, "f.py", 1, module_globals=vars(second))
 outcomes.append([after == before, after[1] is before[1], after[2] == origin, after[1].loader is after[3],
                  after[4][0] == os.path.join(folder, "__pyinstaller"),
                  second.get_pyinstaller_hook_dirs() == after[4],
-                 second.Point is first.Point, second.exif is first.exif])
+                 second.Point is first.Point, second.exif is first.exif,
+                 # The import's own attributes are the new module's, for the path it was loaded from.
+                 second.__loader__ is second.__spec__.loader, second.__loader__ is not first.__loader__,
+                 os.path.abspath(second.__loader__.path) == os.path.abspath(second.__file__),
+                 [str(warning.message) for warning in warned] == ["x"]])
 sys.modules["zorvik.imaging"] = first
 """
 
@@ -308,21 +317,12 @@ except ImportError:
 sys.settrace(None)
 copy_loaded("a loader")
 """
-FORKED_THEN_COPY = """
-import faulthandler, threading
+FORKED = """
+import ctypes, faulthandler, threading
 import zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
 from support.procs import forked_answer
 inside, go = threading.Event(), threading.Event()
-
-def held(frame, event, arg):
-    if event == "call" and frame.f_code.co_filename.endswith("enum.py") and not inside.is_set():
-        inside.set()
-        go.wait()
-    return None
-
-def start():
-    sys.settrace(held)
-    importlib.import_module("zorvik.imaging")
+parent = []
 
 def answer(write):
     faulthandler.dump_traceback_later(60, exit=True)  # a hang fails, and ends the child
@@ -333,20 +333,107 @@ def answer(write):
         got = [str(error)]
     os.write(write, json.dumps(got).encode())
 
+def hold():
+    inside.set()
+    go.wait()
+%(start_up)s
+def start():
+    try:
+        parent.append(str(start_up().Point(1, 2)))
+    except ImportError as error:
+        parent.append(str(error))
+
 shutil.copyfile(origin, copied)
 thread = threading.Thread(target=start)
 thread.start()
 inside.wait()
-child = json.loads(forked_answer(answer))
+child = json.loads(forked_answer(answer, %(fork)s))
 go.set()
 thread.join()
-outcomes.append(child)
+outcomes.append(child + parent)
 """
+# os.fork() forks holding the interpreter lock: the start-up is held at its
+# first call into the enum module.
+FORKED_THEN_COPY = FORKED % {"fork": "os.fork", "start_up": """
+def held(frame, event, arg):
+    if event == "call" and frame.f_code.co_filename.endswith("enum.py") and not inside.is_set():
+        hold()
+    return None
+
+def start_up():
+    sys.settrace(held)
+    return importlib.import_module("zorvik.imaging")
+"""}
+# Marks the start-up's first call into the enum module, from where it makes
+# the root's enumerations.
+ARMED = """
+registering = []
+
+def armed(frame, event, arg):
+    if event == "call" and frame.f_code.co_filename.endswith("enum.py"):
+        sys.settrace(None)
+        registering.append(True)
+    return None
+"""
+# The C library's fork() called through ctypes.CDLL, which lets the lock go:
+# a start-up by a loader (which takes no import lock) is held in a gc
+# callback, at the first collection once it makes the root's enumerations.
+FORKED_WITHOUT_THE_LOCK = FORKED % {"fork": "ctypes.CDLL(None).fork", "start_up": ARMED + """
+def held(phase, info):
+    if phase == "start" and registering and not inside.is_set():
+        hold()
+
+def start_up():
+    gc.callbacks.append(held)
+    sys.settrace(armed)
+    gc.set_threshold(1)
+    return load("zorvik.imaging", origin)
+"""}
 # (where, the scenario, what came before the copy's load)
 NO_START_UP_ROWS = [
     ("after a failed start-up", FAILED_THEN_COPY, ["failed"]),
     ("in a child forked during another thread's start-up", FORKED_THEN_COPY, []),
+    ("in a child forked without the interpreter lock during another thread's start-up", FORKED_WITHOUT_THE_LOCK,
+     []),
 ]
+
+# A child forked by the start-up's own thread (in a gc callback once the
+# start-up makes the root's enumerations): the start-up goes on there, so a
+# copy of the file loaded in the child meanwhile is refused, and the child's
+# start-up ends whole.
+FORKED_BY_THE_START_UP = """
+import ctypes
+shutil.copyfile(origin, copied)
+read, write = os.pipe()
+child = []
+""" + ARMED + """
+def forking(phase, info):
+    if phase == "start" and registering and forking in gc.callbacks:
+        gc.callbacks.remove(forking)
+        child.append(FORK())
+        if child[0] == 0:
+            copy_loaded("a loader")
+
+gc.callbacks.append(forking)
+sys.settrace(armed)
+gc.set_threshold(1)
+import zorvik.imaging
+gc.set_threshold(700)
+if child[0] == 0:
+    os.write(write, json.dumps(outcomes + [str(zorvik.imaging.Point(1, 2))]).encode())
+    os._exit(0)
+os.close(write)
+answered = b""
+while True:
+    chunk = os.read(read, 65536)
+    if not chunk:
+        break
+    answered += chunk
+os.waitpid(child[0], 0)
+outcomes.append(json.loads(answered or b"null"))
+"""
+FORK_ROWS = [("os.fork", "os.fork"), ("the C library's fork() through ctypes", "ctypes.CDLL(None).fork")]
+
 
 # A package whose name is not ASCII: loaded under it, then the same name
 # again by another path, and the start-up's own thread entering again.
@@ -501,7 +588,7 @@ class SecondStartUpTest(unittest.TestCase):
         for way, second in OTHER_PATH_ROWS:
             with self.subTest(way):
                 seen = self.run_row(OTHER_PATH % second)
-                self.assertEqual(seen["outcomes"], [[True] * 8])
+                self.assertEqual(seen["outcomes"], [[True] * 12])
                 self.assert_whole(seen)
                 self.assert_first_classes(seen)
 
@@ -511,7 +598,19 @@ class SecondStartUpTest(unittest.TestCase):
                 seen = self.run_row(scenario)
                 self.assertEqual(seen["outcomes"][:-1], before)
                 last = seen["outcomes"][-1]
-                self.assertEqual(last, ["imported", "{X=1,Y=2}", True] if before == [] else "imported")
+                # In a child: the copy's start-up, then the parent's, which goes on whole.
+                self.assertEqual(last, ["imported", "{X=1,Y=2}", True, "{X=1,Y=2}"] if before == [] else "imported")
+                self.assert_whole(seen)
+
+    def test_a_copy_of_the_file_in_a_child_forked_by_the_start_ups_own_thread_is_refused(self):
+        for way, fork in FORK_ROWS:
+            with self.subTest(way):
+                seen = self.run_row(FORKED_BY_THE_START_UP.replace("FORK", fork))
+                self.assertEqual(len(seen["outcomes"]), 1, seen["outcomes"])
+                refused, point = seen["outcomes"][0]
+                self.assertRegex(refused, "^" + REFUSED_COPY % ("[^']*/zorvik/imaging[^/']*",
+                                                                "[^']*/copy/zorvik/imaging[^/']*") + "$")
+                self.assertEqual(point, "{X=1,Y=2}")
                 self.assert_whole(seen)
 
     def test_a_name_that_is_not_ascii_compares_as_the_string_it_is(self):

@@ -93,12 +93,13 @@ def trace_lines(stdout):
     return [line.decode() for line in lines[:-1]], lines[-1]
 
 
-def forked_answer(answer):
-    """Forks: the child calls `answer(write)` with the write end of a pipe and
-    ends; this process reads what it wrote until it closes, waits for it and
-    returns the bytes."""
+def forked_answer(answer, fork=os.fork):
+    """Forks by `fork` (os.fork, or another that answers as it does, such as
+    the C library's through ctypes): the child calls `answer(write)` with the
+    write end of a pipe and ends; this process reads what it wrote until it
+    closes, waits for it and returns the bytes."""
     read, write = os.pipe()
-    child = os.fork()
+    child = fork()
     if child == 0:
         try:
             os.close(read)

@@ -333,10 +333,13 @@ MENDS += [
          "    if (fn_add_test_interface(root) != 0) {\n")], ""),
     ("a forked child forgets another thread's start-up",
      ["test_a_forked_child_of_a_start_up_under_way_on_another_thread_starts_the_module"], [
-        (SU, "    g_starting = false;\n    if (g_starting_mark != nullptr", "    if (g_starting_mark != nullptr")], ""),
-    ("a forked child takes out the mark of another thread's start-up",
-     ["in a child forked during another thread's start-up"], [
-        (SU, "    if (g_starting_mark != nullptr && zorvik::fn_thread_holds_interpreter()) {", "    if (false) {")], ""),
+        (SU, "    g_starting = false;\n    g_starting_mark = nullptr;\n}", "    g_starting_mark = nullptr;\n}")], ""),
+    ("a start-up under way in another process counts as failed",
+     ["in a child forked during another thread's start-up",
+      "in a child forked without the interpreter lock during another thread's start-up"], [
+        (SU, "        if (mark != nullptr && is_left_by_a_fork(mark)) {", "        if (false) {")], ""),
+    ("a forked child's own start-up marks the child's process", ["os.fork", "the C library's fork() through ctypes"], [
+        (SU, "        g_starting_process = getpid();\n        return;", "        return;")], ""),
     ("a failed start-up takes its mark out", ["after a failed start-up"], [
         (SU, "                if (mark == mine_ && PyDict_DelItem(dict_, key_) != 0) {", "                if (false) {")], ""),
     ("a start-up's end lets its waiters go",
@@ -369,6 +372,11 @@ MENDS += [
         "a loader given the file with ./ in its path", "a loader given the file by a relative path"], [
         (SU, "        PyObject *copy = answer != nullptr ? copy_of(definition, answer) : nullptr;\n"
              "        Py_XDECREF(answer);\n        return copy;", "        return answer;")], ""),
+    ("a later import's module holds the import's own attributes", [
+        "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path",
+        "a loader given a hard link to the file"], [
+        (SU, "        copied = copied && remove_item(attributes, name);", "        (void)name;")], ""),
     ("a forked child forgets the readyings before the registration",
      # A start-up waiting for another thread's uses the waits it installs.
      ["test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"] +
@@ -474,7 +482,9 @@ FILES = {
     "a start-up under way on another thread is waited for": ("test_start_up_waits", "test_registration_waits"),
     "the test interface's failure has its phase's code": ("test_startup_faults",),
     "a forked child forgets another thread's start-up": ("test_registration_waits",),
-    "a forked child takes out the mark of another thread's start-up": ("test_second_start_up",),
+    "a start-up under way in another process counts as failed": ("test_second_start_up",),
+    "a forked child's own start-up marks the child's process": ("test_second_start_up",),
+    "a later import's module holds the import's own attributes": ("test_second_start_up",),
     "a failed start-up takes its mark out": ("test_second_start_up",),
     "a start-up's end lets its waiters go": ("test_start_up_waits",),
     "the finalising thread takes over a start-up whose thread it ended": ("test_start_up_waits",),
