@@ -4,9 +4,11 @@ its settable properties are given, a field never set reads as zero or null,
 raw bits outside an enumeration read as its ValueError, objects answer by
 their run-time type and its base chain (and, across the catalogue, by the
 interfaces their classes implement), a field of every kind the catalogue
-gives (an Object, a DateTime, a Guid) reads back what it was given, and a
-disposed object refuses its members.  The stand-in's own sample record (standin/samples) shows the
-copy constructor and the text and list forms, through its entries.  The call log, off, keeps only the
+gives (an Object, a DateTime, a Guid) reads back what it was given, a
+disposed object refuses its members, and every structure of the catalogue
+equals one of its type holding the same field values, with its hash.  The
+stand-in's own sample record (standin/samples) shows the copy constructor
+and the text and list forms, through its entries.  The call log, off, keeps only the
 latest of its diagnostics."""
 import ctypes
 import datetime
@@ -425,6 +427,133 @@ def python(namespace, entry):
     for part in generate.python_module_name(namespace).split(".")[2:]:
         module = getattr(module, part)
     return getattr(module, entry["name"])
+
+
+# The converters of a structure's constructor or property that a number n
+# fills (an enumeration's too), and the structures whose fields only the
+# model keeps.
+NUMBER_CONVERTERS = ("int8", "uint8", "int16", "uint16", "int32", "uint32", "int64", "uint64", "float", "double",
+                     "bool")
+MODEL_STRUCTURES = {"PointD", "ColorYUV", "GuidPacketRepresentation", "EmfBlendFunction", "WmfCieXyz",
+                    "WmfPitchAndFamily", "XmpValue"}
+
+
+class StructureEqualityTest(unittest.TestCase):
+    """Across the catalogue: a structure's box is equal to one of its own
+    type holding the same field values, with the same hash, as a managed
+    value type's default Equals and GetHashCode compare its fields, a field
+    never set as one set to zero; and unequal, hashing otherwise, where a
+    field differs, and to a structure of another type."""
+
+    @classmethod
+    def setUpClass(cls):
+        namespaces = catalogue.load()
+        cls.index = catalogue.Index(namespaces)
+        cls.structures = [(python(data["namespace"], entry), entry) for data in namespaces
+                          for entry in data.get("types", []) if entry["kind"] == "structure"]
+        cls.made_bare = [(type_, entry) for type_, entry in cls.structures
+                         if any(not attempt["params"] for attempt in entry["constructors"])]
+
+    def enumeration(self, converter):
+        found = None if converter in NUMBER_CONVERTERS else self.index.find(converter)
+        return found if found is not None and "members" in found[1] else None
+
+    def fills(self, converter):
+        return converter in NUMBER_CONVERTERS or self.enumeration(converter) is not None
+
+    def filled(self, converter, n):
+        """The value n stands for: n itself, a bool its parity, an
+        enumeration its n-th value."""
+        if converter == "bool":
+            return n % 2 == 1
+        if converter in NUMBER_CONVERTERS:
+            return n
+        namespace, entry = self.enumeration(converter)
+        values = sorted({value for _, value in entry["members"]})
+        return python(namespace, entry)(values[n % len(values)])
+
+    def readings(self, instance, entry):
+        """What the properties of a structure a number fills read."""
+        return [getattr(instance, prop["python"]) for prop in entry["properties"] if self.fills(prop["value"])]
+
+    def assert_alike(self, first, second):
+        self.assertIsNot(first, second)
+        self.assertEqual((first == second, second == first, first != second), (True, True, False))
+        self.assertEqual(hash(first), hash(second))
+
+    def assert_unlike(self, first, second):
+        self.assertEqual((first == second, second == first, first != second), (False, False, True))
+        self.assertNotEqual(hash(first), hash(second))
+
+    def test_two_made_without_arguments_are_equal_with_one_hash(self):
+        for type_, _ in self.made_bare:
+            with self.subTest(type_.__name__):
+                self.assert_alike(type_(), type_())
+        self.assertEqual(len(self.made_bare), 16)
+        self.assertLessEqual(MODEL_STRUCTURES, {type_.__name__ for type_, _ in self.made_bare})
+
+    def test_made_from_the_same_numbers_they_are_equal_and_from_others_not(self):
+        """Two made alike are equal; made from another number where one is
+        read back otherwise, unequal (the model keeps no argument of another
+        type than its property's: ColorYUV's Int32 components read as
+        Double)."""
+        forms, differing = set(), set()
+        for type_, entry in self.structures:
+            for attempt in entry["constructors"]:
+                params = attempt["params"]
+                if not params or not all(self.fills(converter) for _, converter in params):
+                    continue
+                form = (type_.__name__, attempt["entry"])
+                forms.add(form)
+
+                def made(numbers, type_=type_, params=params):
+                    return type_(**{keyword: self.filled(converter, n)
+                                    for (keyword, converter), n in zip(params, numbers)})
+                numbers = list(range(1, len(params) + 1))
+                with self.subTest(form[0], form=form[1]):
+                    self.assert_alike(made(numbers), made(numbers))
+                for position, (keyword, _) in enumerate(params):
+                    first, second = made(numbers), made(numbers[:position] + [numbers[position] + 1] +
+                                                         numbers[position + 1:])
+                    if self.readings(first, entry) == self.readings(second, entry):
+                        continue
+                    differing.add(form)
+                    with self.subTest(form[0], form=form[1], differs=keyword):
+                        self.assert_unlike(first, second)
+        self.assertEqual((len(forms), len(differing)), (14, 13))
+        self.assertLessEqual(MODEL_STRUCTURES - {"WmfCieXyz", "XmpValue"}, {name for name, _ in forms})
+        self.assertLessEqual(MODEL_STRUCTURES - {"WmfCieXyz", "XmpValue", "ColorYUV"}, {name for name, _ in differing})
+
+    def test_a_field_set_to_zero_equals_one_never_set(self):
+        types = set()
+        for type_, entry in self.made_bare:
+            for prop in entry["properties"]:
+                if not prop["set"] or not self.fills(prop["value"]):
+                    continue
+                types.add(type_.__name__)
+                with self.subTest(type_.__name__, property=prop["python"]):
+                    never_set, changed = type_(), type_()
+                    setattr(changed, prop["python"], self.filled(prop["value"], 0))
+                    self.assert_alike(never_set, changed)
+                    setattr(changed, prop["python"], self.filled(prop["value"], 1))
+                    self.assert_unlike(never_set, changed)
+        self.assertLessEqual({"PointD", "GuidPacketRepresentation", "WmfCieXyz", "WmfPitchAndFamily"}, types)
+
+    def test_a_structure_is_unequal_to_one_of_another_type(self):
+        made = [type_() for type_, _ in self.made_bare]
+        for first in made:
+            for second in made:
+                if type(first) is not type(second):
+                    with self.subTest(type(first).__name__, other=type(second).__name__):
+                        self.assertEqual((first == second, first != second), (False, True))
+
+    def test_a_text_field_compares_by_its_content(self):
+        # A package hands out a new XmpValue of a text value at each read.
+        package = imaging.xmp.schemas.dublincore.DublinCorePackage()
+        for key, text in [("dc:a", "same"), ("dc:b", "same"), ("dc:c", "other")]:
+            package.add_value(key, text)
+        self.assert_alike(package.get_prop_value("dc:a"), package.get_prop_value("dc:b"))
+        self.assert_unlike(package.get_prop_value("dc:a"), package.get_prop_value("dc:c"))
 
 
 class StringArg(ctypes.Structure):

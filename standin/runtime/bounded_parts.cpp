@@ -1,9 +1,25 @@
 #include "standin/runtime/bounded_parts.h"
 
+#include <algorithm>
+
 #include "standin/runtime/drawing_entries.h"
 #include "standin/runtime/rect_set.h"
 
 namespace zstandin {
+
+bool PartList::equals(const ManagedObject &other) const {
+    auto *that = dynamic_cast<const PartList *>(&other);
+    return that != nullptr && std::equal(parts.begin(), parts.end(), that->parts.begin(), that->parts.end(),
+                                         [](const auto &a, const auto &b) { return same_object(a.get(), b.get()); });
+}
+
+int32_t PartList::hash_code() const {
+    uint32_t hash = 17;
+    for (const std::shared_ptr<ManagedObject> &part : parts) {
+        hash = hash * 31 + static_cast<uint32_t>(object_hash(part.get()));
+    }
+    return static_cast<int32_t>(hash);
+}
 
 std::vector<std::shared_ptr<ManagedObject>> &parts_of(ModelObject &holder) {
     return field_object<PartList>(holder, "get_Parts").parts;

@@ -40,6 +40,9 @@ class PartList : public ManagedObject {
         return runtime_type_named("Zorvik.Standin.PartList");
     }
     std::shared_ptr<ManagedObject> boxed_copy() const override { return std::make_shared<PartList>(*this); }
+    // Copied as a value, it compares as one: equal parts in the same order.
+    bool equals(const ManagedObject &other) const override;
+    int32_t hash_code() const override;
 
     std::vector<std::shared_ptr<ManagedObject>> parts;
 };

@@ -92,7 +92,8 @@ const char *inner_code_of(const GenericArrayClass &owner);
 // elements; null for a code without one (or without a generic collection).
 std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length);
 
-// A float of a managed type, equal to one of the same type and value.
+// A float of a managed type, equal to one of the same type and value as
+// its Equals compares them (NaN to NaN, 0 to -0), and hashed alike.
 template <typename T> class RealBox : public ManagedObject {
   public:
     RealBox(std::shared_ptr<RuntimeType> type, T value) : type_(std::move(type)), value_(value) {}
@@ -100,9 +101,10 @@ template <typename T> class RealBox : public ManagedObject {
     std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
     std::shared_ptr<ManagedObject> boxed_copy() const override { return std::make_shared<RealBox>(type_, value_); }
     std::string to_string() const override { return std::to_string(value_); }
+    int32_t hash_code() const override { return static_cast<int32_t>(component_hash(value_)); }
     bool equals(const ManagedObject &other) const override {
         auto *that = dynamic_cast<const RealBox *>(&other);
-        return that != nullptr && that->value_ == value_;
+        return that != nullptr && that->type_ == type_ && component_equals(that->value_, value_);
     }
 
   private:

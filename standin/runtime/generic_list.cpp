@@ -39,7 +39,7 @@ bool generic_items_equal(const GenericItem &a, const GenericItem &b) {
             using T = std::decay_t<decltype(x)>;
             const T &y = std::get<T>(b.value);
             if constexpr (kManaged<T>) {
-                return x == y || (x && y && x->equals(*y));
+                return same_object(x.get(), y.get());
             } else if constexpr (kByIdentity<T>) {
                 return x.get() == y.get();
             } else {

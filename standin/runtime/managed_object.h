@@ -45,6 +45,13 @@ class ManagedObject {
     std::map<std::type_index, std::shared_ptr<void>> attachments_;
 };
 
+// Two objects a value holds, compared as the value's own Equals compares
+// them: both null, or equal by the first's Equals (a box by its value, a
+// reference by its class's, identity by default); and a hash that agrees
+// (zero for null).
+bool same_object(const ManagedObject *a, const ManagedObject *b);
+int32_t object_hash(const ManagedObject *object);
+
 } // namespace zstandin
 
 #endif

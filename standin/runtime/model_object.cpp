@@ -1,5 +1,7 @@
 #include "standin/runtime/model_object.h"
 
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "standin/runtime/managed_fault.h"
@@ -25,6 +27,31 @@ TagFields &tag_fields() {
     static auto &instance = never_destroyed<TagFields>();
     return instance;
 }
+
+PyObject *python_of(const ModelField &field) { return field.python ? field.python->get() : nullptr; }
+
+// Numbers by their bits, objects as their holder's Equals compares them, a
+// Python implementation by identity, texts and bytes by content (the model
+// keeps copies of them).
+bool same_field(const ModelField &a, const ModelField &b) {
+    return a.bits == b.bits && a.has_value == b.has_value && same_object(a.object.get(), b.object.get()) &&
+           python_of(a) == python_of(b) && a.text == b.text && a.bytes == b.bytes;
+}
+
+bool is_unset(const ModelField &field) { return same_field(field, ModelField{}); }
+
+// Every field of `a` is `b`'s of its name, or unset where `b` has none.
+bool fields_within(const std::map<std::string, ModelField> &a, const std::map<std::string, ModelField> &b) {
+    for (const auto &[name, field] : a) {
+        auto found = b.find(name);
+        if (found == b.end() ? !is_unset(field) : !same_field(field, found->second)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void mix(uint32_t &hash, uint64_t value) { hash = hash * 31 + static_cast<uint32_t>(value ^ (value >> 32)); }
 
 void add_tags(const PropertyTag *tags) {
     for (; tags != nullptr && tags->field != nullptr; ++tags) {
@@ -54,6 +81,39 @@ std::shared_ptr<ManagedObject> ModelObject::boxed_copy() const {
     auto copy = std::make_shared<ModelObject>(runtime_type(), true);
     copy->copy_fields(*this);
     return copy;
+}
+
+bool ModelObject::equals(const ManagedObject &other) const {
+    auto *that = dynamic_cast<const ModelObject *>(&other);
+    if (!value_type_ || that == nullptr || that->runtime_type() != runtime_type()) {
+        return ManagedObject::equals(other);
+    }
+    return fields_within(fields, that->fields) && fields_within(that->fields, fields);
+}
+
+int32_t ModelObject::hash_code() const {
+    if (!value_type_) {
+        return ManagedObject::hash_code();
+    }
+    uint32_t hash = 17;
+    for (const auto &[name, field] : fields) {
+        if (is_unset(field)) {
+            continue; // as the field of a box that never set it
+        }
+        mix(hash, std::hash<std::string>{}(name));
+        mix(hash, field.bits);
+        mix(hash, field.has_value);
+        mix(hash, static_cast<uint32_t>(object_hash(field.object.get())));
+        mix(hash, reinterpret_cast<uintptr_t>(python_of(field)));
+        if (field.text) {
+            mix(hash, std::hash<std::u16string>{}(*field.text));
+        }
+        if (field.bytes) {
+            mix(hash, std::hash<std::string_view>{}(
+                          std::string_view(reinterpret_cast<const char *>(field.bytes->data()), field.bytes->size())));
+        }
+    }
+    return static_cast<int32_t>(hash);
 }
 
 void ModelObject::copy_fields(const ModelObject &source) {

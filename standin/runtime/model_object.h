@@ -70,6 +70,12 @@ class ModelObject : public DisposableObject, public FieldKeeper {
 
     // An object of a structure is a box: it is copied wherever it is kept.
     std::shared_ptr<ManagedObject> boxed_copy() const override;
+    // A box equals one of its own type whose fields hold the same values, a
+    // field never set as one set to zero or null, and hashes by them, as a
+    // managed value type's default Equals and GetHashCode do; an object of
+    // a class is equal to itself only.
+    bool equals(const ManagedObject &other) const override;
+    int32_t hash_code() const override;
     // The fields of `source`, boxes copied.
     void copy_fields(const ModelObject &source);
 
