@@ -307,6 +307,29 @@ class StartFailureTest(unittest.TestCase):
         self.assertEqual(lines.count("Initializing .NET Core host..."), 1)
         self.assertEqual(lines.count("Creating default AppDomain..."), 1)
 
+    def test_a_copy_of_the_file_after_a_failed_start_finds_the_runtime_not_started(self):
+        # The start's failure is remembered by this copy; the runtime is the
+        # process's, so another copy (a second install) finds it not started,
+        # even once the runtime would start.
+        copy = """
+            import importlib.machinery, importlib.util, os, shutil, tempfile
+            import zorvik
+            origin = list(zorvik.__path__)[0]
+            origin = [os.path.join(origin, name) for name in os.listdir(origin) if name.startswith("imaging.")][0]
+            copied = os.path.join(tempfile.mkdtemp(), "zorvik", os.path.basename(origin))
+            os.makedirs(os.path.dirname(copied))
+            shutil.copyfile(origin, copied)
+            os.environ.pop("ZORVIK_STANDIN_INIT_STATUS")
+            sys.modules.pop("zorvik.imaging", None)
+            sys.path.insert(0, os.path.dirname(os.path.dirname(copied)))  # the copy found first
+        """
+        proc = run_python(IMPORT_AND_REPORT, IMPORT_AND_REPORT, copy, IMPORT_AND_REPORT, ZORVIK_STANDIN_INIT_STATUS=-1)
+        causes = [line for line in report(proc) if line.startswith("CAUSE ")]
+        self.assertEqual(len(causes), 3, report(proc))
+        self.assertEqual(causes[0], causes[1])
+        self.assertTrue(causes[0].startswith("CAUSE TypeError: coreclr_initialize failed (0xffffffff)"), causes[0])
+        self.assertEqual(causes[2], "CAUSE TypeError: the runtime loaded by another module did not finish starting")
+
     def test_joining_a_runtime_that_did_not_finish_starting(self):
         # Another module loaded the bridge and the runtime, but no domain runs
         # yet; a later import finds it started.

@@ -215,6 +215,34 @@ SCENARIOS = {
         interpreters.destroy(interpreter)
         show("main references", lambda: standin.python_references() - references)
     """, ["sub loader | RuntimeError: " + REFUSED, "main references | 0"]),
+    # The interpreter answers an import by the path the main interpreter
+    # loaded the file from with its copy of the module; by another path (a
+    # symlinked site folder first on sys.path) up to 3.12 it runs the entry
+    # in the subinterpreter, which refuses it, and 3.13 runs it in the main
+    # interpreter, which gives the copy.
+    "an import by another path after the main interpreter's": ("""
+        import os, tempfile
+        import zorvik, zorvik.imaging as imaging
+        linked = os.path.join(tempfile.mkdtemp(), "linked")
+        os.symlink(os.path.dirname(list(zorvik.__path__)[0]), linked)
+        interpreter = sub()
+        run(interpreter, '''
+            import sys
+            def version(path):
+                sys.path.insert(0, path)
+                try:
+                    import zorvik.imaging as imaging
+                    return imaging.VERSION
+                finally:
+                    sys.path.remove(path)
+                    sys.modules.pop("zorvik.imaging", None)
+            show("sub import by another path", lambda: version(%r))
+            show("sub import by the same path", lambda: version(%r))
+        ''' % (linked, os.path.dirname(list(zorvik.__path__)[0])))
+        interpreters.destroy(interpreter)
+        os.remove(linked)
+    """, ["sub import by another path | " + ("ImportError: " + REFUSED if sys.version_info < (3, 13) else "26.10.0.0"),
+          "sub import by the same path | 26.10.0.0"]),
     # Started there, the module's types would be the subinterpreter's, and a
     # later import in the main interpreter is given a copy of them.  (3.13
     # runs a single-phase entry in the main interpreter and gives the
