@@ -193,8 +193,9 @@ pid_t g_starting_process = 0;
 
 // In a forked child only the forking thread runs: another's start-up never
 // ends there, so it failed, for this copy and for every other copy of the
-// file.  Its mark still names the parent, which every copy's entry reads as
-// a start-up that failed (whether or not the forking thread held the
+// file.  Its mark is made to name no process (not the parent, whose id a
+// later descendant may be given), which every copy's entry reads as a
+// start-up that failed (whether or not the forking thread held the
 // interpreter lock: a libc fork() through ctypes does not).  The forking
 // thread's own start-up goes on in the child: its mark is made to name the
 // child.  Nothing here touches a Python object.
@@ -206,6 +207,7 @@ void after_fork_in_child() {
         g_starting_process = getpid();
         return;
     }
+    g_starting_process = 0;
     g_starting = false;
     g_starting_mark = nullptr;
 }

@@ -324,11 +324,25 @@ from support.procs import forked_answer
 inside, go = threading.Event(), threading.Event()
 parent = []
 
+def named_process():
+    # The process the interpreter's mark of the start-up names, as the
+    # entry reads it.
+    api = ctypes.pythonapi
+    api.PyInterpreterState_Main.restype = ctypes.c_void_p
+    api.PyInterpreterState_GetDict.argtypes = [ctypes.c_void_p]
+    api.PyInterpreterState_GetDict.restype = ctypes.py_object
+    api.PyCapsule_GetPointer.argtypes = [ctypes.py_object, ctypes.c_char_p]
+    api.PyCapsule_GetPointer.restype = ctypes.POINTER(ctypes.c_int)
+    mark = api.PyInterpreterState_GetDict(api.PyInterpreterState_Main())["zorvik.imaging.start-up"]
+    return api.PyCapsule_GetPointer(mark[-1], b"zorvik.imaging.start-up.process")[0]
+
 def answer(write):
     faulthandler.dump_traceback_later(60, exit=True)  # a hang fails, and ends the child
+    # Neither this child nor its parent, whose id a descendant may be given.
+    names_a_process = named_process() in (os.getpid(), os.getppid())
     try:
         module = load("zorvik.imaging", copied)
-        got = ["imported", str(module.Point(1, 2)), len(dir(module.exif)) > 10]
+        got = [names_a_process, "imported", str(module.Point(1, 2)), len(dir(module.exif)) > 10]
     except ImportError as error:
         got = [str(error)]
     os.write(write, json.dumps(got).encode())
@@ -598,8 +612,10 @@ class SecondStartUpTest(unittest.TestCase):
                 seen = self.run_row(scenario)
                 self.assertEqual(seen["outcomes"][:-1], before)
                 last = seen["outcomes"][-1]
-                # In a child: the copy's start-up, then the parent's, which goes on whole.
-                self.assertEqual(last, ["imported", "{X=1,Y=2}", True, "{X=1,Y=2}"] if before == [] else "imported")
+                # In a child: the mark naming no process, the copy's start-up,
+                # then the parent's, which goes on whole.
+                self.assertEqual(last, [False, "imported", "{X=1,Y=2}", True, "{X=1,Y=2}"] if before == []
+                                 else "imported")
                 self.assert_whole(seen)
 
     def test_a_copy_of_the_file_in_a_child_forked_by_the_start_ups_own_thread_is_refused(self):

@@ -338,6 +338,10 @@ MENDS += [
      ["in a child forked during another thread's start-up",
       "in a child forked without the interpreter lock during another thread's start-up"], [
         (SU, "        if (mark != nullptr && is_left_by_a_fork(mark)) {", "        if (false) {")], ""),
+    ("a forked child's lost start-up names no process",
+     ["in a child forked during another thread's start-up",
+      "in a child forked without the interpreter lock during another thread's start-up"], [
+        (SU, "    g_starting_process = 0;\n", "")], ""),
     ("a forked child's own start-up marks the child's process", ["os.fork", "the C library's fork() through ctypes"], [
         (SU, "        g_starting_process = getpid();\n        return;", "        return;")], ""),
     ("a failed start-up takes its mark out", ["after a failed start-up"], [
@@ -483,6 +487,7 @@ FILES = {
     "the test interface's failure has its phase's code": ("test_startup_faults",),
     "a forked child forgets another thread's start-up": ("test_registration_waits",),
     "a start-up under way in another process counts as failed": ("test_second_start_up",),
+    "a forked child's lost start-up names no process": ("test_second_start_up",),
     "a forked child's own start-up marks the child's process": ("test_second_start_up",),
     "a later import's module holds the import's own attributes": ("test_second_start_up",),
     "a failed start-up takes its mark out": ("test_second_start_up",),
