@@ -507,6 +507,8 @@ ENUMERATION_RANGES = {"WrapMode": (INT32, "INT32"), "FontStyle": (INT32, "INT32"
                       "ResolutionUnit": ((0, 255), "UINT8"), "FileFormat": ((0, (1 << 64) - 1), None),
                       "Group3Options": ((0, (1 << 32) - 1), "UINT32"), "TiffByteOrder": ((0, 65535), "UINT16"),
                       "TiffTags": (INT32, "INT32")}
+# Flag types of a signed width, which take both integers of its bits.
+SIGNED_FLAGS = {"FontStyle": 32}
 # The submodule of those not in the root namespace.
 ENUMERATION_MODULES = dict.fromkeys(("Group3Options", "TiffByteOrder", "TiffTags"), "fileformats.tiff.enums")
 
@@ -524,9 +526,22 @@ def expect_enumeration(name, obj):
         return Raises(TypeError, "can't build %s value from '%s'" % (name, type_name(obj)))
     (low, high), label = ENUMERATION_RANGES[name]
     value = int(obj)
+    width = SIGNED_FLAGS.get(name)
+    if width is not None and low <= value < 1 << width:
+        return Ok(value - (1 << width) if value > high else value)
     if low <= value <= high:
         return Ok(value)
     return integer_overflow(value, low, high, label)
+
+
+def read_enumeration(name, obj, value):
+    """What the managed value `value` of `obj` reads as: a signed flag's
+    top bit makes it the signed integer of its bits up to 3.10, the unsigned
+    one later."""
+    width = SIGNED_FLAGS.get(name)
+    if width is None:
+        return obj
+    return type(obj)(value % (1 << width) if sys.version_info >= (3, 11) else value)
 
 
 class EnumerationTest(RandomTestCase):
@@ -547,7 +562,7 @@ class EnumerationTest(RandomTestCase):
         expected = expect_enumeration(name, obj)
         got = self.check(name, lambda: _wrapper_enums.to_managed(name, obj), expected, obj)
         if got is not None:  # and back
-            self.check(name, lambda: _wrapper_enums.to_python(name, got), Ok(obj), got)
+            self.check(name, lambda: _wrapper_enums.to_python(name, got), Ok(read_enumeration(name, obj, got)), got)
 
 
 # ---- the interfaces -----------------------------------------------------------------

@@ -241,11 +241,14 @@ class ConverterTest(unittest.TestCase):
         consts = CONSTS
         cases = [("EmfPlusPathPointFlags", consts.EmfPlusPathPointFlags(1 << 16 | 0x4000), "INT16", 1 << 16 | 0x4000),
                  ("EmfPlusStringFormatFlags", consts.EmfPlusStringFormatFlags(1 << 32 | 1), "UINT32", 1 << 32 | 1),
-                 ("EmfPlusFontStyleFlags", consts.EmfPlusFontStyleFlags(1 << 31), "INT32", 1 << 31)]
+                 ("EmfPlusFontStyleFlags", consts.EmfPlusFontStyleFlags(1 << 32), "INT32", 1 << 32)]
         for name, value, width, number in cases:
             with self.subTest(name), self.assertRaises(OverflowError) as caught:
                 converters.to_managed(name, value)
             self.assertEqual(str(caught.exception), "value '%d' is out of the %s range" % (number, width))
+        # The top bit of a signed width is within it.
+        self.assertEqual(converters.to_managed("EmfPlusFontStyleFlags", consts.EmfPlusFontStyleFlags(1 << 31)),
+                         -(1 << 31))
 
     def test_the_type_is_kept_after_the_submodule_lets_it_go(self):
         # The converter holds its own reference to the type it calls.

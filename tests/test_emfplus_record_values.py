@@ -389,12 +389,14 @@ class FaultsTest(unittest.TestCase):
         self.assertEqual(bits(driver, "DriverStringOptionsFlags"), 3)
         self.assertEqual(driver.driver_string_options_flags, both)
         self.assertIsInstance(driver.driver_string_options_flags, flags)
-        for value in (1 << 32 | 1, 1 << 40 | 2, 1 << 31):
+        for value in (1 << 32 | 1, 1 << 40 | 2, 1 << 32):
             with self.subTest(value=hex(value)):
                 with self.assertRaises(OverflowError) as caught:
                     driver.driver_string_options_flags = flags(value)
                 self.assertEqual(str(caught.exception), "value '%d' is out of the INT32 range" % value)
                 self.assertEqual(bits(driver, "DriverStringOptionsFlags"), 3)
+        driver.driver_string_options_flags = flags(1 << 31)  # the width's top bit
+        self.assertEqual(bits(driver, "DriverStringOptionsFlags") & 0xFFFFFFFF, 1 << 31)
         with self.assertRaises(TypeError) as caught:
             driver.driver_string_options_flags = 3
         self.assertEqual(str(caught.exception), "can't build EmfPlusDriverStringOptionsFlags value from 'int'")

@@ -26,6 +26,19 @@ bool is_signed(EnumUnderlying underlying) {
     return underlying == EnumUnderlying::Int32 || underlying == EnumUnderlying::Int16;
 }
 
+// The width's bits, of a signed width.
+uint64_t signed_mask(EnumUnderlying underlying) { return underlying == EnumUnderlying::Int32 ? UINT32_MAX : UINT16_MAX; }
+
+// From 3.11 the interpreter's IntFlag takes a negative integer as the
+// complement within the bits its members name, which loses every bit
+// between them and the sign bit: there a flag value of a signed width is
+// made from the unsigned integer of the same bits.
+#if PY_VERSION_HEX >= 0x030B0000
+constexpr bool kFlagsKeepNegatives = false;
+#else
+constexpr bool kFlagsKeepNegatives = true;
+#endif
+
 struct Range {
     long long low;
     unsigned long long high;
@@ -140,7 +153,9 @@ PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits) {
 }
 
 PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits) {
-    PyObject *value = fn_enum_value_to_long(info.underlying, bits);
+    PyObject *value = info.flags && is_signed(info.underlying) && !kFlagsKeepNegatives
+                          ? PyLong_FromUnsignedLong(static_cast<unsigned long>(bits & signed_mask(info.underlying)))
+                          : fn_enum_value_to_long(info.underlying, bits);
     if (value == nullptr) {
         return nullptr;
     }
@@ -155,18 +170,23 @@ PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits) {
     return member;
 }
 
-bool fn_enum_bits_of(EnumUnderlying underlying, PyObject *obj, uint64_t *bits) {
+bool fn_enum_bits_of(const EnumDescription &info, PyObject *obj, uint64_t *bits) {
+    const EnumUnderlying underlying = info.underlying;
     Range range = range_of(underlying);
     if (is_signed(underlying)) {
         long long value = PyLong_AsLongLong(obj);
         if (value == -1 && PyErr_Occurred()) {
             return false;
         }
-        if (value < range.low || value > static_cast<long long>(range.high)) {
+        // A flag value is its bits: the signed and the unsigned integer of
+        // the same bits are one value, as the interpreter may give either.
+        const long long high = info.flags ? static_cast<long long>(signed_mask(underlying))
+                                          : static_cast<long long>(range.high);
+        if (value < range.low || value > high) {
             PyErr_Format(PyExc_OverflowError, range.text, value);
             return false;
         }
-        *bits = static_cast<uint64_t>(value);
+        *bits = info.flags ? static_cast<uint64_t>(value) & signed_mask(underlying) : static_cast<uint64_t>(value);
         return true;
     }
     unsigned long long value = PyLong_AsUnsignedLongLong(obj);
@@ -187,7 +207,7 @@ int fn_enum_to_managed(const EnumDescription &info, PyObject *obj, uint64_t *bit
         PyErr_Format(PyExc_TypeError, "can't build %s value from '%s'", info.name, Py_TYPE(obj)->tp_name);
         return 0;
     }
-    return fn_enum_bits_of(info.underlying, obj, bits) ? 1 : 0;
+    return fn_enum_bits_of(info, obj, bits) ? 1 : 0;
 }
 
 namespace {
@@ -269,7 +289,7 @@ PyObject *as_uni_enum(PyObject *self, PyObject *) {
         return nullptr;
     }
     uint64_t bits;
-    if (!fn_enum_bits_of(info->underlying, self, &bits)) {
+    if (!fn_enum_bits_of(*info, self, &bits)) {
         return nullptr;
     }
     void *handle = nullptr;
@@ -324,7 +344,7 @@ PyObject *get_type(PyObject *self, PyObject *) {
         return nullptr;
     }
     uint64_t bits;
-    if (!fn_enum_bits_of(info->underlying, self, &bits)) {
+    if (!fn_enum_bits_of(*info, self, &bits)) {
         return nullptr;
     }
     void *handle = nullptr;

@@ -48,11 +48,15 @@ struct EnumDescription {
 PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits);
 // Calls the enumeration type with the value: the member (a flag type makes a
 // combination of any value, an IntEnum raises its ValueError for others).
+// The one place a value is made from managed bits: a flag type of a signed
+// width gets the unsigned integer of the bits where the interpreter's IntFlag
+// would change those of the negative one (from 3.11).
 PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits);
 // The value of a member (or of an int) as the underlying type's bits; false
 // with the error (an unsigned type refuses negatives with the interpreter's
-// OverflowError, and a value wider than the type with OverflowError).
-bool fn_enum_bits_of(EnumUnderlying underlying, PyObject *obj, uint64_t *bits);
+// OverflowError, and a value wider than the type with OverflowError).  A flag
+// type of a signed width of w bits takes [-2**(w-1), 2**w) as the low w bits.
+bool fn_enum_bits_of(const EnumDescription &info, PyObject *obj, uint64_t *bits);
 
 // The post-initialiser: a new enumeration type with the nine builtins in its
 // dictionary, or null with the error.  The builtins are shared by every

@@ -75,6 +75,14 @@ const Converters kConverters[] = {
     EMF_PLUS_ROW(EC070BD5, WmfRecordType, int16_t, true),
     EMF_PLUS_ROW(B640B530, WmfMixMode, int16_t, true),
     EMF_PLUS_ROW(E782C16F, WmfTextAlignmentModeFlags, int32_t, true),
+    // The other flag types of a signed width.
+    EMF_PLUS_ROW(04A07CDE, StringFormatFlags, int32_t, true),
+    EMF_PLUS_ROW(393F1670, EmfExtTextOutOptions, int32_t, true),
+    EMF_PLUS_ROW(811EBEED, EmfPlusCustomLineCapDataFlags, int32_t, true),
+    EMF_PLUS_ROW(A5D1366A, EmfPlusPenDataFlags, int32_t, true),
+    EMF_PLUS_ROW(E507BE37, EmfPlusDriverStringOptionsFlags, int32_t, true),
+    EMF_PLUS_ROW(2A8A2574, OdTextAlignModeFlags, int32_t, true),
+    EMF_PLUS_ROW(53D489E2, WmfGamutMappingIntent, int32_t, true),
 };
 
 #undef EMF_PLUS_ROW

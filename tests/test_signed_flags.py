@@ -1,0 +1,175 @@
+"""Flag enumerations of a signed managed width keep every bit both ways, on
+every interpreter: a value made from managed bits holds them all (the
+sign-extended integer up to 3.10, the unsigned one from 3.11, whose IntFlag
+would take a negative integer as its complement within the members' bits),
+and both integers of the same bits are the same managed value."""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools"))
+
+import zorvik.imaging as imaging  # noqa: E402
+import _wrapper_enums as converters  # noqa: E402
+import catalogue  # noqa: E402
+from support import standin  # noqa: E402
+from support.leaks import setUpModule, tearDownModule  # noqa: E402,F401
+from support.objects import inline_handle  # noqa: E402
+
+EMF = imaging.fileformats.emf.emf
+EMF_PLUS = imaging.fileformats.emf.emfplus
+WMF = imaging.fileformats.wmf
+OD = imaging.fileformats.opendocument
+UNSIGNED_READS = sys.version_info >= (3, 11)
+WIDTHS = {"Int32": 32, "Int16": 16}
+
+# (flag type, its module, width, a new owner, its property of the type, the
+# managed field behind it)
+FLAG_ROWS = [
+    ("StringFormatFlags", imaging, 32, imaging.StringFormat, "format_flags", "FormatFlags"),
+    ("FontStyle", imaging, 32, lambda: imaging.Font("Arial", 10.0), "style", "Style"),
+    ("OdTextAlignModeFlags", OD.enums, 32, OD.objects.OdGraphicStyle, "text_align", "TextAlign"),
+    ("EmfPenStyle", EMF.consts, 32, EMF.objects.EmfLogPen, "pen_style", "PenStyle"),
+    ("EmfExtTextOutOptions", EMF.consts, 32, EMF.objects.EmfText, "options", "Options"),
+    ("WmfGamutMappingIntent", WMF.consts, 32, WMF.objects.WmfLogColorSpace, "intent", "Intent"),
+    ("WmfTextAlignmentModeFlags", WMF.consts, 32, WMF.objects.WmfSetTextAlign, "text_align", "TextAlign"),
+    ("EmfPlusBrushDataFlags", EMF_PLUS.consts, 32, EMF_PLUS.objects.EmfPlusLinearGradientBrushData,
+     "brush_data_flags", "BrushDataFlags"),
+    ("EmfPlusFontStyleFlags", EMF_PLUS.consts, 32, EMF_PLUS.objects.EmfPlusFont, "font_style_flags",
+     "FontStyleFlags"),
+    ("EmfPlusDriverStringOptionsFlags", EMF_PLUS.consts, 32,
+     lambda: EMF_PLUS.records.EmfPlusDrawDriverString(EMF_PLUS.records.EmfPlusRecord()),
+     "driver_string_options_flags", "DriverStringOptionsFlags"),
+    ("EmfPlusCustomLineCapDataFlags", EMF_PLUS.consts, 32, EMF_PLUS.objects.EmfPlusCustomLineCapData,
+     "custom_line_cap_data_flags", "CustomLineCapDataFlags"),
+    ("EmfPlusPenDataFlags", EMF_PLUS.consts, 32, EMF_PLUS.objects.EmfPlusPenData, "pen_data_flags", "PenDataFlags"),
+    ("EmfPlusPathPointTypeFlags", EMF_PLUS.consts, 32, EMF_PLUS.objects.EmfPlusPathPointType, "flags", "Flags"),
+    ("EmfPlusPaletteStyleFlags", EMF_PLUS.consts, 32, EMF_PLUS.objects.EmfPlusPalette, "palette_style_flags",
+     "PaletteStyleFlags"),
+    ("EmfPlusPathPointFlags", EMF_PLUS.consts, 16, EMF_PLUS.objects.EmfPlusPath, "path_point_flags",
+     "PathPointFlags"),
+]
+PROPERTIES = [(getattr(module, name), width, make, prop, field) for name, module, width, make, prop, field in FLAG_ROWS]
+
+
+def signed(bits, width):
+    return bits - (1 << width) if bits >> (width - 1) else bits
+
+
+def read_as(bits, width):
+    """The integer a value of those managed bits reads as here."""
+    return bits if UNSIGNED_READS else signed(bits, width)
+
+
+def edges(width):
+    """The width's top bit alone, with the lowest bit, and every bit."""
+    top = 1 << (width - 1)
+    return [top, top | 1, (1 << width) - 1]
+
+
+def stored(obj, field, width):
+    return standin.model_field_bits(inline_handle(obj), field) & ((1 << width) - 1)
+
+
+class SignedFlagsTest(unittest.TestCase):
+    def test_the_table_is_every_signed_flag_enumeration(self):
+        catalogued = {(entry["name"], WIDTHS[entry["underlying"]]) for namespace in catalogue.load()
+                      for entry in namespace["enumerations"]
+                      if entry["base"] == "IntFlag" and entry["underlying"] in WIDTHS}
+        self.assertEqual({(flags.__name__, width) for flags, width, _, _, _ in PROPERTIES}, catalogued)
+        self.assertEqual(len(catalogued), 15)
+
+    def test_a_property_reads_every_bit_and_writes_back_what_it_read(self):
+        for flags, width, make, name, field in PROPERTIES:
+            owner = make()
+            writable = name != "style"  # a font's style is given to its constructor
+            for bits in edges(width):
+                with self.subTest(flags.__name__, bits=hex(bits)):
+                    standin.set_model_field_bits(inline_handle(owner), field, bits)
+                    got = getattr(owner, name)
+                    self.assertIs(type(got), flags)
+                    self.assertEqual(int(got), read_as(bits, width))
+                    if writable:
+                        standin.set_model_field_bits(inline_handle(owner), field, 0)
+                        setattr(owner, name, got)
+                        self.assertEqual(stored(owner, field, width), bits)
+
+    def test_both_integers_of_the_bits_are_one_value(self):
+        for flags, width, make, name, field in PROPERTIES:
+            if name == "style":
+                continue
+            owner = make()
+            for bits in edges(width):
+                # The interpreter may change a negative integer's bits as it
+                # makes the value (from 3.11): what it made is what is stored.
+                for number in (bits, signed(bits, width)):
+                    with self.subTest(flags.__name__, number=number):
+                        value = flags(number)
+                        setattr(owner, name, value)
+                        self.assertEqual(stored(owner, field, width), int(value) & ((1 << width) - 1))
+                        if number == bits:
+                            self.assertEqual(stored(owner, field, width), bits)
+                        self.assertEqual(int(getattr(owner, name)), read_as(int(value) & ((1 << width) - 1), width))
+
+    def test_beyond_the_width_is_refused_and_nothing_stored(self):
+        for flags, width, make, name, field in PROPERTIES:
+            if name == "style":
+                continue
+            owner = make()
+            standin.set_model_field_bits(inline_handle(owner), field, 5)
+            beyond = [1 << width, 1 << 40 | 1]
+            if not UNSIGNED_READS:  # later, IntFlag itself folds a negative value into the members' bits
+                beyond.append(-(1 << (width - 1)) - 1)
+            for number in beyond:
+                with self.subTest(flags.__name__, number=number), self.assertRaises(OverflowError) as caught:
+                    setattr(owner, name, flags(number))
+                self.assertEqual(str(caught.exception), "value '%d' is out of the INT%d range" % (number, width))
+                self.assertEqual(stored(owner, field, width), 5)
+
+    def test_parameters_and_overloads_take_every_bit(self):
+        style = imaging.FontStyle
+        options = imaging.StringFormatFlags
+        cases = [("Font(name, size, style)", lambda v: imaging.Font("Arial", 10.0, style(v)), "Style"),
+                 ("Font(prototype, style)",
+                  lambda v: imaging.Font(imaging.Font("Arial", 10.0), style(v)), "Style"),
+                 ("Font.create_with_size_style", lambda v: imaging.Font.create_with_size_style("Arial", 10.0, style(v)),
+                  "Style"),
+                 ("Font.create_from_prototype",
+                  lambda v: imaging.Font.create_from_prototype(imaging.Font("Arial", 10.0), style(v)), "Style")]
+        for what, make, field in cases:
+            for bits in edges(32):
+                with self.subTest(what, bits=hex(bits)):
+                    made = make(bits)
+                    self.assertEqual(stored(made, field, 32), bits)
+        # Options name no property of a string format, which keeps them nowhere
+        # to read back: they are taken, as the overload and the parameter.
+        for bits in edges(32):
+            imaging.StringFormat(options(bits))
+            imaging.StringFormat.create_from_flags(options(bits))
+        font = imaging.Font("Arial", 10.0, style(0xFFFFFFFF))
+        self.assertEqual(int(font.style), read_as(0xFFFFFFFF, 32))
+        with self.assertRaises(TypeError):
+            imaging.Font("Arial", 10.0, style(1 << 32))  # no overload takes it
+
+    def test_the_converters_keep_every_bit(self):
+        for flags, width, _, _, _ in PROPERTIES:
+            for bits in edges(width):
+                with self.subTest(flags.__name__, bits=hex(bits)):
+                    got = converters.to_python(flags.__name__, signed(bits, width))
+                    self.assertIs(type(got), flags)
+                    self.assertEqual(int(got), read_as(bits, width))
+                    self.assertEqual(converters.to_managed(flags.__name__, got), signed(bits, width))
+                    self.assertEqual(converters.to_managed(flags.__name__, flags(bits)), signed(bits, width))
+
+    def test_the_builtins_give_the_managed_side_every_bit(self):
+        for flags, width, _, _, _ in PROPERTIES:
+            for bits in edges(width):
+                with self.subTest(flags.__name__, bits=hex(bits)):
+                    value = flags(bits)
+                    box = value._as_uni_enum()
+                    self.assertEqual(standin.object_text(inline_handle(box)), str(signed(bits, width)))
+                    self.assertIsNotNone(value.get_type())
+
+
+if __name__ == "__main__":
+    unittest.main()
