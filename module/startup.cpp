@@ -162,15 +162,16 @@ char *imported_name(const char *context) {
 // so that every copy of the module's file reads it: a second install, or a
 // copied site folder, has statics of its own, and its start-up would replace
 // the callback tables and registry the first tree stands on.  The mark is a
-// list [copy, file, name, root, process]: the copy of the file that started
-// (an address in it), that file's path, the name it was imported as, the
-// root once the start-up succeeded (None while it is under way), and the
+// list [copy, file, name, attributes, process]: the copy of the file that
+// started (an address in it), that file's path, the name it was imported as,
+// a copy of the attributes the start-up gave the root once it succeeded
+// (None while it is under way), and the
 // process whose thread runs the start-up (a capsule of where the starting
 // copy keeps its id, which a forked child's handler rewrites without the
 // interpreter; the copy stays loaded as long as the process).  A failed
 // start-up takes its mark out: the next one starts the module.
 constexpr const char kMarkKey[] = "zorvik.imaging.start-up";
-enum MarkItem : Py_ssize_t { kMarkCopy, kMarkFile, kMarkName, kMarkRoot, kMarkProcess, kMarkSize };
+enum MarkItem : Py_ssize_t { kMarkCopy, kMarkFile, kMarkName, kMarkAttributes, kMarkProcess, kMarkSize };
 constexpr const char kMarkProcessName[] = "zorvik.imaging.start-up.process";
 
 // An address only this copy of the file holds.
@@ -245,7 +246,7 @@ bool is_this_copys(PyObject *mark) {
 // was under way when this process was forked from it, on a thread this
 // process lacks.  It failed here.  A mark of another layout is never read so.
 bool is_left_by_a_fork(PyObject *mark) {
-    if (!PyList_CheckExact(mark) || PyList_GET_SIZE(mark) != kMarkSize || PyList_GET_ITEM(mark, kMarkRoot) != Py_None) {
+    if (!PyList_CheckExact(mark) || PyList_GET_SIZE(mark) != kMarkSize || PyList_GET_ITEM(mark, kMarkAttributes) != Py_None) {
         return false;
     }
     PyObject *process = PyList_GET_ITEM(mark, kMarkProcess);
@@ -271,7 +272,7 @@ PyObject *new_mark(const char *name) {
         return nullptr;
     }
     Py_INCREF(Py_None);
-    PyList_SET_ITEM(mark, kMarkRoot, Py_None);
+    PyList_SET_ITEM(mark, kMarkAttributes, Py_None);
     PyObject *item = PyLong_FromVoidPtr(const_cast<char *>(&g_this_copy));
     PyList_SET_ITEM(mark, kMarkCopy, item);
     if (item != nullptr) {
@@ -323,15 +324,16 @@ class StartUp {
     StartUp &operator=(const StartUp &) = delete;
 
     // Takes the start-up for this thread, waiting for one under way on
-    // another; false when this one does not start the module, with the first
-    // root in `answer` (a new reference) or the error set.
+    // another; false when this one does not start the module, with the
+    // attributes its start-up gave the first root in `answer` (a new
+    // reference) or the error set.
     bool take(PyObject **answer);
 
-    void succeeded(PyObject *root) {
+    // Takes `attributes`, the root's as the start-up gave them.
+    void succeeded(PyObject *attributes) {
         succeeded_ = true;
-        Py_INCREF(root);
-        PyObject *none = PyList_GET_ITEM(mine_, kMarkRoot);
-        PyList_SET_ITEM(mine_, kMarkRoot, root); // the list is the mark: no allocation, so no Python code, here
+        PyObject *none = PyList_GET_ITEM(mine_, kMarkAttributes);
+        PyList_SET_ITEM(mine_, kMarkAttributes, attributes); // the list is the mark: no allocation, so no Python code, here
         Py_DECREF(none);
     }
 
@@ -370,9 +372,9 @@ bool StartUp::take(PyObject **answer) {
         PyObject *first_name = mark != nullptr ? PyList_GET_ITEM(mark, kMarkName) : nullptr;
         const bool same_name = first_name != nullptr && PyUnicode_CheckExact(first_name) &&
                                PyUnicode_Compare(first_name, PyList_GET_ITEM(mine_, kMarkName)) == 0;
-        if (mark != nullptr && PyList_GET_ITEM(mark, kMarkRoot) != Py_None) {
+        if (mark != nullptr && PyList_GET_ITEM(mark, kMarkAttributes) != Py_None) {
             if (same_name) {
-                *answer = PyList_GET_ITEM(mark, kMarkRoot);
+                *answer = PyList_GET_ITEM(mark, kMarkAttributes);
                 Py_INCREF(*answer);
                 return false;
             }
@@ -434,10 +436,11 @@ bool StartUp::take(PyObject **answer) {
 }
 
 // What a later import under the first one's name gets: a new module holding
-// the first one's attributes, as the interpreter's own cache of single-phase
-// modules gives, but for those the import sets for the path it loads from
-// (it keeps a `__loader__` that is there): the new module's own, as it was
-// made.  The first module keeps its own.  Null with the error set.
+// the attributes the start-up gave the first one (never a user's later
+// change to it), as the interpreter's own cache of single-phase modules
+// gives, but for those the import sets for the path it loads from (it keeps
+// a `__loader__` that is there): the new module's own, as it was made.  The
+// first module keeps its own.  Null with the error set.
 constexpr const char *kImportAttributes[] = {"__loader__", "__spec__", "__file__", "__cached__"};
 
 // Takes `name` out of `dict` where it stands; false with the error set.
@@ -449,9 +452,9 @@ bool remove_item(PyObject *dict, const char *name) {
     return removed;
 }
 
-PyObject *copy_of(PyModuleDef *definition, PyObject *root) {
+PyObject *copy_of(PyModuleDef *definition, PyObject *given) {
     PyObject *copy = PyModule_Create2(definition, PYTHON_API_VERSION);
-    PyObject *attributes = copy != nullptr ? PyDict_Copy(PyModule_GetDict(root)) : nullptr;
+    PyObject *attributes = copy != nullptr ? PyDict_Copy(given) : nullptr;
     bool copied = attributes != nullptr;
     for (const char *name : kImportAttributes) {
         copied = copied && remove_item(attributes, name);
@@ -522,10 +525,13 @@ PyObject *run_module_startup(PyModuleDef *definition) {
         PyShlErr_ModuleInitializationInternalError(kStartupCreateModule, kModuleName);
         return nullptr;
     }
-    if (!populate_root(root)) {
+    // What a later import gets is the root as made here: the user may
+    // change the root from now on.
+    PyObject *given = populate_root(root) ? PyDict_Copy(PyModule_GetDict(root)) : nullptr;
+    if (given == nullptr) {
         Py_DECREF(root);
         return nullptr;
     }
-    start_up.succeeded(root);
+    start_up.succeeded(given);
     return root;
 }

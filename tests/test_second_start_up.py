@@ -299,6 +299,34 @@ outcomes.append([zorvik.imaging is not first, zorvik.imaging.FileFormat is first
                  zorvik.imaging.exif is first.exif])
 """
 
+# A user's changes to the first module (an attribute patched while the
+# module is found by another path, one deleted, one added) reach neither the
+# module that path gives nor, after that, the one the first path gives once
+# the module left sys.modules (the interpreter's saved copy is the later
+# module's): both hold what the start-up gave, the namespaces the first
+# module gives among it; the first keeps the user's changes.
+USER_CHANGES = """
+from unittest import mock
+first = importlib.import_module("zorvik.imaging")
+raster, point, added = first.RasterImage, first.Point, object()
+dir(first.exif)  # a namespace registered since
+first.user_added = added
+del first.Point
+with mock.patch.object(first, "RasterImage", "PATCHED"):
+    del sys.modules["zorvik.imaging"]
+    second = %s
+sys.modules.pop("zorvik.imaging", None)
+import zorvik.imaging
+third = sys.modules["zorvik.imaging"]
+outcomes.append([[module.RasterImage is raster, getattr(module, "Point", None) is point,
+                  not hasattr(module, "user_added"), module.exif is first.exif, "ExifData" in vars(module.exif)]
+                 for module in (second, third)] +
+                [first.RasterImage is raster, not hasattr(first, "Point"), first.user_added is added])
+first.Point = point
+del first.user_added
+sys.modules["zorvik.imaging"] = zorvik.imaging = first
+"""
+
 # A copy of the file where no start-up stands: after a failed one (an
 # interrupt at its first enumeration), or in a child forked while another
 # thread's start-up is under way (only the forking thread runs there, so
@@ -637,6 +665,14 @@ class SecondStartUpTest(unittest.TestCase):
                 seen = json.loads(done.stdout.decode().splitlines()[-1])
                 self.assertEqual(seen["outcomes"], expected)
                 self.assertEqual((seen["point"], seen["exif"], seen["name"]), ("{X=1,Y=2}", True, "zorvik.imaging"))
+
+    def test_a_later_module_holds_what_the_start_up_gave_never_a_users_change(self):
+        for way, second in OTHER_PATH_ROWS:
+            with self.subTest(way):
+                seen = self.run_row(USER_CHANGES % second)
+                self.assertEqual(seen["outcomes"], [[[True] * 5, [True] * 5, True, True, True]])
+                self.assert_whole(seen)
+                self.assert_first_classes(seen)
 
     def test_the_same_name_after_the_module_left_sys_modules_is_a_copy(self):
         seen = self.run_row(SAME_NAME)

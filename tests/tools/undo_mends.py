@@ -277,6 +277,12 @@ RW = "module/registry_waits.cpp"
 DR = "module/deferred_registration.cpp"
 CIRCLES = "test_registration_circles"
 SU = "module/startup.cpp"
+EN = "wrappers/enum_type.cpp"
+# The rows of tests/test_signed_flags.py: its flag types of a signed width.
+SIGNED_FLAGS = ["StringFormatFlags", "FontStyle", "OdTextAlignModeFlags", "EmfPenStyle", "EmfExtTextOutOptions",
+                "WmfGamutMappingIntent", "WmfTextAlignmentModeFlags", "EmfPlusBrushDataFlags", "EmfPlusFontStyleFlags",
+                "EmfPlusDriverStringOptionsFlags", "EmfPlusCustomLineCapDataFlags", "EmfPlusPenDataFlags",
+                "EmfPlusPathPointTypeFlags", "EmfPlusPaletteStyleFlags", "EmfPlusPathPointFlags"]
 
 MENDS += [
     ("a waiter let go leaves no record", ["test_a_thread_let_go_waits_for_nobody_before_it_runs_again"], [
@@ -381,6 +387,21 @@ MENDS += [
         "a loader given the file with ./ in its path", "a loader given the file by a relative path",
         "a loader given a hard link to the file"], [
         (SU, "        copied = copied && remove_item(attributes, name);", "        (void)name;")], ""),
+    ("a later import's module holds what the start-up gave", [
+        "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path",
+        "a loader given a hard link to the file"], [
+        (SU, "    PyObject *given = populate_root(root) ? PyDict_Copy(PyModule_GetDict(root)) : nullptr;",
+         "    PyObject *given = populate_root(root) ? PyModule_GetDict(root) : nullptr;\n    Py_XINCREF(given);")],
+     ""),
+    # A flag value of a signed width keeps its bits both ways.
+    ("a signed flag's value from managed bits keeps them all",
+     since((3, 11), SIGNED_FLAGS), [
+        (EN, "info.flags && is_signed(info.underlying) && !kFlagsKeepNegatives", "false")],
+     "up to 3.10 the interpreter's IntFlag keeps a negative integer's bits"),
+    ("a signed flag takes both integers of its bits", SIGNED_FLAGS, [
+        (EN, "const long long high = info.flags ? static_cast<long long>(signed_mask(underlying))",
+         "const long long high = false ? static_cast<long long>(signed_mask(underlying))")], ""),
     ("a forked child forgets the readyings before the registration",
      # A start-up waiting for another thread's uses the waits it installs.
      ["test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"] +
@@ -498,6 +519,9 @@ FILES = {
     "the hook folders are the first module's": ("test_second_start_up",),
     "names compare as the strings they are": ("test_second_start_up",),
     "a later import gets a copy of the first module's attributes": ("test_second_start_up",),
+    "a later import's module holds what the start-up gave": ("test_second_start_up",),
+    "a signed flag's value from managed bits keeps them all": ("test_signed_flags",),
+    "a signed flag takes both integers of its bits": ("test_signed_flags",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
     "a scenario imports the module as its parent's finders found it": ("test_registration_waits",),
 }
