@@ -2,11 +2,16 @@
 once per mend), checked as far as it can be without building: each edit
 finds its text once in the tree, as the tool needs, and on this interpreter
 every row a mend is expected to fail is one the test files make here,
-and a mend with no such row says why."""
+and a mend with no such row says why.  No ctypes declaration of the tests
+or the tools takes a borrowed result for a new reference: the reference
+dropped frees what its owner holds, and a row may pass on freed state."""
+import ast
 import importlib
 import os
+import re
 import runpy
 import sys
+import textwrap
 import types
 import unittest
 
@@ -86,6 +91,169 @@ class MendsTableTest(unittest.TestCase):
                   "FAIL: test_c (test_waiting_drops.OnePassTest.test_c) (size=5)\n"
                   "ok: test_d\n")
         self.assertEqual(self.tool.failed_rows(output), {"a row", "another row", "test_b", "test_c"})
+
+
+# Functions whose result is a borrowed reference.  ctypes takes a py_object
+# result for a new reference and drops it with the result, freeing what its
+# owner still holds (the rows of the table would read freed state): such a
+# result is declared c_void_p and read by ctypes.cast(address,
+# ctypes.py_object).value, which takes a reference of its own.
+BORROWED_RESULTS = {
+    "PyInterpreterState_GetDict", "PyThreadState_GetDict", "PyModule_GetDict", "PyDict_GetItem",
+    "PyDict_GetItemWithError", "PyDict_GetItemString", "PyDict_SetDefault", "PyList_GetItem", "PyTuple_GetItem",
+    "PyStructSequence_GetItem", "PySys_GetObject", "PySys_GetXOptions", "PyEval_GetBuiltins", "PyEval_GetGlobals",
+    "PyEval_GetLocals", "PyEval_GetFrame", "PyImport_GetModuleDict", "PyImport_AddModule", "PyImport_AddModuleObject",
+    "PyState_FindModule", "PyErr_Occurred", "PyWeakref_GetObject", "PyFunction_GetCode", "PyFunction_GetGlobals",
+    "PyFunction_GetModule", "PyFunction_GetDefaults", "PyFunction_GetClosure", "PyMethod_Function", "PyMethod_Self",
+    "PyCFunction_GetSelf", "PyType_GetModule", "PyType_GetModuleByDef",
+    # The module's and the stand-in's own.
+    "wrpPye_init_fields_stream", "zstandin_py_value_object",
+}
+CTYPES_SOURCES = ("tests", "bench", "scripts", "examples", "tools")
+PLACEHOLDER = re.compile(r"%\(\w+\)[sr]|%[rsd]")
+
+
+def code_trees(text):
+    """The trees of a source and of the scenarios in its strings, their
+    %-placeholders read as names.  A scenario that does not parse whole is
+    read statement by statement from each line that sets a result type; such
+    a line that cannot be read is given back by its text."""
+    trees, unread, pending = [], [], [text]
+    while pending:
+        source = PLACEHOLDER.sub("_", pending.pop()).replace("%%", "%")
+        try:
+            tree = ast.parse(textwrap.dedent(source))
+        except SyntaxError:
+            lines = source.splitlines()
+            for at, line in enumerate(lines):
+                if ".restype" not in line and "FUNCTYPE(" not in line:
+                    continue
+                for end in range(at + 1, min(at + 9, len(lines) + 1)):  # up to 8 lines a statement
+                    try:
+                        trees.append(ast.parse("\n".join(lines[at:end]).strip()))
+                        break
+                    except SyntaxError:
+                        pass
+                else:
+                    unread.append(line.strip())
+            continue
+        trees.append(tree)
+        pending += [node.value for node in ast.walk(tree) if isinstance(node, ast.Constant) and
+                    isinstance(node.value, str) and (".restype" in node.value or "FUNCTYPE(" in node.value)]
+    return trees, unread
+
+
+def borrowed_as_new(text):
+    """The borrowed results the source declares py_object, by the function's
+    name: a restype set to py_object on the function or on a name bound to
+    it, or a PYFUNCTYPE (CFUNCTYPE) of a py_object result made over it; and
+    the lines setting a result type that could not be read."""
+    trees, unread = code_trees(text)
+    names = {"py_object": "py_object"}  # a name: the function (or py_object) it is bound to
+    prototypes = set()                   # names of prototypes of a py_object result
+
+    def named(node):
+        if isinstance(node, ast.Attribute):
+            return node.attr
+        if isinstance(node, ast.Name):
+            return names.get(node.id, node.id)
+        if (isinstance(node, ast.Call) and isinstance(node.func, ast.Name) and node.func.id == "getattr" and
+                len(node.args) == 2 and isinstance(node.args[1], ast.Constant)):
+            return node.args[1].value
+        return None
+
+    def pairs(node):
+        for target in node.targets:
+            if isinstance(target, ast.Tuple) and isinstance(node.value, ast.Tuple) and \
+                    len(target.elts) == len(node.value.elts):
+                yield from zip(target.elts, node.value.elts)
+            else:
+                yield target, node.value
+
+    def prototype_of_object(node):
+        return (isinstance(node, ast.Call) and (named(node.func) or "").endswith("FUNCTYPE") and
+                bool(node.args) and named(node.args[0]) == "py_object")
+
+    assignments = [node for tree in trees for node in ast.walk(tree) if isinstance(node, ast.Assign)]
+    for node in assignments:
+        for target, value in pairs(node):
+            if isinstance(target, ast.Name):
+                if prototype_of_object(value):
+                    prototypes.add(target.id)
+                elif named(value) is not None:
+                    names[target.id] = named(value)
+    found = []
+    for node in assignments:
+        for target, value in pairs(node):
+            if isinstance(target, ast.Attribute) and target.attr == "restype" and named(value) == "py_object":
+                found.append(named(target.value))
+    for tree in trees:
+        for node in ast.walk(tree):
+            if isinstance(node, ast.Call) and node.args and isinstance(node.args[0], ast.Tuple) and \
+                    node.args[0].elts and isinstance(node.args[0].elts[0], ast.Constant) and \
+                    (prototype_of_object(node.func) or isinstance(node.func, ast.Name) and node.func.id in prototypes):
+                found.append(node.args[0].elts[0].value)
+            # A table of declarations, name: (result type, argument types).
+            if isinstance(node, ast.Dict):
+                found += [key.value for key, value in zip(node.keys, node.values)
+                          if isinstance(key, ast.Constant) and isinstance(value, ast.Tuple) and value.elts and
+                          named(value.elts[0]) == "py_object"]
+    return sorted({name for name in found if name in BORROWED_RESULTS}), unread
+
+
+class BorrowedResultsTest(unittest.TestCase):
+    """No ctypes declaration in the tests or the tools takes a borrowed
+    result for a new reference."""
+
+    def test_no_borrowed_result_is_read_as_a_py_object(self):
+        here = os.path.abspath(__file__)  # its samples below are faulty on purpose
+        for top in CTYPES_SOURCES:
+            for folder, _, files in os.walk(os.path.join(TREE, top)):
+                for name in sorted(files):
+                    path = os.path.join(folder, name)
+                    if not name.endswith(".py") or os.path.abspath(path) == here:
+                        continue
+                    with open(path, encoding="utf-8") as source:
+                        text = source.read()
+                    with self.subTest(os.path.relpath(path, TREE)):
+                        self.assertEqual(borrowed_as_new(text), ([], []))
+
+    def test_each_form_of_the_declaration_is_found(self):
+        faulty = [
+            # A scenario's, as a row once had it.
+            ("PyInterpreterState_GetDict", '''SCENARIO = """
+                def named_process():
+                    api = ctypes.pythonapi
+                    api.PyInterpreterState_GetDict.restype = ctypes.py_object
+                    mark = api.PyInterpreterState_GetDict(api.PyInterpreterState_Main())["key"]
+                    return %(fork)s
+                %(start_up)s
+                """'''),
+            ("PyDict_GetItem", "get = ctypes.pythonapi.PyDict_GetItem\nget.restype = ctypes.py_object"),
+            ("PyList_GetItem", "item = getattr(ctypes.pythonapi, 'PyList_GetItem')\n"
+                               "item.argtypes, item.restype = [ctypes.py_object, ctypes.c_ssize_t], ctypes.py_object"),
+            ("PyModule_GetDict", "OBJ = ctypes.py_object\nf = ctypes.pythonapi.PyModule_GetDict\nf.restype = OBJ"),
+            ("PySys_GetObject", "read = ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.c_char_p)(\n"
+                                "    ('PySys_GetObject', ctypes.pythonapi))"),
+            ("PyErr_Occurred", "proto = ctypes.PYFUNCTYPE(ctypes.py_object)\n"
+                               "occurred = proto(('PyErr_Occurred', ctypes.pythonapi))"),
+            ("zstandin_py_value_object", "_SIGNATURES = {\n"
+                                         "    'zstandin_py_value_object': (ctypes.py_object, (_I32,)),\n}"),
+        ]
+        for function, text in faulty:
+            with self.subTest(function):
+                self.assertEqual(borrowed_as_new(text), ([function], []))
+        sound = [
+            "f = ctypes.pythonapi.PyInterpreterState_GetDict\nf.restype = ctypes.c_void_p\n"
+            "state = ctypes.cast(f(main), ctypes.py_object).value",
+            "new = ctypes.pythonapi.PyCapsule_New\nnew.restype = ctypes.py_object",
+            "get = ctypes.pythonapi.PyDict_GetItem\nget.restype, get.argtypes = ctypes.c_void_p, [ctypes.py_object]",
+            "get = ctypes.PYFUNCTYPE(ctypes.c_void_p, ctypes.py_object)(('PyModule_GetDict', ctypes.pythonapi))",
+        ]
+        for text in sound:
+            with self.subTest(text):
+                self.assertEqual(borrowed_as_new(text), ([], []))
+        self.assertEqual(borrowed_as_new('S = """\n    x.restype = (\n"""')[1], ["x.restype = ("])
 
 
 if __name__ == "__main__":

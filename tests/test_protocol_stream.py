@@ -539,7 +539,8 @@ class TypeTest(StreamTestCase):
             import ctypes, importlib.util, io
             library = ctypes.PyDLL(importlib.util.find_spec("zorvik.imaging").origin)
             init_fields = library.wrpPye_init_fields_stream
-            init_fields.argtypes, init_fields.restype = (ctypes.py_object,), ctypes.py_object
+            # Its result is the object given, borrowed: not a py_object, which would drop a reference.
+            init_fields.argtypes, init_fields.restype = (ctypes.py_object,), ctypes.c_void_p
             create_view = library.fn_create_shlbuffer_view
             create_view.argtypes = (ctypes.c_char_p, ctypes.c_int64, ctypes.c_int32)
             create_view.restype = ctypes.py_object

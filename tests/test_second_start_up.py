@@ -358,10 +358,13 @@ def named_process():
     api = ctypes.pythonapi
     api.PyInterpreterState_Main.restype = ctypes.c_void_p
     api.PyInterpreterState_GetDict.argtypes = [ctypes.c_void_p]
-    api.PyInterpreterState_GetDict.restype = ctypes.py_object
+    # A borrowed reference: read through a cast, which takes its own, as a
+    # py_object result would drop one the interpreter still holds.
+    api.PyInterpreterState_GetDict.restype = ctypes.c_void_p
     api.PyCapsule_GetPointer.argtypes = [ctypes.py_object, ctypes.c_char_p]
     api.PyCapsule_GetPointer.restype = ctypes.POINTER(ctypes.c_int)
-    mark = api.PyInterpreterState_GetDict(api.PyInterpreterState_Main())["zorvik.imaging.start-up"]
+    state = ctypes.cast(api.PyInterpreterState_GetDict(api.PyInterpreterState_Main()), ctypes.py_object).value
+    mark = state["zorvik.imaging.start-up"]
     return api.PyCapsule_GetPointer(mark[-1], b"zorvik.imaging.start-up.process")[0]
 
 def answer(write):
