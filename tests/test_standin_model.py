@@ -6,7 +6,8 @@ their run-time type and its base chain (and, across the catalogue, by the
 interfaces their classes implement), a field of every kind the catalogue
 gives (an Object, a DateTime, a Guid) reads back what it was given, a
 disposed object refuses its members, and every structure of the catalogue
-equals one of its type holding the same field values, with its hash.  The
+equals one of its type holding the same field values (a Single or a Double
+as its Equals compares it), with its hash.  The
 stand-in's own sample record (standin/samples) shows the copy constructor
 and the text and list forms, through its entries.  The call log, off, keeps only the
 latest of its diagnostics."""
@@ -436,14 +437,27 @@ NUMBER_CONVERTERS = ("int8", "uint8", "int16", "uint16", "int32", "uint32", "int
                      "bool")
 MODEL_STRUCTURES = {"PointD", "ColorYUV", "GuidPacketRepresentation", "EmfBlendFunction", "WmfCieXyz",
                     "WmfPitchAndFamily", "XmpValue"}
+# Two values of a Double and of a Single field (raw bits), and whether boxes
+# holding them are equal: zero's two signs are one value, and so is every
+# NaN; a value beside zero, of the other sign or infinite is another.
+REAL_FIELD_CASES = [  # (case, equal, Double bits, Single bits)
+    ("zero, negative zero", True, (0, 1 << 63), (0, 1 << 31)),
+    ("NaN, negative NaN", True, (0x7FF8000000000000, 0xFFF8000000000000), (0x7FC00000, 0xFFC00000)),
+    ("NaNs of other payloads", True, (0x7FF8000000000001, 0x7FFC00000000ABCD), (0x7FC00001, 0x7FE0ABCD)),
+    ("zero, the least subnormal", False, (0, 1), (0, 1)),
+    ("one, minus one", False, (0x3FF0000000000000, 0xBFF0000000000000), (0x3F800000, 0xBF800000)),
+    ("NaN, zero", False, (0x7FF8000000000000, 0), (0x7FC00000, 0)),
+    ("infinity, NaN", False, (0x7FF0000000000000, 0x7FF8000000000000), (0x7F800000, 0x7FC00000)),
+]
 
 
 class StructureEqualityTest(unittest.TestCase):
     """Across the catalogue: a structure's box is equal to one of its own
     type holding the same field values, with the same hash, as a managed
     value type's default Equals and GetHashCode compare its fields, a field
-    never set as one set to zero; and unequal, hashing otherwise, where a
-    field differs, and to a structure of another type."""
+    never set as one set to zero, a Single or a Double as its Equals compares
+    it; and unequal, hashing otherwise, where a field differs, and to a
+    structure of another type."""
 
     @classmethod
     def setUpClass(cls):
@@ -539,6 +553,39 @@ class StructureEqualityTest(unittest.TestCase):
                     self.assert_unlike(never_set, changed)
         self.assertLessEqual({"PointD", "GuidPacketRepresentation", "WmfCieXyz", "WmfPitchAndFamily"}, types)
 
+    def test_a_single_or_double_field_compares_as_its_equals(self):
+        """PointD's Double fields (set by its constructor and by a setter) and
+        the sample span's Single (no catalogued structure of the model has
+        one)."""
+        point_d = next(type_ for type_, entry in self.structures if entry["name"] == "PointD")
+
+        def by_constructor(bits):
+            point = point_d(x=struct.unpack("<d", struct.pack("<Q", bits))[0], y=2.5)
+            return point, inline_handle(point)
+
+        def by_setter(bits):
+            point = point_d()
+            point.y, point.x = 2.5, struct.unpack("<d", struct.pack("<Q", bits))[0]
+            return point, inline_handle(point)
+
+        def span(bits):
+            handle = new_span()
+            set_scale(handle, struct.unpack("<f", struct.pack("<I", bits))[0])
+            return native.wrap("sealed", handle, native.SealedStruct), handle
+
+        forms = [("Double", "X", by_constructor, by_setter), ("Single", "Scale", span, span)]
+        for case, equal, *widths in REAL_FIELD_CASES:
+            for (kind, field_name, first_made, second_made), (first_bits, second_bits) in zip(forms, widths):
+                with self.subTest(kind, case=case):
+                    (first, first_handle), (second, second_handle) = first_made(first_bits), second_made(second_bits)
+                    self.assertEqual([standin.model_field_bits(handle, field_name)
+                                      for handle in (first_handle, second_handle)], [first_bits, second_bits])
+                    if equal:
+                        self.assert_alike(first, second)
+                    else:
+                        self.assert_unlike(first, second)
+                    self.assertEqual(len({first, second}), 1 if equal else 2)
+
     def test_a_structure_is_unequal_to_one_of_another_type(self):
         made = [type_() for type_, _ in self.made_bare]
         for first in made:
@@ -582,6 +629,7 @@ set_other = sample_entry("set_Other", None, ctypes.c_void_p, ctypes.c_void_p)
 new_span = standin.managed_function(SPAN, "ctor_000_SampleSpan", ctypes.c_void_p)
 get_length = standin.managed_function(SPAN, "get_Length", ctypes.c_int32, ctypes.c_void_p)
 set_length = standin.managed_function(SPAN, "set_Length", None, ctypes.c_void_p, ctypes.c_int32)
+set_scale = standin.managed_function(SPAN, "set_Scale", None, ctypes.c_void_p, ctypes.c_float)
 decref = ctypes.pythonapi.Py_DecRef
 decref.argtypes = (ctypes.c_void_p,)
 

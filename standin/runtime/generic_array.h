@@ -22,12 +22,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "standin/runtime/boxed_value.h"
 #include "standin/runtime/generic_collection.h"
-#include "standin/runtime/integer_box.h"
 #include "standin/runtime/managed_exception.h"
 #include "standin/runtime/protocol_objects.h"
 
@@ -91,28 +89,6 @@ const char *inner_code_of(const GenericArrayClass &owner);
 // A new array of the generic code's class of `length` zero or null
 // elements; null for a code without one (or without a generic collection).
 std::shared_ptr<GenericArray> new_generic_array(const std::string &code, size_t length);
-
-// A float of a managed type, equal to one of the same type and value as
-// its Equals compares them (NaN to NaN, 0 to -0), and hashed alike.
-template <typename T> class RealBox : public ManagedObject {
-  public:
-    RealBox(std::shared_ptr<RuntimeType> type, T value) : type_(std::move(type)), value_(value) {}
-    T value() const { return value_; }
-    std::shared_ptr<RuntimeType> runtime_type() const override { return type_; }
-    std::shared_ptr<ManagedObject> boxed_copy() const override { return std::make_shared<RealBox>(type_, value_); }
-    std::string to_string() const override { return std::to_string(value_); }
-    int32_t hash_code() const override { return static_cast<int32_t>(component_hash(value_)); }
-    bool equals(const ManagedObject &other) const override {
-        auto *that = dynamic_cast<const RealBox *>(&other);
-        return that != nullptr && that->type_ == type_ && component_equals(that->value_, value_);
-    }
-
-  private:
-    std::shared_ptr<RuntimeType> type_;
-    T value_;
-};
-
-template <typename T> using NumberBox = std::conditional_t<std::is_integral_v<T>, IntegerBox<T>, RealBox<T>>;
 
 } // namespace zstandin
 

@@ -71,6 +71,7 @@ template <typename T> void store_number(ModelField &field, T value) {
     static_assert(std::is_arithmetic_v<T>, "a number or an enumeration value");
     field.bits = 0;
     std::memcpy(&field.bits, &value, sizeof value);
+    field.real_width = std::is_floating_point_v<T> ? sizeof value : 0;
 }
 template <typename T> T number_of(const ModelField *field) {
     static_assert(std::is_arithmetic_v<T>, "a number or an enumeration value");

@@ -1,6 +1,9 @@
 #include "standin/runtime/model_object.h"
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -30,12 +33,36 @@ TagFields &tag_fields() {
 
 PyObject *python_of(const ModelField &field) { return field.python ? field.python->get() : nullptr; }
 
-// Numbers by their bits, objects as their holder's Equals compares them, a
-// Python implementation by identity, texts and bytes by content (the model
-// keeps copies of them).
+// The bits of a Single or a Double as its Equals compares it: every NaN as
+// one, -0 as 0.
+template <typename F> uint64_t real_key(uint64_t bits) {
+    F value;
+    std::memcpy(&value, &bits, sizeof value);
+    value = std::isnan(value) ? std::numeric_limits<F>::quiet_NaN() : value == 0 ? F{} : value;
+    uint64_t key = 0;
+    std::memcpy(&key, &value, sizeof value);
+    return key;
+}
+
+// What a number compares and hashes by, so that equal numbers hash alike.
+uint64_t number_key(const ModelField &field) {
+    switch (field.real_width) {
+    case sizeof(float):
+        return real_key<float>(field.bits);
+    case sizeof(double):
+        return real_key<double>(field.bits);
+    default:
+        return field.bits;
+    }
+}
+
+// Numbers by their bits (a Single or a Double by its value), objects as
+// their holder's Equals compares them, a Python implementation by identity,
+// texts and bytes by content (the model keeps copies of them).
 bool same_field(const ModelField &a, const ModelField &b) {
-    return a.bits == b.bits && a.has_value == b.has_value && same_object(a.object.get(), b.object.get()) &&
-           python_of(a) == python_of(b) && a.text == b.text && a.bytes == b.bytes;
+    return number_key(a) == number_key(b) && a.has_value == b.has_value &&
+           same_object(a.object.get(), b.object.get()) && python_of(a) == python_of(b) && a.text == b.text &&
+           a.bytes == b.bytes;
 }
 
 bool is_unset(const ModelField &field) { return same_field(field, ModelField{}); }
@@ -101,7 +128,7 @@ int32_t ModelObject::hash_code() const {
             continue; // as the field of a box that never set it
         }
         mix(hash, std::hash<std::string>{}(name));
-        mix(hash, field.bits);
+        mix(hash, number_key(field));
         mix(hash, field.has_value);
         mix(hash, static_cast<uint32_t>(object_hash(field.object.get())));
         mix(hash, reinterpret_cast<uintptr_t>(python_of(field)));

@@ -40,13 +40,15 @@ inline bool accepts(const ModelClass &owner, const RuntimeType &type) { return t
 constexpr bool takes_variants(const ModelClass &) { return false; }
 
 // One stored property: a number or enumeration value in the low bytes of
-// `bits` at its native width, an object (a reference kept by identity, a box
-// copied in and out), a Python implementation of an interface (a reference
-// of the field's own, shared by copies of the object), a text or a byte
-// array (copied in during the call, out as a new bytearray).  A field never
-// set reads as zero or null.
+// `bits` at its native width (a Single's or a Double's width kept beside, so
+// that a box compares it as its Equals does), an object (a reference kept by
+// identity, a box copied in and out), a Python implementation of an
+// interface (a reference of the field's own, shared by copies of the
+// object), a text or a byte array (copied in during the call, out as a new
+// bytearray).  A field never set reads as zero or null.
 struct ModelField {
     uint64_t bits = 0;
+    uint8_t real_width = 0; // 4 or 8 for a Single or a Double in `bits`
     bool has_value = false; // the flag of a nullable value kept whole in `bits`
     std::shared_ptr<ManagedObject> object;
     std::shared_ptr<PyRef> python;

@@ -8,15 +8,20 @@
     "types": [
         {
             "name": "SampleSpan", "code": "5A5A0002", "kind": "structure", "converters": "both",
-            "builtins": "structure", "entry_count": 10,
+            "builtins": "structure", "entry_count": 12,
             "entries": [
                 ("ctor_000_SampleSpan", "handle", ()),
                 ("get_Length", "i32", ("self",)),
                 ("set_Length", "void", ("self", "i32")),
+                ("get_Scale", "f32", ("self",)),
+                ("set_Scale", "void", ("self", "f32")),
             ],
             "constructors": [{"entry": "ctor_000_SampleSpan", "params": []}],
             "methods": [],
-            "properties": [{"python": "length", "get": "get_Length", "set": "set_Length", "value": "int32"}],
+            "properties": [
+                {"python": "length", "get": "get_Length", "set": "set_Length", "value": "int32"},
+                {"python": "scale", "get": "get_Scale", "set": "set_Scale", "value": "float"},
+            ],
             "statics": [],
         },
         {
