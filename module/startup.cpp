@@ -438,30 +438,13 @@ bool StartUp::take(PyObject **answer) {
 // What a later import under the first one's name gets: a new module holding
 // the attributes the start-up gave the first one (never a user's later
 // change to it), as the interpreter's own cache of single-phase modules
-// gives, but for those the import sets for the path it loads from (it keeps
-// a `__loader__` that is there): the new module's own, as it was made.  The
-// first module keeps its own.  Null with the error set.
-constexpr const char *kImportAttributes[] = {"__loader__", "__spec__", "__file__", "__cached__"};
-
-// Takes `name` out of `dict` where it stands; false with the error set.
-bool remove_item(PyObject *dict, const char *name) {
-    PyObject *key = PyUnicode_FromString(name);
-    const int found = key != nullptr ? PyDict_Contains(dict, key) : -1;
-    const bool removed = found == 0 || (found > 0 && PyDict_DelItem(dict, key) == 0);
-    Py_XDECREF(key);
-    return removed;
-}
-
+// gives.  They were taken before the import set any of its own for the path
+// it loads from (`__loader__`, `__spec__`, `__file__`): the new module's
+// import sets its own, and the first module keeps its own.  Null with the
+// error set.
 PyObject *copy_of(PyModuleDef *definition, PyObject *given) {
     PyObject *copy = PyModule_Create2(definition, PYTHON_API_VERSION);
-    PyObject *attributes = copy != nullptr ? PyDict_Copy(given) : nullptr;
-    bool copied = attributes != nullptr;
-    for (const char *name : kImportAttributes) {
-        copied = copied && remove_item(attributes, name);
-    }
-    copied = copied && PyDict_Update(PyModule_GetDict(copy), attributes) == 0;
-    Py_XDECREF(attributes);
-    if (!copied) {
+    if (copy != nullptr && PyDict_Update(PyModule_GetDict(copy), given) != 0) {
         Py_CLEAR(copy);
     }
     return copy;

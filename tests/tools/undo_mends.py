@@ -382,11 +382,6 @@ MENDS += [
         "a loader given the file with ./ in its path", "a loader given the file by a relative path"], [
         (SU, "        PyObject *copy = answer != nullptr ? copy_of(definition, answer) : nullptr;\n"
              "        Py_XDECREF(answer);\n        return copy;", "        return answer;")], ""),
-    ("a later import's module holds the import's own attributes", [
-        "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
-        "a loader given the file with ./ in its path", "a loader given the file by a relative path",
-        "a loader given a hard link to the file"], [
-        (SU, "        copied = copied && remove_item(attributes, name);", "        (void)name;")], ""),
     ("a later import's module holds what the start-up gave", [
         "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
         "a loader given the file with ./ in its path", "a loader given the file by a relative path",
@@ -510,7 +505,6 @@ FILES = {
     "a start-up under way in another process counts as failed": ("test_second_start_up",),
     "a forked child's lost start-up names no process": ("test_second_start_up",),
     "a forked child's own start-up marks the child's process": ("test_second_start_up",),
-    "a later import's module holds the import's own attributes": ("test_second_start_up",),
     "a failed start-up takes its mark out": ("test_second_start_up",),
     "a start-up's end lets its waiters go": ("test_start_up_waits",),
     "the finalising thread takes over a start-up whose thread it ended": ("test_start_up_waits",),
