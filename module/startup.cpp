@@ -246,7 +246,8 @@ bool is_this_copys(PyObject *mark) {
 // was under way when this process was forked from it, on a thread this
 // process lacks.  It failed here.  A mark of another layout is never read so.
 bool is_left_by_a_fork(PyObject *mark) {
-    if (!PyList_CheckExact(mark) || PyList_GET_SIZE(mark) != kMarkSize || PyList_GET_ITEM(mark, kMarkAttributes) != Py_None) {
+    if (!PyList_CheckExact(mark) || PyList_GET_SIZE(mark) != kMarkSize ||
+        PyList_GET_ITEM(mark, kMarkAttributes) != Py_None) {
         return false;
     }
     PyObject *process = PyList_GET_ITEM(mark, kMarkProcess);
@@ -333,7 +334,8 @@ class StartUp {
     void succeeded(PyObject *attributes) {
         succeeded_ = true;
         PyObject *none = PyList_GET_ITEM(mine_, kMarkAttributes);
-        PyList_SET_ITEM(mine_, kMarkAttributes, attributes); // the list is the mark: no allocation, so no Python code, here
+        // The list is the mark: no allocation, so no Python code, here.
+        PyList_SET_ITEM(mine_, kMarkAttributes, attributes);
         Py_DECREF(none);
     }
 

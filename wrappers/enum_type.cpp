@@ -27,7 +27,9 @@ bool is_signed(EnumUnderlying underlying) {
 }
 
 // The width's bits, of a signed width.
-uint64_t signed_mask(EnumUnderlying underlying) { return underlying == EnumUnderlying::Int32 ? UINT32_MAX : UINT16_MAX; }
+uint64_t signed_mask(EnumUnderlying underlying) {
+    return underlying == EnumUnderlying::Int32 ? UINT32_MAX : UINT16_MAX;
+}
 
 // From 3.11 the interpreter's IntFlag takes a negative integer as the
 // complement within the bits its members name, which loses every bit
