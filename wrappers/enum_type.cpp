@@ -26,20 +26,7 @@ bool is_signed(EnumUnderlying underlying) {
     return underlying == EnumUnderlying::Int32 || underlying == EnumUnderlying::Int16;
 }
 
-// The width's bits, of a signed width.
-uint64_t signed_mask(EnumUnderlying underlying) {
-    return underlying == EnumUnderlying::Int32 ? UINT32_MAX : UINT16_MAX;
-}
-
-// From 3.11 the interpreter's IntFlag takes a negative integer as the
-// complement within the bits its members name, which loses every bit
-// between them and the sign bit: there a flag value of a signed width is
-// made from the unsigned integer of the same bits.
-#if PY_VERSION_HEX >= 0x030B0000
-constexpr bool kFlagsKeepNegatives = false;
-#else
-constexpr bool kFlagsKeepNegatives = true;
-#endif
+int width_of(EnumUnderlying underlying) { return underlying == EnumUnderlying::Int32 ? 32 : 16; }
 
 struct Range {
     long long low;
@@ -155,9 +142,7 @@ PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits) {
 }
 
 PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits) {
-    PyObject *value = info.flags && is_signed(info.underlying) && !kFlagsKeepNegatives
-                          ? PyLong_FromUnsignedLong(static_cast<unsigned long>(bits & signed_mask(info.underlying)))
-                          : fn_enum_value_to_long(info.underlying, bits);
+    PyObject *value = fn_enum_value_to_long(info.underlying, bits);
     if (value == nullptr) {
         return nullptr;
     }
@@ -180,15 +165,13 @@ bool fn_enum_bits_of(const EnumDescription &info, PyObject *obj, uint64_t *bits)
         if (value == -1 && PyErr_Occurred()) {
             return false;
         }
-        // A flag value is its bits: the signed and the unsigned integer of
-        // the same bits are one value, as the interpreter may give either.
-        const long long high = info.flags ? static_cast<long long>(signed_mask(underlying))
-                                          : static_cast<long long>(range.high);
-        if (value < range.low || value > high) {
+        // A flag type makes its values of either integer of the same bits
+        // as the signed one (`signed_flag_missing`): this range holds them.
+        if (value < range.low || value > static_cast<long long>(range.high)) {
             PyErr_Format(PyExc_OverflowError, range.text, value);
             return false;
         }
-        *bits = info.flags ? static_cast<uint64_t>(value) & signed_mask(underlying) : static_cast<uint64_t>(value);
+        *bits = static_cast<uint64_t>(value);
         return true;
     }
     unsigned long long value = PyLong_AsUnsignedLongLong(obj);
@@ -366,6 +349,91 @@ PyObject *asserttp(PyObject *cls, PyObject *) {
     Py_RETURN_FALSE;
 }
 
+// A value of a signed flag type beyond the width or with its sign bit, as
+// the integer `key` (an exact int; stolen): made as the interpreter makes an
+// unnamed combination, and kept where the type finds its values where
+// `cache` says the key is within the width.
+PyObject *signed_flag_value(PyObject *cls, PyObject *key, bool cache) {
+    PyObject *values = cache ? PyObject_GetAttrString(cls, "_value2member_map_") : nullptr;
+    if (cache && values == nullptr) {
+        Py_DECREF(key);
+        return nullptr;
+    }
+    if (values != nullptr && !PyDict_Check(values)) {
+        PyErr_Format(PyExc_TypeError, "%s._value2member_map_ is not a dict", reinterpret_cast<PyTypeObject *>(cls)->tp_name);
+        Py_DECREF(values);
+        Py_DECREF(key);
+        return nullptr;
+    }
+    PyObject *found = values != nullptr ? PyDict_GetItemWithError(values, key) : nullptr;
+    if (found != nullptr || PyErr_Occurred()) {
+        Py_XINCREF(found);
+        Py_XDECREF(values);
+        Py_DECREF(key);
+        return found;
+    }
+    PyObject *arguments = PyTuple_Pack(1, key);
+    PyObject *member = arguments != nullptr ? PyLong_Type.tp_new(reinterpret_cast<PyTypeObject *>(cls), arguments, nullptr)
+                                            : nullptr;
+    Py_XDECREF(arguments);
+    if (member != nullptr &&
+        (PyObject_SetAttrString(member, "_name_", Py_None) != 0 || PyObject_SetAttrString(member, "_value_", key) != 0)) {
+        Py_CLEAR(member);
+    }
+    if (member != nullptr && values != nullptr) {
+        // Another thread may have made the same value meanwhile: one stays.
+        PyObject *kept = PyDict_SetDefault(values, key, member);
+        Py_XINCREF(kept);
+        Py_DECREF(member);
+        member = kept;
+    }
+    Py_XDECREF(values);
+    Py_DECREF(key);
+    return member;
+}
+
+// `_missing_` of a flag type of a signed width, which the enum module calls
+// for an integer no value of the type has yet.  Such a value is the
+// sign-extended integer of its bits on every interpreter, made alike of
+// either integer of the same bits: left to itself, from 3.11, IntFlag takes a
+// negative integer as its complement within the members' bits, losing every
+// bit between them and the sign bit.  One beyond the width is kept as given,
+// as its conversion refuses it, and not left to the base either, which up to
+// 3.10 keeps a value for each of its high bits, the unsigned integer of the
+// sign bit among them.  The base makes the others, whose bits lie below it.
+PyObject *signed_flag_missing(PyObject *cls, PyObject *value) {
+    const EnumDescription *info = info_of(cls);
+    if (info == nullptr) {
+        return nullptr;
+    }
+    if (PyLong_Check(value)) {
+        int overflow = 0;
+        const long long number = PyLong_AsLongLongAndOverflow(value, &overflow);
+        if (number == -1 && PyErr_Occurred()) {
+            return nullptr;
+        }
+        const int width = width_of(info->underlying);
+        const long long sign = 1LL << (width - 1);
+        const bool within = overflow == 0 && number >= -sign && number < 2 * sign;
+        if (!within) {
+            // The digits themselves, whatever an int subclass makes of int().
+            PyObject *key = PyLong_Type.tp_as_number->nb_int(value);
+            return key != nullptr ? signed_flag_value(cls, key, false) : nullptr;
+        }
+        if (number < 0 || number >= sign) {
+            PyObject *key = PyLong_FromLongLong(number < 0 ? number : number - 2 * sign);
+            return key != nullptr ? signed_flag_value(cls, key, true) : nullptr;
+        }
+    }
+    PyObject *base = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(&PySuper_Type), cls, cls, nullptr);
+    PyObject *missing = base != nullptr ? PyObject_GetAttrString(base, "_missing_") : nullptr;
+    PyObject *result = missing != nullptr ? PyObject_CallFunctionObjArgs(missing, value, nullptr) : nullptr;
+    Py_XDECREF(missing);
+    Py_XDECREF(base);
+    return result;
+}
+
+PyMethodDef g_signed_flag_missing = {"_missing_", signed_flag_missing, METH_O, nullptr};
 
 // Class methods receive the type, instance methods the member.
 PyMethodDef g_builtins[] = {
@@ -424,6 +492,21 @@ PyObject *call_functional_api(const EnumDescription &info, PyObject *base, PyObj
     return type;
 }
 
+// One of the type's methods put in its dictionary; false with the error.
+bool add_method(PyTypeObject *type, const EnumDescription &info, PyMethodDef *definition, bool instance) {
+    PyObject *descriptor = instance ? PyDescr_NewMethod(type, definition) : PyDescr_NewClassMethod(type, definition);
+    if (descriptor == nullptr) {
+        return false;
+    }
+    int stored = PyDict_SetItemString(type->tp_dict, definition->ml_name, descriptor);
+    Py_DECREF(descriptor);
+    if (stored < 0) {
+        PyShlErr_TypeInitializationInternalError(-1020, info.name, definition->ml_name);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PyObject *fn_make_enumeration(const EnumDescription &info) {
@@ -467,20 +550,14 @@ PyObject *fn_make_enumeration(const EnumDescription &info) {
         return nullptr;
     }
     for (size_t i = 0; i < std::size(g_builtins); ++i) {
-        PyMethodDef *definition = &g_builtins[i];
-        PyObject *descriptor = kInstanceMethod[i] ? PyDescr_NewMethod(as_type, definition)
-                                                  : PyDescr_NewClassMethod(as_type, definition);
-        if (descriptor == nullptr) {
+        if (!add_method(as_type, info, &g_builtins[i], kInstanceMethod[i])) {
             Py_DECREF(type);
             return nullptr;
         }
-        int stored = PyDict_SetItemString(as_type->tp_dict, definition->ml_name, descriptor);
-        Py_DECREF(descriptor);
-        if (stored < 0) {
-            PyShlErr_TypeInitializationInternalError(-1020, info.name, definition->ml_name);
-            Py_DECREF(type);
-            return nullptr;
-        }
+    }
+    if (info.flags && is_signed(info.underlying) && !add_method(as_type, info, &g_signed_flag_missing, false)) {
+        Py_DECREF(type);
+        return nullptr;
     }
     PyType_Modified(as_type);
     return type;

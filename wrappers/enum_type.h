@@ -48,14 +48,13 @@ struct EnumDescription {
 PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits);
 // Calls the enumeration type with the value: the member (a flag type makes a
 // combination of any value, an IntEnum raises its ValueError for others).
-// The one place a value is made from managed bits: a flag type of a signed
-// width gets the unsigned integer of the bits where the interpreter's IntFlag
-// would change those of the negative one (from 3.11).
+// The one place a value is made from managed bits, the integer of the
+// underlying type's width (sign-extended for a signed one).
 PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits);
 // The value of a member (or of an int) as the underlying type's bits; false
 // with the error (an unsigned type refuses negatives with the interpreter's
 // OverflowError, and a value wider than the type with OverflowError).  A flag
-// type of a signed width of w bits takes [-2**(w-1), 2**w) as the low w bits.
+// type of a signed width makes either integer of the same bits the signed one.
 bool fn_enum_bits_of(const EnumDescription &info, PyObject *obj, uint64_t *bits);
 
 // The post-initialiser: a new enumeration type with the nine builtins in its

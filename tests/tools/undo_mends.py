@@ -390,13 +390,10 @@ MENDS += [
          "    PyObject *given = populate_root(root) ? PyModule_GetDict(root) : nullptr;\n    Py_XINCREF(given);")],
      ""),
     # A flag value of a signed width keeps its bits both ways.
-    ("a signed flag's value from managed bits keeps them all",
-     since((3, 11), SIGNED_FLAGS), [
-        (EN, "info.flags && is_signed(info.underlying) && !kFlagsKeepNegatives", "false")],
-     "up to 3.10 the interpreter's IntFlag keeps a negative integer's bits"),
-    ("a signed flag takes both integers of its bits", SIGNED_FLAGS, [
-        (EN, "const long long high = info.flags ? static_cast<long long>(signed_mask(underlying))",
-         "const long long high = false ? static_cast<long long>(signed_mask(underlying))")], ""),
+    ("a signed flag type makes one value of both integers of its bits", SIGNED_FLAGS, [
+        (EN, "if (info.flags && is_signed(info.underlying) && !add_method(", "if (false && !add_method(")], ""),
+    ("a value beyond a signed flag's width is kept as given", SIGNED_FLAGS, [
+        (EN, "        if (!within) {\n", "        if (false) {\n")], ""),
     ("a forked child forgets the readyings before the registration",
      # A start-up waiting for another thread's uses the waits it installs.
      ["test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"] +
@@ -514,8 +511,8 @@ FILES = {
     "names compare as the strings they are": ("test_second_start_up",),
     "a later import gets a copy of the first module's attributes": ("test_second_start_up",),
     "a later import's module holds what the start-up gave": ("test_second_start_up",),
-    "a signed flag's value from managed bits keeps them all": ("test_signed_flags",),
-    "a signed flag takes both integers of its bits": ("test_signed_flags",),
+    "a signed flag type makes one value of both integers of its bits": ("test_signed_flags",),
+    "a value beyond a signed flag's width is kept as given": ("test_signed_flags",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
     "a scenario imports the module as its parent's finders found it": ("test_registration_waits",),
 }
