@@ -220,7 +220,7 @@ class BorrowedResultsTest(unittest.TestCase):
 
     def test_each_form_of_the_declaration_is_found(self):
         faulty = [
-            # A scenario's, as a row once had it.
+            # In a scenario's text, as a row's child process runs it.
             ("PyInterpreterState_GetDict", '''SCENARIO = """
                 def named_process():
                     api = ctypes.pythonapi
