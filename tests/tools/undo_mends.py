@@ -412,6 +412,14 @@ MENDS += [
     ("a scenario imports the module as its parent's finders found it",
      ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"], [
         ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")], ""),
+    # A slice assignment offers a managed source to the managed side, an
+    # empty selection's too.
+    ("an empty selection with a managed source is handed to the managed side", [
+        "an empty selection from a managed array", "an empty selection past the end from a managed array",
+        "an empty selection from a managed array the managed side declines",
+        "an empty selection from a managed array whose copy raises"], [
+        ("wrappers/array_slices.cpp", "    if (!fast) {\n        int bulk = bulk_write(",
+         "    if (!fast && slice.count > 0) {\n        int bulk = bulk_write(")], ""),
 ]
 
 # A cold start-up's allocations, each failing in turn (tests/test_startup_faults.py).
@@ -518,6 +526,7 @@ FILES = {
     "a signed flag takes both integers of its bits": ("test_signed_flags",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
     "a scenario imports the module as its parent's finders found it": ("test_registration_waits",),
+    "an empty selection with a managed source is handed to the managed side": ("test_generic_arrays",),
 }
 FILES.update({mend[0]: ("test_startup_faults",) for mend in COLD_MENDS})
 
