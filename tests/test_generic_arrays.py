@@ -2,7 +2,8 @@
 per element kind at their bounds with the converters' own errors, Python's
 list semantics with the array's departures, the builtins, and the faults an
 entry's answer can carry (misreported statuses, a lying length, a bulk write
-that declines halfway, a source that is the array itself)."""
+that declines halfway, a source that is the array itself), and which slice
+assignments the managed side is handed, an empty selection's included."""
 import ast
 import os
 import sys
@@ -10,6 +11,7 @@ import tempfile
 import unittest
 import _core_objects
 from support import procs, standin
+from support.bad_input import Sized
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 import zorvik.imaging as imaging
@@ -513,6 +515,84 @@ class EntryAnswersTest(unittest.TestCase):
             outer[0] = foreign
         with self.assertRaisesRegex(TypeError, "can't build Array value from"):
             outer[0] = foreign
+
+
+def property_array(owner, name, values):
+    """The array a property of a new `owner` reads after it was given `values`
+    (each read a new handle to the one managed array)."""
+    instance = owner()
+    setattr(instance, name, values)
+    return getattr(instance, name)
+
+
+def python_sequence(items):
+    """A sequence written in Python: it stands for no managed array."""
+    return Sized(len(items), items)
+
+
+ITEM_BY_ITEM = ["SqSetItemNoChek 0", "SqSetItemNoChek 1", "SqSetItemNoChek 2"]
+# Slice assignments to an array of three from a source of the selection's
+# size: (label, key, source, how the managed side answers its bulk write, the
+# entries the array sees besides its length).  A managed source is offered
+# to the managed side whatever the selection, an empty one too, and its
+# answer and its error count as for any; a Python one never is.
+SLICE_SOURCE_ROWS = [
+    ("an empty selection from a managed array", slice(1, 1), "managed", "copies", ["MpSetItems 1 0 1"]),
+    ("an empty selection past the end from a managed array", slice(5, 9, 2), "managed", "copies",
+     ["MpSetItems 3 0 2"]),
+    ("an empty selection from a managed array the managed side declines", slice(0, 0), "managed", "declines",
+     ["MpSetItems 0 0 1"]),
+    ("an empty selection from a managed array whose copy raises", slice(1, 1), "managed", "raises", []),
+    ("three items from a managed array", slice(0, 3), "managed", "copies", ["MpSetItems 0 3 1"]),
+    ("three items from a managed array the managed side declines", slice(0, 3), "managed", "declines",
+     ["MpSetItems 0 3 1"] + ITEM_BY_ITEM),
+    ("three items from a managed array whose copy raises", slice(0, 3), "managed", "raises", []),
+    ("an empty selection from a list", slice(1, 1), list, "copies", []),
+    ("an empty selection from a tuple", slice(3, 3), tuple, "copies", []),
+    ("an empty selection from a Python sequence", slice(1, 1), python_sequence, "copies", []),
+    ("three items from a list", slice(0, 3), list, "copies", ITEM_BY_ITEM),
+    ("three items in reverse from a tuple", slice(None, None, -1), tuple, "copies", ITEM_BY_ITEM[::-1]),
+    ("three items from a Python sequence", slice(0, 3), python_sequence, "copies", ITEM_BY_ITEM),
+]
+
+
+class SliceSourcesTest(unittest.TestCase):
+    """What a slice assignment to an array a property reads hands the
+    managed side: an Int32[] (EmfText.dx_buffer) and an array of a format
+    type (EmfEpsData.points)."""
+
+    def kinds(self):
+        """(code, owner, property, items before, items of a source)."""
+        emf = imaging.fileformats.emf.emf.objects
+        first, second, third = emf.EmfPoint28To4(), emf.EmfPoint28To4(), emf.EmfPoint28To4()
+        return [("1C150A13", emf.EmfText, "dx_buffer", [1, 2, 3], [7, 8, 9]),
+                ("486FA73C", emf.EmfEpsData, "points", [first, None, second], [third, first, None])]
+
+    def test_a_managed_source_is_offered_to_the_managed_side_an_empty_selection_too(self):
+        for code, owner, name, before, items in self.kinds():
+            for label, key, source, answer, seen in SLICE_SOURCE_ROWS:
+                with self.subTest(label, code=code):
+                    array = property_array(owner, name, before)
+                    handle = inline_handle(array)
+                    count = len(range(*key.indices(len(before))))
+                    given = property_array(owner, name, items[:count]) if source == "managed" else source(
+                        items[:count])
+                    standin.set_bulk(handle, answer != "declines")
+                    standin.clear_protocol_calls(handle)
+                    expected = list(before)
+                    try:
+                        if answer == "raises":
+                            standin.throw_next(ARRAY + code, "MpSetItems", "System.InvalidOperationException",
+                                               "no copy")
+                            with self.assertRaisesRegex(RuntimeError, "no copy"):
+                                array[key] = given
+                        else:
+                            array[key] = given
+                            expected[key] = items[:count]
+                    finally:
+                        standin.clear_throws()
+                    self.assertEqual([call for call in standin.protocol_calls(handle) if call != "SqLength"], seen)
+                    self.assertEqual(list(array), expected)
 
 
 if __name__ == "__main__":

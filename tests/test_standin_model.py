@@ -7,7 +7,7 @@ interfaces their classes implement), a field of every kind the catalogue
 gives (an Object, a DateTime, a Guid) reads back what it was given, a
 disposed object refuses its members, and every structure of the catalogue
 equals one of its type holding the same field values (a Single or a Double
-as its Equals compares it), with its hash.  The
+as its Equals compares it, an integer by its bits), with its hash.  The
 stand-in's own sample record (standin/samples) shows the copy constructor
 and the text and list forms, through its entries.  The call log, off, keeps only the
 latest of its diagnostics."""
@@ -450,6 +450,25 @@ REAL_FIELD_CASES = [  # (case, equal, Double bits, Single bits)
     ("infinity, NaN", False, (0x7FF0000000000000, 0x7FF8000000000000), (0x7F800000, 0x7FC00000)),
 ]
 
+# Two values of an Int32 or Int64 field, and whether boxes holding them are
+# equal: an integer field compares by its bits, even where they are those of
+# a Single's or a Double's zero or NaN (None: the field never set).
+INTEGER_FIELD_ROWS = [  # (label, equal, structure, property, first value, second value)
+    ("an Int32 field of -2**31, zero", False, "GuidPacketRepresentation", "data1", -2 ** 31, 0),
+    ("an Int32 field of -2**31, one never set", False, "GuidPacketRepresentation", "data1", -2 ** 31, None),
+    ("an Int32 field of the Single NaN patterns of either sign", False, "WmfCieXyz", "ciexyz_x", 0x7FC00000,
+     0xFFC00000 - 2 ** 32),
+    ("an Int32 field of two Single NaN payloads", False, "WmfCieXyz", "ciexyz_x", 0x7FC00001, 0x7FE0ABCD),
+    ("an Int64 field of -2**63, zero", False, "GuidPacketRepresentation", "data4", -2 ** 63, 0),
+    ("an Int64 field of the Double NaN patterns of either sign", False, "GuidPacketRepresentation", "data4",
+     0x7FF8000000000000, 0xFFF8000000000000 - 2 ** 64),
+    ("an Int64 field of two Double NaN payloads", False, "GuidPacketRepresentation", "data4", 0x7FF8000000000001,
+     0x7FFC00000000ABCD),
+    ("an Int32 field of -2**31 in both", True, "GuidPacketRepresentation", "data1", -2 ** 31, -2 ** 31),
+    ("an Int64 field of one Double NaN pattern in both", True, "GuidPacketRepresentation", "data4",
+     0xFFF8000000000000 - 2 ** 64, 0xFFF8000000000000 - 2 ** 64),
+]
+
 
 class StructureEqualityTest(unittest.TestCase):
     """Across the catalogue: a structure's box is equal to one of its own
@@ -580,6 +599,39 @@ class StructureEqualityTest(unittest.TestCase):
                     (first, first_handle), (second, second_handle) = first_made(first_bits), second_made(second_bits)
                     self.assertEqual([standin.model_field_bits(handle, field_name)
                                       for handle in (first_handle, second_handle)], [first_bits, second_bits])
+                    if equal:
+                        self.assert_alike(first, second)
+                    else:
+                        self.assert_unlike(first, second)
+                    self.assertEqual(len({first, second}), 1 if equal else 2)
+
+    def test_an_integer_field_compares_by_its_bits(self):
+        """The first value set by a setter, and by the constructor where one
+        takes the field; the second by a setter."""
+        entries = {entry["name"]: (type_, entry) for type_, entry in self.structures}
+
+        def made(type_, prop, value, params=None):
+            """By the constructor of `params` (its other numbers zero), else
+            by the setter; None: never set."""
+            if params is not None:
+                return type_(**{keyword: value if keyword == prop["python"] else 0 for keyword, _ in params})
+            box = type_()
+            if value is not None:
+                setattr(box, prop["python"], value)
+            return box
+
+        for label, equal, name, field, first_value, second_value in INTEGER_FIELD_ROWS:
+            type_, entry = entries[name]
+            prop = next(prop for prop in entry["properties"] if prop["python"] == field)
+            width = 64 if prop["value"] == "int64" else 32
+            takers = [attempt["params"] for attempt in entry["constructors"] if field in dict(attempt["params"])]
+            for params in [None] + takers:
+                with self.subTest(label, form="setter" if params is None else "constructor"):
+                    first, second = made(type_, prop, first_value, params), made(type_, prop, second_value)
+                    self.assertEqual([standin.model_field_bits(inline_handle(box), prop["get"][len("get_"):])
+                                      for box in (first, second)],
+                                     [None if value is None else value % 2 ** width
+                                      for value in (first_value, second_value)])
                     if equal:
                         self.assert_alike(first, second)
                     else:

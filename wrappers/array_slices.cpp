@@ -128,7 +128,9 @@ int assign_slice(const ArrayDescription &array, void *handle, const Slice &slice
     if (!converted) {
         return -1;
     }
-    if (!fast && slice.count > 0) {
+    // A managed source is the managed side's to copy, an empty selection's
+    // too: its answer and its error count as for any other.
+    if (!fast) {
         int bulk = bulk_write(array, handle, slice, source);
         if (bulk != 0) {
             return bulk < 0 ? -1 : 0;

@@ -409,6 +409,23 @@ MENDS += [
     ("a scenario imports the module as its parent's finders found it",
      ["test_a_forked_child_at_each_point_of_another_threads_start_up_starts_the_module"], [
         ("tests/test_registration_waits.py", "\nsys.meta_path.insert(0, FoundOnce)\n", "\n")], ""),
+    # A slice assignment offers a managed source to the managed side, an
+    # empty selection's too.
+    ("an empty selection with a managed source is handed to the managed side", [
+        "an empty selection from a managed array", "an empty selection past the end from a managed array",
+        "an empty selection from a managed array the managed side declines",
+        "an empty selection from a managed array whose copy raises"], [
+        ("wrappers/array_slices.cpp", "    if (!fast) {\n        int bulk = bulk_write(",
+         "    if (!fast && slice.count > 0) {\n        int bulk = bulk_write(")], ""),
+    # A structure's Int32 or Int64 field keyed as a Single or a Double would
+    # compare and hash as one.
+    ("a structure's integer field compares by its bits", [
+        "an Int32 field of -2**31, zero", "an Int32 field of -2**31, one never set",
+        "an Int32 field of the Single NaN patterns of either sign", "an Int32 field of two Single NaN payloads",
+        "an Int64 field of -2**63, zero", "an Int64 field of the Double NaN patterns of either sign",
+        "an Int64 field of two Double NaN payloads"], [
+        ("standin/runtime/model_entries.h", "    field.real_width = std::is_floating_point_v<T> ? sizeof value : 0;",
+         "    field.real_width = sizeof value;")], ""),
 ]
 
 # A cold start-up's allocations, each failing in turn (tests/test_startup_faults.py).
@@ -515,6 +532,8 @@ FILES = {
     "a value beyond a signed flag's width is kept as given": ("test_signed_flags",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
     "a scenario imports the module as its parent's finders found it": ("test_registration_waits",),
+    "an empty selection with a managed source is handed to the managed side": ("test_generic_arrays",),
+    "a structure's integer field compares by its bits": ("test_standin_model",),
 }
 FILES.update({mend[0]: ("test_startup_faults",) for mend in COLD_MENDS})
 
