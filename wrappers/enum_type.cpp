@@ -360,7 +360,8 @@ PyObject *signed_flag_value(PyObject *cls, PyObject *key, bool cache) {
         return nullptr;
     }
     if (values != nullptr && !PyDict_Check(values)) {
-        PyErr_Format(PyExc_TypeError, "%s._value2member_map_ is not a dict", reinterpret_cast<PyTypeObject *>(cls)->tp_name);
+        PyErr_Format(PyExc_TypeError, "%s._value2member_map_ is not a dict",
+                     reinterpret_cast<PyTypeObject *>(cls)->tp_name);
         Py_DECREF(values);
         Py_DECREF(key);
         return nullptr;
@@ -373,11 +374,11 @@ PyObject *signed_flag_value(PyObject *cls, PyObject *key, bool cache) {
         return found;
     }
     PyObject *arguments = PyTuple_Pack(1, key);
-    PyObject *member = arguments != nullptr ? PyLong_Type.tp_new(reinterpret_cast<PyTypeObject *>(cls), arguments, nullptr)
-                                            : nullptr;
+    auto *type = reinterpret_cast<PyTypeObject *>(cls);
+    PyObject *member = arguments != nullptr ? PyLong_Type.tp_new(type, arguments, nullptr) : nullptr;
     Py_XDECREF(arguments);
-    if (member != nullptr &&
-        (PyObject_SetAttrString(member, "_name_", Py_None) != 0 || PyObject_SetAttrString(member, "_value_", key) != 0)) {
+    if (member != nullptr && (PyObject_SetAttrString(member, "_name_", Py_None) != 0 ||
+                              PyObject_SetAttrString(member, "_value_", key) != 0)) {
         Py_CLEAR(member);
     }
     if (member != nullptr && values != nullptr) {
