@@ -320,10 +320,11 @@ MENDS += [
         (SU, "        if (mark != nullptr && !is_this_copys(mark)) {", "        if (false) {")], ""),
     ("the same name by another path is answered with the first module", [
         "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
-        "a loader given the file with ./ in its path", "a loader given the file by a relative path"] +
-     # 3.13's import failed past the entry keeps the module cached (or
-     # crashes, 3.13.0): no point of the sweep runs the entry again there.
-     upto((3, 12), ["test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"]), [
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path",
+        # 3.13's import failed past the entry keeps the module cached (or
+        # crashes, 3.13.0), but the sweep's load through a symlinked folder
+        # runs the entry again there too.
+        "test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"], [
         (SU, "            if (same_name) {", "            if (false) {")], ""),
     ("a start-up under way on another thread is waited for", [
         "test_a_start_up_under_way_on_another_thread_is_waited_for_in_either_order",
@@ -368,7 +369,8 @@ MENDS += [
          "    const int blocked = 0;")], ""),
     ("the first module's hook folders stay its own", [
         "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
-        "a loader given the file with ./ in its path", "a loader given the file by a relative path"], [
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path",
+        "a loader given a hard link to the file"], [
         ("module/module_entry.cpp", 'return fn_get_pyinstaller_hook_dirs(root, names, 5, "__pyinstaller");',
          'return fn_get_pyinstaller_hook_dirs(PyState_FindModule(PyModule_GetDef(root)), names, 5, "__pyinstaller");')],
      ""),
