@@ -437,17 +437,36 @@ bool StartUp::take(PyObject **answer) {
     return false;
 }
 
+// Whether `key` names a function of the definition's table.
+bool is_a_function_of(const PyModuleDef *definition, PyObject *key) {
+    for (const PyMethodDef *method = definition->m_methods; method != nullptr && method->ml_name != nullptr;
+         ++method) {
+        if (PyUnicode_Check(key) && PyUnicode_CompareWithASCIIString(key, method->ml_name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What a later import under the first one's name gets: a new module holding
 // the attributes the start-up gave the first one (never a user's later
 // change to it), as the interpreter's own cache of single-phase modules
 // gives.  They were taken before the import set any of its own for the path
 // it loads from (`__loader__`, `__spec__`, `__file__`): the new module's
-// import sets its own, and the first module keeps its own.  Null with the
-// error set.
+// import sets its own, and the first module keeps its own.  The definition's
+// functions are the new module's, bound to it as it is made: the copy's are
+// bound to the first module, whose file may be elsewhere, or which a failed
+// import dropped before it had one.  Null with the error set.
 PyObject *copy_of(PyModuleDef *definition, PyObject *given) {
     PyObject *copy = PyModule_Create2(definition, PYTHON_API_VERSION);
-    if (copy != nullptr && PyDict_Update(PyModule_GetDict(copy), given) != 0) {
-        Py_CLEAR(copy);
+    PyObject *dict = copy != nullptr ? PyModule_GetDict(copy) : nullptr;
+    Py_ssize_t at = 0;
+    PyObject *key = nullptr;
+    PyObject *value = nullptr;
+    while (copy != nullptr && PyDict_Next(given, &at, &key, &value)) {
+        if (!is_a_function_of(definition, key) && PyDict_SetItem(dict, key, value) != 0) {
+            Py_CLEAR(copy);
+        }
     }
     return copy;
 }

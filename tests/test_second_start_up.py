@@ -6,8 +6,9 @@ import, during it or inside a first use, is refused with ImportError naming
 both names or both files, and the first tree stays whole: every namespace
 lists its catalogued types and conversions give its classes.  The same name
 found by another path is answered with a copy of the first module's
-attributes, whether or not the interpreter kept it, and the first module
-stays as it was.  Each row runs in a fresh interpreter."""
+attributes, whether or not the interpreter kept it, but for its functions,
+which are its own (its hook folders are beside its own file), and the first
+module stays as it was.  Each row runs in a fresh interpreter."""
 import json
 import os
 import sys
@@ -255,7 +256,9 @@ COPY_ROWS = [
 # interpreter keys its cache of the module by path, so the entry runs again,
 # and answers with a copy of the first module's attributes but for the
 # import's own (`__loader__`, `__spec__`, `__file__`), which the import sets
-# for the new path: the first module stays as it was, its hook folders too,
+# for the new path, and the module's functions, bound to the new module: its
+# hook folders are beside its own file, each of the first's by the same
+# relative path.  The first module stays as it was, its hook folders too,
 # also once the other path is gone.
 OTHER_PATH_ROWS = [
     ("a symlink to the site folder first on sys.path", "found_first(linked_site)"),
@@ -274,13 +277,16 @@ del sys.modules["zorvik.imaging"]
 second = %s
 os.remove(linked_site)  # the other path gone
 after = state(first)
+own = os.path.dirname(second.__file__)
 import warnings
 with warnings.catch_warnings(record=True) as warned:
     warnings.simplefilter("always")
     warnings.warn_explicit("x", UserWarning, "f.py", 1, module_globals=vars(second))
 outcomes.append([after == before, after[1] is before[1], after[2] == origin, after[1].loader is after[3],
                  after[4][0] == os.path.join(folder, "__pyinstaller"),
-                 second.get_pyinstaller_hook_dirs() == after[4],
+                 second.get_pyinstaller_hook_dirs.__self__ is second,
+                 second.get_pyinstaller_hook_dirs() == [os.path.join(own, os.path.relpath(hook_dir, folder))
+                                                        for hook_dir in after[4]],
                  second.Point is first.Point, second.exif is first.exif,
                  # The import's own attributes are the new module's, for the path it was loaded from.
                  second.__loader__ is second.__spec__.loader, second.__loader__ is not first.__loader__,
@@ -512,11 +518,29 @@ print(json.dumps({"outcomes": outcomes, "point": str(first.Point(1, 2)), "exif":
 
 # The import of the module with the interpreter's allocation fault hook
 # failing allocations START to STOP (counted from the hook's setting), then,
-# the hook removed and the module taken out of sys.modules, the import again.
-# The allocations are the same from run to run (PYTHONHASHSEED is fixed).
+# the hook removed and the module taken out of sys.modules, the import again,
+# and a loader given the file through a symlinked folder: each later
+# module's file and hook folders (or what their call raised).  Whether the
+# entry had returned is read from the interpreter's mark of the start-up,
+# which holds the root's attributes once it succeeded.  The allocations are
+# the same from run to run (PYTHONHASHSEED is fixed).
 FAILED_AFTER_THE_ENTRY = """
-import gc, json, sys, types, _testcapi
+import atexit, ctypes, gc, importlib.machinery, importlib.util, json, os, shutil, sys, tempfile, types, _testcapi
 import zorvik, zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
+folder = list(zorvik.__path__)[0]
+origin = next(path for path in (os.path.join(folder, "imaging" + suffix)
+                                for suffix in importlib.machinery.EXTENSION_SUFFIXES) if os.path.exists(path))
+scratch = tempfile.mkdtemp()
+atexit.register(shutil.rmtree, scratch, True)
+os.symlink(os.path.dirname(folder), os.path.join(scratch, "linked"))
+linked = os.path.join(scratch, "linked", "zorvik", os.path.basename(origin))
+
+def hook_dirs(module):
+    try:
+        return [module.__file__, module.get_pyinstaller_hook_dirs()]
+    except Exception as error:
+        return "%s: %s" % (type(error).__name__, error)
+
 outcome = None
 _testcapi.set_nomemory(START, STOP)
 try:
@@ -528,6 +552,13 @@ except BaseException as error:
 _testcapi.remove_mem_hooks()
 outcome = outcome if outcome == "imported" else "%s: %s" % (type(outcome).__name__, outcome)
 print("IMPORT ENDED", flush=True)
+api = ctypes.pythonapi
+api.PyInterpreterState_Main.restype = ctypes.c_void_p
+api.PyInterpreterState_GetDict.argtypes = [ctypes.c_void_p]
+api.PyInterpreterState_GetDict.restype = ctypes.c_void_p  # borrowed: read through a cast
+state = ctypes.cast(api.PyInterpreterState_GetDict(api.PyInterpreterState_Main()), ctypes.py_object).value
+mark = state.get("zorvik.imaging.start-up")
+returned = mark is not None and mark[3] is not None
 made = [module for module in gc.get_objects()
         if isinstance(module, types.ModuleType) and module.__name__ == "zorvik.imaging"]
 sys.modules.pop("zorvik.imaging", None)
@@ -535,16 +566,24 @@ try:
     import zorvik.imaging
     imaging = sys.modules["zorvik.imaging"]
     again = {"same": len(made) == 1 and imaging.Point is made[0].Point, "exif": len(dir(imaging.exif)),
-             "point": str(imaging.Point(1, 2))}
+             "point": str(imaging.Point(1, 2)), "hook_dirs": [hook_dirs(imaging)]}
+    loader = importlib.machinery.ExtensionFileLoader("zorvik.imaging", linked)
+    other = importlib.util.module_from_spec(importlib.util.spec_from_file_location("zorvik.imaging", linked,
+                                                                                   loader=loader))
+    again["hook_dirs"].append(hook_dirs(other))
 except ImportError as error:
     again = str(error)
-print(json.dumps([outcome, len(made), again]))
+print(json.dumps([outcome, len(made), again, returned]))
 """
 
 
 @nomemory.needs_hook
 class FailedImportTest(unittest.TestCase):
     WINDOW = 50
+    # The allocations failing from each point in turn: one; two, which fail
+    # the interpreter's setting of `__file__` (whose failure it clears) and
+    # its next step, so that the first module is dropped without a file.
+    FAILING = (1, 2)
 
     def attempt(self, start, stop):
         """The outcome, the modules named zorvik.imaging alive, and the
@@ -561,6 +600,16 @@ class FailedImportTest(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
         return json.loads(lines[-1])
 
+    def assert_beside_its_file(self, hook_dirs):
+        """A later module's hook folders: the package's own, then each
+        sibling's, all beside the module's file."""
+        self.assertIsInstance(hook_dirs, list)
+        file, dirs = hook_dirs
+        base = os.path.dirname(file)
+        self.assertEqual(dirs, [os.path.join(base, *parts) for parts in
+                                [("__pyinstaller",)] + [(name, "__pyinstaller") for name in
+                                                        ("imaging", "lumiret", "fendrel", "quessel", "taloran")]])
+
     def test_an_import_failed_after_the_entry_returned_is_answered_with_its_module(self):
         # The import's end: the first allocation from which failing a window
         # of allocations lets the import succeed; the points just before it
@@ -573,22 +622,34 @@ class FailedImportTest(unittest.TestCase):
                 high = middle
             else:
                 low = middle
-        after_the_entry = 0
-        for point in range(high - 40, high + self.WINDOW):
-            attempted = self.attempt(point, point + 1)
-            if attempted is None:
-                continue
-            outcome, made, again = attempted
-            # Failed past the entry, which had made the whole module: the
-            # interpreter raises MemoryError and may keep nothing.
-            if outcome != "MemoryError: " or made != 1:
-                continue
-            with self.subTest(point=point):
-                after_the_entry += 1
-                self.assertIsInstance(again, dict)
-                self.assertEqual((again["same"], again["point"]), (True, "{X=1,Y=2}"))
-                self.assertGreater(again["exif"], 10)
-        self.assertGreater(after_the_entry, 0)
+        for failing in self.FAILING:
+            after_the_entry = 0
+            for point in range(high - 40, high + self.WINDOW):
+                attempted = self.attempt(point, point + failing)
+                if attempted is None:
+                    continue
+                outcome, made, again, returned = attempted
+                # Failed once the module was made: the interpreter raises
+                # MemoryError and may keep nothing.
+                if outcome != "MemoryError: " or made != 1:
+                    continue
+                with self.subTest(failing=failing, point=point):
+                    # Inside the entry, a static type's readying may have
+                    # failed half-way, which every later import raises.
+                    if not returned and isinstance(again, str):
+                        self.assertRegex(again, r"^Type initialization internal error \(-1015\) <[^>]*>$")
+                        continue
+                    after_the_entry += returned
+                    self.assertIsInstance(again, dict)
+                    self.assertEqual((again["same"], again["point"]), (True, "{X=1,Y=2}"))
+                    self.assertGreater(again["exif"], 10)
+                    # By the first path, then through a symlinked folder.
+                    self.assertEqual(len(again["hook_dirs"]), 2)
+                    for hook_dirs in again["hook_dirs"]:
+                        self.assert_beside_its_file(hook_dirs)
+                    self.assertNotEqual(again["hook_dirs"][0][0], again["hook_dirs"][1][0])
+            with self.subTest(failing=failing):
+                self.assertGreater(after_the_entry, 0)
 
 
 class SecondStartUpTest(unittest.TestCase):
@@ -633,7 +694,7 @@ class SecondStartUpTest(unittest.TestCase):
         for way, second in OTHER_PATH_ROWS:
             with self.subTest(way):
                 seen = self.run_row(OTHER_PATH % second)
-                self.assertEqual(seen["outcomes"], [[True] * 12])
+                self.assertEqual(seen["outcomes"], [[True] * 13])
                 self.assert_whole(seen)
                 self.assert_first_classes(seen)
 

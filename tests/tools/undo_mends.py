@@ -320,10 +320,11 @@ MENDS += [
         (SU, "        if (mark != nullptr && !is_this_copys(mark)) {", "        if (false) {")], ""),
     ("the same name by another path is answered with the first module", [
         "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
-        "a loader given the file with ./ in its path", "a loader given the file by a relative path"] +
-     # 3.13's import failed past the entry keeps the module cached (or
-     # crashes, 3.13.0): no point of the sweep runs the entry again there.
-     upto((3, 12), ["test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"]), [
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path",
+        # 3.13's import failed past the entry keeps the module cached (or
+        # crashes, 3.13.0), but the sweep's load through a symlinked folder
+        # runs the entry again there too.
+        "test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"], [
         (SU, "            if (same_name) {", "            if (false) {")], ""),
     ("a start-up under way on another thread is waited for", [
         "test_a_start_up_under_way_on_another_thread_is_waited_for_in_either_order",
@@ -366,9 +367,10 @@ MENDS += [
      ["test_a_wait_for_a_start_up_blocked_on_this_threads_import_lock_ends"], [
         (SU, "    const int blocked = import_lock_waits::fn_waits_for(g_starting_thread, me);",
          "    const int blocked = 0;")], ""),
-    ("the hook folders are the first module's", [
+    ("the first module's hook folders stay its own", [
         "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
-        "a loader given the file with ./ in its path", "a loader given the file by a relative path"], [
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path",
+        "a loader given a hard link to the file"], [
         ("module/module_entry.cpp", 'return fn_get_pyinstaller_hook_dirs(root, names, 5, "__pyinstaller");',
          'return fn_get_pyinstaller_hook_dirs(PyState_FindModule(PyModule_GetDef(root)), names, 5, "__pyinstaller");')],
      ""),
@@ -382,6 +384,13 @@ MENDS += [
         "a loader given the file with ./ in its path", "a loader given the file by a relative path"], [
         (SU, "        PyObject *copy = answer != nullptr ? copy_of(definition, answer) : nullptr;\n"
              "        Py_XDECREF(answer);\n        return copy;", "        return answer;")], ""),
+    ("a later module's functions are its own", [
+        "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
+        "a loader given the file with ./ in its path", "a loader given the file by a relative path",
+        "a loader given a hard link to the file",
+        "test_an_import_failed_after_the_entry_returned_is_answered_with_its_module"], [
+        (SU, "        if (!is_a_function_of(definition, key) && PyDict_SetItem(dict, key, value) != 0) {",
+         "        if (PyDict_SetItem(dict, key, value) != 0) {")], ""),
     ("a later import's module holds what the start-up gave", [
         "a symlink to the site folder first on sys.path", "a loader given the file through a symlinked folder",
         "a loader given the file with ./ in its path", "a loader given the file by a relative path",
@@ -524,9 +533,10 @@ FILES = {
     "the finalising thread takes over a start-up whose thread it ended": ("test_start_up_waits",),
     "the entry consumes the package context": ("test_start_up_waits",),
     "a wait for a start-up sees its thread blocked on this one's import lock": ("test_start_up_waits",),
-    "the hook folders are the first module's": ("test_second_start_up",),
+    "the first module's hook folders stay its own": ("test_second_start_up",),
     "names compare as the strings they are": ("test_second_start_up",),
     "a later import gets a copy of the first module's attributes": ("test_second_start_up",),
+    "a later module's functions are its own": ("test_second_start_up",),
     "a later import's module holds what the start-up gave": ("test_second_start_up",),
     "a signed flag type makes one value of both integers of its bits": ("test_signed_flags",),
     "a value beyond a signed flag's width is kept as given": ("test_signed_flags",),
