@@ -138,9 +138,11 @@ def round(first_way, second_way, first_fails, second_fails):
 
 def same(module, first):
     '''Whether `module` is the first module's: the module itself, or a copy
-    of its attributes, which a later start-up answers with.'''
-    return not isinstance(module, str) and all(getattr(module, name) is getattr(first, name)
-                                               for name in ("Point", "exif", "get_pyinstaller_hook_dirs"))
+    of its attributes, which a later start-up answers with (its functions
+    its own).'''
+    return (not isinstance(module, str) and all(getattr(module, name) is getattr(first, name)
+                                                for name in ("Point", "exif")) and
+            module.get_pyinstaller_hook_dirs.__self__ is module)
 
 def seen(module):
     if isinstance(module, str):
