@@ -138,11 +138,14 @@ def round(first_way, second_way, first_fails, second_fails):
 
 def same(module, first):
     '''Whether `module` is the first module's: the module itself, or a copy
-    of its attributes, which a later start-up answers with (its functions
-    its own).'''
-    return (not isinstance(module, str) and all(getattr(module, name) is getattr(first, name)
-                                                for name in ("Point", "exif")) and
-            module.get_pyinstaller_hook_dirs.__self__ is module)
+    of its attributes, which a later start-up answers with.  A copy's
+    functions are bound to it, or in the interpreter's own copy to the
+    module that copy was taken of: either names the same folders.'''
+    if isinstance(module, str) or any(getattr(module, name) is not getattr(first, name)
+                                      for name in ("Point", "exif")):
+        return False
+    hooks = module.get_pyinstaller_hook_dirs
+    return hooks.__self__.Point is first.Point and hooks() == first.get_pyinstaller_hook_dirs()
 
 def seen(module):
     if isinstance(module, str):
