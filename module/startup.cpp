@@ -439,9 +439,12 @@ bool StartUp::take(PyObject **answer) {
 
 // Whether `key` names a function of the definition's table.
 bool is_a_function_of(const PyModuleDef *definition, PyObject *key) {
+    if (!PyUnicode_Check(key)) {
+        return false;
+    }
     for (const PyMethodDef *method = definition->m_methods; method != nullptr && method->ml_name != nullptr;
          ++method) {
-        if (PyUnicode_Check(key) && PyUnicode_CompareWithASCIIString(key, method->ml_name) == 0) {
+        if (PyUnicode_CompareWithASCIIString(key, method->ml_name) == 0) {
             return true;
         }
     }

@@ -58,8 +58,10 @@ PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits);
 bool fn_enum_bits_of(const EnumDescription &info, PyObject *obj, uint64_t *bits);
 
 // The post-initialiser: a new enumeration type with the nine builtins in its
-// dictionary, or null with the error.  The builtins are shared by every
-// enumeration and find its description through the type they are bound to.
+// dictionary (and a flag type of a signed width its `_missing_`, which makes
+// a value of either integer of the same bits the signed one), or null with
+// the error.  These are shared by every enumeration and find its description
+// through the type they are bound to.
 PyObject *fn_make_enumeration(const EnumDescription &info);
 
 // Python-to-managed: an instance of the type (or a subtype) narrowed to T; 0
