@@ -481,13 +481,13 @@ PyObject *fn_start_up_file() {
     PyObject *key = dict != nullptr ? PyUnicode_InternFromString(kMarkKey) : nullptr;
     PyObject *mark = key != nullptr ? PyDict_GetItemWithError(dict, key) : nullptr;
     Py_XDECREF(key); // the dictionary holds the key of the mark it holds
-    if (mark != nullptr && is_this_copys(mark)) {
-        PyObject *file = PyList_GET_ITEM(mark, kMarkFile);
+    PyObject *file = mark != nullptr && is_this_copys(mark) ? mark_file(mark) : nullptr;
+    if (file != nullptr) {
         Py_INCREF(file);
         return file;
     }
     // Without a mark of this copy's (its start-up failed, and a root it made
-    // was kept): the path the mark took, this copy's own.
+    // was kept) or a file in it: the path the mark takes, this copy's own.
     return PyErr_Occurred() ? nullptr : this_file();
 }
 
