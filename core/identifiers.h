@@ -66,6 +66,7 @@
     X(ModuleName, Builtins, "builtins")                                                              \
     X(ModuleName, OsPath, "os.path")                                                                 \
     X(Module, Spec, "__spec__")                                                                      \
+    X(Module, File, "__file__")                                                                      \
     X(Module, Initializing, "_initializing")                                                         \
     X(FuncName, Super, "super")                                                                      \
     X(Object, Repr, "__repr__")                                                                      \

@@ -3,6 +3,25 @@
 #include "core/identifiers.h"
 #include "core/imports.h"
 #include "core/list_append.h"
+#include "module/startup.h"
+
+namespace {
+
+// The module's file name, or, where it has none, the file the start-up
+// loaded: the interpreter's saved copy of the module's attributes binds the
+// functions to the first root, which an import that failed past the entry
+// may have dropped before anything set its `__file__`, and every module that
+// copy makes is of the file the start-up loaded.  Null with the error set.
+PyObject *file_of(PyObject *module) {
+    PyObject *file = PyDict_GetItemWithError(PyModule_GetDict(module), PyWrpIdModule_File);
+    if (file != nullptr && PyUnicode_Check(file)) {
+        Py_INCREF(file);
+        return file;
+    }
+    return PyErr_Occurred() ? nullptr : fn_start_up_file();
+}
+
+} // namespace
 
 PyObject *fn_create_pyinstaller_hook_dirs(PyObject *base, const char *const *names, Py_ssize_t count,
                                           PyObject *subfolder, PyObject *join) {
@@ -22,7 +41,7 @@ PyObject *fn_create_pyinstaller_hook_dirs(PyObject *base, const char *const *nam
 
 PyObject *fn_get_pyinstaller_hook_dirs(PyObject *module, const char *const *names, Py_ssize_t count,
                                        const char *subfolder) {
-    PyObject *file_name = PyModule_GetFilenameObject(module);
+    PyObject *file_name = file_of(module);
     if (file_name == nullptr) {
         return nullptr;
     }

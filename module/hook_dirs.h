@@ -4,9 +4,10 @@
 
 #include "core/python.h"
 
-// `module` is the first module, which the function is bound to: a later
-// import of the same name gets a copy of its attributes, whose `__file__`
-// names the path that import found.
+// The folders beside the file of `module`, which the function is bound to
+// (a module the start-up's copy made, or the root the interpreter's own
+// saved copy binds it to); beside the file the start-up loaded where
+// `module` has no file name.
 PyObject *fn_get_pyinstaller_hook_dirs(PyObject *module, const char *const *names, Py_ssize_t count,
                                        const char *subfolder);
 PyObject *fn_create_pyinstaller_hook_dirs(PyObject *base, const char *const *names, Py_ssize_t count,

@@ -476,6 +476,21 @@ PyObject *copy_of(PyModuleDef *definition, PyObject *given) {
 
 } // namespace
 
+PyObject *fn_start_up_file() {
+    PyObject *dict = interpreter_dict();
+    PyObject *key = dict != nullptr ? PyUnicode_InternFromString(kMarkKey) : nullptr;
+    PyObject *mark = key != nullptr ? PyDict_GetItemWithError(dict, key) : nullptr;
+    Py_XDECREF(key); // the dictionary holds the key of the mark it holds
+    PyObject *file = mark != nullptr && is_this_copys(mark) ? mark_file(mark) : nullptr;
+    if (file != nullptr) {
+        Py_INCREF(file);
+        return file;
+    }
+    // Without a mark of this copy's (its start-up failed, and a root it made
+    // was kept) or a file in it: the path the mark takes, this copy's own.
+    return PyErr_Occurred() ? nullptr : this_file();
+}
+
 PyObject *run_module_startup(PyModuleDef *definition) {
 #if PY_VERSION_HEX < 0x030C0000
     const char *context = consume_package_context();

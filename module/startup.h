@@ -8,4 +8,8 @@
 // The new root module made from `definition`, or null with ImportError.
 PyObject *run_module_startup(PyModuleDef *definition);
 
+// The file this copy's start-up loaded, as the interpreter's mark of it
+// keeps it (a new reference); null with the error set.
+PyObject *fn_start_up_file();
+
 #endif

@@ -74,19 +74,40 @@ class RootTest(unittest.TestCase):
                 with self.assertRaises(TypeError):
                     getattr(imaging, name)()
 
+    @staticmethod
+    def hook_folders(file):
+        base = os.path.dirname(file)
+        return [os.path.join(base, "__pyinstaller")] + [os.path.join(base, name, "__pyinstaller") for name in
+                                                        ["imaging", "lumiret", "fendrel", "quessel", "taloran"]]
+
     def test_hook_folders(self):
-        base = os.path.dirname(imaging.__file__)
-        expected = [os.path.join(base, "__pyinstaller")]
-        expected += [os.path.join(base, name, "__pyinstaller")
-                     for name in ["imaging", "lumiret", "fendrel", "quessel", "taloran"]]
         first, second = imaging.get_pyinstaller_hook_dirs(), imaging.get_pyinstaller_hook_dirs()
-        self.assertEqual(first, expected)
+        self.assertEqual(first, self.hook_folders(imaging.__file__))
         self.assertEqual(first, second)
         self.assertIsNot(first, second)
         with self.assertRaises(TypeError):
             imaging.get_pyinstaller_hook_dirs(1)
         self.assertIn("PyInstaller hooks. Not intended to be called explicitly.",
                       imaging.get_pyinstaller_hook_dirs.__doc__)
+
+    def test_hook_folders_without_a_file_name_are_beside_the_file_the_start_up_loaded(self):
+        # As after an import that failed before anything set the first
+        # root's `__file__`, whose functions the interpreter's saved copy
+        # keeps; a file name given is the one they are beside.
+        loaded, missing = imaging.__file__, object()
+        elsewhere = os.path.join(os.sep + "elsewhere", "zorvik", os.path.basename(loaded))
+        for way, file, beside in [("deleted", missing, loaded), ("None", None, loaded),
+                                  ("bytes", os.fsencode(loaded), loaded), ("elsewhere", elsewhere, elsewhere)]:
+            with self.subTest(way=way):
+                try:
+                    if file is missing:
+                        del imaging.__file__
+                    else:
+                        imaging.__file__ = file
+                    dirs = imaging.get_pyinstaller_hook_dirs()
+                finally:
+                    imaging.__file__ = loaded
+                self.assertEqual(dirs, self.hook_folders(beside))
 
     def test_hook_folders_are_never_seen_half_built(self):
         from support.objects import half_built_lists

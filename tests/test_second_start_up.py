@@ -517,13 +517,14 @@ print(json.dumps({"outcomes": outcomes, "point": str(first.Point(1, 2)), "exif":
 
 
 # The import of the module with the interpreter's allocation fault hook
-# failing allocations START to STOP (counted from the hook's setting), then,
-# the hook removed and the module taken out of sys.modules, the import again,
-# and a loader given the file through a symlinked folder: each later
-# module's file and hook folders (or what their call raised).  Whether the
-# entry had returned is read from the interpreter's mark of the start-up,
-# which holds the root's attributes once it succeeded.  The allocations are
-# the same from run to run (PYTHONHASHSEED is fixed).
+# failing allocations START to STOP (counted from the hook's setting), ARMING
+# (a trace hook) in place, then, the hook removed, LATER times the module
+# taken out of sys.modules and imported again, and a loader given the file
+# through a symlinked folder: each later module's file and hook folders (or
+# what their call raised).  Whether the entry had returned is read from the
+# interpreter's mark of the start-up, which holds the root's attributes once
+# it succeeded.  The allocations are the same from run to run
+# (PYTHONHASHSEED is fixed).
 FAILED_AFTER_THE_ENTRY = """
 import atexit, ctypes, gc, importlib.machinery, importlib.util, json, os, shutil, sys, tempfile, types, _testcapi
 import zorvik, zorvik.lumiret, zorvik.fendrel, zorvik.quessel, zorvik.taloran
@@ -541,6 +542,8 @@ def hook_dirs(module):
     except Exception as error:
         return "%s: %s" % (type(error).__name__, error)
 
+armed = []
+ARMING
 outcome = None
 _testcapi.set_nomemory(START, STOP)
 try:
@@ -550,6 +553,7 @@ except BaseException as error:
     _testcapi.remove_mem_hooks()
     outcome = error
 _testcapi.remove_mem_hooks()
+sys.settrace(None)
 outcome = outcome if outcome == "imported" else "%s: %s" % (type(outcome).__name__, outcome)
 print("IMPORT ENDED", flush=True)
 api = ctypes.pythonapi
@@ -561,19 +565,39 @@ mark = state.get("zorvik.imaging.start-up")
 returned = mark is not None and mark[3] is not None
 made = [module for module in gc.get_objects()
         if isinstance(module, types.ModuleType) and module.__name__ == "zorvik.imaging"]
-sys.modules.pop("zorvik.imaging", None)
 try:
-    import zorvik.imaging
-    imaging = sys.modules["zorvik.imaging"]
-    again = {"same": len(made) == 1 and imaging.Point is made[0].Point, "exif": len(dir(imaging.exif)),
-             "point": str(imaging.Point(1, 2)), "hook_dirs": [hook_dirs(imaging)]}
+    later = []
+    for _ in range(LATER):
+        sys.modules.pop("zorvik.imaging", None)
+        import zorvik.imaging
+        later.append([sys.modules["zorvik.imaging"], hook_dirs(sys.modules["zorvik.imaging"])])
+    imaging = later[0][0]
+    again = {"same": len(made) == 1 and all(module.Point is made[0].Point for module, _ in later),
+             "exif": len(dir(imaging.exif)), "point": str(imaging.Point(1, 2)),
+             "hook_dirs": [dirs for _, dirs in later]}
     loader = importlib.machinery.ExtensionFileLoader("zorvik.imaging", linked)
     other = importlib.util.module_from_spec(importlib.util.spec_from_file_location("zorvik.imaging", linked,
                                                                                    loader=loader))
     again["hook_dirs"].append(hook_dirs(other))
 except ImportError as error:
     again = str(error)
-print(json.dumps([outcome, len(made), again, returned]))
+print(json.dumps([outcome, len(made), again, returned, armed]))
+"""
+# The second failure of a first import whose first failed the interpreter's
+# own `__file__` set (it clears that failure): importlib's
+# `_init_module_attrs` for the root the entry returned, before it sets
+# `__file__`.  What the root held then is kept: whether it had no `__file__`.
+SECOND_FAILURE = """
+def arming(frame, event, arg):
+    if event == "call" and frame.f_code.co_name == "_init_module_attrs":
+        module = frame.f_locals["module"]
+        if getattr(module, "__name__", None) == "zorvik.imaging" and "Point" in vars(module):
+            sys.settrace(None)
+            armed.append("__file__" not in vars(module))
+            if ARMS:
+                _testcapi.set_nomemory(0, 1)
+    return None
+sys.settrace(arming)
 """
 
 
@@ -585,12 +609,13 @@ class FailedImportTest(unittest.TestCase):
     # its next step, so that the first module is dropped without a file.
     FAILING = (1, 2)
 
-    def attempt(self, start, stop):
-        """The outcome, the modules named zorvik.imaging alive, and the
-        second import's module (or its refusal); None where the
-        interpreter's own import crashed."""
-        done = run_python(FAILED_AFTER_THE_ENTRY.replace("START", str(start)).replace("STOP", str(stop)),
-                          PYTHONHASHSEED=0)
+    def attempt(self, start, stop, arming="", later=1):
+        """The outcome, the modules named zorvik.imaging alive, the later
+        imports' modules (or the refusal), whether the entry returned, and
+        what the trace hook saw; None where the interpreter's own import
+        crashed."""
+        script = FAILED_AFTER_THE_ENTRY.replace("ARMING", arming).replace("LATER", str(later))
+        done = run_python(script.replace("START", str(start)).replace("STOP", str(stop)), PYTHONHASHSEED=0)
         lines = done.stdout.decode().splitlines()
         # 3.13.0 sets its cache of single-phase modules with a key it could
         # not make (_extensions_cache_set): a crash in the interpreter, past
@@ -599,6 +624,25 @@ class FailedImportTest(unittest.TestCase):
             return None
         self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
         return json.loads(lines[-1])
+
+    def near_the_end(self, failing, arming="", later=1, searching=""):
+        """(point, attempt) for each point near the import's end, failing
+        `failing` allocations from it.  The end is the first allocation from
+        which failing a window of allocations lets the import succeed (with
+        the trace hook `searching` in place); the points just before it fail
+        the import after the entry made the module."""
+        low, high = 0, 1 << 18
+        self.assertEqual(self.attempt(high, high + self.WINDOW, searching)[0], "imported")
+        while high - low > 1:
+            middle = (low + high) // 2
+            if (self.attempt(middle, middle + self.WINDOW, searching) or [None])[0] == "imported":
+                high = middle
+            else:
+                low = middle
+        for point in range(high - 40, high + self.WINDOW):
+            attempted = self.attempt(point, point + failing, arming, later)
+            if attempted is not None:
+                yield point, attempted
 
     def assert_beside_its_file(self, hook_dirs):
         """A later module's hook folders: the package's own, then each
@@ -610,46 +654,56 @@ class FailedImportTest(unittest.TestCase):
                                 [("__pyinstaller",)] + [(name, "__pyinstaller") for name in
                                                         ("imaging", "lumiret", "fendrel", "quessel", "taloran")]])
 
+    def assert_answered(self, again, returned, later):
+        """What the later imports gave after a first import that failed
+        once the module was made (the interpreter raises MemoryError and may
+        keep nothing)."""
+        # Inside the entry, a static type's readying may have failed
+        # half-way, which every later import raises.
+        if not returned and isinstance(again, str):
+            self.assertRegex(again, r"^Type initialization internal error \(-1015\) <[^>]*>$")
+            return
+        self.assertIsInstance(again, dict)
+        self.assertEqual((again["same"], again["point"]), (True, "{X=1,Y=2}"))
+        self.assertGreater(again["exif"], 10)
+        # By the first path, then through a symlinked folder.
+        self.assertEqual(len(again["hook_dirs"]), later + 1)
+        for hook_dirs in again["hook_dirs"]:
+            self.assert_beside_its_file(hook_dirs)
+        files = [file for file, _ in again["hook_dirs"]]
+        self.assertEqual(files[:-1], files[:1] * later)
+        self.assertNotEqual(files[0], files[-1])
+
     def test_an_import_failed_after_the_entry_returned_is_answered_with_its_module(self):
-        # The import's end: the first allocation from which failing a window
-        # of allocations lets the import succeed; the points just before it
-        # fail the import after the entry made the module.
-        low, high = 0, 1 << 18
-        self.assertEqual(self.attempt(high, high + self.WINDOW)[0], "imported")
-        while high - low > 1:
-            middle = (low + high) // 2
-            if (self.attempt(middle, middle + self.WINDOW) or [None])[0] == "imported":
-                high = middle
-            else:
-                low = middle
         for failing in self.FAILING:
             after_the_entry = 0
-            for point in range(high - 40, high + self.WINDOW):
-                attempted = self.attempt(point, point + failing)
-                if attempted is None:
-                    continue
-                outcome, made, again, returned = attempted
-                # Failed once the module was made: the interpreter raises
-                # MemoryError and may keep nothing.
+            for point, (outcome, made, again, returned, _) in self.near_the_end(failing):
                 if outcome != "MemoryError: " or made != 1:
                     continue
                 with self.subTest(failing=failing, point=point):
-                    # Inside the entry, a static type's readying may have
-                    # failed half-way, which every later import raises.
-                    if not returned and isinstance(again, str):
-                        self.assertRegex(again, r"^Type initialization internal error \(-1015\) <[^>]*>$")
-                        continue
                     after_the_entry += returned
-                    self.assertIsInstance(again, dict)
-                    self.assertEqual((again["same"], again["point"]), (True, "{X=1,Y=2}"))
-                    self.assertGreater(again["exif"], 10)
-                    # By the first path, then through a symlinked folder.
-                    self.assertEqual(len(again["hook_dirs"]), 2)
-                    for hook_dirs in again["hook_dirs"]:
-                        self.assert_beside_its_file(hook_dirs)
-                    self.assertNotEqual(again["hook_dirs"][0][0], again["hook_dirs"][1][0])
+                    self.assert_answered(again, returned, 1)
             with self.subTest(failing=failing):
                 self.assertGreater(after_the_entry, 0)
+
+    def test_the_same_path_after_a_root_dropped_without_a_file_names_the_folders_beside_it(self):
+        # The first failure at each point (at one, the interpreter's own
+        # `__file__` set), the second where importlib's `_init_module_attrs`
+        # starts for the root: the interpreter's saved copy then binds the
+        # functions to a root that never got a file.  Each later import by
+        # the same path answers.  The end is found with the hook in place,
+        # arming nothing: the allocations up to there are the same.
+        without_a_file = 0
+        for point, (outcome, made, again, returned, armed) in self.near_the_end(
+                1, SECOND_FAILURE.replace("ARMS", "True"), 3, SECOND_FAILURE.replace("ARMS", "False")):
+            # The hook found the root without a file: the first failure was
+            # the interpreter's own `__file__` set.
+            without_a_file += armed == [True]
+            if outcome != "MemoryError: " or made != 1:
+                continue
+            with self.subTest(point=point):
+                self.assert_answered(again, returned, 3)
+        self.assertGreater(without_a_file, 0)
 
 
 class SecondStartUpTest(unittest.TestCase):

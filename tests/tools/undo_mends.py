@@ -374,6 +374,14 @@ MENDS += [
         ("module/module_entry.cpp", 'return fn_get_pyinstaller_hook_dirs(root, names, 5, "__pyinstaller");',
          'return fn_get_pyinstaller_hook_dirs(PyState_FindModule(PyModule_GetDef(root)), names, 5, "__pyinstaller");')],
      ""),
+    # The sweep's on 3.11 and later; on 3.8 the failures it arms where
+    # `_init_module_attrs` starts are absorbed until that has set `__file__`
+    # (the import goes on, or fails after it): no root is dropped without one.
+    ("the saved copy's hook folders after a failed import",
+     ["test_hook_folders_without_a_file_name_are_beside_the_file_the_start_up_loaded"] +
+     since((3, 11), ["test_the_same_path_after_a_root_dropped_without_a_file_names_the_folders_beside_it"]), [
+        ("module/hook_dirs.cpp", "    return PyErr_Occurred() ? nullptr : fn_start_up_file();",
+         "    return PyErr_Occurred() ? nullptr : PyModule_GetFilenameObject(module);")], ""),
     ("names compare as the strings they are", ["the same name through a symlinked folder",
                                                 "the start-up's own thread entering again"], [
         (SU, "PyUnicode_Compare(first_name, PyList_GET_ITEM(mine_, kMarkName)) == 0;",
@@ -534,6 +542,7 @@ FILES = {
     "the entry consumes the package context": ("test_start_up_waits",),
     "a wait for a start-up sees its thread blocked on this one's import lock": ("test_start_up_waits",),
     "the first module's hook folders stay its own": ("test_second_start_up",),
+    "the saved copy's hook folders after a failed import": ("test_second_start_up", "test_module"),
     "names compare as the strings they are": ("test_second_start_up",),
     "a later import gets a copy of the first module's attributes": ("test_second_start_up",),
     "a later module's functions are its own": ("test_second_start_up",),
