@@ -149,8 +149,11 @@ PyObject *bind_formats(PyObject *, PyObject *args) {
     if (!every_entry(a, "bind_formats")) {
         return nullptr;
     }
-    if (g_value_map_name == nullptr && (g_value_map_name = PyUnicode_InternFromString("_value2member_map_")) == nullptr) {
-        return nullptr;
+    if (g_value_map_name == nullptr) {
+        g_value_map_name = PyUnicode_InternFromString("_value2member_map_");
+        if (g_value_map_name == nullptr) {
+            return nullptr;
+        }
     }
     g_format_entries = image_format_entries_from(a);
     g_file_format_type = reinterpret_cast<PyTypeObject *>(type);
@@ -165,7 +168,10 @@ PyObject *file_format_member(uint64_t bits) {
         return nullptr;
     }
     PyObject *values = PyDict_GetItemWithError(g_file_format_type->tp_dict, g_value_map_name);
-    PyObject *member = values != nullptr && PyDict_CheckExact(values) ? PyDict_GetItemWithError(values, value) : nullptr;
+    PyObject *member = nullptr;
+    if (values != nullptr && PyDict_CheckExact(values)) {
+        member = PyDict_GetItemWithError(values, value);
+    }
     if (member != nullptr) {
         Py_INCREF(member);
     } else if (!PyErr_Occurred()) {

@@ -130,12 +130,12 @@ PyObject *type_result(void *handle, PyObject *(*wrap)(void *)) {
 // running the enum module's code: the entry of the type's own member map (a
 // member, an alias's member, an unnamed flag value made before), as a new
 // reference; null without an error where the map lacks the value or the
-// type's dictionary cannot be read.  The map is
-// the one the type's dictionary holds at this call, so a map a user replaced
-// or changed is the one asked, as the enum module asks it; one of another
-// kind than a dict is left to the call.  Reading it there costs one lookup of
-// an interned name, which a map kept beside the type would need as well to
-// know it is still the type's.
+// type's dictionary cannot be read.  The map is the one the type's
+// dictionary holds at this call, so a map a user replaced or changed is the
+// one asked, as the enum module asks it; one of another kind than a dict is
+// left to the call.  Reading it there costs one lookup of an interned name,
+// which a map kept beside the type would need as well to know it is still
+// the type's.
 PyObject *kept_member(PyTypeObject *type, PyObject *value) {
     PyObject *values = PyDict_GetItemWithError(type->tp_dict, PyWrpIdEnum_ValueMap);
     if (values == nullptr || !PyDict_CheckExact(values)) {
