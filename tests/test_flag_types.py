@@ -4,6 +4,7 @@ as the same bits through `~~value` and `value & ~member`; a negative integer
 is the signed value of its bits for a signed width, and kept as given, which
 its conversion refuses, for an unsigned one; `len()`, where the interpreter's
 Flag has it, counts the bits of the width."""
+import enum
 import os
 import pickle
 import sys
@@ -131,6 +132,25 @@ class FlagTypesTest(unittest.TestCase):
             if row.is_signed:
                 with self.subTest(row.flags.__name__, what="~member"):
                     self.assertEqual(len(~row.flags(low)), row.width - 1)
+
+    @unittest.skipUnless(hasattr(imaging.FontStyle.BOLD, "__len__"), "this interpreter's Flag has no len()")
+    def test_the_other_operations_answer_as_for_the_same_bits(self):
+        # Iteration, `in` and `bool`, against an IntFlag of the same members
+        # holding the bits as an unsigned integer.
+        for row in FLAG_TYPES:
+            plain = enum.IntFlag("Plain", [(name, int(member) & row.mask)
+                                           for name, member in row.flags.__members__.items()])
+            low = lowest_member(row.flags)
+            for bits in bits_read(row) + [~low & row.mask, 0]:
+                value, same = row.read(bits), plain(bits)
+                with self.subTest(row.flags.__name__, bits=hex(bits)):
+                    # (None for a bit only a mask of several names, as the
+                    # interpreter iterates such a value)
+                    self.assertEqual([getattr(member, "_name_", None) for member in value],
+                                     [getattr(member, "_name_", None) for member in same])
+                    self.assertEqual([member in value for member in row.flags],
+                                     [member in same for member in plain])
+                    self.assertEqual(bool(value), bool(same))
 
     def test_a_pickle_of_an_inverted_member_loads_as_its_integer(self):
         for flags in (imaging.FontStyle, imaging.StringFormatFlags, imaging.FileFormat):
