@@ -16,6 +16,9 @@ PyTypeObject *g_size_type;
 PyTypeObject *g_enum_type;
 PyTypeObject *g_raster_image_type;
 PyTypeObject *g_resize_settings_type;
+ImageFormatEntries g_format_entries;
+PyTypeObject *g_file_format_type;
+PyObject *g_value_map_name;
 
 void *handle_of(PyObject *obj) { return reinterpret_cast<PySealTpObject *>(obj)->handle; }
 
@@ -133,6 +136,93 @@ PyObject *bind_images(PyObject *, PyObject *args) {
     g_raster_image_type = reinterpret_cast<PyTypeObject *>(types[0]);
     g_resize_settings_type = reinterpret_cast<PyTypeObject *>(types[1]);
     Py_RETURN_NONE;
+}
+
+// bind_formats(get_width, get_file_format, file_format_of_path, FileFormat):
+// as bind().
+PyObject *bind_formats(PyObject *, PyObject *args) {
+    unsigned long long a[kImageFormatEntryCount];
+    PyObject *type;
+    if (!PyArg_ParseTuple(args, "KKKO!", &a[0], &a[1], &a[2], &PyType_Type, &type)) {
+        return nullptr;
+    }
+    if (!every_entry(a, "bind_formats")) {
+        return nullptr;
+    }
+    if (g_value_map_name == nullptr) {
+        g_value_map_name = PyUnicode_InternFromString("_value2member_map_");
+        if (g_value_map_name == nullptr) {
+            return nullptr;
+        }
+    }
+    g_format_entries = image_format_entries_from(a);
+    g_file_format_type = reinterpret_cast<PyTypeObject *>(type);
+    Py_RETURN_NONE;
+}
+
+// The FileFormat value of `bits`, made as a binding has to: the member the
+// type's own map holds, and calling the type only for a value it lacks.
+PyObject *file_format_member(uint64_t bits) {
+    PyObject *value = PyLong_FromUnsignedLongLong(bits);
+    if (value == nullptr) {
+        return nullptr;
+    }
+    PyObject *values = PyDict_GetItemWithError(g_file_format_type->tp_dict, g_value_map_name);
+    PyObject *member = nullptr;
+    if (values != nullptr && PyDict_CheckExact(values)) {
+        member = PyDict_GetItemWithError(values, value);
+    }
+    if (member != nullptr) {
+        Py_INCREF(member);
+    } else if (!PyErr_Occurred()) {
+        member = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(g_file_format_type), value, nullptr);
+    }
+    Py_DECREF(value);
+    return member;
+}
+
+// image_width(image), image_file_format(image): an image's Width and
+// FileFormat properties.
+PyObject *image_width(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (!takes("image_width", args, count, 1, g_raster_image_type)) {
+        return nullptr;
+    }
+    int32_t value = g_format_entries.get_width(handle_of(args[0]));
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    return PyLong_FromLong(value);
+}
+
+PyObject *image_file_format(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (!takes("image_file_format", args, count, 1, g_raster_image_type)) {
+        return nullptr;
+    }
+    uint64_t bits = g_format_entries.get_file_format(handle_of(args[0]));
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    return file_format_member(bits);
+}
+
+// file_format_of_path(path): Image.GetFileFormat of a file name.
+PyObject *file_format_of_path(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    if (count != 1 || !PyUnicode_Check(args[0])) {
+        PyErr_SetString(PyExc_TypeError, "file_format_of_path() takes a str");
+        return nullptr;
+    }
+#if PY_VERSION_HEX < 0x030C0000
+    if (PyUnicode_READY(args[0]) != 0) {
+        return nullptr;
+    }
+#endif
+    PyStringArg path{static_cast<int32_t>(PyUnicode_GET_LENGTH(args[0])), static_cast<int32_t>(PyUnicode_KIND(args[0])),
+                     PyUnicode_DATA(args[0])};
+    uint64_t bits = g_format_entries.file_format_of_path(&path);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    return file_format_member(bits);
 }
 
 // get_x(point): the X property.
@@ -299,6 +389,10 @@ template <typename Fn> PyCFunction as_cfunction(Fn function) {
 PyMethodDef g_methods[] = {
     {"bind", bind, METH_VARARGS, nullptr},
     {"bind_images", bind_images, METH_VARARGS, nullptr},
+    {"bind_formats", bind_formats, METH_VARARGS, nullptr},
+    {"image_width", as_cfunction(image_width), METH_FASTCALL, nullptr},
+    {"image_file_format", as_cfunction(image_file_format), METH_FASTCALL, nullptr},
+    {"file_format_of_path", as_cfunction(file_format_of_path), METH_FASTCALL, nullptr},
     {"get_x", as_cfunction(get_x), METH_FASTCALL, nullptr},
     {"set_x", as_cfunction(set_x), METH_FASTCALL, nullptr},
     {"new_point", as_cfunction(new_point), METH_FASTCALL, nullptr},

@@ -169,6 +169,11 @@ CASES = [
     ("enum argument", ("wrap_mode_arg(m)", "floor_wrap_mode_arg(m)", "pb_wrap_mode_arg(pm)")),
     ("r.get_argb_32_pixel(0, 0)", ("r.get_argb_32_pixel(0, 0)", "get_argb_32_pixel(r, 0, 0)",
                                    "pr.get_argb_32_pixel(0, 0)")),
+    # An integer property and an enumeration one of the same class, and a
+    # method giving an enumeration; no pybind11 column.
+    ("r.width", ("r.width", "image_width(r)")),
+    ("r.file_format (FileFormat)", ("r.file_format", "image_file_format(r)")),
+    ("Image.get_file_format(path)", ("Image.get_file_format(path)", "file_format_of_path(path)")),
     # The image is 3 x 2: the same size each time.
     ("r.resize(3, 2) inherited", ("r.resize(3, 2)", "raster_resize(r, 3, 2)", "pr.resize(3, 2)")),
     # The managed side calling a Python implementation's method 100 times.
@@ -198,12 +203,23 @@ def raster_image_entries(standin, classes):
             standin.entry(classes["Image"], "call_000_Resize")]
 
 
-def loaded_raster_image(imaging, folder):
-    """A RasterImage over an image loaded from a file of RASTER_FILE."""
+def image_format_entries(standin, classes):
+    """The addresses of ImageFormatEntries (bench/standin_entries.h), in its order."""
+    return [standin.entry(classes["Image"], method) for method in ("get_Width", "get_FileFormat",
+                                                                   "call_000_GetFileFormat")]
+
+
+def raster_file(folder):
+    """The path of a file of RASTER_FILE."""
     path = os.path.join(folder, "bench.zsri")
     with open(path, "wb") as out:
         out.write(RASTER_FILE)
-    return imaging.RasterImage._cast_to(imaging.Image.load(path)).value
+    return path
+
+
+def loaded_raster_image(imaging, folder):
+    """A RasterImage over an image loaded from a file of RASTER_FILE."""
+    return imaging.RasterImage._cast_to(imaging.Image.load(raster_file(folder))).value
 
 
 def check_same_work(standin, namespaces):
@@ -256,19 +272,22 @@ def main():
         entries, image_entries = point_entries(standin, classes), raster_image_entries(standin, classes)
         _floor_calls.bind(*entries, imaging.Point, imaging.Size, imaging.WrapMode)
         _floor_calls.bind_images(*image_entries, imaging.RasterImage, imaging.ImageResizeSettings)
+        _floor_calls.bind_formats(*image_format_entries(standin, classes), imaging.FileFormat)
         p, s = imaging.Point(1, 2), imaging.Size(3, 4)
-        r = loaded_raster_image(imaging, folder)
+        r, path = loaded_raster_image(imaging, folder), raster_file(folder)
         rows = type("Rows", (imaging.IAdvancedBufferProcessor,), {"finish_rows": lambda self, count: None})()
         finish_rows = ctypes.cast(getattr(ctypes.CDLL(imaging.__file__), FINISH_ROWS), ctypes.c_void_p).value
         namespaces = [
             {"p": p, "s": s, "r": r, "Point": imaging.Point, "wrap_mode_arg": _bench_converters.wrap_mode_arg,
              "m": imaging.WrapMode.CLAMP, "drive_reverse": _floor_calls.drive_reverse,
-             "finish_rows": finish_rows, "rows": rows},
+             "finish_rows": finish_rows, "rows": rows, "Image": imaging.Image, "path": path},
             {"p": p, "s": s, "r": r, "get_x": _floor_calls.get_x, "set_x": _floor_calls.set_x,
              "new_point": _floor_calls.new_point, "point_add": _floor_calls.point_add,
              "floor_wrap_mode_arg": _floor_calls.wrap_mode_arg, "m": imaging.WrapMode.CLAMP,
              "get_argb_32_pixel": _floor_calls.get_argb_32_pixel, "raster_resize": _floor_calls.raster_resize,
-             "drive_method": _floor_calls.drive_method, "rows": rows},
+             "drive_method": _floor_calls.drive_method, "rows": rows, "image_width": _floor_calls.image_width,
+             "image_file_format": _floor_calls.image_file_format,
+             "file_format_of_path": _floor_calls.file_format_of_path, "path": path},
         ]
         if _pybind_calls is not None:
             _pybind_calls.bind(*entries)
@@ -289,6 +308,9 @@ def main():
         print("Python %s (%s): least of %d rounds per call, timeit's own loop subtracted"
               % (sys.version.split()[0], sys.executable, args.repeat))
         print_table(rows)
+        by_name = {name: zorvik for name, zorvik, _, _ in rows}
+        print("an enumeration property read against an integer one of the same class: %.2fx"
+              % (by_name["r.file_format (FileFormat)"] / by_name["r.width"]))
         namespaces.clear()  # the borrowing pybind11 instances go before p, s and r
 
 

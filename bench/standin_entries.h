@@ -32,6 +32,16 @@ struct RasterImageEntries {
 
 constexpr size_t kRasterImageEntryCount = 3;
 
+// Behind zorvik.imaging.Image: an integer property, an enumeration property
+// and a static method giving an enumeration.
+struct ImageFormatEntries {
+    int32_t (*get_width)(void *);
+    uint64_t (*get_file_format)(void *);
+    uint64_t (*file_format_of_path)(PyStringArg *);
+};
+
+constexpr size_t kImageFormatEntryCount = 3;
+
 template <typename Fn> Fn entry_at(unsigned long long address) {
     return reinterpret_cast<Fn>(static_cast<uintptr_t>(address));
 }
@@ -48,6 +58,12 @@ inline RasterImageEntries raster_image_entries_from(const unsigned long long (&a
     return RasterImageEntries{entry_at<decltype(RasterImageEntries::get_argb_32_pixel)>(a[0]),
                               entry_at<decltype(RasterImageEntries::resize_by_settings)>(a[1]),
                               entry_at<decltype(RasterImageEntries::image_resize)>(a[2])};
+}
+
+inline ImageFormatEntries image_format_entries_from(const unsigned long long (&a)[kImageFormatEntryCount]) {
+    return ImageFormatEntries{entry_at<decltype(ImageFormatEntries::get_width)>(a[0]),
+                              entry_at<decltype(ImageFormatEntries::get_file_format)>(a[1]),
+                              entry_at<decltype(ImageFormatEntries::file_format_of_path)>(a[2])};
 }
 
 #endif

@@ -58,6 +58,7 @@
     X(CastMeth, GetTpExtraBind, "_qelsc2p_gettpextrabind")                                           \
     X(CastMeth, GetTpExtraTie, "_qelsc2p_gettpextratie")                                             \
     X(ModuleName, Enum, "enum")                                                                      \
+    X(Enum, ValueMap, "_value2member_map_")                                                          \
     X(ModuleName, Uuid, "uuid")                                                                      \
     X(ModuleName, Decimal, "decimal")                                                                \
     X(ModuleName, Io, "io")                                                                          \
@@ -71,6 +72,7 @@
     X(FuncName, Super, "super")                                                                      \
     X(Object, Repr, "__repr__")                                                                      \
     X(Object, Hash, "__hash__")                                                                      \
+    X(Object, Len, "__len__")                                                                        \
     X(Object, Init, "__init__")
 
 // Names used by the per-type code (sibling modules and types, members of the

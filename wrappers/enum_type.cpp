@@ -126,6 +126,35 @@ PyObject *type_result(void *handle, PyObject *(*wrap)(void *)) {
     return wrap(handle);
 }
 
+// What calling the type with `value` (an exact int) answers first, without
+// running the enum module's code: the entry of the type's own member map (a
+// member, an alias's member, an unnamed flag value made before), as a new
+// reference; null without an error where the map lacks the value or the
+// type's dictionary cannot be read.  The map is the one the type's
+// dictionary holds at this call, so a map a user replaced or changed is the
+// one asked, as the enum module asks it; one of another kind than a dict is
+// left to the call.  Reading it there costs one lookup of an interned name,
+// which a map kept beside the type would need as well to know it is still
+// the type's.
+PyObject *kept_member(PyTypeObject *type, PyObject *value) {
+    PyObject *values = PyDict_GetItemWithError(type->tp_dict, PyWrpIdEnum_ValueMap);
+    if (values == nullptr || !PyDict_CheckExact(values)) {
+        PyErr_Clear(); // the call meets the same
+        return nullptr;
+    }
+    // Only a key a user put in the map runs code to compare, which may even
+    // replace the map: it is held through the lookup, and an error there is
+    // left to the call, which meets it as the enum module handles it.
+    Py_INCREF(values);
+    PyObject *member = PyDict_GetItemWithError(values, value);
+    Py_XINCREF(member);
+    Py_DECREF(values);
+    if (member == nullptr) {
+        PyErr_Clear();
+    }
+    return member;
+}
+
 } // namespace
 
 PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits) {
@@ -152,7 +181,10 @@ PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits) {
         Py_DECREF(value);
         return nullptr;
     }
-    PyObject *member = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(type), value, nullptr);
+    PyObject *member = kept_member(type, value);
+    if (member == nullptr) {
+        member = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(type), value, nullptr);
+    }
     Py_DECREF(value);
     return member;
 }
@@ -349,11 +381,11 @@ PyObject *asserttp(PyObject *cls, PyObject *) {
     Py_RETURN_FALSE;
 }
 
-// A value of a signed flag type beyond the width or with its sign bit, as
-// the integer `key` (an exact int; stolen): made as the interpreter makes an
-// unnamed combination, and kept where the type finds its values where
-// `cache` says the key is within the width.
-PyObject *signed_flag_value(PyObject *cls, PyObject *key, bool cache) {
+// An unnamed value of a flag type as the integer `key` (an exact int;
+// stolen): made as the interpreter makes an unnamed combination, and kept
+// where the type finds its values where `cache` says so (a signed value
+// within the width).
+PyObject *unnamed_flag_value(PyObject *cls, PyObject *key, bool cache) {
     PyObject *values = cache ? PyObject_GetAttrString(cls, "_value2member_map_") : nullptr;
     if (cache && values == nullptr) {
         Py_DECREF(key);
@@ -393,6 +425,16 @@ PyObject *signed_flag_value(PyObject *cls, PyObject *key, bool cache) {
     return member;
 }
 
+// The base's `_missing_` for `value`.
+PyObject *base_missing(PyObject *cls, PyObject *value) {
+    PyObject *base = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(&PySuper_Type), cls, cls, nullptr);
+    PyObject *missing = base != nullptr ? PyObject_GetAttrString(base, "_missing_") : nullptr;
+    PyObject *result = missing != nullptr ? PyObject_CallFunctionObjArgs(missing, value, nullptr) : nullptr;
+    Py_XDECREF(missing);
+    Py_XDECREF(base);
+    return result;
+}
+
 // `_missing_` of a flag type of a signed width, which the enum module calls
 // for an integer no value of the type has yet.  Such a value is the
 // sign-extended integer of its bits on every interpreter, made alike of
@@ -419,22 +461,96 @@ PyObject *signed_flag_missing(PyObject *cls, PyObject *value) {
         if (!within) {
             // The digits themselves, whatever an int subclass makes of int().
             PyObject *key = PyLong_Type.tp_as_number->nb_int(value);
-            return key != nullptr ? signed_flag_value(cls, key, false) : nullptr;
+            return key != nullptr ? unnamed_flag_value(cls, key, false) : nullptr;
         }
         if (number < 0 || number >= sign) {
             PyObject *key = PyLong_FromLongLong(number < 0 ? number : number - 2 * sign);
-            return key != nullptr ? signed_flag_value(cls, key, true) : nullptr;
+            return key != nullptr ? unnamed_flag_value(cls, key, true) : nullptr;
         }
     }
-    PyObject *base = PyObject_CallFunctionObjArgs(reinterpret_cast<PyObject *>(&PySuper_Type), cls, cls, nullptr);
-    PyObject *missing = base != nullptr ? PyObject_GetAttrString(base, "_missing_") : nullptr;
-    PyObject *result = missing != nullptr ? PyObject_CallFunctionObjArgs(missing, value, nullptr) : nullptr;
-    Py_XDECREF(missing);
-    Py_XDECREF(base);
-    return result;
+    return base_missing(cls, value);
+}
+
+// `_missing_` of a flag type of an unsigned width.  A negative integer is
+// kept as given, on every interpreter, as a value beyond a signed width is:
+// its conversion refuses it, and `~member` and `~~value` keep every bit.  Left
+// to itself, from 3.11, IntFlag takes it as its complement within the bits its
+// members (or the value) name, so that a conversion stores other bits than
+// were given, and `~~value` drops those above the members.  The base makes
+// the others.
+PyObject *unsigned_flag_missing(PyObject *cls, PyObject *value) {
+    if (PyLong_Check(value)) {
+        int overflow = 0;
+        const long long number = PyLong_AsLongLongAndOverflow(value, &overflow);
+        if (number == -1 && PyErr_Occurred()) {
+            return nullptr;
+        }
+        if (overflow < 0 || number < 0) {
+            PyObject *key = PyLong_Type.tp_as_number->nb_int(value);
+            return key != nullptr ? unnamed_flag_value(cls, key, false) : nullptr;
+        }
+    }
+    return base_missing(cls, value);
+}
+
+// `__len__` of a flag value of a signed width, where the interpreter's Flag
+// has one (3.11 on), which counts the bits of `_value_`: of a negative one,
+// those of its magnitude.  A value within the width counts the bits of its
+// width, as a value of the same bits of an unsigned width does; one beyond
+// is kept as given and counts as the base counts it.  The other operations of
+// Flag that read `_value_` answer alike for the sign-extended integer: `in`,
+// `bool` and the bitwise operators by the bits themselves, iteration by the
+// value's bits within the members' (no member of such a type has the sign
+// bit), repr, str and format by the integer.
+PyObject *signed_flag_len(PyObject *self, PyObject *) {
+    const EnumDescription *info = info_of_member(self);
+    PyObject *value = info != nullptr ? PyObject_GetAttrString(self, "_value_") : nullptr;
+    if (value == nullptr) {
+        return nullptr;
+    }
+    int overflow = 0;
+    const long long number = PyLong_AsLongLongAndOverflow(value, &overflow);
+    if (number == -1 && PyErr_Occurred()) {
+        Py_DECREF(value);
+        return nullptr;
+    }
+    const int width = width_of(info->underlying);
+    const long long sign = 1LL << (width - 1);
+    if (overflow != 0 || number < -sign || number >= 2 * sign) {
+        PyObject *count = PyObject_CallMethod(value, "bit_count", nullptr);
+        Py_DECREF(value);
+        return count;
+    }
+    Py_DECREF(value);
+    unsigned long long bits = static_cast<unsigned long long>(number) & ((1ULL << width) - 1);
+    long count = 0;
+    for (; bits != 0; bits &= bits - 1) {
+        ++count;
+    }
+    return PyLong_FromLong(count);
+}
+
+// Whether the interpreter's IntFlag defines `__len__` (found on the type's
+// bases, not on the metaclass, whose own counts the members); -1 with the
+// error.
+int flag_has_len(PyTypeObject *type) {
+    PyObject *bases = type->tp_mro;
+    for (Py_ssize_t i = 1; bases != nullptr && i < PyTuple_GET_SIZE(bases); ++i) {
+        PyObject *dict = reinterpret_cast<PyTypeObject *>(PyTuple_GET_ITEM(bases, i))->tp_dict;
+        PyObject *found = dict != nullptr ? PyDict_GetItemWithError(dict, PyWrpIdObject_Len) : nullptr;
+        if (found != nullptr) {
+            return 1;
+        }
+        if (PyErr_Occurred()) {
+            return -1;
+        }
+    }
+    return 0;
 }
 
 PyMethodDef g_signed_flag_missing = {"_missing_", signed_flag_missing, METH_O, nullptr};
+PyMethodDef g_unsigned_flag_missing = {"_missing_", unsigned_flag_missing, METH_O, nullptr};
+PyMethodDef g_signed_flag_len = {"__len__", signed_flag_len, METH_NOARGS, nullptr};
 
 // Class methods receive the type, instance methods the member.
 PyMethodDef g_builtins[] = {
@@ -557,6 +673,16 @@ PyObject *fn_make_enumeration(const EnumDescription &info) {
         }
     }
     if (info.flags && is_signed(info.underlying) && !add_method(as_type, info, &g_signed_flag_missing, false)) {
+        Py_DECREF(type);
+        return nullptr;
+    }
+    if (info.flags && !is_signed(info.underlying) && !add_method(as_type, info, &g_unsigned_flag_missing, false)) {
+        Py_DECREF(type);
+        return nullptr;
+    }
+    // The type's length slot, its base's, looks `__len__` up on each call.
+    const int has_len = info.flags && is_signed(info.underlying) ? flag_has_len(as_type) : 0;
+    if (has_len < 0 || (has_len > 0 && !add_method(as_type, info, &g_signed_flag_len, true))) {
         Py_DECREF(type);
         return nullptr;
     }

@@ -46,10 +46,12 @@ struct EnumDescription {
 // A member's value as a Python int of its underlying type; null with the
 // error.
 PyObject *fn_enum_value_to_long(EnumUnderlying underlying, uint64_t bits);
-// Calls the enumeration type with the value: the member (a flag type makes a
-// combination of any value, an IntEnum raises its ValueError for others).
-// The one place a value is made from managed bits, the integer of the
-// underlying type's width (sign-extended for a signed one).
+// What calling the enumeration type with the value gives: the member the
+// type's own member map holds for it, found from C; only a value the map
+// lacks calls the type (a flag type makes a combination of any value, an
+// IntEnum raises its ValueError for others).  The one place a value is made
+// from managed bits, the integer of the underlying type's width
+// (sign-extended for a signed one).
 PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits);
 // The value of a member (or of an int) as the underlying type's bits; false
 // with the error (an unsigned type refuses negatives with the interpreter's
@@ -58,9 +60,11 @@ PyObject *fn_enum_member_from_bits(const EnumDescription &info, uint64_t bits);
 bool fn_enum_bits_of(const EnumDescription &info, PyObject *obj, uint64_t *bits);
 
 // The post-initialiser: a new enumeration type with the nine builtins in its
-// dictionary (and a flag type of a signed width its `_missing_`, which makes
-// a value of either integer of the same bits the signed one), or null with
-// the error.  These are shared by every enumeration and find its description
+// dictionary, or null with the error.  A flag type gets its `_missing_`: of
+// a signed width one that makes a value of either integer of the same bits
+// the signed one (and, where Flag has `len()`, a `__len__` that counts the
+// bits of the width), of an unsigned width one that keeps a negative integer
+// as given.  These are shared by every enumeration and find its description
 // through the type they are bound to.
 PyObject *fn_make_enumeration(const EnumDescription &info);
 

@@ -283,6 +283,9 @@ SIGNED_FLAGS = ["StringFormatFlags", "FontStyle", "OdTextAlignModeFlags", "EmfPe
                 "WmfGamutMappingIntent", "WmfTextAlignmentModeFlags", "EmfPlusBrushDataFlags", "EmfPlusFontStyleFlags",
                 "EmfPlusDriverStringOptionsFlags", "EmfPlusCustomLineCapDataFlags", "EmfPlusPenDataFlags",
                 "EmfPlusPathPointTypeFlags", "EmfPlusPaletteStyleFlags", "EmfPlusPathPointFlags"]
+# The rows of tests/test_flag_types.py's flag types of an unsigned width.
+UNSIGNED_FLAGS = ["FileFormat", "Group3Options", "EmfPlusStringFormatFlags", "LineTypes", "WmfClipPrecisionFlags",
+                  "EmfPointEnum"]
 
 MENDS += [
     ("a waiter let go leaves no record", ["test_a_thread_let_go_waits_for_nobody_before_it_runs_again"], [
@@ -411,6 +414,16 @@ MENDS += [
         (EN, "if (info.flags && is_signed(info.underlying) && !add_method(", "if (false && !add_method(")], ""),
     ("a value beyond a signed flag's width is kept as given", SIGNED_FLAGS, [
         (EN, "        if (!within) {\n", "        if (false) {\n")], ""),
+    # Every flag type makes its values alike on every interpreter.
+    ("an unsigned flag type keeps a negative integer as given", since((3, 11), UNSIGNED_FLAGS), [
+        (EN, "if (info.flags && !is_signed(info.underlying) && !add_method(", "if (false && !add_method(")],
+     "up to 3.10 IntFlag keeps a negative integer as given itself: the rows pass there without it"),
+    ("a signed flag value's len counts the bits of its width", since((3, 11), SIGNED_FLAGS), [
+        (EN, "(has_len > 0 && !add_method(", "(false && !add_method(")],
+     "up to 3.10 Flag has no len(), and the rows of it are skipped"),
+    # A change of speed alone: the other rows of the file hold without it.
+    ("a value from managed bits is found in the type's own map", ["test_a_member_read_runs_no_python_code"], [
+        (EN, "    PyObject *member = kept_member(type, value);", "    PyObject *member = nullptr;")], ""),
     ("a forked child forgets the readyings before the registration",
      # A start-up waiting for another thread's uses the waits it installs.
      ["test_a_start_up_entered_again_is_refused_on_its_thread_waited_for_on_another_and_ends_whole"] +
@@ -549,6 +562,9 @@ FILES = {
     "a later import's module holds what the start-up gave": ("test_second_start_up",),
     "a signed flag type makes one value of both integers of its bits": ("test_signed_flags",),
     "a value beyond a signed flag's width is kept as given": ("test_signed_flags",),
+    "a value from managed bits is found in the type's own map": ("test_enum_members",),
+    "an unsigned flag type keeps a negative integer as given": ("test_flag_types",),
+    "a signed flag value's len counts the bits of its width": ("test_flag_types",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
     "a scenario imports the module as its parent's finders found it": ("test_registration_waits",),
     "an empty selection with a managed source is handed to the managed side": ("test_generic_arrays",),
