@@ -622,6 +622,12 @@ class FailedImportTest(unittest.TestCase):
         # the module's entry, before the import returns.
         if sys.version_info[:3] == (3, 13, 0) and done.returncode == -11 and "IMPORT ENDED" not in lines:
             return None
+        # 3.12 reports a trace hook's events through its instrumentation, whose
+        # own allocations failing at the `except` of the import raise past it:
+        # the interpreter then has no stderr to print it to.
+        if (sys.version_info[:2] == (3, 12) and arming and done.returncode == 1 and "IMPORT ENDED" not in lines
+                and "\nlost sys.stderr\n" in done.stderr.decode()):
+            return None
         self.assertEqual(done.returncode, 0, done.stderr.decode()[-3000:])
         return json.loads(lines[-1])
 

@@ -377,12 +377,16 @@ MENDS += [
         ("module/module_entry.cpp", 'return fn_get_pyinstaller_hook_dirs(root, names, 5, "__pyinstaller");',
          'return fn_get_pyinstaller_hook_dirs(PyState_FindModule(PyModule_GetDef(root)), names, 5, "__pyinstaller");')],
      ""),
-    # The sweep's on 3.11 and later; on 3.8 the failures it arms where
+    # The sweep's on 3.11 and 3.13; up to 3.10 the failures it arms where
     # `_init_module_attrs` starts are absorbed until that has set `__file__`
     # (the import goes on, or fails after it): no root is dropped without one.
+    # On 3.12 the sweep passes without the mend too (no later module there
+    # is filled from a copy bound to such a root); the row that takes
+    # `__file__` away holds it there.
     ("the saved copy's hook folders after a failed import",
      ["test_hook_folders_without_a_file_name_are_beside_the_file_the_start_up_loaded"] +
-     since((3, 11), ["test_the_same_path_after_a_root_dropped_without_a_file_names_the_folders_beside_it"]), [
+     [("test_the_same_path_after_a_root_dropped_without_a_file_names_the_folders_beside_it", first, last)
+      for first, last in (((3, 11), (3, 11)), ((3, 13), None))], [
         ("module/hook_dirs.cpp", "    return PyErr_Occurred() ? nullptr : fn_start_up_file();",
          "    return PyErr_Occurred() ? nullptr : PyModule_GetFilenameObject(module);")], ""),
     ("names compare as the strings they are", ["the same name through a symlinked folder",
