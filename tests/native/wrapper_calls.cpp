@@ -1,7 +1,7 @@
 // Test-only module `_wrapper_calls`: the call path of wrappers/dispatch.h
 // and the static-member getter over members of shapes no catalogued member
 // has yet, bound to Point's table (every thunk here ignores the entry it is
-// handed and plays the managed side itself).
+// handed and plays the managed side itself), and what the calls' ends looked at.
 #include "core/call_scope.h"
 #include "core/conv_bytes.h"
 #include "core/conv_numbers.h"
@@ -55,7 +55,8 @@ PyObject *called_handed_out(const VariantArg &record) {
     return answer;
 }
 
-const ResultDescription kCalledResult{ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&called_handed_out)};
+const ResultDescription kCalledResult{ResultKind::OutVariantConv, 0,
+                                     reinterpret_cast<const void *>(&called_handed_out)};
 
 // An argument's converter that calls the argument: Python code before the
 // managed call.
@@ -109,7 +110,8 @@ const char *const kOneKeyword[] = {"a", nullptr};
 const ParamDescription kCalledParam[] = {{called_argument, ParamTarget::Value}};
 const OverloadDescription kCallsArgumentOverload[] = {
     {"O&", kOneKeyword, kCalledParam, 1, 1, false, 0, does_nothing, kNoResult, nullptr}};
-const OverloadDescription kFillsCalledOverload[] = {{"", kNoKeywords, nullptr, 0, 1, false, 0, fills, kCalledResult, nullptr}};
+const OverloadDescription kFillsCalledOverload[] = {
+    {"", kNoKeywords, nullptr, 0, 1, false, 0, fills, kCalledResult, nullptr}};
 const OverloadDescription kFillsThenRaisesOverload[] = {
     {"", kNoKeywords, nullptr, 0, 1, false, 0, fills_then_raises, kFilledResult, nullptr}};
 
@@ -120,7 +122,9 @@ const zorvik::CallableDescription kCallsArgumentCall{kType, kCallsArgumentOverlo
 const zorvik::CallableDescription kFillsCalledCall{kType, kFillsCalledOverload, 1, false};
 
 // How many retired entries the calls' ends have looked at.
-PyObject *entries_looked_at(PyObject *, PyObject *) { return PyLong_FromSize_t(zorvik::fn_retired_entries_looked_at()); }
+PyObject *entries_looked_at(PyObject *, PyObject *) {
+    return PyLong_FromSize_t(zorvik::fn_retired_entries_looked_at());
+}
 
 // A static member whose value the entry hands out in a record.
 const zorvik::StaticDescription kFilledStatic{kType, 0, fills, kFilledResult, -1, nullptr, nullptr};

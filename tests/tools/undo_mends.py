@@ -278,8 +278,8 @@ MENDS = [
     ("a call's end releases what is ready in one pass", ["test_an_end_looks_at_each_entry_it_releases_once"], [
         (CSC, "        if (tail > kSpare) {", "        if (false) {"),
         (CSC, "    PyErr_Restore(type, value, traceback);\n}",
-         "    PyErr_Restore(type, value, traceback);\n    if (ready.short_of_room()) {\n        fn_end_of_call(started);\n"
-         "    }\n}")], ""),
+         "    PyErr_Restore(type, value, traceback);\n    if (ready.short_of_room()) {\n"
+         "        fn_end_of_call(started);\n    }\n}")], ""),
 ]
 
 RW = "module/registry_waits.cpp"
