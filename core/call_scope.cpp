@@ -69,6 +69,55 @@ bool append_entry(void *handle, uint32_t kind, uint64_t born, uint64_t retired) 
     return true;
 }
 
+// How many entries the ends looked at.
+size_t g_looked_at = 0;
+
+// The first entry retired after `started`.
+size_t first_retired_after(uint64_t started) {
+    size_t low = 0, high = g_retired_count;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (g_retired[middle].retired > started) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
+// The entries one end takes off, off the list while they are released.
+// Without the memory for all it may find, the few it has room for.  A
+// release the finalisation ends this thread in unwinds through it: the
+// list was left whole, and the rest goes with the process.
+struct ReadyEntries {
+    static constexpr size_t kSpare = 16;
+    RetiredEntry spare[kSpare];
+    RetiredEntry *entries = spare;
+    size_t room = kSpare;
+    size_t looked_for;
+    size_t count = 0;
+    size_t released = 0;
+
+    explicit ReadyEntries(size_t tail) : looked_for(tail) {
+        if (tail > kSpare) {
+            auto *all = static_cast<RetiredEntry *>(PyMem_RawMalloc(tail * sizeof(RetiredEntry)));
+            if (all != nullptr) {
+                entries = all;
+                room = tail;
+            }
+        }
+    }
+    ~ReadyEntries() {
+        if (entries != spare) {
+            PyMem_RawFree(entries);
+        }
+    }
+    bool short_of_room() const { return room < looked_for; }
+    ReadyEntries(const ReadyEntries &) = delete;
+    ReadyEntries &operator=(const ReadyEntries &) = delete;
+};
+
 void release_entry(const RetiredEntry &entry) {
     if (entry.kind == kKeptObject) {
         Py_DECREF(static_cast<PyObject *>(entry.handle));
@@ -80,12 +129,47 @@ void release_entry(const RetiredEntry &entry) {
 } // namespace
 
 struct RunningCalls {
-    // Whether a running call may still use what was born at `born` and
-    // retired at `retired`: one that started before the retirement and was
-    // not waiting since before the birth.
-    static bool may_be_used(uint64_t born, uint64_t retired) {
+    // What one pass of an end asks of the running calls, read once: an entry
+    // retired after the oldest start of a call that keeps all it took (has
+    // neither returned nor waits) is held; one no waiting call may hold
+    // (retired before every wait's call started, or born after every wait
+    // began) is not; only the rest walk the calls.
+    struct Holders {
+        uint64_t oldest_keeping = UINT64_MAX;
+        uint64_t oldest_waiting = UINT64_MAX;
+        uint64_t latest_wait = 0;
+    };
+
+    static Holders holders() {
+        Holders found;
         for (const CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
-            if (call->started_ < retired && (call->waiting_since_ == 0 || call->waiting_since_ > born)) {
+            if (call->returned_) {
+                continue;
+            }
+            if (call->waiting_since_ == 0) {
+                found.oldest_keeping = call->started_; // the list runs newest first
+            } else {
+                found.oldest_waiting = call->started_;
+                if (call->waiting_since_ > found.latest_wait) {
+                    found.latest_wait = call->waiting_since_;
+                }
+            }
+        }
+        return found;
+    }
+
+    // Whether a running call may still use what was born at `born` and
+    // retired at `retired`: one that started before the retirement, has not
+    // returned and was not waiting since before the birth.
+    static bool may_be_used(const Holders &holders, uint64_t born, uint64_t retired) {
+        if (holders.oldest_keeping < retired) {
+            return true;
+        }
+        if (holders.oldest_waiting >= retired || holders.latest_wait <= born) {
+            return false;
+        }
+        for (const CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
+            if (!call->returned_ && call->started_ < retired && call->waiting_since_ > born) {
                 return true;
             }
         }
@@ -159,41 +243,43 @@ bool fn_keep_for_calls(PyObject *obj) {
     return true;
 }
 
+size_t fn_retired_entries_looked_at() { return g_looked_at; }
+
 void fn_end_of_call(uint64_t started) {
     (void)g_fork_handler;
     if (g_look_again_after < started) {
         started = g_look_again_after;
         g_look_again_after = UINT64_MAX;
     }
+    const size_t from = first_retired_after(started);
+    if (from == g_retired_count) {
+        return;
+    }
     // Releasing reaches the managed side, which may call back into Python,
-    // run calls of its own and retire or keep more: a batch is taken off
-    // before it is released, and the ending call's own outcome stays.
+    // run calls of its own and retire or keep more: every ready entry is
+    // taken off in one pass before the first is released, and the ending
+    // call's own outcome stays.
+    ReadyEntries ready(g_retired_count - from);
+    const RunningCalls::Holders holders = RunningCalls::holders();
+    size_t kept = from;
+    for (size_t i = from; i < g_retired_count; ++i) {
+        const RetiredEntry &entry = g_retired[i];
+        ++g_looked_at;
+        if (ready.count < ready.room && !RunningCalls::may_be_used(holders, entry.born, entry.retired)) {
+            ready.entries[ready.count++] = entry;
+        } else {
+            g_retired[kept++] = entry;
+        }
+    }
+    g_retired_count = kept;
+    if (ready.short_of_room()) {
+        // What did not fit is looked at again by a later end.
+        g_look_again_after = started < g_look_again_after ? started : g_look_again_after;
+    }
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
-    constexpr size_t kBatch = 16;
-    for (;;) {
-        RetiredEntry ready[kBatch];
-        size_t ready_count = 0;
-        size_t from = g_retired_count;
-        while (from != 0 && g_retired[from - 1].retired > started) {
-            --from;
-        }
-        size_t kept = from;
-        for (size_t i = from; i < g_retired_count; ++i) {
-            const RetiredEntry &entry = g_retired[i];
-            if (ready_count < kBatch && !RunningCalls::may_be_used(entry.born, entry.retired)) {
-                ready[ready_count++] = entry;
-            } else {
-                g_retired[kept++] = entry;
-            }
-        }
-        g_retired_count = kept;
-        for (size_t i = 0; i < ready_count; ++i) {
-            release_entry(ready[i]);
-        }
-        if (ready_count < kBatch) {
-            break;
-        }
+    while (ready.released < ready.count) {
+        release_entry(ready.entries[ready.released++]);
     }
     PyErr_Restore(type, value, traceback);
 }

@@ -14,17 +14,25 @@
 // handles only while its own thread runs it: its converters, and the answers
 // of the callbacks its managed side makes.  While the managed side waits for
 // Python code it called (CallWaits, at every place docs/ARCHITECTURE.md
-// lists), the call takes nothing new.  So a retired handle, born (put
-// into its instance) at tick b and retired at tick r, may be used by a call
-// that started before r, unless that call has been waiting since before b;
-// it is released when no such call runs.  A handle whose birth is not known
-// counts as born at 0: every call that started before it was retired holds
-// it.  A kept object counts as born when it was kept.  A call's end looks at
-// what was retired after the call started, the only entries its end can set
-// free.  So a callback that re-initialises an object again and again, inside
-// a long call or while another thread's call waits, releases each handle when
-// the re-initialising call ends, while what the outer calls took before they
-// waited stays.
+// lists), the call takes nothing new.  Once the last managed call of the
+// scope has returned (managed_part_ended(), marked where the scope's code
+// converts the result: docs/ARCHITECTURE.md, "A call", lists the places),
+// nothing that call took is handed over any more, so it keeps nothing,
+// whatever its result's conversion and the drops after it run.  A scope that
+// makes several managed calls with Python code between them (a slice's
+// reads) marks only before its last one's conversion.  So a retired handle,
+// born (put into its instance) at tick b and retired at tick r, may be used
+// by a call that started before r, has not returned and has not been
+// waiting since before b; it is released when no such call runs.  A handle
+// whose birth is not known counts as born at 0: every call that started
+// before it was retired and has not returned holds it.  A kept object counts
+// as born when it was kept.  A call's end looks at what was retired after
+// the call started, the only entries its end can set free, in one pass that
+// takes every ready entry off before it releases any.  So a callback that
+// re-initialises an object again and again, inside a long call or while
+// another thread's call waits or converts its result, releases each handle
+// when the re-initialising call ends, while what the outer calls took before
+// they waited stays.
 //
 // Everything here runs holding the interpreter lock, except that a thread's
 // innermost call is its own (thread-local), and that a thread the
@@ -32,7 +40,8 @@
 // without it: they then unlink and release nothing, and the finalising
 // thread's next call end drops them from the list.  The cost per call is a
 // read of the clock, a link, the thread's innermost call and, at its end,
-// whether the interpreter finalises.
+// whether the interpreter finalises; an end costs the entries retired since
+// the call started, each looked at once.
 #ifndef ZORVIK_CORE_CALL_SCOPE_H
 #define ZORVIK_CORE_CALL_SCOPE_H
 
@@ -62,6 +71,8 @@ extern size_t g_waiting_calls;
 // Entries retired after `started` that no running call may use any more are
 // released.
 void fn_end_of_call(uint64_t started);
+// How many retired entries the calls' ends have looked at (for the tests).
+size_t fn_retired_entries_looked_at();
 // While the interpreter finalises, only its finalising thread runs calls: the
 // calls of threads it ended, which unlinked nothing, leave the list, and what
 // they held is looked at again by the next call's end.
@@ -109,6 +120,11 @@ class CallScope {
     CallScope(const CallScope &) = delete;
     CallScope &operator=(const CallScope &) = delete;
 
+    // The scope's last managed call has returned: what the call took is no
+    // longer handed over, so from now on it keeps nothing retired, whatever
+    // Python code its result's conversion runs.
+    void managed_part_ended() { returned_ = true; }
+
   private:
     friend class CallWaits;
     friend struct RunningCalls; // call_scope.cpp: what may still use an entry, the list after fork()
@@ -116,6 +132,7 @@ class CallScope {
 
     uint64_t started_;
     uint64_t waiting_since_ = 0; // 0 unless the managed side waits for Python code
+    bool returned_ = false;      // its managed part has ended (managed_part_ended())
     CallScope *older_; // the call of any thread that started before
     CallScope *outer_; // the call of this thread this one runs inside
 };

@@ -60,6 +60,7 @@ PyObject *wrpPye_bltp_iter_iternext(PyObject *self) {
     zorvik::CallScope scope; // what the call uses stays valid until it ends
     PyObject *item = nullptr;
     int32_t status = ph::move_next(PyHost_ph_Iter::get_instance(), handle, &item);
+    scope.managed_part_ended(); // a refused item's drop hands nothing over
     switch (fn_item_status("MoveNext", status, kAllowDone | kAllowEmpty)) {
     case kItemDone:
         return fn_managed_item("MoveNext", item);

@@ -1,12 +1,15 @@
 """Retired handles go once no running call may use them: a wrapper
 re-initialised again and again while a call waits for a file object's
-readinto, in another thread or inside that call's own callback, keeps the
-live handles bounded, while what the waiting call took before it waited
-stays valid until it ends."""
+readinto, in another thread or inside that call's own callback, or while
+another thread's call converts its result, keeps the live handles bounded,
+while what the waiting call took before it waited, and what a call still
+converting its arguments may hand over, stays valid until it ends.  A call's
+end looks at each entry it releases once."""
 import io
 import threading
 import unittest
 
+import _wrapper_calls as native
 import zorvik.imaging as imaging
 from support import standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
@@ -91,6 +94,83 @@ class RetiredHandlesTest(unittest.TestCase):
         self.assertLessEqual(seen["grown"], BOUND)
         self.assertIs(seen["instance kept"], True)
         self.assertFalse(standin.is_live(container_handle))
+
+
+
+class HeldCall:
+    """`call(hold)` in another thread, where `hold` (Python code the call's
+    conversion runs) waits until the block ends."""
+
+    def __init__(self, call):
+        self.call, self.entered, self.go, self.seen = call, threading.Event(), threading.Event(), {}
+
+    def hold(self):
+        self.entered.set()
+        self.go.wait(30)  # without the interpreter lock
+        return "answer"
+
+    def __enter__(self):
+        self.thread = threading.Thread(target=lambda: self.seen.update(answer=self.call(self.hold)))
+        self.thread.start()
+        if not self.entered.wait(30):
+            raise AssertionError("the held call never ran its conversion")
+        return self
+
+    def end(self):
+        self.go.set()
+        self.thread.join(30)
+
+    def __exit__(self, *exc):
+        self.end()
+
+
+def held_result(hold):
+    native.hand_out(hold)
+    return native.calls_result()  # the result's conversion calls `hold`
+
+
+class ConvertingCallsTest(unittest.TestCase):
+    def setUp(self):
+        before = standin.bad_handle_count()
+        self.addCleanup(lambda: self.assertEqual(standin.bad_handle_count(), before, "a released handle was used"))
+
+    def test_a_call_converting_its_result_keeps_nothing_another_thread_retires(self):
+        point = imaging.Point(1, 2)
+        first = inline_handle(point)
+        with HeldCall(held_result) as held:
+            point.__init__(0, 4)
+            first_released = not standin.is_live(first)
+            before = standin.live_handles()
+            reinitialise(point)
+            grown = standin.live_handles() - before
+        self.assertEqual(held.seen["answer"], "answer")
+        self.assertTrue(first_released, "the replaced handle waited for the converting call")
+        self.assertLessEqual(grown, BOUND)
+
+    def test_a_call_converting_an_argument_keeps_what_another_thread_retires(self):
+        point = imaging.Point(1, 2)
+        first = inline_handle(point)
+        with HeldCall(native.calls_argument) as held:
+            point.__init__(0, 4)
+            kept = standin.is_live(first)
+        self.assertEqual(held.seen["answer"], None)
+        self.assertTrue(kept, "a handle the call may still hand over went")
+        self.assertFalse(standin.is_live(first))
+
+    def test_an_end_looks_at_each_entry_it_releases_once(self):
+        # The entries another thread retires while a call converts an
+        # argument are all that call's end has to release.
+        point = imaging.Point(1, 2)
+        base = standin.live_handles()
+        with HeldCall(native.calls_argument) as held:
+            reinitialise(point)
+            kept = standin.live_handles() - base
+            looked_before = native.entries_looked_at()
+            held.end()
+            looked = native.entries_looked_at() - looked_before
+        self.assertGreaterEqual(kept, REINITIALISATIONS)
+        self.assertLessEqual(standin.live_handles() - base, BOUND)
+        self.assertLessEqual(looked, REINITIALISATIONS + BOUND)
 
 
 if __name__ == "__main__":

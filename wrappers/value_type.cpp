@@ -134,6 +134,7 @@ PyObject *read_value(const WrapperDescription &type, size_t index, Thunk thunk, 
     std::memset(&result, 0, sizeof result);
     CallScope scope;
     thunk(entry, slots, &result);
+    scope.managed_part_ended(); // the conversion hands nothing over
     if (PyErr_Occurred()) {
         fn_release_result(conversion, result, slots, slot_count);
         return nullptr;
@@ -290,6 +291,7 @@ struct SetterCall {
             if (bound != nullptr) {
                 ArgValue result;
                 thunk(bound, slots, &result);
+                scope.managed_part_ended();
                 answer = PyErr_Occurred() ? -1 : 0;
             }
         }

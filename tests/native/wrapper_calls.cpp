@@ -1,7 +1,8 @@
 // Test-only module `_wrapper_calls`: the call path of wrappers/dispatch.h
 // and the static-member getter over members of shapes no catalogued member
 // has yet, bound to Point's table (every thunk here ignores the entry it is
-// handed and plays the managed side itself).
+// handed and plays the managed side itself), and what the calls' ends looked at.
+#include "core/call_scope.h"
 #include "core/conv_bytes.h"
 #include "core/conv_numbers.h"
 #include "core/handles.h"
@@ -45,6 +46,30 @@ PyObject *handed_out_object(const VariantArg &record) { return static_cast<PyObj
 
 const ResultDescription kFilledResult{ResultKind::OutVariantConv, 0, reinterpret_cast<const void *>(&handed_out_object)};
 
+// A filled record's converter that calls the object handed out: Python code
+// after the managed call returned.  Its answer is the result.
+PyObject *called_handed_out(const VariantArg &record) {
+    auto *callable = static_cast<PyObject *>(record.value);
+    PyObject *answer = PyObject_CallObject(callable, nullptr);
+    Py_DECREF(callable);
+    return answer;
+}
+
+const ResultDescription kCalledResult{ResultKind::OutVariantConv, 0,
+                                     reinterpret_cast<const void *>(&called_handed_out)};
+
+// An argument's converter that calls the argument: Python code before the
+// managed call.
+int called_argument(PyObject *obj, void *out) {
+    PyObject *answer = PyObject_CallObject(obj, nullptr);
+    if (answer == nullptr) {
+        return 0;
+    }
+    Py_DECREF(answer);
+    *static_cast<int32_t *>(out) = 0;
+    return 1;
+}
+
 void does_nothing(void *, ArgSlot *, ArgValue *) {}
 
 // The sum of sixteen int32 arguments.
@@ -81,12 +106,25 @@ const OverloadDescription kTwoBuffersOverload[] = {
     {"O&O&", kTwoKeywords, kTwoBuffers, 2, 2, false, 0, does_nothing, kNoResult, nullptr}};
 const OverloadDescription kSixteenOverload[] = {{"O&O&O&O&O&O&O&O&O&O&O&O&O&O&O&O&", kSixteenKeywords, kSixteenInts,
                                                  16, 16, false, 0, adds_sixteen, kInt32Result, nullptr}};
+const char *const kOneKeyword[] = {"a", nullptr};
+const ParamDescription kCalledParam[] = {{called_argument, ParamTarget::Value}};
+const OverloadDescription kCallsArgumentOverload[] = {
+    {"O&", kOneKeyword, kCalledParam, 1, 1, false, 0, does_nothing, kNoResult, nullptr}};
+const OverloadDescription kFillsCalledOverload[] = {
+    {"", kNoKeywords, nullptr, 0, 1, false, 0, fills, kCalledResult, nullptr}};
 const OverloadDescription kFillsThenRaisesOverload[] = {
     {"", kNoKeywords, nullptr, 0, 1, false, 0, fills_then_raises, kFilledResult, nullptr}};
 
 const zorvik::CallableDescription kTwoBuffersCall{kType, kTwoBuffersOverload, 1, false};
 const zorvik::CallableDescription kSixteenCall{kType, kSixteenOverload, 1, false};
 const zorvik::CallableDescription kFillsThenRaisesCall{kType, kFillsThenRaisesOverload, 1, false};
+const zorvik::CallableDescription kCallsArgumentCall{kType, kCallsArgumentOverload, 1, false};
+const zorvik::CallableDescription kFillsCalledCall{kType, kFillsCalledOverload, 1, false};
+
+// How many retired entries the calls' ends have looked at.
+PyObject *entries_looked_at(PyObject *, PyObject *) {
+    return PyLong_FromSize_t(zorvik::fn_retired_entries_looked_at());
+}
 
 // A static member whose value the entry hands out in a record.
 const zorvik::StaticDescription kFilledStatic{kType, 0, fills, kFilledResult, -1, nullptr, nullptr};
@@ -102,6 +140,10 @@ PyMethodDef g_methods[] = {
     {"sixteen", zorvik::as_cfunction(zorvik::method_fastcall<kSixteenCall>), METH_FASTCALL | METH_KEYWORDS, nullptr},
     {"fills_then_raises", zorvik::method_noargs<kFillsThenRaisesCall>, METH_NOARGS, nullptr},
     {"filled_static", filled_static, METH_NOARGS, nullptr},
+    {"calls_argument", zorvik::as_cfunction(zorvik::method_fastcall<kCallsArgumentCall>), METH_FASTCALL | METH_KEYWORDS,
+     nullptr},
+    {"calls_result", zorvik::method_noargs<kFillsCalledCall>, METH_NOARGS, nullptr},
+    {"entries_looked_at", entries_looked_at, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

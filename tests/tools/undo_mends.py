@@ -31,6 +31,7 @@ RE = "standin/runtime/runtime_entry.cpp"
 SP = "standin/runtime/stream_python.cpp"
 TE = "core/thread_end.cpp"
 CS = "core/call_scope.h"
+CSC = "core/call_scope.cpp"
 
 IN_EXCEPT = ["a managed error inside an except block", "a managed error of a static member inside an except block",
              "a disposed image's property inside an except block"]
@@ -271,6 +272,14 @@ MENDS = [
     ("a last reference the managed side drops waits", [], [
         (CS, "    if (obj != nullptr && Py_REFCNT(obj) == 1) {\n        CallWaits waits;\n        Py_DECREF(obj);",
          "    if (false) {\n        CallWaits waits;\n        Py_DECREF(obj);")], "tests/test_callback_waits.py's rows"),
+    ("a call past its managed part keeps nothing retired",
+     ["test_a_call_converting_its_result_keeps_nothing_another_thread_retires"], [
+        (CS, "void managed_part_ended() { returned_ = true; }", "void managed_part_ended() {}")], ""),
+    ("a call's end releases what is ready in one pass", ["test_an_end_looks_at_each_entry_it_releases_once"], [
+        (CSC, "        if (tail > kSpare) {", "        if (false) {"),
+        (CSC, "    PyErr_Restore(type, value, traceback);\n}",
+         "    PyErr_Restore(type, value, traceback);\n    if (ready.short_of_room()) {\n"
+         "        fn_end_of_call(started);\n    }\n}")], ""),
 ]
 
 RW = "module/registry_waits.cpp"
@@ -537,6 +546,8 @@ MENDS += COLD_MENDS
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 # The mends whose rows are in other files than TESTS.
 FILES = {
+    "a call past its managed part keeps nothing retired": ("test_call_scope",),
+    "a call's end releases what is ready in one pass": ("test_call_scope",),
     "a waiter let go leaves no record": (CIRCLES,),
     "a wait runs the signal handlers": (CIRCLES,),
     "a wait looks for signals at least every 0.1 s": (CIRCLES,),
