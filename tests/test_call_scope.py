@@ -11,7 +11,7 @@ import unittest
 
 import _wrapper_calls as native
 import zorvik.imaging as imaging
-from support import standin
+from support import nomemory, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 
@@ -171,6 +171,29 @@ class ConvertingCallsTest(unittest.TestCase):
         self.assertGreaterEqual(kept, REINITIALISATIONS)
         self.assertLessEqual(standin.live_handles() - base, BOUND)
         self.assertLessEqual(looked, REINITIALISATIONS + BOUND)
+
+    @nomemory.needs_hook
+    def test_an_end_without_memory_releases_what_it_can_and_a_later_end_the_rest(self):
+        # The call's own argument re-initialises the point, so its end has
+        # every replaced handle to release, and from the argument's last step
+        # on every allocation fails: that end's room for them among them.
+        import _testcapi
+        point = imaging.Point(1, 2)
+        base = standin.live_handles()
+        remove = _testcapi.remove_mem_hooks
+
+        def argument():
+            reinitialise(point)
+            _testcapi.set_nomemory(0, 0)
+
+        native.calls_argument(argument)
+        remove()
+        left = standin.live_handles() - base
+        imaging.Point(3, 4)  # a later call's end
+        self.assertGreaterEqual(left, REINITIALISATIONS - 32, "the end without memory released more than it had room for")
+        self.assertLess(left, REINITIALISATIONS, "the end without memory released nothing")
+        self.assertLessEqual(standin.live_handles() - base, BOUND)
+        self.assertEqual(point.x, REINITIALISATIONS - 1)
 
 
 if __name__ == "__main__":

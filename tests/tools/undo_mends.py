@@ -280,6 +280,10 @@ MENDS = [
         (CSC, "    PyErr_Restore(type, value, traceback);\n}",
          "    PyErr_Restore(type, value, traceback);\n    if (ready.short_of_room()) {\n"
          "        fn_end_of_call(started);\n    }\n}")], ""),
+    ("an end without memory leaves the rest to a later end",
+     ["test_an_end_without_memory_releases_what_it_can_and_a_later_end_the_rest"], [
+        (CSC, "        g_look_again_after = started < g_look_again_after ? started : g_look_again_after;",
+         "        (void)0;")], ""),
 ]
 
 RW = "module/registry_waits.cpp"
@@ -548,6 +552,7 @@ TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 FILES = {
     "a call past its managed part keeps nothing retired": ("test_call_scope",),
     "a call's end releases what is ready in one pass": ("test_call_scope",),
+    "an end without memory leaves the rest to a later end": ("test_call_scope",),
     "a waiter let go leaves no record": (CIRCLES,),
     "a wait runs the signal handlers": (CIRCLES,),
     "a wait looks for signals at least every 0.1 s": (CIRCLES,),
