@@ -386,7 +386,7 @@ PyObject *asserttp(PyObject *cls, PyObject *) {
 // where the type finds its values where `cache` says so (a signed value
 // within the width).
 PyObject *unnamed_flag_value(PyObject *cls, PyObject *key, bool cache) {
-    PyObject *values = cache ? PyObject_GetAttrString(cls, "_value2member_map_") : nullptr;
+    PyObject *values = cache ? PyObject_GetAttr(cls, PyWrpIdEnum_ValueMap) : nullptr;
     if (cache && values == nullptr) {
         Py_DECREF(key);
         return nullptr;
