@@ -30,8 +30,6 @@ constexpr SealedOps kClassOps = {&ObjectHost::to_string_of_obj, &ObjectHost::get
 constexpr SealedOps kStructOps = {&ObjectHost::to_string_of_stc, &ObjectHost::get_hash_code_of_stc,
                                   &ObjectHost::equals_of_stc, &ObjectHost::get_stc_type};
 
-void *inline_handle(PyObject *self) { return reinterpret_cast<PySealTpObject *>(self)->handle; }
-
 void refuse_unbound() {
     PyErr_SetString(PyExc_NotImplementedError,
                     "the method cannot be invoked on an object that is not bound to the clr object");
@@ -40,7 +38,9 @@ void refuse_unbound() {
 } // namespace
 
 bool fn_sealtp_bound_handle(PyObject *self, void **handle) {
-    *handle = inline_handle(self);
+    if (!fn_take_inline_handle(self, handle)) {
+        return false;
+    }
     if (*handle == nullptr) {
         refuse_unbound();
         return false;
@@ -148,7 +148,7 @@ template <typename Compute> PyObject *text_keeping_pending_error(Compute compute
 
 PyObject *sealed_text(PyObject *self, const SealedOps &ops) {
     return text_keeping_pending_error([self, &ops] {
-        void *handle = inline_handle(self);
+        void *handle = reinterpret_cast<PySealTpObject *>(self)->handle;
         return handle != nullptr ? managed_text(self, handle, ops.to_string) : fallback_text(self);
     });
 }

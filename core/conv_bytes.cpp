@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/call_scope.h"
 #include "core/object_api.h"
 
 // The managed side allocates the record with the size it is told.
@@ -69,10 +68,9 @@ int convert_bytes(PyObject *obj, void *out, int flags) {
 
 } // namespace
 
-// An exporter's __buffer__ and __release_buffer__ are Python code the
-// managed side waits for (zorvik::CallWaits); it reads bytes.
+// An exporter's __buffer__ and __release_buffer__ may be Python code; the
+// managed side reads bytes.
 ZORVIK_CALLBACK int32_t fn_read_py_buffer(PyObject *obj, PyBytesArg *out) {
-    zorvik::CallWaits waits;
     return read_buffer(obj, out, PyBUF_SIMPLE);
 }
 
@@ -93,7 +91,6 @@ ZORVIK_CALLBACK void *fn_create_py_byffer(void *storage) {
 // thread holds the interpreter lock.
 ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {
     if (record != nullptr) {
-        zorvik::CallWaits waits;
         PyBuffer_Release(record);
     }
 }

@@ -1,6 +1,5 @@
 #include "core/conv_datetime.h"
 
-#include "core/call_scope.h"
 #include "core/datetime_api.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
@@ -334,11 +333,10 @@ int fn_conv_py_datetimedelta_to_clr_timespan(PyObject *obj, void *out) {
     return fn_read_py_datetimedelta(obj, static_cast<int64_t *>(out));
 }
 
-// The value readers and writers wait (zorvik::CallWaits): the import, a
-// `tzinfo` attribute, a time zone's utcoffset() may be Python code, and they
-// hand back numbers or a new date, time or time zone.
+// In the value readers and writers the import, a `tzinfo` attribute, a time
+// zone's utcoffset() may be Python code; they hand back numbers or a new
+// date, time or time zone.
 ZORVIK_CALLBACK int32_t fn_read_py_vers_datetime(PyObject *obj, int64_t *words) {
-    zorvik::CallWaits waits;
     if (fn_import_py_datetime_api() == nullptr) {
         return 0;
     }
@@ -359,7 +357,6 @@ ZORVIK_CALLBACK int32_t fn_read_py_vers_datetime(PyObject *obj, int64_t *words) 
 }
 
 ZORVIK_CALLBACK int32_t fn_read_py_vers_date(PyObject *obj, int64_t *word) {
-    zorvik::CallWaits waits;
     if (fn_import_py_datetime_api() == nullptr) {
         return 0;
     }
@@ -367,7 +364,6 @@ ZORVIK_CALLBACK int32_t fn_read_py_vers_date(PyObject *obj, int64_t *word) {
 }
 
 ZORVIK_CALLBACK int32_t fn_read_py_vers_time(PyObject *obj, int64_t *words) {
-    zorvik::CallWaits waits;
     if (fn_import_py_datetime_api() == nullptr) {
         return 0;
     }
@@ -385,7 +381,6 @@ ZORVIK_CALLBACK int32_t fn_read_py_vers_time(PyObject *obj, int64_t *words) {
 }
 
 ZORVIK_CALLBACK int32_t fn_read_py_datetimedelta(PyObject *obj, int64_t *ticks) {
-    zorvik::CallWaits waits;
     if (fn_import_py_datetime_api() == nullptr) {
         return 0;
     }
@@ -425,22 +420,18 @@ PyObject *fn_conv_clr_timespan_to_py_datetimedelta(int64_t ticks) {
 }
 
 ZORVIK_CALLBACK PyObject *fn_write_py_date_time(const int64_t *record) {
-    zorvik::CallWaits waits;
     return fn_conv_clr_datetime_to_py_datetime(record);
 }
 
 ZORVIK_CALLBACK PyObject *fn_write_py_date_time_offset(const int64_t *record) {
-    zorvik::CallWaits waits;
     return fn_conv_clr_datetimeoffset_to_py_datetime(record);
 }
 
 ZORVIK_CALLBACK PyObject *fn_write_py_datetimedelta(int64_t ticks) {
-    zorvik::CallWaits waits;
     return fn_conv_clr_timespan_to_py_datetimedelta(ticks);
 }
 
 ZORVIK_CALLBACK PyObject *fn_write_py_timezone(const uint16_t *name, int32_t count, int64_t offset_ticks) {
-    zorvik::CallWaits waits;
     if (fn_import_py_datetime_api() == nullptr) {
         return nullptr;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
 
@@ -279,20 +278,16 @@ PyObject *fn_conv_clr_decimal_to_py_decimal(const uint32_t *words) {
     return result;
 }
 
-// The import, the Decimal's methods and constructor are Python code the
-// managed side waits for (zorvik::CallWaits); it reads numbers and gets a
-// Decimal.
+// The import, the Decimal's methods and constructor are Python code; the
+// managed side reads numbers and gets a Decimal.
 ZORVIK_CALLBACK int32_t fn_read_py_decimal(PyObject *obj, uint32_t *words) {
-    zorvik::CallWaits waits;
     return fn_conv_py_decimal_to_clr_decimal(obj, words);
 }
 
 ZORVIK_CALLBACK int32_t fn_read_py_decimal_tuple(PyObject *tuple, uint32_t *words) {
-    zorvik::CallWaits waits;
     return fn_conv_py_decimal_tuple_to_clr_decimal(tuple, words);
 }
 
 ZORVIK_CALLBACK PyObject *fn_write_py_decimal(const uint32_t *words) {
-    zorvik::CallWaits waits;
     return fn_conv_clr_decimal_to_py_decimal(words);
 }

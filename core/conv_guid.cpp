@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
 
@@ -61,14 +60,11 @@ PyObject *fn_conv_clr_guid_to_py_uuid(const uint8_t *guid) {
 }
 
 // `bytes_le` is a property, and the UUID's constructor Python code: the
-// managed side waits for them (zorvik::CallWaits), reading bytes or getting
-// the UUID.
+// managed side reads bytes or gets the UUID.
 ZORVIK_CALLBACK void fn_read_py_guid(PyObject *uuid, uint8_t *guid) {
-    zorvik::CallWaits waits;
     fn_conv_py_uuid_to_clr_guid_value(uuid, guid);
 }
 
 ZORVIK_CALLBACK PyObject *fn_write_py_guid(const uint8_t *guid) {
-    zorvik::CallWaits waits;
     return fn_conv_clr_guid_to_py_uuid(guid);
 }

@@ -3,7 +3,6 @@
 #include <limits>
 #include <type_traits>
 
-#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
 
@@ -167,15 +166,13 @@ int fn_conv_py_bool_to_clr_bool(PyObject *obj, void *out) {
     return 1;
 }
 
-// The value readers wait (zorvik::CallWaits): an object's __bool__, __len__,
-// __index__ or __float__ is Python code, and they hand back numbers.
+// In the value readers an object's __bool__, __len__, __index__ or
+// __float__ is Python code; they hand back numbers.
 ZORVIK_CALLBACK int32_t fn_read_py_bool(PyObject *obj) {
-    zorvik::CallWaits waits;
     return PyObject_IsTrue(obj);
 }
 
 ZORVIK_CALLBACK int32_t fn_read_py_vers_long(PyObject *obj, int64_t *word) {
-    zorvik::CallWaits waits;
     long long as_signed = PyLong_AsLongLong(obj);
     if (!(as_signed == -1 && PyErr_Occurred())) {
         *word = as_signed;
@@ -194,7 +191,6 @@ ZORVIK_CALLBACK int32_t fn_read_py_vers_long(PyObject *obj, int64_t *word) {
 }
 
 ZORVIK_CALLBACK int32_t fn_read_py_double(PyObject *obj, double *value) {
-    zorvik::CallWaits waits;
     double read = PyFloat_AsDouble(obj);
     if (read == -1.0 && PyErr_Occurred()) {
         return 0;

@@ -15,7 +15,6 @@ ZORVIK_CALLBACK void on_clr_exception(PyObject *type_name, PyObject *message) {
     if (!fn_python_is_alive()) {
         return; // the managed side may still report while it shuts down at exit
     }
-    zorvik::CallWaits waits; // an exception it replaces goes
     PyErr_Format(PyExc_RuntimeError, "Proxy error(%U): %U", type_name ? type_name : PyWrpIdTraceBack_Unknown,
                  message ? message : PyWrpIdTraceBack_Unknown);
     Py_XDECREF(type_name);
@@ -216,13 +215,11 @@ PyObject *format_fallback(PyObject *type, PyObject *value, HeldFailure &held) {
 } // namespace
 
 // The text's formatting (the traceback module's, an exception's str()) and
-// the exception's drop are Python code the managed side waits for; it is
-// handed a str.
+// the exception's drop are Python code; the managed side is handed a str.
 ZORVIK_CALLBACK int32_t fn_catch_and_clear_py_error(PyObject **text_out, PyStringArg *view_out) {
     if (!fn_python_is_alive() || !PyErr_Occurred()) {
         return -1;
     }
-    zorvik::CallWaits waits;
     PyObject *type, *value, *tb;
     PyErr_Fetch(&type, &value, &tb);
     PyErr_NormalizeException(&type, &value, &tb);

@@ -13,9 +13,8 @@ void fn_keep_recent(PyObject *obj) {
     PyObject *released = g_recent[g_next_recent];
     g_recent[g_next_recent] = obj;
     g_next_recent = (g_next_recent + 1) % kRecentKept;
-    // An item the managed side read before: inside a callback it waits for
-    // the finaliser.
-    zorvik::fn_drop_waiting(released);
+    // An item the managed side read before.
+    Py_XDECREF(released);
 }
 
 bool HandleKeeper::keep_for_call() {

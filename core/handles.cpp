@@ -66,8 +66,8 @@ int lookup(PyObject *obj, VariantArg *out, bool require_ref, HandleKeeper &keepe
         // have it (a subclass, or a type found in their place later, may
         // have any).  The handle is a reference, taken even when null as the
         // Object bridge takes it.
-        *out = {kVariantRefHandle, as_sealtp(obj)->handle};
-        return 1;
+        out->kind = kVariantRefHandle;
+        return fn_take_inline_handle(obj, &out->value) ? 1 : 0;
     }
     PyObject *attribute = handle_attribute(obj);
     if (attribute == Py_Ellipsis) {
@@ -75,8 +75,8 @@ int lookup(PyObject *obj, VariantArg *out, bool require_ref, HandleKeeper &keepe
         // The wrapper's own memory holds the handle: nothing to keep.
         if (inline_layout && (!require_ref || as_sealtp(obj)->kind == kVariantRefHandle) &&
             as_sealtp(obj)->handle != nullptr) {
-            *out = {as_sealtp(obj)->kind, as_sealtp(obj)->handle};
-            return 1;
+            out->kind = as_sealtp(obj)->kind;
+            return fn_take_inline_handle(obj, &out->value) ? 1 : 0;
         }
     } else if (attribute != nullptr && attribute_handle(attribute, &out->value, keeper)) {
         out->kind = kVariantRefHandle;
@@ -90,8 +90,8 @@ int lookup(PyObject *obj, VariantArg *out, bool require_ref, HandleKeeper &keepe
         return 0;
     }
     // The mark decides the kind; the inline handle is taken even when null.
-    *out = {static_cast<uint32_t>(mark_kind), as_sealtp(obj)->handle};
-    return 1;
+    out->kind = static_cast<uint32_t>(mark_kind);
+    return fn_take_inline_handle(obj, &out->value) ? 1 : 0;
 }
 
 int set_type_mark(PyTypeObject *type, PyObject *name, PyObject *value) {

@@ -26,6 +26,15 @@ struct PyDerivlTpObject {
     // From 3.13 the interpreter keeps both itself.
 };
 
+// The handle the wrapper `obj` (of the PySealTpObject layout) keeps in its
+// own memory, taken by this thread's running call (zorvik::fn_take_handle):
+// valid until that call ends, whatever re-initialises `obj` meanwhile.
+// False with MemoryError.
+inline bool fn_take_inline_handle(PyObject *obj, void **handle) {
+    *handle = reinterpret_cast<PySealTpObject *>(obj)->handle;
+    return zorvik::fn_take_handle(*handle);
+}
+
 // True when instances of `type` really have the PySealTpObject layout: their
 // deallocation is one of the wrapper deallocators.  Marks alone are
 // attributes any Python class can carry, so they never license reading

@@ -193,10 +193,9 @@ ZORVIK_CALLBACK void fn_xinc_ref(PyObject *obj) {
 }
 
 // A thread the finalisation ends unwinds the managed side's frames without
-// the interpreter lock: what they drop is left alone too.  A last
-// reference's finaliser is Python code the managed side waits for.
+// the interpreter lock: what they drop is left alone too.
 ZORVIK_CALLBACK void fn_xdec_ref(PyObject *obj) {
     if (fn_python_is_alive() && obj != nullptr && !zorvik::fn_thread_is_ending()) {
-        zorvik::fn_drop_waiting(obj);
+        Py_DECREF(obj);
     }
 }

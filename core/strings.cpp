@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 
-#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "core/object_api.h"
 #include "core/utf16.h"
@@ -180,7 +179,6 @@ ZORVIK_CALLBACK PyObject *fn_conv_clr_string_to_py_unraisable(const uint16_t *un
     }
     PyObject *text = fn_conv_clr_string_to_py_string_value(units, count);
     if (text == nullptr) {
-        zorvik::CallWaits waits; // the unraisable hook
         PyErr_WriteUnraisable(PyWrpIdTraceBack_FormatExceptionWarning);
     }
     return text;

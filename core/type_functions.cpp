@@ -1,6 +1,5 @@
 #include "core/type_functions.h"
 
-#include "core/call_scope.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
@@ -69,13 +68,12 @@ bool can_hold(const VariantArg &arg, PyTypeObject *type) {
 
 } // namespace
 
-// Each waits (zorvik::CallWaits): the import of the type, its method and
-// an enumeration's constructor are Python code.  A target handle lives as
+// The import of the type, its method and an enumeration's constructor are
+// Python code.  A target handle lives as
 // long as the object handed out with it, which the managed side holds, and a
 // Python object is made of what the managed side handed over: nothing is
 // kept for the call.
 ZORVIK_CALLBACK void *fn_gettpextrabind_of(int32_t index, int32_t quiet, PyObject **out) {
-    zorvik::CallWaits waits;
     PyObject *const *path = area_path(index);
     if (path == nullptr && quiet) {
         PyErr_Clear();
@@ -84,12 +82,10 @@ ZORVIK_CALLBACK void *fn_gettpextrabind_of(int32_t index, int32_t quiet, PyObjec
 }
 
 ZORVIK_CALLBACK void *fn_gettpextratie(PyObject *const *path, int32_t quiet, PyObject **out) {
-    zorvik::CallWaits waits;
     return target_handle_of(path, PyWrpIdCastMeth_GetTpExtraTie, quiet != 0, out);
 }
 
 ZORVIK_CALLBACK PyObject *fn_from_obj_and_pytype(PyObject *const *path, const VariantArg *arg) {
-    zorvik::CallWaits waits;
     auto *type = reinterpret_cast<PyTypeObject *>(PyShImport_ImportTypeEx(path));
     if (type == nullptr) {
         release_unwrapped(*arg);
@@ -109,7 +105,6 @@ ZORVIK_CALLBACK PyObject *fn_from_obj_and_pytype(PyObject *const *path, const Va
 }
 
 ZORVIK_CALLBACK PyObject *fn_from_enum_and_pytype(PyObject *const *path, PyObject *value) {
-    zorvik::CallWaits waits;
     PyObject *type = PyShImport_ImportTypeEx(path);
     if (type == nullptr) {
         return nullptr;

@@ -1,6 +1,5 @@
 #include <type_traits>
 
-#include "core/call_scope.h"
 #include "core/variant_arg.h"
 #include "protocols/collection_callbacks.h"
 
@@ -33,16 +32,12 @@ int32_t fn_iter_step_into(PyObject *iterator, PyObject **item, void *out, ItemCo
         PyErr_Format(PyExc_TypeError, "'%.200s' object is not an iterator", Py_TYPE(iterator)->tp_name);
         return kIterFailed;
     }
-    PyObject *next;
-    {
-        zorvik::CallWaits waits; // the step, not the conversion: that may keep what it found for the call
-        next = PyIter_Next(iterator);
-    }
+    PyObject *next = PyIter_Next(iterator);
     if (next == nullptr) {
         return PyErr_Occurred() ? kIterFailed : kIterExhausted;
     }
     if (!convert(next, out)) {
-        zorvik::fn_drop_waiting(next);
+        Py_DECREF(next);
         fn_conversion_failure();
         return kIterFailed;
     }

@@ -1,7 +1,6 @@
 #include <type_traits>
 
 #include "core/arg_helpers.h"
-#include "core/call_scope.h"
 #include "core/handle_keeping.h"
 #include "core/identifiers.h"
 #include "core/variant_arg.h"
@@ -18,10 +17,9 @@ static_assert(std::is_same_v<decltype(&fn_clbk_olist_index_of), py_with_item_fn>
 
 namespace {
 
-// Every list callback but the item read waits (zorvik::CallWaits) from start
-// to end: the list's methods, the items' comparisons and the drops of a
-// replaced item or an answer are Python code, and what they hand back is a
-// status or an index.
+// The list's methods, the items' comparisons and the drops of a replaced
+// item or an answer are Python code; what the list callbacks but the item
+// read hand back is a status or an index.
 
 // list.<name>(item), the item taken over from the managed side released.
 PyObject *call_with_item(PyObject *list, PyObject *name, PyObject *item) {
@@ -43,7 +41,6 @@ bool cleared_absent() {
 } // namespace
 
 int32_t fn_list_remove_found(PyObject *list, PyObject *item) {
-    zorvik::CallWaits waits;
     PyObject *result = call_with_item(list, PyWrpIdList_Remove, item);
     if (result == nullptr) {
         return cleared_absent() ? 0 : -1;
@@ -60,10 +57,10 @@ int32_t fn_list_item_into(PyObject *list, int32_t index, void *out, ItemConverte
     // The conversion runs Python code that may take the item out of the
     // list.  What `out` borrows comes from the list while the list holds the
     // item where it was, else from a reference kept with the recent ones.
-    // The conversion does not wait: what it finds, the call takes.
+    // What the conversion finds, the running call takes.
     Py_INCREF(item);
     if (!convert(item, out)) {
-        zorvik::fn_drop_waiting(item);
+        Py_DECREF(item);
         return fn_conversion_failure();
     }
     if (PyList_Check(list) && index < PyList_GET_SIZE(list) && PyList_GET_ITEM(list, index) == item) {
@@ -79,13 +76,11 @@ ZORVIK_CALLBACK int32_t fn_clbk_olist_get_item(PyObject *list, int32_t index, Va
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_olist_set_item(PyObject *list, int32_t index, PyObject *item) {
-    zorvik::CallWaits waits;
     // The store takes the reference over, also when it fails.
     return PyList_SetItem(list, index, item) == 0 ? kCallbackDone : fn_callback_failure();
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_olist_add(PyObject *list, PyObject *item) {
-    zorvik::CallWaits waits;
     // The new length must reach the managed side, so a list already at the
     // INT32 limit is refused before it grows.
     if (PyList_Check(list) && !fn_fits_managed_int32(PyList_GET_SIZE(list) + 1, ManagedInt32::length)) {
@@ -98,14 +93,12 @@ ZORVIK_CALLBACK int32_t fn_clbk_olist_add(PyObject *list, PyObject *item) {
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_olist_insert(PyObject *list, int32_t index, PyObject *item) {
-    zorvik::CallWaits waits;
     int inserted = PyList_Insert(list, index, item);
     Py_DECREF(item);
     return inserted == 0 ? kCallbackDone : fn_callback_failure();
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_olist_remove(PyObject *list, PyObject *item) {
-    zorvik::CallWaits waits;
     PyObject *result = call_with_item(list, PyWrpIdList_Remove, item);
     if (result == nullptr) {
         return kCallbackFailed;
@@ -115,7 +108,6 @@ ZORVIK_CALLBACK int32_t fn_clbk_olist_remove(PyObject *list, PyObject *item) {
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_olist_contains(PyObject *list, PyObject *item) {
-    zorvik::CallWaits waits;
     PyObject *found = call_with_item(list, PyWrpIdList_Index, item);
     if (found == nullptr) {
         return cleared_absent() ? 0 : -1;
@@ -125,7 +117,6 @@ ZORVIK_CALLBACK int32_t fn_clbk_olist_contains(PyObject *list, PyObject *item) {
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_olist_index_of(PyObject *list, PyObject *item) {
-    zorvik::CallWaits waits;
     PyObject *found = call_with_item(list, PyWrpIdList_Index, item);
     if (found == nullptr) {
         return cleared_absent() ? -1 : -2;

@@ -1,6 +1,5 @@
 #include <type_traits>
 
-#include "core/call_scope.h"
 #include "core/handle_keeping.h"
 #include "core/variant_arg.h"
 #include "protocols/collection_callbacks.h"
@@ -49,16 +48,12 @@ Py_ssize_t find_equal(PyObject *seq, PyObject *item, bool live_length) {
 } // namespace
 
 ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, VariantArg *out) {
-    PyObject *got;
-    {
-        zorvik::CallWaits waits; // the read, not the conversion: that may keep what it found for the call
-        got = PySequence_GetItem(seq, index);
-    }
+    PyObject *got = PySequence_GetItem(seq, index);
     if (got == nullptr) {
         return fn_callback_failure();
     }
     if (!fn_conv_py_variant_to_clr_variant(got, out)) {
-        zorvik::fn_drop_waiting(got);
+        Py_DECREF(got);
         return kCallbackFailed;
     }
     // A sequence may make its items as they are asked for: the item the
@@ -70,14 +65,12 @@ ZORVIK_CALLBACK int32_t fn_clbk_oseq_get_item(PyObject *seq, int32_t index, Vari
 // The scans wait from start to end: the sequence's length and items, the
 // comparisons and the drops are Python code, and they hand back an index.
 ZORVIK_CALLBACK int32_t fn_clbk_oseq_contains(PyObject *seq, PyObject *item) {
-    zorvik::CallWaits waits;
     Py_ssize_t found = find_equal(seq, item, true);
     Py_DECREF(item);
     return found >= 0 ? 1 : found == kAbsent ? 0 : -1;
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_oseq_index_of(PyObject *seq, PyObject *item) {
-    zorvik::CallWaits waits;
     Py_ssize_t found = find_equal(seq, item, false);
     Py_DECREF(item);
     if (found >= 0 && !fn_fits_managed_int32(found, ManagedInt32::index)) {

@@ -1,6 +1,5 @@
 #include <type_traits>
 
-#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "core/utf16.h"
 #include "protocols/collection_callbacks.h"
@@ -26,22 +25,19 @@ int32_t managed_length(Py_ssize_t length) {
 
 } // namespace
 
-// A list's own length runs no Python code; the others wait (zorvik::CallWaits)
-// from start to end: they hand back numbers and Python objects, never a handle.
+// A list's own length runs no Python code; the others may, and hand back
+// numbers and Python objects, never a handle.
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_list_length(PyObject *list) { return managed_length(PyList_Size(list)); }
 
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_sequence_length(PyObject *obj) {
-    zorvik::CallWaits waits;
     return managed_length(PySequence_Size(obj));
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_object_length(PyObject *obj) {
-    zorvik::CallWaits waits;
     return managed_length(PyObject_Size(obj));
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_remove_at(PyObject *obj, int32_t index) {
-    zorvik::CallWaits waits;
     PyObject *position = PyLong_FromLong(index);
     if (position == nullptr) {
         return kCallbackFailed;
@@ -56,7 +52,6 @@ ZORVIK_CALLBACK int32_t fn_clbk_ucol_remove_at(PyObject *obj, int32_t index) {
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_ucol_clear(PyObject *obj) {
-    zorvik::CallWaits waits;
     PyObject *result = PyObject_CallMethodObjArgs(obj, PyWrpIdList_Clear, nullptr);
     if (result == nullptr) {
         return kCallbackFailed;
@@ -66,7 +61,6 @@ ZORVIK_CALLBACK int32_t fn_clbk_ucol_clear(PyObject *obj) {
 }
 
 ZORVIK_CALLBACK PyObject *fn_clbk_ucol_get_enumerator(PyObject *obj) {
-    zorvik::CallWaits waits;
     PyObject *iterator = PyObject_GetIter(obj);
     if (iterator != nullptr && !PyIter_Check(iterator)) {
         Py_CLEAR(iterator);

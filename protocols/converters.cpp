@@ -92,7 +92,10 @@ int fn_protocol_value_from_py(const ProtocolConverter &protocol, PyObject *obj, 
     }
     const bool own = protocol.class_group ? PyObject_TypeCheck(obj, protocol.type) : Py_TYPE(obj) == protocol.type;
     if (own) {
-        void *handle = reinterpret_cast<PySealTpObject *>(obj)->handle;
+        void *handle;
+        if (!fn_take_inline_handle(obj, &handle)) {
+            return 0;
+        }
         if (handle == nullptr) {
             fn_protocol_refuse_unbound_argument(obj);
             return 0;
@@ -135,7 +138,7 @@ int wrpPye_conv_py_to_clr_rocolbase(PyObject *obj, void *out) {
 PyObject *wrpPye_conv_clr_to_py_idisposable(const VariantArg &arg) {
     return fn_protocol_value_to_py(arg, &wrpPye_tyds_IDisposableWrapper);
 }
-PyObject *wrpPye_conv_clr_to_py_iter(const VariantArg &arg) { return fn_iterator_to_py(arg, &wrpPye_tyds_IterWrapper); }
+PyObject *wrpPye_conv_clr_to_py_iter(const VariantArg &arg) { return fn_protocol_value_to_py(arg, &wrpPye_tyds_IterWrapper); }
 PyObject *wrpPye_conv_clr_to_py_iterable(const VariantArg &arg) {
     return fn_protocol_value_to_py(arg, &wrpPye_tyds_IterableWrapper);
 }

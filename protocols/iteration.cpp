@@ -53,14 +53,13 @@ PyObject *wrpPye_bltp_iter_iter(PyObject *self) {
 }
 
 PyObject *wrpPye_bltp_iter_iternext(PyObject *self) {
+    zorvik::CallScope scope; // takes the enumerator, which the step's callbacks may end
     void *handle;
     if (!fn_iterator_enumerator(self, &handle)) {
         return nullptr;
     }
-    zorvik::CallScope scope; // what the call uses stays valid until it ends
     PyObject *item = nullptr;
     int32_t status = ph::move_next(PyHost_ph_Iter::get_instance(), handle, &item);
-    scope.managed_part_ended(); // a refused item's drop hands nothing over
     switch (fn_item_status("MoveNext", status, kAllowDone | kAllowEmpty)) {
     case kItemDone:
         return fn_managed_item("MoveNext", item);
@@ -94,7 +93,7 @@ PyObject *fn_enumerator_to_py(int32_t status, VariantArg &enumerator, PyTypeObje
     // A Python iterator lent back is the iterator itself; a handle becomes an
     // iterator wrapper (None for null), and a failed creation (an invalid
     // iterator type included) releases it.
-    return fn_iterator_to_py(enumerator, iter_type);
+    return fn_protocol_value_to_py(enumerator, iter_type);
 }
 
 namespace {

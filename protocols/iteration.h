@@ -42,7 +42,7 @@ PyObject *wrpPye_bltp_iterable_iter(PyObject *self);
 // alone does not decide, a pending error fails too, and a failure releases
 // whatever the record holds (SystemError for a failure without an error).
 // Otherwise the lent Python iterator, None, or a new `iter_type` owning the
-// handle (released when it cannot be made), as fn_iterator_to_py makes it.
+// handle (released when it cannot be made), as fn_protocol_value_to_py makes it.
 PyObject *fn_enumerator_to_py(int32_t status, VariantArg &enumerator, PyTypeObject *iter_type);
 
 #endif

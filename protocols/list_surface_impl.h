@@ -69,8 +69,8 @@ template <typename Ops> int SequenceSurface<Ops>::sq_ass_item(PyObject *self, Py
 
 template <typename Ops>
 int SequenceSurface<Ops>::sq_ssitem_nocheck(PyObject *self, Py_ssize_t index, PyObject *value) {
-    void *handle;
-    return fn_protocol_self_handle(self, &handle) ? list_surface::write_item_nocheck<Ops>(handle, index, value) : -1;
+    void *handle; // an instance that wraps nothing refuses before its value is looked at
+    return fn_protocol_self_handle(self, &handle) ? list_surface::write_item_nocheck<Ops>(self, index, value) : -1;
 }
 
 template <typename Ops> int SequenceSurface<Ops>::sq_contains(PyObject *self, PyObject *value) {

@@ -133,18 +133,13 @@ inline PyObject *held_items(PyObject *source) {
     return PyList_AsTuple(source);
 }
 
-// `returned`: the call to mark past its managed part once the read returned
-// (the last read of its scope), or null.
-template <typename Ops> PyObject *read_item(void *handle, Py_ssize_t index, zorvik::CallScope *returned = nullptr) {
+template <typename Ops> PyObject *read_item(void *handle, Py_ssize_t index) {
     int32_t at;
     if (!fn_index_to_int32(index, &at)) {
         return nullptr;
     }
     PyObject *item = nullptr;
     int32_t status = ph::sq_getitem(Ops::table(), handle, at, &item);
-    if (returned != nullptr) {
-        returned->managed_part_ended(); // a refused item's drop hands nothing over
-    }
     switch (fn_item_status("SqGetItem", status, kAllowDone | kAllowOutOfRange)) {
     case kItemDone:
         return fn_managed_item("SqGetItem", item);
@@ -159,12 +154,8 @@ template <typename Ops> PyObject *read_item(void *handle, Py_ssize_t index, zorv
 }
 
 // An index below the length, read without a range check.
-template <typename Ops>
-PyObject *read_item_nocheck(void *handle, Py_ssize_t index, zorvik::CallScope *returned = nullptr) {
+template <typename Ops> PyObject *read_item_nocheck(void *handle, Py_ssize_t index) {
     PyObject *item = ph::sq_getitem_nocheck(Ops::table(), handle, static_cast<int32_t>(index));
-    if (returned != nullptr) {
-        returned->managed_part_ended();
-    }
     return fn_managed_item("SqGetItemNoCheck", item);
 }
 
@@ -195,10 +186,13 @@ template <typename Ops> int remove_item(void *handle, Py_ssize_t index) {
     }
 }
 
-template <typename Ops> int write_item_nocheck(void *handle, Py_ssize_t index, PyObject *value) {
+// The handle is read once the value's conversion, which may re-initialise
+// the instance, has run.
+template <typename Ops> int write_item_nocheck(PyObject *self, Py_ssize_t index, PyObject *value) {
     zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg arg;
-    if (!fn_conv_py_variant_to_clr_variant(value, &arg)) {
+    void *handle;
+    if (!fn_conv_py_variant_to_clr_variant(value, &arg) || !fn_protocol_self_handle(self, &handle)) {
         return -1;
     }
     Ops::set_item_nocheck(handle, static_cast<int32_t>(index), &arg);
@@ -228,10 +222,8 @@ inline void removal_form(const Slice &slice, SliceRemoval removal, int32_t *star
 // A list of the family as the item and slice work below uses it (`Target`):
 //   bool rebind();                                    the instance's handle read again after Python code
 //   Py_ssize_t length();                              -1 with an exception
-//   PyObject *read(Py_ssize_t index, CallScope *returned = nullptr);   a new reference, or null
-//                                                     with an exception; `returned` is marked past
-//                                                     its managed part once the read returned
-//   PyObject *read_nocheck(Py_ssize_t index, CallScope *returned = nullptr);  an index below the length
+//   PyObject *read(Py_ssize_t index);                 a new reference, or null with an exception
+//   PyObject *read_nocheck(Py_ssize_t index);         an index below the length
 //   int write(Py_ssize_t index, PyObject *value);     null removes; 0, or -1 with an exception
 //   using Arg = ...;                                  an item converted to the form it crosses in
 //   bool convert(Arg &arg, PyObject *item);           false with an exception
@@ -254,12 +246,8 @@ template <typename Ops> class OpsTarget {
     // instance that wraps nothing.
     bool rebind() { return fn_protocol_self_handle(self_, &handle_); }
     Py_ssize_t length() { return Ops::length(handle_); }
-    PyObject *read(Py_ssize_t index, zorvik::CallScope *returned = nullptr) {
-        return read_item<Ops>(handle_, index, returned);
-    }
-    PyObject *read_nocheck(Py_ssize_t index, zorvik::CallScope *returned = nullptr) {
-        return read_item_nocheck<Ops>(handle_, index, returned);
-    }
+    PyObject *read(Py_ssize_t index) { return read_item<Ops>(handle_, index); }
+    PyObject *read_nocheck(Py_ssize_t index) { return read_item_nocheck<Ops>(handle_, index); }
     // Item `index` written, or removed for a null value.
     int write(Py_ssize_t index, PyObject *value) {
         if (value == nullptr) {
@@ -312,17 +300,15 @@ template <typename Target> class TargetReader final : public CollectionReader {
     Target &target_;
 };
 
-// Every read but the last uses the handle read before the first: the call
-// (`returned`) is past its managed part only once the last read returned.
-template <typename Target> PyObject *read_slice(Target &target, PyObject *key, zorvik::CallScope &returned) {
+// Every read uses the handle read before the first.
+template <typename Target> PyObject *read_slice(Target &target, PyObject *key) {
     Slice slice;
     if (!fit_slice(target, key, &slice)) {
         return nullptr;
     }
     PyObject *list = PyList_New(0);
     for (Py_ssize_t k = 0; list != nullptr && k < slice.count; ++k) {
-        if (!fn_list_append_new(list, target.read_nocheck(slice.start + k * slice.step,
-                                                          k + 1 == slice.count ? &returned : nullptr))) {
+        if (!fn_list_append_new(list, target.read_nocheck(slice.start + k * slice.step))) {
             Py_CLEAR(list);
         }
     }
@@ -469,14 +455,14 @@ template <typename Target> PyObject *subscript(Target &target, PyObject *key) {
     Py_ssize_t index;
     switch (index_key(key, &index)) {
     case 1:
-        return target.rebind() && from_end(target, &index) ? target.read(index, &scope) : nullptr;
+        return target.rebind() && from_end(target, &index) ? target.read(index) : nullptr;
     case -1:
         return nullptr;
     default:
         break;
     }
     if (PySlice_Check(key)) {
-        return read_slice(target, key, scope);
+        return read_slice(target, key);
     }
     refuse_key(key);
     return nullptr;

@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "core/call_scope.h"
 #include "core/conv_numbers.h"
 #include "core/errors.h"
 #include "core/identifiers.h"
@@ -27,11 +26,9 @@ static_assert(std::is_same_v<decltype(&fn_clbk_rawio_write), py_rawio_write_fn> 
 
 namespace {
 
-// Every callback here waits (zorvik::CallWaits) from its start to its end:
-// what it hands back is numbers and bytes copied out, never a handle, so the
-// file object's methods and properties, the conversions of their answers and
-// the drops of those answers (any of which may run Python code) are all code
-// the managed side waits for (write_byte through write).
+// What every callback here hands back is numbers and bytes copied out, never
+// a handle, whatever Python code the file object's methods and properties,
+// the conversions of their answers and the drops of those answers run.
 
 // file.<name>(): the answer, or null.
 PyObject *call_method(PyObject *file, PyObject *name) { return PyObject_CallMethodObjArgs(file, name, nullptr); }
@@ -172,7 +169,6 @@ int64_t measure_length(PyObject *file) {
 } // namespace
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_write(PyObject *file, const uint8_t *data, int32_t count) {
-    zorvik::CallWaits waits;
     bool none;
     // A read-only view never writes to the bytes.
     return lend_bytes(file, PyWrpIdRawIo_Write, const_cast<uint8_t *>(data), count, false, &none);
@@ -184,7 +180,6 @@ ZORVIK_CALLBACK int32_t fn_clbk_rawio_write_byte(PyObject *file, int32_t value) 
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_read(PyObject *file, uint8_t *data, int32_t count) {
-    zorvik::CallWaits waits;
     bool none;
     if (count <= 0 || data == nullptr) { // nothing to lend, or refused
         return lend_bytes(file, PyWrpIdRawIo_ReadInto, data, count, true, &none);
@@ -196,7 +191,6 @@ ZORVIK_CALLBACK int32_t fn_clbk_rawio_read(PyObject *file, uint8_t *data, int32_
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_readbyte(PyObject *file) {
-    zorvik::CallWaits waits;
     uint8_t byte = 0;
     bool none;
     const int32_t count = lend_bytes(file, PyWrpIdRawIo_ReadInto, &byte, 1, true, &none);
@@ -211,12 +205,10 @@ ZORVIK_CALLBACK int32_t fn_clbk_rawio_readbyte(PyObject *file) {
 }
 
 ZORVIK_CALLBACK int64_t fn_clbk_rawio_seek(PyObject *file, int64_t offset, int32_t whence) {
-    zorvik::CallWaits waits;
     return answered_position(seek_to(file, offset, whence), PyWrpIdRawIo_Seek);
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_truncate(PyObject *file, int64_t size) {
-    zorvik::CallWaits waits;
     PyObject *size_obj = PyLong_FromLongLong(size);
     if (size_obj == nullptr) {
         return -1;
@@ -246,7 +238,6 @@ ZORVIK_CALLBACK int32_t fn_clbk_rawio_truncate(PyObject *file, int64_t size) {
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_flush(PyObject *file) {
-    zorvik::CallWaits waits;
     PyObject *answer = call_method(file, PyWrpIdRawIo_Flush);
     if (answer == nullptr) {
         return -1;
@@ -256,7 +247,6 @@ ZORVIK_CALLBACK int32_t fn_clbk_rawio_flush(PyObject *file) {
 }
 
 ZORVIK_CALLBACK void fn_clbk_rawio_close(PyObject *file) {
-    zorvik::CallWaits waits;
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
     PyObject *answer = call_method(file, PyWrpIdRawIo_Close);
@@ -268,27 +258,22 @@ ZORVIK_CALLBACK void fn_clbk_rawio_close(PyObject *file) {
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_readable(PyObject *file) {
-    zorvik::CallWaits waits;
     return ask_capability(file, PyWrpIdRawIo_Readable);
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_writable(PyObject *file) {
-    zorvik::CallWaits waits;
     return ask_capability(file, PyWrpIdRawIo_Writable);
 }
 
 ZORVIK_CALLBACK int32_t fn_clbk_rawio_seekable(PyObject *file) {
-    zorvik::CallWaits waits;
     return ask_capability(file, PyWrpIdRawIo_Seekable);
 }
 
 ZORVIK_CALLBACK int64_t fn_clbk_rawio_tell(PyObject *file) {
-    zorvik::CallWaits waits;
     return answered_position(call_method(file, PyWrpIdRawIo_Tell), PyWrpIdRawIo_Tell);
 }
 
 ZORVIK_CALLBACK int64_t fn_clbk_rawio_length(PyObject *file) {
-    zorvik::CallWaits waits;
     const int closed = is_closed(file);
     if (closed != 0) {
         return closed < 0 ? -1 : -3;

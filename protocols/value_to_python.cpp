@@ -1,6 +1,5 @@
 #include "protocols/value_to_python.h"
 
-#include "core/call_scope.h"
 #include "core/handle_release.h"
 #include "core/wrapping.h"
 
@@ -19,15 +18,4 @@ PyObject *fn_protocol_value_to_py(const VariantArg &arg, PyTypeObject *type) {
     default:
         return fn_conv_clr_sealtp_to_py_sealtp(arg.value, type);
     }
-}
-
-PyObject *fn_iterator_to_py(const VariantArg &enumerator, PyTypeObject *iter_type) {
-    PyObject *iterator = fn_protocol_value_to_py(enumerator, iter_type);
-    // Only a handle that went into a new wrapper: a lent object (even an
-    // iterator wrapper lent back) holds one any running call may have taken.
-    const bool made = enumerator.kind != kVariantOwnedObject && enumerator.kind != kVariantLentObject;
-    if (made && iterator != nullptr && iterator != Py_None) {
-        zorvik::fn_note_handle_born(enumerator.value);
-    }
-    return iterator;
 }

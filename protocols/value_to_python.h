@@ -9,9 +9,4 @@
 
 PyObject *fn_protocol_value_to_py(const VariantArg &arg, PyTypeObject *type);
 
-// An enumerator as `iter_type` (or the Python object it lends, or None);
-// the handle a new iterator owns is noted born (zorvik::fn_note_handle_born):
-// its end retires it, and a call waiting since before never took it.
-PyObject *fn_iterator_to_py(const VariantArg &enumerator, PyTypeObject *iter_type);
-
 #endif

@@ -1,199 +1,404 @@
-"""Retired handles go once no running call may use them: a wrapper
-re-initialised again and again while a call waits for a file object's
-readinto, in another thread or inside that call's own callback, or while
-another thread's call converts its result, keeps the live handles bounded,
-while what the waiting call took before it waited, and what a call still
-converting its arguments may hand over, stays valid until it ends.  A call's
-end looks at each entry it releases once."""
+"""What a call keeps is what it took: the handles it read from wrappers (its
+instance, its arguments, what a callback's answer gave it) stay valid until
+it ends, whatever re-initialises those wrappers meanwhile, on any thread.
+Every other handle given up is released at once, whatever other calls run,
+convert or wait.  A table over the kinds of call site, each held in Python
+code it runs; a call's end looks at each thing it took once; a release's
+Python code finds the structures whole; without memory a retirement fails
+cleanly; a forked child lets go of what the other threads' calls held."""
+import ctypes
 import io
+import os
+import struct
 import threading
 import unittest
 
+import _core_objects
 import _wrapper_calls as native
 import zorvik.imaging as imaging
 from support import nomemory, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
-from support.objects import inline_handle
+from support.objects import HEADER, inline_handle
+from test_callback_waits import Index  # an index whose __index__ runs a hook
 
 REINITIALISATIONS = 2000
-# Handles a run of re-initialisations may leave live at most: the point's
-# first one (whose birth is not known) and a few kept by the ending calls.
+# Live handles a run of re-initialisations may leave beyond what the held
+# calls took: the newest handle and a few the calls in flight hold.
 BOUND = 8
 
 
-class WaitingFile(io.RawIOBase):
-    """A readable file whose readinto runs `during` first."""
+class HookedFile(io.RawIOBase):
+    """A seekable file over `data` whose methods named in `hooked` run `hook`
+    first."""
 
-    def __init__(self, during):
+    def __init__(self, data, hook, *hooked):
         super().__init__()
-        self.during = during
+        self.data, self.at, self.hook, self.hooked = bytearray(data), 0, hook, hooked
+
+    def _reached(self, name):
+        if name in self.hooked:
+            self.hook()
 
     def readable(self):
         return True
 
+    def writable(self):
+        return True
+
+    def seekable(self):
+        return True
+
     def readinto(self, buffer):
-        self.during()
-        memoryview(buffer)[:1] = b"x"
-        return 1
+        self._reached("readinto")
+        view = memoryview(buffer).cast("B")
+        chunk = self.data[self.at:self.at + view.nbytes]
+        view[:len(chunk)] = chunk
+        self.at += len(chunk)
+        return len(chunk)
+
+    def seek(self, offset, whence=0):
+        self._reached("seek")
+        self.at = {0: 0, 1: self.at, 2: len(self.data)}[whence] + offset
+        return self.at
+
+    def tell(self):
+        return self.at
+
+    def truncate(self, size=None):
+        self._reached("truncate")
+        del self.data[self.at if size is None else size:]
+        return len(self.data)
 
 
-def reinitialise(point):
-    for i in range(REINITIALISATIONS):
-        point.__init__(i, 4)
+def detached_handle(wrapper):
+    """The wrapper's handle, which the wrapper no longer owns."""
+    handle = inline_handle(wrapper)
+    ctypes.c_void_p.from_address(id(wrapper) + HEADER).value = None
+    return handle
 
 
-class RetiredHandlesTest(unittest.TestCase):
-    def check_bad_handles(self):
-        before = standin.bad_handle_count()
-        self.addCleanup(lambda: self.assertEqual(standin.bad_handle_count(), before, "a released handle was used"))
+class Hooked:
+    """A foreign argument: its `_qelsc2p_handle`, which the argument's lookup
+    reads, runs `hook` and gives a safe target handle of `make()`'s object."""
 
-    def test_another_thread_re_initialising_while_a_call_waits(self):
-        self.check_bad_handles()
-        entered, go, seen = threading.Event(), threading.Event(), {}
+    def __init__(self, hook, make):
+        self.hook, self.make = hook, make
 
-        def wait():
-            entered.set()
-            go.wait(30)  # without the interpreter lock
+    @property
+    def _qelsc2p_handle(self):
+        self.hook()
+        return _core_objects.new_safe_handle(detached_handle(self.make()))
 
-        container = imaging.StreamContainer(WaitingFile(wait))
-        container_handle = inline_handle(container)
-        reader = threading.Thread(target=lambda: seen.update(read=container.read(bytearray(1))))
-        reader.start()
-        try:
-            self.assertTrue(entered.wait(30))
-            point = imaging.Point(1, 2)
-            before = standin.live_handles()
-            reinitialise(point)
-            seen["grown"] = standin.live_handles() - before
-            # The waiting call's own instance, re-initialised: its handle
-            # stays until that call ends.
-            container.__init__(io.BytesIO(b"y"))
-            seen["instance kept"] = standin.is_live(container_handle)
-        finally:
-            go.set()
-            reader.join(30)
-        self.assertLessEqual(seen["grown"], BOUND)
-        self.assertEqual((seen["instance kept"], seen["read"]), (True, 1))
-        self.assertFalse(standin.is_live(container_handle))
-        self.assertEqual((point.x, point.y), (REINITIALISATIONS - 1, 4))
 
-    def test_a_callback_re_initialising_inside_a_long_call(self):
-        self.check_bad_handles()
-        point, seen = imaging.Point(1, 2), {}
+class Palette:
+    """A Python colour palette whose `get_color` re-initialises its colour
+    before it answers with it."""
 
-        def during():
-            before = standin.live_handles()
-            reinitialise(point)
-            seen["grown"] = standin.live_handles() - before
-            container.__init__(io.BytesIO(b"y"))
-            seen["instance kept"] = standin.is_live(container_handle)
+    def __init__(self, colour):
+        self.colour = colour
 
-        container = imaging.StreamContainer(WaitingFile(during))
-        container_handle = inline_handle(container)
-        self.assertEqual(container.read(bytearray(1)), 1)
-        self.assertLessEqual(seen["grown"], BOUND)
-        self.assertIs(seen["instance kept"], True)
-        self.assertFalse(standin.is_live(container_handle))
+    def get_color(self, index):
+        self.colour.__init__()
+        return self.colour
 
+
+GET_COLOR = 14  # IColorPalette.get_color's reverse entry: its answer is a VariantArg
+
+
+def answered_handle(result):
+    kind, handle = struct.unpack_from("=I4xQ", result)
+    return handle
+
+
+class Site:
+    """A kind of call site held in Python code it runs: `run(hold)` makes the
+    call's objects and gives (the object whose handle the call takes before it
+    holds, or None; the call; what the call took, once it holds; what its
+    answer is without another thread's changes)."""
+
+    def __init__(self, label, run, again=None):
+        self.label, self.run, self.again = label, run, again
+
+
+def reinit_point(point, i):
+    point.__init__(i, 4)
+
+
+
+
+def reinit_container(container, i):
+    container.__init__(io.BytesIO(b"y"))
+
+
+def reinit_colour(colour, i):
+    colour.__init__()
+
+
+def container_site(hooked, use, answer):
+    def run(hold):
+        file = HookedFile(b"abcdefg", hold, hooked)
+        container = imaging.StreamContainer(file)
+        taken = inline_handle(container)
+        return container, lambda: use(container, file), lambda: taken, answer
+    return run
+
+
+def read_one(container, file):
+    buffer = bytearray(1)
+    return container.read(buffer), bytes(buffer)
+
+
+def set_length(container, file):
+    container.length = 4
+    return len(file.data)
+
+
+def point_site(call, answer):
+    """`call(point, a size held in its lookup)`."""
+    def run(hold):
+        point = imaging.Point(1, 2)
+        taken = inline_handle(point)
+        return point, lambda: call(point, Hooked(hold, lambda: imaging.Size(5, 6))), lambda: taken, answer
+    return run
+
+
+def reverse_answer_site(hold):
+    colour, seen = imaging.Color.from_argb(1, 2, 3, 4), {}
+
+    def body():
+        answer, result, _ = standin.reverse_call(GET_COLOR, Palette(colour), 1)
+        seen["answer"], seen["taken"] = answer, answered_handle(result)
+        hold()
+
+    def call():
+        native.calls_argument(body)
+        return seen["answer"]
+    return colour, call, lambda: seen["taken"], 1
+
+
+def list_site(key):
+    def run(hold):
+        items = imaging.NonGenericList([1, 2, 3])
+        return None, lambda: items[key(hold)], None, None
+    return run
+
+
+# Sites whose call takes a handle before its Python code runs, and how that
+# object is re-initialised.
+TAKING_SITES = [
+    Site("method: a StreamContainer's read, held in the file's readinto",
+         container_site("readinto", read_one, (1, b"a")), reinit_container),
+    Site("property read: a StreamContainer's length, held in the file's seek",
+         container_site("seek", lambda container, file: container.length, 7), reinit_container),
+    Site("property write: a StreamContainer's length, held in the file's truncate",
+         container_site("truncate", set_length, 4), reinit_container),
+    Site("static: Point.add(point, size), held in the size's lookup",
+         point_site(lambda point, size: vars_of(imaging.Point.add(point, size)), (6, 8)), reinit_point),
+    Site("constructor: Rectangle(point, size), held in the size's lookup",
+         point_site(lambda point, size: vars_of(imaging.Rectangle(point, size)), (1, 2)), reinit_point),
+    Site("a reverse entry's answer, the call held after the callback", reverse_answer_site, reinit_colour),
+]
+# Sites whose call takes its instance's handle only after its Python code.
+OTHER_SITES = [
+    Site("a list surface's item, held in the index's __index__", list_site(lambda hold: Index(hold, 0))),
+    Site("a list surface's slice, held in its start's __index__",
+         list_site(lambda hold: slice(Index(hold, 0), 2))),
+]
+
+
+def vars_of(value):
+    return value.x, value.y
 
 
 class HeldCall:
-    """`call(hold)` in another thread, where `hold` (Python code the call's
-    conversion runs) waits until the block ends."""
+    """The site's call in another thread, held in its Python code until the
+    block ends."""
 
-    def __init__(self, call):
-        self.call, self.entered, self.go, self.seen = call, threading.Event(), threading.Event(), {}
+    def __init__(self, site):
+        self.site, self.entered, self.go, self.seen = site, threading.Event(), threading.Event(), {}
 
     def hold(self):
         self.entered.set()
         self.go.wait(30)  # without the interpreter lock
-        return "answer"
 
     def __enter__(self):
-        self.thread = threading.Thread(target=lambda: self.seen.update(answer=self.call(self.hold)))
+        self.victim, call, self.took, self.answer = self.site.run(self.hold)
+        def run():
+            try:
+                self.seen["answer"] = call()
+            except BaseException as error:  # noqa: B036 - the test reads it
+                self.seen["error"] = error
+                self.entered.set()
+        self.thread = threading.Thread(target=run)
         self.thread.start()
         if not self.entered.wait(30):
-            raise AssertionError("the held call never ran its conversion")
+            raise AssertionError("the held call never ran its Python code")
         return self
 
     def end(self):
         self.go.set()
         self.thread.join(30)
+        # The managed side holds the site's Python objects, which hold this:
+        # a cycle the collector cannot see.
+        self.victim = self.took = None
+        if "error" in self.seen:
+            raise self.seen["error"]
 
     def __exit__(self, *exc):
         self.end()
 
 
-def held_result(hold):
-    native.hand_out(hold)
-    return native.calls_result()  # the result's conversion calls `hold`
+def reinitialise(point, count=REINITIALISATIONS, again=reinit_point):
+    for i in range(count):
+        again(point, i)
 
 
-class ConvertingCallsTest(unittest.TestCase):
+class HeldSitesTest(unittest.TestCase):
     def setUp(self):
         before = standin.bad_handle_count()
         self.addCleanup(lambda: self.assertEqual(standin.bad_handle_count(), before, "a released handle was used"))
 
-    def test_a_call_converting_its_result_keeps_nothing_another_thread_retires(self):
-        point = imaging.Point(1, 2)
-        first = inline_handle(point)
-        with HeldCall(held_result) as held:
-            point.__init__(0, 4)
-            first_released = not standin.is_live(first)
-            before = standin.live_handles()
-            reinitialise(point)
-            grown = standin.live_handles() - before
-        self.assertEqual(held.seen["answer"], "answer")
-        self.assertTrue(first_released, "the replaced handle waited for the converting call")
-        self.assertLessEqual(grown, BOUND)
+    def test_what_another_thread_retires_goes_while_a_call_is_held(self):
+        for site in TAKING_SITES + OTHER_SITES:
+            with self.subTest(site.label):
+                point = imaging.Point(1, 2)
+                first = inline_handle(point)
+                with HeldCall(site) as held:
+                    before = standin.live_handles()
+                    reinitialise(point)
+                    grown = standin.live_handles() - before
+                    first_released = not standin.is_live(first)
+                self.assertTrue(first_released, "a handle the held call never took waited for it")
+                self.assertLessEqual(grown, BOUND)
+                if held.answer is not None:
+                    self.assertEqual(held.seen["answer"], held.answer)
 
-    def test_a_call_converting_an_argument_keeps_what_another_thread_retires(self):
-        point = imaging.Point(1, 2)
-        first = inline_handle(point)
-        with HeldCall(native.calls_argument) as held:
-            point.__init__(0, 4)
-            kept = standin.is_live(first)
-        self.assertEqual(held.seen["answer"], None)
-        self.assertTrue(kept, "a handle the call may still hand over went")
-        self.assertFalse(standin.is_live(first))
+    def test_what_a_held_call_took_stays_until_it_ends(self):
+        for site in TAKING_SITES:
+            with self.subTest(site.label):
+                with HeldCall(site) as held:
+                    taken = held.took()
+                    before = standin.live_handles()
+                    reinitialise(held.victim, 200, site.again)
+                    kept = standin.is_live(taken)
+                    grown = standin.live_handles() - before
+                    held.end()
+                    released = not standin.is_live(taken)
+                self.assertTrue(kept, "a handle the held call took went")
+                self.assertLessEqual(grown, BOUND, "more than what the call took was kept")
+                self.assertEqual(held.seen["answer"], held.answer, "the call reached another object")
+                self.assertTrue(released, "what the call took outlived it")
 
-    def test_an_end_looks_at_each_entry_it_releases_once(self):
-        # The entries another thread retires while a call converts an
-        # argument are all that call's end has to release.
-        point = imaging.Point(1, 2)
+
+class Reinitialising:
+    """What re-initialises every point of a list the call took before it."""
+
+    def __init__(self, points):
+        self.points = points
+
+    def __call__(self):
+        for i, point in enumerate(self.points):
+            point.__init__(i, 4)
+        self.live = standin.live_handles()
+
+
+class Dropping(io.RawIOBase):
+    """A file whose finaliser, run as the managed stream that holds it goes,
+    re-initialises a point and makes a call."""
+
+    def __init__(self, point, seen):
+        super().__init__()
+        self.point, self.seen = point, seen
+
+    def readable(self):
+        return True
+
+    def __del__(self):
+        self.point.__init__(5, 6)
+        self.seen["sum"] = vars_of(imaging.Point.add(self.point, imaging.Size(1, 1)))
+
+
+class CallEndsTest(unittest.TestCase):
+    def setUp(self):
+        before = standin.bad_handle_count()
+        self.addCleanup(lambda: self.assertEqual(standin.bad_handle_count(), before, "a released handle was used"))
+
+    def test_an_end_looks_at_each_thing_its_call_took_once(self):
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        points = [imaging.Point(i, 1) for i in range(REINITIALISATIONS)]
+        hook = Reinitialising(points)
         base = standin.live_handles()
-        with HeldCall(native.calls_argument) as held:
-            reinitialise(point)
-            kept = standin.live_handles() - base
-            looked_before = native.entries_looked_at()
-            held.end()
-            looked = native.entries_looked_at() - looked_before
-        self.assertGreaterEqual(kept, REINITIALISATIONS)
+        looked_before = native.entries_looked_at()
+        graphics.draw_lines(pen, points + [Hooked(hook, lambda: imaging.Point(0, 0))])
+        looked = native.entries_looked_at() - looked_before
+        self.assertGreaterEqual(hook.live - base, REINITIALISATIONS, "the call let go of what it took")
         self.assertLessEqual(standin.live_handles() - base, BOUND)
         self.assertLessEqual(looked, REINITIALISATIONS + BOUND)
 
-    @nomemory.needs_hook
-    def test_an_end_without_memory_releases_what_it_can_and_a_later_end_the_rest(self):
-        # The call's own argument re-initialises the point, so its end has
-        # every replaced handle to release, and from the argument's last step
-        # on every allocation fails: that end's room for them among them.
-        import _testcapi
-        point = imaging.Point(1, 2)
+    def test_a_release_running_python_code_finds_the_calls_whole(self):
+        # The held call's instance, re-initialised, is released as the call
+        # ends: the managed stream drops the file, whose finaliser
+        # re-initialises a point and calls the module.
+        point, seen = imaging.Point(1, 2), {}
+        container = imaging.StreamContainer(Dropping(point, seen))
+        site = Site("held", lambda hold: (None, lambda: native.calls_argument(
+            lambda: (container.__init__(io.BytesIO(b"y")), hold())), None, None))
+        with HeldCall(site):
+            pass
+        self.assertEqual(seen.get("sum"), (6, 7))
         base = standin.live_handles()
-        remove = _testcapi.remove_mem_hooks
-
-        def argument():
-            reinitialise(point)
-            _testcapi.set_nomemory(0, 0)
-
-        native.calls_argument(argument)
-        remove()
-        left = standin.live_handles() - base
-        imaging.Point(3, 4)  # a later call's end
-        self.assertGreaterEqual(left, REINITIALISATIONS - 32, "the end without memory released more than it had room for")
-        self.assertLess(left, REINITIALISATIONS, "the end without memory released nothing")
+        reinitialise(point)
         self.assertLessEqual(standin.live_handles() - base, BOUND)
-        self.assertEqual(point.x, REINITIALISATIONS - 1)
+
+    @nomemory.needs_hook
+    def test_a_retirement_without_memory_fails_cleanly(self):
+        # A re-initialisation whose replaced handle a running call took needs
+        # memory to keep it: at each allocation in turn it fails, the point
+        # keeps either value whole, and nothing is left held.
+        import _testcapi
+        point, outcomes = imaging.Point(1, 2), set()
+        base = standin.live_handles()
+        for start in range(60):
+            def body(start=start):
+                _testcapi.set_nomemory(start, start + 1)
+                try:
+                    point.__init__(7, 8)
+                except MemoryError:
+                    outcomes.add("refused")
+                else:
+                    outcomes.add("done")
+                finally:
+                    _testcapi.remove_mem_hooks()
+
+            self.assertEqual(vars_of(imaging.Point.add(point, Hooked(body, lambda: imaging.Size(0, 0)))), (1, 2))
+            self.assertIn(vars_of(point), [(1, 2), (7, 8)])
+            point.__init__(1, 2)
+        self.assertEqual(outcomes, {"refused", "done"})
+        self.assertLessEqual(standin.live_handles() - base, BOUND)
+
+    @unittest.skipUnless(hasattr(os, "fork"), "needs fork()")
+    def test_a_forked_child_lets_go_of_what_the_other_threads_calls_took(self):
+        site = TAKING_SITES[0]  # a StreamContainer's read, held
+        with HeldCall(site) as held:
+            taken = held.took()
+            held.victim.__init__(io.BytesIO(b"y"))
+            reader, writer = os.pipe()
+            child = os.fork()
+            if child == 0:
+                try:
+                    kept = standin.is_live(taken)
+                    imaging.Point(3, 4)  # a call's end in the child
+                    os.write(writer, b"%d%d" % (kept, standin.is_live(taken)))
+                finally:
+                    os._exit(0)
+            os.close(writer)
+            answer = os.read(reader, 2)
+            os.close(reader)
+            os.waitpid(child, 0)
+            kept_here = standin.is_live(taken)
+        self.assertEqual(answer, b"10", "the child kept what the lost thread's call took")
+        self.assertTrue(kept_here)
+        self.assertFalse(standin.is_live(taken))
 
 
 if __name__ == "__main__":

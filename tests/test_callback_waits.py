@@ -1,16 +1,15 @@
-"""Every place where the managed side waits for Python code waits through
-zorvik::CallWaits (docs/ARCHITECTURE.md, "Where the managed side waits"): a
-table over that list.  In each row Python code at the place (a method, a
-property, a dunder, the finaliser of what is dropped) re-initialises one
-object N times, inside a running call that does not wait itself; as that
-code returns, at most one or two of the N retired handles are still held.
-A place that did not wait would leave all N to the running call's end.
+"""Every place where the managed side runs Python code (docs/ARCHITECTURE.md,
+"Where the managed side runs Python code"): a table over that list.  In
+each row Python code at the place (a method, a property, a dunder, the
+finaliser of what is dropped) re-initialises one object N times, inside a
+running call that never took that object; as that code returns, at most one
+or two of the N replaced handles are still live: a call keeps only what it
+took, wherever its Python code runs.
 
 Most rows call the entry the managed side was handed (through the stand-in's
 drivers, or its address with the interpreter lock held, as the managed side
-calls it) from Python code a call's own conversion runs, the call's running
-and not waiting (`inside_a_call`); the rows of real paths make the managed
-call that reaches the place."""
+calls it) from Python code a call's own conversion runs (`inside_a_call`);
+the rows of real paths make the managed call that reaches the place."""
 import ctypes
 import datetime
 import decimal
@@ -57,7 +56,7 @@ class Reinit:
 
 class _Inside:
     """Runs `body` once from its computed `_qelsc2p_handle`, which the
-    lookup of a call's argument reads: inside that call, not waiting."""
+    lookup of a call's argument reads: inside that call."""
 
     def __init__(self, body):
         self.body, self.ran, self.error = body, False, None
@@ -718,7 +717,7 @@ def quiet_rows():
 
 def enumerating_file(h, managed_list):
     """A file whose readinto iterates a managed list N times: each iterator's
-    enumerator is born and retired while the read waits."""
+    enumerator is made and ended inside the read."""
 
     def iterate_n_times():
         before = standin.live_handles()
@@ -754,7 +753,7 @@ def real_rows():
         ("NonGenericList(a Python sequence): its __len__ and __getitem__",
          lambda h: imaging.NonGenericList(Seq(h, [1, 2], "len", "item"))),
         ("ColorMatrix(rows): the rows' and a row's __len__ and __getitem__", row_matrix),
-        ("a managed list iterated inside a waiting readinto: each enumerator",
+        ("a managed list iterated inside a readinto: each enumerator",
          lambda h: imaging.StreamContainer(enumerating_file(h, imaging.NonGenericList([1, 2]))).read(
              bytearray(1))),
     ]
@@ -765,7 +764,7 @@ class WaitingPlacesTest(unittest.TestCase):
         before = standin.bad_handle_count()
         self.addCleanup(lambda: self.assertEqual(standin.bad_handle_count(), before, "a released handle was used"))
 
-    def assert_row_waits(self, reach, in_call):
+    def assert_row_keeps_nothing_untaken(self, reach, in_call):
         hook = Reinit()
         if in_call:
             inside_a_call(lambda: reach(hook))
@@ -774,20 +773,20 @@ class WaitingPlacesTest(unittest.TestCase):
         self.assertTrue(hook.grown, "the row's Python code never ran")
         self.assertLessEqual(max(hook.grown), BOUND, "%s retired handles still held: %s" % (N, hook.grown))
 
-    def test_the_harness_call_runs_without_waiting(self):
-        # Python code a call's own conversion runs: the call holds every
-        # handle it retires until it ends.
+    def test_the_harness_call_keeps_nothing_it_did_not_take(self):
+        # Python code a call's own conversion runs: the call never took the
+        # object, so each replaced handle goes at once.
         hook = Reinit()
         inside_a_call(hook)
-        self.assertEqual(hook.grown, [N])
+        self.assertEqual(hook.grown, [0])
 
-    def test_every_place_waits(self):
+    def test_every_place_keeps_only_what_its_call_took(self):
         self.check_bad_handles()
         rows = [(label, reach, True) for label, reach in in_call_rows()]
         rows += [(label, reach, False) for label, reach in real_rows()]
         for label, reach, in_call in rows:
             with self.subTest(label):
-                self.assert_row_waits(reach, in_call)
+                self.assert_row_keeps_nothing_untaken(reach, in_call)
 
     def test_places_without_python_code_run_none(self):
         for label, reach in quiet_rows():

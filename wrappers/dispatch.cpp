@@ -435,7 +435,6 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
     ArgValue result;
     std::memset(&result, 0, sizeof result);
     overload.thunk(entry, slots, &result);
-    scope.managed_part_ended(); // the buffers' release and the conversions hand nothing over
     fn_release_buffers(overload, slots);
     if (PyErr_Occurred()) {
         release_out_values(overload, slots);
@@ -466,7 +465,6 @@ int fn_run_constructors(const CallableDescription &constructors, PyObject *self,
     ArgValue result;
     std::memset(&result, 0, sizeof result);
     overload.thunk(entry, slots, &result);
-    scope.managed_part_ended();
     fn_release_buffers(overload, slots);
     // The new handle replaces the old one even when the constructor raised;
     // a second __init__ must not leak the first value, nor release it under
@@ -478,7 +476,6 @@ int fn_run_constructors(const CallableDescription &constructors, PyObject *self,
         return -1;
     }
     instance->handle = result.h;
-    fn_note_handle_born(result.h);
     return PyErr_Occurred() ? -1 : 0;
 }
 

@@ -1,21 +1,16 @@
 #include "wrappers/generic_callback.h"
 
-#include "core/call_scope.h"
 #include "protocols/collection_callbacks.h"
 
 namespace zorvik {
 
 int32_t fn_generic_seq_get_item(PyObject *seq, int32_t index, PyObject **keep, void *out, ItemConverter convert) {
-    PyObject *item;
-    {
-        CallWaits waits; // the read, not the conversion: that may keep what it found for the call
-        item = PySequence_GetItem(seq, index);
-    }
+    PyObject *item = PySequence_GetItem(seq, index);
     if (item == nullptr) {
         return fn_callback_failure();
     }
     if (!convert(item, out)) {
-        fn_drop_waiting(item);
+        Py_DECREF(item);
         return fn_conversion_failure();
     }
     // The managed side holds the item, and with it what `out` borrows, until

@@ -91,14 +91,13 @@ template <const HostTableSpec &Spec, const GenericElement &Element, PyTypeObject
         return self;
     }
     static PyObject *next(PyObject *self) {
+        CallScope scope; // takes the enumerator, which the step's callbacks may end
         void *handle;
         if (!fn_iterator_enumerator(self, &handle)) {
             return nullptr;
         }
-        CallScope scope; // what the call uses stays valid until it ends
         ElementValue value{};
         int32_t status = generic_move_next(Table::get_instance(), handle, &value);
-        scope.managed_part_ended(); // the element's conversion hands nothing over
         return fn_generic_move_next(self, Element, status, value);
     }
 

@@ -69,7 +69,9 @@ int fn_generic_list_to_managed(const GenericList &list, PyObject *obj, VariantAr
         return 1;
     }
     if (Py_TYPE(obj) == list.type) {
-        out->value = reinterpret_cast<PySealTpObject *>(obj)->handle;
+        if (!fn_take_inline_handle(obj, &out->value)) {
+            return 0;
+        }
         if (out->value == nullptr) {
             fn_protocol_refuse_unbound_argument(obj);
             return 0;

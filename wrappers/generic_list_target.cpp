@@ -64,26 +64,20 @@ PyObject *GenericListTarget::delivered(const char *entry_name, int32_t status, E
     }
 }
 
-PyObject *GenericListTarget::read(Py_ssize_t index, CallScope *returned) {
+PyObject *GenericListTarget::read(Py_ssize_t index) {
     int32_t at;
     if (!fn_index_to_int32(index, &at)) {
         return nullptr;
     }
     ElementValue value{};
     int32_t status = entry<int32_t (*)(void *, int32_t, ElementValue *)>(gn_list::SqGetItem)(handle_, at, &value);
-    if (returned != nullptr) {
-        returned->managed_part_ended(); // the element's conversion hands nothing over
-    }
     return delivered("SqGetItem", status, value, kAllowDone | kAllowOutOfRange, "list index out of range");
 }
 
-PyObject *GenericListTarget::read_nocheck(Py_ssize_t index, CallScope *returned) {
+PyObject *GenericListTarget::read_nocheck(Py_ssize_t index) {
     ElementValue value{};
     const bool read = read_unchecked(slot(gn_list::SqGetItemNoCheck), handle_, static_cast<int32_t>(index),
                                      list_.element, value);
-    if (returned != nullptr) {
-        returned->managed_part_ended();
-    }
     if (!read) {
         PyErr_Format(PyExc_SystemError, "elements of the generic code %s are not read by index", list_.element.code);
         return nullptr;

@@ -29,10 +29,8 @@ class GenericListTarget {
     // handle it holds now.  False with the error of one that wraps nothing.
     bool rebind();
     Py_ssize_t length();
-    // `returned`: the call to mark past its managed part once the read
-    // returned (the last read of its scope), or null.
-    PyObject *read(Py_ssize_t index, CallScope *returned = nullptr);
-    PyObject *read_nocheck(Py_ssize_t index, CallScope *returned = nullptr);
+    PyObject *read(Py_ssize_t index);
+    PyObject *read_nocheck(Py_ssize_t index);
     int write(Py_ssize_t index, PyObject *value);
     using Arg = ElementArg;
     bool convert(ElementArg &arg, PyObject *item) const { return arg.convert(list_.element, item) != 0; }

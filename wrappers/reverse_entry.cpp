@@ -1,6 +1,5 @@
 #include "wrappers/reverse_entry.h"
 
-#include "core/call_scope.h"
 #include "core/conv_numbers.h"
 #include "core/handles.h"
 #include "generated_limits.h"
@@ -169,26 +168,22 @@ PyObject *call_by_name(PyObject *impl, PyObject *name, PyObject *const *args, ui
 }
 
 // Making the arguments (an enumeration's constructor is Python code), the
-// call and reading the by-reference Booleans back wait; converting the
-// result does not: it may keep what it found for the call.
+// call and reading the by-reference Booleans back; then the result's
+// conversion, which the running call takes what it finds for.
 int call_method(const ReverseDescription &entry, PyObject *impl, ReverseValue *args, void *result,
                 PyObject **slots) {
     PyObject *call_args[kMaxParams];
-    PyObject *returned;
-    {
-        CallWaits waits;
-        size_t slot = 0;
-        if (!make_arguments(entry, args, slots, slot, call_args)) {
-            return 0;
-        }
-        returned = call_by_name(impl, *entry.interned, call_args, entry.param_count);
-        if (returned == nullptr) {
-            return 0;
-        }
-        slots[slot] = returned;
-        if (!read_back(entry, args, call_args, slots)) {
-            return 0;
-        }
+    size_t slot = 0;
+    if (!make_arguments(entry, args, slots, slot, call_args)) {
+        return 0;
+    }
+    PyObject *returned = call_by_name(impl, *entry.interned, call_args, entry.param_count);
+    if (returned == nullptr) {
+        return 0;
+    }
+    slots[slot] = returned;
+    if (!read_back(entry, args, call_args, slots)) {
+        return 0;
     }
     return entry.result == nullptr || entry.result(returned, result) ? 1 : 0;
 }
@@ -205,11 +200,7 @@ int fn_reverse_call(const ReverseDescription &entry, PyObject *impl, ReverseValu
     case ReverseKind::Method:
         return call_method(entry, impl, args, result, slots);
     case ReverseKind::Getter: {
-        PyObject *value;
-        {
-            CallWaits waits; // the attribute may be a property; its conversion below is the call's own
-            value = PyObject_GetAttr(impl, *entry.interned);
-        }
+        PyObject *value = PyObject_GetAttr(impl, *entry.interned);
         if (value == nullptr) {
             return 0;
         }
@@ -217,7 +208,6 @@ int fn_reverse_call(const ReverseDescription &entry, PyObject *impl, ReverseValu
         return entry.result(value, result) ? 1 : 0;
     }
     case ReverseKind::Setter: {
-        CallWaits waits;
         PyObject *value = make_argument(entry.params[0], args[0]);
         if (value == nullptr) {
             return 0;

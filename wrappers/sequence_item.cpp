@@ -23,6 +23,7 @@ PyObject *fn_sequence_item(const ItemSlotDescription &item, PyObject *self, Py_s
         PyErr_Format(PyExc_OverflowError, "the index (%zi) is out of the INT32 range", index);
         return nullptr;
     }
+    CallScope scope; // takes the instance's handle
     void *handle;
     if (!fn_sealtp_bound_handle(self, &handle)) {
         return nullptr;
@@ -37,10 +38,7 @@ PyObject *fn_sequence_item(const ItemSlotDescription &item, PyObject *self, Py_s
     slots[1].value.i32 = static_cast<int32_t>(index);
     ArgValue status;
     std::memset(&status, 0, sizeof status);
-    {
-        CallScope scope;
-        item.thunk(entry, slots, &status);
-    }
+    item.thunk(entry, slots, &status);
     if (status.i32 == kItemDelivered && !PyErr_Occurred()) {
         return fn_convert_result(item.item, status, slots, 3);
     }

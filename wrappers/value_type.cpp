@@ -18,7 +18,6 @@ namespace zorvik {
 
 namespace {
 
-void *instance_handle(PyObject *self) { return reinterpret_cast<PySealTpObject *>(self)->handle; }
 
 bool is_structure(const WrapperDescription &info) { return info.kind == kVariantStcHandle; }
 
@@ -121,7 +120,8 @@ int32_t call_is_assignable(const WrapperDescription &info, VariantArg *record) {
 
 // The value of a getter entry that takes `inputs` slots (the instance, or
 // nothing) and, for a value it hands out in a record, the zeroed record
-// after them.
+// after them.  Inside the caller's call (a CallScope), which took the
+// instance's handle.
 PyObject *read_value(const WrapperDescription &type, size_t index, Thunk thunk, const ResultDescription &conversion,
                      ArgSlot (&slots)[2], uint8_t inputs) {
     const uint8_t slot_count = static_cast<uint8_t>(inputs + (fn_result_fills_record(conversion) ? 1 : 0));
@@ -132,9 +132,7 @@ PyObject *read_value(const WrapperDescription &type, size_t index, Thunk thunk, 
     }
     ArgValue result;
     std::memset(&result, 0, sizeof result);
-    CallScope scope;
     thunk(entry, slots, &result);
-    scope.managed_part_ended(); // the conversion hands nothing over
     if (PyErr_Occurred()) {
         fn_release_result(conversion, result, slots, slot_count);
         return nullptr;
@@ -216,7 +214,10 @@ PyObject *fn_construct(const CallableDescription &constructors, PyObject *const 
 int fn_structure_to_managed(const WrapperDescription &info, PyObject *obj, void *record) {
     auto *out = static_cast<VariantArg *>(record);
     if (Py_TYPE(obj) == info.type) {
-        void *handle = instance_handle(obj);
+        void *handle;
+        if (!fn_take_inline_handle(obj, &handle)) {
+            return 0;
+        }
         if (handle == nullptr) {
             fn_protocol_refuse_unbound_argument(obj);
             return 0;
@@ -234,11 +235,13 @@ int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *han
         return 1;
     }
     if (PyObject_TypeCheck(obj, info.type)) {
-        if (instance_handle(obj) == nullptr) {
+        if (!fn_take_inline_handle(obj, out)) {
+            return 0;
+        }
+        if (*out == nullptr) {
             fn_protocol_refuse_unbound_argument(obj);
             return 0;
         }
-        *out = instance_handle(obj);
         return 1;
     }
     VariantArg record;
@@ -250,14 +253,17 @@ int fn_class_to_managed(const WrapperDescription &info, PyObject *obj, void *han
 }
 
 PyObject *fn_property_get(PyObject *self, void *closure) {
-    void *handle;
-    if (!fn_sealtp_bound_handle(self, &handle)) {
+    CallScope scope; // takes the instance's handle
+    const auto &property = *static_cast<const PropertyDescription *>(closure);
+    ArgSlot slots[2];
+    if (!fn_sealtp_bound_handle(self, &slots[0].value.h)) {
         return nullptr;
     }
-    return fn_property_read(*static_cast<const PropertyDescription *>(closure), handle);
+    return read_value(property.type, property.get, property.get_thunk, property.result, slots, 1);
 }
 
 PyObject *fn_property_read(const PropertyDescription &property, void *handle) {
+    CallScope scope;
     ArgSlot slots[2];
     slots[0].value.h = handle;
     return read_value(property.type, property.get, property.get_thunk, property.result, slots, 1);
@@ -291,7 +297,6 @@ struct SetterCall {
             if (bound != nullptr) {
                 ArgValue result;
                 thunk(bound, slots, &result);
-                scope.managed_part_ended();
                 answer = PyErr_Occurred() ? -1 : 0;
             }
         }
@@ -337,6 +342,7 @@ PyObject *fn_static_get(PyObject *, void *closure) {
     if (member.type.guard()) {
         return nullptr;
     }
+    CallScope scope;
     ArgSlot slots[2];
     return read_value(member.type, member.entry, member.thunk, member.result, slots, 0);
 }

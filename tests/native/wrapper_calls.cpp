@@ -121,9 +121,9 @@ const zorvik::CallableDescription kFillsThenRaisesCall{kType, kFillsThenRaisesOv
 const zorvik::CallableDescription kCallsArgumentCall{kType, kCallsArgumentOverload, 1, false};
 const zorvik::CallableDescription kFillsCalledCall{kType, kFillsCalledOverload, 1, false};
 
-// How many retired entries the calls' ends have looked at.
+// How many slots of what they took the calls' ends have looked at.
 PyObject *entries_looked_at(PyObject *, PyObject *) {
-    return PyLong_FromSize_t(zorvik::fn_retired_entries_looked_at());
+    return PyLong_FromSize_t(zorvik::fn_taken_slots_looked_at());
 }
 
 // A static member whose value the entry hands out in a record.

@@ -40,6 +40,8 @@ REFUSED = ["a refused type's creation inside an except block",
 BUFFERS = ["an array's item set", "an array's `in`", "an array's index", "an array's count"]
 ENDED = "test_threads_ended_inside_calls_leave_the_count_of_references_held"
 MODULE_PASS = "test_the_modules_frame_drops_what_waited_in_one_pass_in_order"
+# A row of tests/test_waiting_drops.py: a call whose callbacks take the same handle a million times.
+TAKEN_ONCE = "a save whose Python exporter writes a million chunks into the stream it is lent"
 STANDIN_PASS = "test_the_standins_entry_drops_what_waited_in_one_pass"
 SHUTDOWNS = ["the runtime's shutdown on a thread that calls exit()",
              "the runtime's shutdown inside an entry's drops beyond those in place"]
@@ -215,15 +217,12 @@ MENDS = [
      "never called on a thread being ended: the check it dropped never held"),
     ("the managed side's drops leave an ending thread alone", [], [
         ("core/object_api.cpp",
-         "    if (fn_python_is_alive() && obj != nullptr && !zorvik::fn_thread_is_ending()) {\n        zorvik::fn_drop_waiting(obj);",
-         "    if (fn_python_is_alive() && obj != nullptr) {\n        zorvik::fn_drop_waiting(obj);")],
+         "    if (fn_python_is_alive() && obj != nullptr && !zorvik::fn_thread_is_ending()) {\n        Py_DECREF(obj);",
+         "    if (fn_python_is_alive() && obj != nullptr) {\n        Py_DECREF(obj);")],
      "the stand-in's drops on such a thread wait and are never made"),
     ("a call's end leaves an ending thread alone", [], [
         (CS, "            if (!fn_thread_holds_interpreter()) {\n                return;", "            if (false) {\n                return;")],
      "a write to the calls' list without the lock on a thread that only unwinds: no outcome shows it"),
-    ("a wait's end leaves an ending thread alone", [], [
-        (CS, "if (call_ != nullptr && before_ == 0 && !fn_thread_is_ending()) {", "if (call_ != nullptr && before_ == 0) {")],
-     "as above"),
     ("a destructor's drop leaves an ending thread alone",
      upto((3, 11), ["a keyword call through functools.partial"]), [
         ("core/thread_end.h", "    if (obj != nullptr && !fn_thread_is_ending()) {\n        Py_DECREF(obj);",
@@ -269,21 +268,28 @@ MENDS = [
     ("a stream's log keeps its last operations only",
      ["a save whose Python exporter writes a million chunks into the stream it is lent"], [
         ("standin/runtime/stream_object.cpp", "    if (log_.size() > kLogLines) {", "    if (false) {")], ""),
-    ("a last reference the managed side drops waits", [], [
-        (CS, "    if (obj != nullptr && Py_REFCNT(obj) == 1) {\n        CallWaits waits;\n        Py_DECREF(obj);",
-         "    if (false) {\n        CallWaits waits;\n        Py_DECREF(obj);")], "tests/test_callback_waits.py's rows"),
-    ("a call past its managed part keeps nothing retired",
-     ["test_a_call_converting_its_result_keeps_nothing_another_thread_retires"], [
-        (CS, "void managed_part_ended() { returned_ = true; }", "void managed_part_ended() {}")], ""),
-    ("a call's end releases what is ready in one pass", ["test_an_end_looks_at_each_entry_it_releases_once"], [
-        (CSC, "        if (tail > kSpare) {", "        if (false) {"),
-        (CSC, "    PyErr_Restore(type, value, traceback);\n}",
-         "    PyErr_Restore(type, value, traceback);\n    if (ready.short_of_room()) {\n"
-         "        fn_end_of_call(started);\n    }\n}")], ""),
-    ("an end without memory leaves the rest to a later end",
-     ["test_an_end_without_memory_releases_what_it_can_and_a_later_end_the_rest"], [
-        (CSC, "        g_look_again_after = started < g_look_again_after ? started : g_look_again_after;",
-         "        (void)0;")], ""),
+    ("a retirement is held by the calls that took that handle only",
+     ["test_what_another_thread_retires_goes_while_a_call_is_held"], [
+        (CSC, "                if (slot.kind != TakenKind::Handle || slot.what != handle) {",
+         "                if (slot.kind != TakenKind::Handle) {")], ""),
+    ("a call takes the handles it reads from wrappers", ["test_what_a_held_call_took_stays_until_it_ends"], [
+        (CS, "    return call == nullptr || handle == nullptr || call->take(handle);", "    return true;")], ""),
+    ("a property read takes its instance's handle inside its call",
+     ["test_what_a_held_call_took_stays_until_it_ends"], [
+        ("wrappers/value_type.cpp", "PyObject *fn_property_get(PyObject *self, void *closure) {\n"
+         "    CallScope scope; // takes the instance's handle\n",
+         "PyObject *fn_property_get(PyObject *self, void *closure) {\n")],
+     "the row fails on its property read's subtest only"),
+    ("a call records what it took again once", [TAKEN_ONCE], [
+        (CSC, "    static bool grow(CallScope &call, Taken taken) {\n        merge_repeats(call);",
+         "    static bool grow(CallScope &call, Taken taken) {")], ""),
+    ("a call's end looks at each thing it took once", ["test_an_end_looks_at_each_thing_its_call_took_once"], [
+        (CSC, "            slot = Taken{nullptr, TakenKind::Handle};\n            --call.held_;\n",
+         "            slot = Taken{nullptr, TakenKind::Handle};\n            --call.held_;\n            i = 0;\n")], ""),
+    ("a forked child lets go of what the lost threads' calls took",
+     ["test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"], [
+        (CSC, "        g_calls_left_by_fork = left;\n        keep_this_threads_calls();",
+         "        (void)left;\n        keep_this_threads_calls();")], ""),
 ]
 
 RW = "module/registry_waits.cpp"
@@ -550,9 +556,11 @@ MENDS += COLD_MENDS
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 # The mends whose rows are in other files than TESTS.
 FILES = {
-    "a call past its managed part keeps nothing retired": ("test_call_scope",),
-    "a call's end releases what is ready in one pass": ("test_call_scope",),
-    "an end without memory leaves the rest to a later end": ("test_call_scope",),
+    "a retirement is held by the calls that took that handle only": ("test_call_scope",),
+    "a call takes the handles it reads from wrappers": ("test_call_scope",),
+    "a property read takes its instance's handle inside its call": ("test_call_scope",),
+    "a call's end looks at each thing it took once": ("test_call_scope",),
+    "a forked child lets go of what the lost threads' calls took": ("test_call_scope",),
     "a waiter let go leaves no record": (CIRCLES,),
     "a wait runs the signal handlers": (CIRCLES,),
     "a wait looks for signals at least every 0.1 s": (CIRCLES,),
