@@ -39,13 +39,16 @@ def outcome(call):
 
 
 class EnumMembersTest(unittest.TestCase):
-    def assertSameOutcome(self, got, called, kept):
-        """`kept`: whether calling the type twice gives the same object."""
-        if isinstance(called, tuple) or not kept:
-            self.assertEqual((type(got), got if isinstance(got, tuple) else (int(got), got._name_)),
-                             (type(called), called if isinstance(called, tuple) else (int(called), called._name_)))
+    def assertSameOutcome(self, got, called, again):
+        """A value is the very object, which calling the type again gives as
+        well (each value of the table is one the type keeps); an error is the
+        same type and text."""
+        if isinstance(called, tuple):
+            self.assertEqual(got, called)
+            self.assertEqual(again, called)
         else:
             self.assertIs(got, called)
+            self.assertIs(again, called)
 
     def test_a_read_is_what_calling_the_type_gives(self):
         for enumeration, make, prop, field, numbers in OWNERS:
@@ -54,8 +57,7 @@ class EnumMembersTest(unittest.TestCase):
                 with self.subTest(enumeration.__name__, number=number):
                     got = outcome(lambda: read(owner, field, prop, number))
                     called = outcome(lambda: enumeration(number))
-                    kept = not isinstance(called, tuple) and enumeration(number) is called
-                    self.assertSameOutcome(got, called, kept)
+                    self.assertSameOutcome(got, called, outcome(lambda: enumeration(number)))
 
     def test_a_replaced_or_changed_map_is_the_one_asked(self):
         class Answering(dict):

@@ -2,8 +2,10 @@
 values alike on every interpreter: a value read from managed bits goes back
 as the same bits through `~~value` and `value & ~member`; a negative integer
 is the signed value of its bits for a signed width, and kept as given, which
-its conversion refuses, for an unsigned one; `len()`, where the interpreter's
-Flag has it, counts the bits of the width."""
+its conversion refuses, for an unsigned one, whose values within the width
+(its top bit's too) are the base's, one object each, with a plain IntFlag's
+text; `len()`, where the interpreter's Flag has it, counts the bits of the
+width."""
 import enum
 import os
 import pickle
@@ -73,6 +75,24 @@ FLAG_TYPES = rows()
 
 def lowest_member(flags):
     return min(int(member) for member in flags.__members__.values() if int(member) > 0)
+
+
+def top_bit_rows():
+    """(label, row, bits): of each unsigned width, its top bit alone, with
+    the lowest member's bit and with every other bit; FileFormat's with BMP
+    too (from 2**63 up the bits' long long is negative)."""
+    found = []
+    for row in FLAG_TYPES:
+        if not row.is_signed:
+            top, name = 1 << (row.width - 1), row.flags.__name__
+            found += [("%s: the top bit" % name, row, top),
+                      ("%s: the top bit and the lowest member" % name, row, top | lowest_member(row.flags)),
+                      ("%s: every bit" % name, row, row.mask)]
+    file_format = next(row for row in FLAG_TYPES if row.flags is imaging.FileFormat)
+    return found + [("FileFormat: the top bit and BMP", file_format, 1 << 63 | int(imaging.FileFormat.BMP))]
+
+
+TOP_BIT_ROWS = top_bit_rows()
 
 
 def bits_read(row):
@@ -151,6 +171,24 @@ class FlagTypesTest(unittest.TestCase):
                     self.assertEqual([member in value for member in row.flags],
                                      [member in same for member in plain])
                     self.assertEqual(bool(value), bool(same))
+
+    def test_a_value_with_the_top_bit_is_one_object_made_by_the_base(self):
+        for label, row, bits in TOP_BIT_ROWS:
+            with self.subTest(label):
+                value = row.read(bits)
+                self.assertIs(type(value), row.flags)
+                self.assertEqual(int(value), bits)
+                self.assertIs(row.read(bits), value)
+                self.assertIs(row.flags(bits), value)
+                self.assertIs(row.flags.__dict__["_value2member_map_"].get(bits), value)
+
+    def test_a_value_with_the_top_bit_reads_as_a_plain_intflags(self):
+        for label, row, bits in TOP_BIT_ROWS:
+            plain = enum.IntFlag(row.flags.__name__, [(name, int(member))
+                                                      for name, member in row.flags.__members__.items()])
+            with self.subTest(label):
+                for value in (row.read(bits), row.flags(bits)):
+                    self.assertEqual((str(value), repr(value)), (str(plain(bits)), repr(plain(bits))))
 
     def test_a_pickle_of_an_inverted_member_loads_as_its_integer(self):
         for flags in (imaging.FontStyle, imaging.StringFormatFlags, imaging.FileFormat):

@@ -477,7 +477,8 @@ PyObject *signed_flag_missing(PyObject *cls, PyObject *value) {
 // to itself, from 3.11, IntFlag takes it as its complement within the bits its
 // members (or the value) name, so that a conversion stores other bits than
 // were given, and `~~value` drops those above the members.  The base makes
-// the others.
+// the others, those from 2**63 up among them (`overflow` is 1 there, and
+// `number` -1).
 PyObject *unsigned_flag_missing(PyObject *cls, PyObject *value) {
     if (PyLong_Check(value)) {
         int overflow = 0;
@@ -485,7 +486,7 @@ PyObject *unsigned_flag_missing(PyObject *cls, PyObject *value) {
         if (number == -1 && PyErr_Occurred()) {
             return nullptr;
         }
-        if (overflow < 0 || number < 0) {
+        if (overflow < 0 || (overflow == 0 && number < 0)) {
             PyObject *key = PyLong_Type.tp_as_number->nb_int(value);
             return key != nullptr ? unnamed_flag_value(cls, key, false) : nullptr;
         }

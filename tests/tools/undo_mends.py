@@ -305,6 +305,9 @@ SIGNED_FLAGS = ["StringFormatFlags", "FontStyle", "OdTextAlignModeFlags", "EmfPe
 # The rows of tests/test_flag_types.py's flag types of an unsigned width.
 UNSIGNED_FLAGS = ["FileFormat", "Group3Options", "EmfPlusStringFormatFlags", "LineTypes", "WmfClipPrecisionFlags",
                   "EmfPointEnum"]
+# The rows of tests/test_flag_types.py's values with FileFormat's top bit.
+FILE_FORMAT_TOP_BIT = ["FileFormat: the top bit", "FileFormat: the top bit and the lowest member",
+                       "FileFormat: every bit", "FileFormat: the top bit and BMP"]
 
 MENDS += [
     ("a waiter let go leaves no record", ["test_a_thread_let_go_waits_for_nobody_before_it_runs_again"], [
@@ -441,6 +444,12 @@ MENDS += [
     ("an unsigned flag type keeps a negative integer as given", since((3, 11), UNSIGNED_FLAGS), [
         (EN, "if (info.flags && !is_signed(info.underlying) && !add_method(", "if (false && !add_method(")],
      "up to 3.10 IntFlag keeps a negative integer as given itself: the rows pass there without it"),
+    # FileFormat's bits from 2**63 up, whose long long is negative, are no
+    # negative integer: undone, such a value is kept as given, a new object
+    # at each read, and its text leaves bit 63 out (its str and repr up to
+    # 3.10, its repr from 3.11).
+    ("an unsigned flag type makes a value from 2**63 up as the base does", FILE_FORMAT_TOP_BIT + ["FileFormat"], [
+        (EN, "if (overflow < 0 || (overflow == 0 && number < 0)) {", "if (overflow < 0 || number < 0) {")], ""),
     ("a signed flag value's len counts the bits of its width", since((3, 11), SIGNED_FLAGS), [
         (EN, "(has_len > 0 && !add_method(", "(false && !add_method(")],
      "up to 3.10 Flag has no len(), and the rows of it are skipped"),
@@ -592,6 +601,7 @@ FILES = {
     "a value beyond a signed flag's width is kept as given": ("test_signed_flags",),
     "a value from managed bits is found in the type's own map": ("test_enum_members",),
     "an unsigned flag type keeps a negative integer as given": ("test_flag_types",),
+    "an unsigned flag type makes a value from 2**63 up as the base does": ("test_flag_types", "test_enum_members"),
     "a signed flag value's len counts the bits of its width": ("test_flag_types",),
     "a forked child forgets the readyings before the registration": ("test_registration_waits",),
     "a scenario imports the module as its parent's finders found it": ("test_registration_waits",),
