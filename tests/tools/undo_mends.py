@@ -40,6 +40,15 @@ REFUSED = ["a refused type's creation inside an except block",
 BUFFERS = ["an array's item set", "an array's `in`", "an array's index", "an array's count"]
 ENDED = "test_threads_ended_inside_calls_leave_the_count_of_references_held"
 MODULE_PASS = "test_the_modules_frame_drops_what_waited_in_one_pass_in_order"
+# The rows of tests/test_call_scope.py's call sites that take a handle before they hold.
+TAKING_SITES = ["method: a StreamContainer's read, held in the file's readinto",
+                "property read: a StreamContainer's length, held in the file's seek",
+                "property write: a StreamContainer's length, held in the file's truncate",
+                "static: Point.add(point, size), held in the size's lookup",
+                "constructor: Rectangle(point, size), held in the size's lookup",
+                "a reverse entry's answer, the call held after the callback"]
+END_ONCE = "test_an_end_looks_at_each_thing_its_call_took_once"
+FORKED = "test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"
 # A row of tests/test_waiting_drops.py: a call whose callbacks take the same handle a million times.
 TAKEN_ONCE = "a save whose Python exporter writes a million chunks into the stream it is lent"
 STANDIN_PASS = "test_the_standins_entry_drops_what_waited_in_one_pass"
@@ -268,26 +277,25 @@ MENDS = [
     ("a stream's log keeps its last operations only",
      ["a save whose Python exporter writes a million chunks into the stream it is lent"], [
         ("standin/runtime/stream_object.cpp", "    if (log_.size() > kLogLines) {", "    if (false) {")], ""),
-    ("a retirement is held by the calls that took that handle only",
-     ["test_what_another_thread_retires_goes_while_a_call_is_held"], [
+    ("a retirement is held by the calls that took that handle only", TAKING_SITES + [END_ONCE], [
         (CSC, "                if (slot.kind != TakenKind::Handle || slot.what != handle) {",
          "                if (slot.kind != TakenKind::Handle) {")], ""),
-    ("a call takes the handles it reads from wrappers", ["test_what_a_held_call_took_stays_until_it_ends"], [
+    ("a call takes the handles it reads from wrappers",
+     TAKING_SITES + ["test_what_a_held_call_took_stays_until_it_ends", END_ONCE, FORKED,
+                     "test_a_retirement_without_memory_fails_cleanly"], [
         (CS, "    return call == nullptr || handle == nullptr || call->take(handle);", "    return true;")], ""),
-    ("a property read takes its instance's handle inside its call",
-     ["test_what_a_held_call_took_stays_until_it_ends"], [
+    ("a property read takes its instance's handle inside its call", [TAKING_SITES[1]], [
         ("wrappers/value_type.cpp", "PyObject *fn_property_get(PyObject *self, void *closure) {\n"
          "    CallScope scope; // takes the instance's handle\n",
          "PyObject *fn_property_get(PyObject *self, void *closure) {\n")],
-     "the row fails on its property read's subtest only"),
+     ""),
     ("a call records what it took again once", [TAKEN_ONCE], [
         (CSC, "    static bool grow(CallScope &call, Taken taken) {\n        merge_repeats(call);",
          "    static bool grow(CallScope &call, Taken taken) {")], ""),
-    ("a call's end looks at each thing it took once", ["test_an_end_looks_at_each_thing_its_call_took_once"], [
+    ("a call's end looks at each thing it took once", [END_ONCE], [
         (CSC, "            slot = Taken{nullptr, TakenKind::Handle};\n            --call.held_;\n",
          "            slot = Taken{nullptr, TakenKind::Handle};\n            --call.held_;\n            i = 0;\n")], ""),
-    ("a forked child lets go of what the lost threads' calls took",
-     ["test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"], [
+    ("a forked child lets go of what the lost threads' calls took", [FORKED], [
         (CSC, "        g_calls_left_by_fork = left;\n        keep_this_threads_calls();",
          "        (void)left;\n        keep_this_threads_calls();")], ""),
 ]
