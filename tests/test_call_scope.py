@@ -6,6 +6,7 @@ convert or wait.  A table over the kinds of call site, each held in Python
 code it runs; a call's end looks at each thing it took once; a release's
 Python code finds the structures whole; without memory a retirement fails
 cleanly; a forked child lets go of what the other threads' calls held."""
+import collections
 import ctypes
 import io
 import os
@@ -110,14 +111,12 @@ def answered_handle(result):
     return handle
 
 
-class Site:
-    """A kind of call site held in Python code it runs: `run(hold)` makes the
-    call's objects and gives (the object whose handle the call takes before it
-    holds, or None; the call; what the call took, once it holds; what its
-    answer is without another thread's changes)."""
-
-    def __init__(self, label, run, again=None):
-        self.label, self.run, self.again = label, run, again
+# A kind of call site held in Python code it runs: `run(hold)` makes the
+# call's objects and gives (the object whose handle the call takes before it
+# holds, or None; the call; what the call took, once it holds; what its
+# answer is without another thread's changes); `again` re-initialises that
+# object.
+Site = collections.namedtuple("Site", "label run again", defaults=(None,))
 
 
 def reinit_point(point, i):
@@ -185,7 +184,7 @@ def list_site(key):
 
 # Sites whose call takes a handle before its Python code runs, and how that
 # object is re-initialised.
-TAKING_SITES = [
+TAKING_ROWS = [
     Site("method: a StreamContainer's read, held in the file's readinto",
          container_site("readinto", read_one, (1, b"a")), reinit_container),
     Site("property read: a StreamContainer's length, held in the file's seek",
@@ -199,7 +198,7 @@ TAKING_SITES = [
     Site("a reverse entry's answer, the call held after the callback", reverse_answer_site, reinit_colour),
 ]
 # Sites whose call takes its instance's handle only after its Python code.
-OTHER_SITES = [
+OTHER_ROWS = [
     Site("a list surface's item, held in the index's __index__", list_site(lambda hold: Index(hold, 0))),
     Site("a list surface's slice, held in its start's __index__",
          list_site(lambda hold: slice(Index(hold, 0), 2))),
@@ -259,7 +258,7 @@ class HeldSitesTest(unittest.TestCase):
         self.addCleanup(lambda: self.assertEqual(standin.bad_handle_count(), before, "a released handle was used"))
 
     def test_what_another_thread_retires_goes_while_a_call_is_held(self):
-        for site in TAKING_SITES + OTHER_SITES:
+        for site in TAKING_ROWS + OTHER_ROWS:
             with self.subTest(site.label):
                 point = imaging.Point(1, 2)
                 first = inline_handle(point)
@@ -274,7 +273,7 @@ class HeldSitesTest(unittest.TestCase):
                     self.assertEqual(held.seen["answer"], held.answer)
 
     def test_what_a_held_call_took_stays_until_it_ends(self):
-        for site in TAKING_SITES:
+        for site in TAKING_ROWS:
             with self.subTest(site.label):
                 with HeldCall(site) as held:
                     taken = held.took()
@@ -378,7 +377,7 @@ class CallEndsTest(unittest.TestCase):
 
     @unittest.skipUnless(hasattr(os, "fork"), "needs fork()")
     def test_a_forked_child_lets_go_of_what_the_other_threads_calls_took(self):
-        site = TAKING_SITES[0]  # a StreamContainer's read, held
+        site = TAKING_ROWS[0]  # a StreamContainer's read, held
         with HeldCall(site) as held:
             taken = held.took()
             held.victim.__init__(io.BytesIO(b"y"))
