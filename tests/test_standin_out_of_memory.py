@@ -242,7 +242,9 @@ CONTROL_CALLS = {
     "a generic array's items": "lambda: made(standin.generic_items(array))",
     "a generic sequence with items": "lambda: made(generic_standin.new_sequence('B3A70401', ITEMS))",
     "a raw data recorder": "lambda: made(standin.new_raw_data_recorder())",
-    "a Python collection callback": "lambda: called(standin.py_callback('list_get_item', [5], 0))",
+    # Emptied after each, the record of what the callbacks gave makes its room again.
+    "a Python collection callback": "lambda: (called(standin.py_callback('list_get_item', [5], 0)), "
+                                    "standin.clear_py_values())",
     "Python items read": "lambda: (made(standin.read_py_items(['a', 2], 'list')), standin.clear_py_values())",
     "a text read into the box": "lambda: standin.box_read(0, TEXT)",
     "a text set in the box": "lambda: standin.set_box_text([65] * (64 << next(doublings)))",

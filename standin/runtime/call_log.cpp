@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
+#include "standin/runtime/bounded_log.h"
 #include "standin/runtime/never_destroyed.h"
+#include "standin/runtime/text_out.h"
 
 namespace zstandin {
 
@@ -11,15 +14,36 @@ namespace {
 
 struct CallLog {
     bool enabled;
-    std::string text;
+    BoundedLog<std::string> lines{kCallLogLines};
+    size_t bytes = 0; // of the lines kept, each with its newline
 };
 
 CallLog &call_log() {
     static CallLog &instance = never_destroyed<CallLog>([] {
         const char *setting = std::getenv("ZORVIK_STANDIN_CALL_LOG");
-        return CallLog{setting != nullptr && std::strcmp(setting, "1") == 0, {}};
+        return CallLog{setting != nullptr && std::strcmp(setting, "1") == 0};
     }());
     return instance;
+}
+
+// Diagnostics are logged with the log off too, some of them long (an
+// exception's message): with the log off only about the latest
+// kDiagnosticBytes are kept, the oldest whole lines going half a bound at a
+// time.
+constexpr size_t kDiagnosticBytes = 64 * 1024;
+
+void append(std::string line) {
+    CallLog &log = call_log();
+    const size_t added = line.size() + 1;
+    if (std::optional<std::string> dropped = log.lines.add(std::move(line))) {
+        log.bytes -= dropped->size() + 1;
+    }
+    log.bytes += added;
+    if (!log.enabled && log.bytes > kDiagnosticBytes) {
+        while (log.bytes > kDiagnosticBytes / 2) {
+            log.bytes -= log.lines.take_oldest().size() + 1;
+        }
+    }
 }
 
 } // namespace
@@ -29,27 +53,17 @@ bool call_log_enabled() { return call_log().enabled; }
 void set_call_log_enabled(bool enabled) { call_log().enabled = enabled; }
 
 void log_call(const char *class_name, const char *method) {
-    std::string &text = call_log().text;
-    text.append(class_name).append(1, '.').append(method).append(1, '\n');
+    append(std::string(class_name).append(1, '.').append(method));
 }
 
-// Diagnostics are logged with the log off too, so a process raising managed
-// exceptions in a loop would grow the text for ever: with the log off only
-// about the latest kDiagnosticBytes are kept, the oldest whole lines going
-// half a bound at a time (each byte moved about once).
-constexpr size_t kDiagnosticBytes = 64 * 1024;
+void log_diagnostic(std::string_view line) { append(std::string(1, '!').append(line)); }
 
-void log_diagnostic(std::string_view line) {
+std::string call_log_text() { return lines_text(call_log().lines); }
+
+void clear_call_log() {
     CallLog &log = call_log();
-    log.text.append(1, '!').append(line).append(1, '\n');
-    if (!log.enabled && log.text.size() > kDiagnosticBytes) {
-        const size_t cut = log.text.find('\n', log.text.size() - kDiagnosticBytes / 2);
-        log.text.erase(0, cut == std::string::npos ? log.text.size() : cut + 1);
-    }
+    log.lines.clear();
+    log.bytes = 0;
 }
-
-const std::string &call_log_text() { return call_log().text; }
-
-void clear_call_log() { call_log().text.clear(); }
 
 } // namespace zstandin

@@ -11,7 +11,8 @@
 void zstandin_call_log_enable(int32_t enabled) { zstandin::set_call_log_enabled(enabled != 0); }
 
 int64_t zstandin_call_log(char *buffer, int64_t size) {
-    return zstandin::copy_text_out(zstandin::call_log_text(), buffer, size);
+    return zstandin::guarded([&] { return zstandin::copy_text_out(zstandin::call_log_text(), buffer, size); })
+        .value_or(-1);
 }
 
 void zstandin_call_log_clear() { zstandin::clear_call_log(); }

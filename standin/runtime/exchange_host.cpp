@@ -22,7 +22,7 @@ template <typename T> int32_t store_registration(const char *method, T Registrat
     }
     Registrations &r = registrations();
     r.*slot = value;
-    r.order.push_back({method, as_pointer(value)});
+    r.order.add({method, as_pointer(value)});
     return 1;
 }
 

@@ -20,7 +20,7 @@ GenericList::GenericList(const GenericCode &code, std::shared_ptr<RuntimeType> t
     : GenericCollection(code, std::move(type)) {}
 
 void GenericList::record(const char *method, std::initializer_list<int64_t> arguments) {
-    calls.push_back(call_line(method, arguments));
+    calls.add(call_line(method, arguments));
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "standin/runtime/bounded_log.h"
 #include "standin/runtime/generic_collection.h"
 
 namespace zstandin {
@@ -23,8 +24,11 @@ class GenericList final : public GenericCollection {
     GenericList(const GenericCode &code, std::shared_ptr<RuntimeType> type);
 
     bool bulk = true; // SqInplaceConcat and MpSetItems take managed sources
+    // The entries called on the list, with their integer arguments: the last
+    // kCallLines, as a protocol collection keeps them.
+    static constexpr size_t kCallLines = 256;
     void record(const char *method, std::initializer_list<int64_t> arguments = {});
-    std::vector<std::string> calls;
+    BoundedLog<std::string> calls{kCallLines};
 };
 
 // The run-time type of the lists of a code, ``List`1[T]``.

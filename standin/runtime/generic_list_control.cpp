@@ -18,14 +18,8 @@ std::shared_ptr<GenericList> collection(const void *handle) {
     return std::dynamic_pointer_cast<GenericList>(zstandin::handles().find(handle, state));
 }
 
-int64_t lines_out(const std::vector<std::string> &lines, char *buffer, int64_t size) {
-    return zstandin::guarded([&] {
-               std::string text;
-               for (const std::string &line : lines) {
-                   text.append(line).append(1, '\n');
-               }
-               return zstandin::copy_text_out(text, buffer, size);
-           })
+template <typename Lines> int64_t lines_out(const Lines &lines, char *buffer, int64_t size) {
+    return zstandin::guarded([&] { return zstandin::copy_text_out(zstandin::lines_text(lines), buffer, size); })
         .value_or(-1);
 }
 

@@ -183,14 +183,7 @@ int64_t zstandin_protocol_calls(const void *handle, char *buffer, int64_t size) 
     if (!self) {
         return -1;
     }
-    return guarded([&] {
-               std::string text;
-               for (const std::string &line : self->calls) {
-                   text.append(line).append(1, '\n');
-               }
-               return zstandin::copy_text_out(text, buffer, size);
-           })
-        .value_or(-1);
+    return guarded([&] { return zstandin::copy_text_out(lines_text(self->calls), buffer, size); }).value_or(-1);
 }
 
 int32_t zstandin_protocol_calls_clear(const void *handle) {

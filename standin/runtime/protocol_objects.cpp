@@ -65,7 +65,7 @@ std::string call_line(const char *method, std::initializer_list<int64_t> argumen
 }
 
 void CollectionSteering::record(const char *method, std::initializer_list<int64_t> arguments) {
-    calls.push_back(call_line(method, arguments));
+    calls.add(call_line(method, arguments));
 }
 
 std::shared_ptr<ItemCollection> collection_of(const ManagedCall &call, const void *handle, Protocol protocol,

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "standin/runtime/bounded_log.h"
 #include "standin/runtime/load_steps.h"
 #include "standin/runtime/managed_call.h"
 #include "standin/runtime/protocol_items.h"
@@ -54,9 +55,11 @@ class CollectionSteering {
     void arm_misreport(const std::string &method, int32_t status, bool raise);
     std::optional<int32_t> take_misreport(const char *method);
 
-    // Every entry called on the object, with its integer arguments.
+    // The entries called on the object, with their integer arguments: the
+    // last kCallLines (a test reads what one statement called).
+    static constexpr size_t kCallLines = 256;
     void record(const char *method, std::initializer_list<int64_t> arguments = {});
-    std::vector<std::string> calls;
+    BoundedLog<std::string> calls{kCallLines};
 
   private:
     struct Misreport {

@@ -21,7 +21,7 @@ const zstandin::ManagedValue *value_at(int32_t index) {
     return index >= 0 && static_cast<size_t>(index) < values.size() ? &values[static_cast<size_t>(index)] : nullptr;
 }
 
-void receive(zstandin::ManagedValue value) { zstandin::received_values().push_back(std::move(value)); }
+void receive(zstandin::ManagedValue value) { zstandin::received_values().add(std::move(value)); }
 
 } // namespace
 

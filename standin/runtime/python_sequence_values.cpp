@@ -48,15 +48,13 @@ std::optional<ManagedValue> copy_variant(const ManagedCall &call, const VariantA
     return value;
 }
 
-std::vector<ManagedValue> &received_values() {
-    static std::vector<ManagedValue> &instance = never_destroyed<std::vector<ManagedValue>>();
+BoundedLog<ManagedValue> &received_values() {
+    static auto &instance = never_destroyed<BoundedLog<ManagedValue>>(kReceivedValues);
     return instance;
 }
 
-void clear_received_values() {
-    // Dropping a reference may run Python code that comes back here.
-    std::vector<ManagedValue> dropped = std::move(received_values());
-    received_values().clear();
-}
+// Dropping a reference may run Python code that comes back here: the log
+// drops what it held once it is empty.
+void clear_received_values() { received_values().clear(); }
 
 } // namespace zstandin

@@ -5,6 +5,7 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_PYTHON_SEQUENCE_VALUES_H
 #define ZORVIK_STANDIN_RUNTIME_PYTHON_SEQUENCE_VALUES_H
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "host/managed_abi.h"
+#include "standin/runtime/bounded_log.h"
 #include "standin/runtime/managed_call.h"
 #include "standin/runtime/python_refs.h"
 
@@ -28,8 +30,10 @@ struct ManagedValue {
 // exception that a bad handle or an unreadable str deserves.
 std::optional<ManagedValue> copy_variant(const ManagedCall &call, const VariantArg &arg);
 
-// The values the control API's calls received, in order, until cleared.
-std::vector<ManagedValue> &received_values();
+// The values the control API's calls received, in order, until cleared: the
+// last kReceivedValues (a test reads what one read or callback gave).
+constexpr size_t kReceivedValues = 256;
+BoundedLog<ManagedValue> &received_values();
 void clear_received_values();
 
 } // namespace zstandin

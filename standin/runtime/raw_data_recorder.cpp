@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "standin/control_api.h"
+#include "standin/runtime/bounded_log.h"
 #include "standin/runtime/control_boundary.h"
 #include "standin/runtime/handle_table.h"
 #include "standin/runtime/image_registries.h"
@@ -16,7 +17,8 @@ namespace zstandin {
 namespace {
 
 // One line a part: "x,y,w,h bytes-in-hex x,y x,y options", options "-" for
-// the form without them, else "null" or the options' string form.
+// the form without them, else "null" or the options' string form; the last
+// kPartLines parts (a test loads an image of a few rows).
 class RawDataRecorder : public ManagedImplementation<kPartialRawDataLoaderInterface>, public PartialRawDataLoader {
   public:
     RawDataRecorder() : ManagedImplementation("Zorvik.Standin.RawDataRecorder") {}
@@ -34,12 +36,13 @@ class RawDataRecorder : public ManagedImplementation<kPartialRawDataLoaderInterf
         } else {
             line << (*load_options ? (*load_options)->to_string() : std::string("null"));
         }
-        record_ += line.str() + '\n';
+        record_.add(line.str());
     }
-    const std::string &record() const { return record_; }
+    std::string record() const { return lines_text(record_); }
 
   private:
-    std::string record_;
+    static constexpr size_t kPartLines = 256;
+    BoundedLog<std::string> record_{kPartLines};
 };
 
 } // namespace

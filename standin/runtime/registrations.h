@@ -4,10 +4,11 @@
 #ifndef ZORVIK_STANDIN_RUNTIME_REGISTRATIONS_H
 #define ZORVIK_STANDIN_RUNTIME_REGISTRATIONS_H
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "host/managed_abi.h"
+#include "standin/runtime/bounded_log.h"
 
 namespace zstandin {
 
@@ -27,7 +28,10 @@ struct Registrations {
     void *const *const *static_tables = nullptr;
     void *const *const *generic_tables = nullptr;
     void *const *reverse_entries = nullptr;
-    std::vector<Registration> order; // every call, a later start appending again
+    // The calls in order, a later start appending again: the last
+    // kRegistrationLines (a start makes ten).
+    static constexpr size_t kRegistrationLines = 256;
+    BoundedLog<Registration> order{kRegistrationLines};
     bool services_started = false;
 };
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "standin/runtime/managed_exception.h"
+#include "standin/runtime/text_out.h"
 
 namespace zstandin {
 
@@ -14,20 +15,7 @@ int32_t StreamObject::read_byte() {
 
 void StreamObject::write_byte(uint8_t value) { write(&value, 1); }
 
-void StreamObject::note(std::string operation) {
-    log_.push_back(std::move(operation));
-    if (log_.size() > kLogLines) {
-        log_.pop_front();
-    }
-}
-
-std::string StreamObject::log() const {
-    std::string text;
-    for (const std::string &line : log_) {
-        text.append(line).append(1, '\n');
-    }
-    return text;
-}
+std::string StreamObject::log() const { return lines_text(log_); }
 
 void StreamObject::dispose() {
     disposed_ = true;

@@ -7,9 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <utility>
 
+#include "standin/runtime/bounded_log.h"
 #include "standin/runtime/managed_fault.h"
 #include "standin/runtime/managed_object.h"
 
@@ -45,13 +46,13 @@ class StreamObject : public ManagedObject {
     // The log keeps the last kLogLines operations only: a stream lent to an
     // export of a million writes holds no more than one lent for a few.
     static constexpr size_t kLogLines = 256;
-    void note(std::string operation);
+    void note(std::string operation) { log_.add(std::move(operation)); }
     // The operations kept, oldest first, one a line.
     std::string log() const;
     void clear_log() { log_.clear(); }
 
   private:
-    std::deque<std::string> log_;
+    BoundedLog<std::string> log_{kLogLines};
     bool disposed_ = false;
 };
 

@@ -384,9 +384,9 @@ def read_py_items(target, how):
     """The items of target as the managed side reads an enumerable, iterator,
     list or sequence (`how`), as py_values() gives them; a failure raises the
     RuntimeError of its managed exception.  They stay in py_values()."""
-    first = _call("zstandin_py_value_count")
-    _call("zstandin_py_read_items", target, _READ_AS.index(how))
-    return py_values()[first:]
+    read = _call("zstandin_py_read_items", target, _READ_AS.index(how))
+    values = py_values()  # the read's come last
+    return values[len(values) - read:] if read > 0 else []
 
 
 def _py_value(index):

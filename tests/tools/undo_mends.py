@@ -32,6 +32,7 @@ SP = "standin/runtime/stream_python.cpp"
 TE = "core/thread_end.cpp"
 CS = "core/call_scope.h"
 CSC = "core/call_scope.cpp"
+BL = "standin/runtime/bounded_log.h"
 
 IN_EXCEPT = ["a managed error inside an except block", "a managed error of a static member inside an except block",
              "a disposed image's property inside an except block"]
@@ -39,6 +40,10 @@ REFUSED = ["a refused type's creation inside an except block",
            "a refused type's static property inside an except block"]
 BUFFERS = ["an array's item set", "an array's `in`", "an array's index", "an array's count"]
 ENDED = "test_threads_ended_inside_calls_leave_the_count_of_references_held"
+# Rows of tests/test_standin_records.py.
+RECORDS = ["a matrix's elements' calls", "a metafile's records' calls", "a generic list's calls",
+           "a stream's operations", "the call log", "what the callbacks gave", "a raw-data recorder's parts",
+           "a million len() calls", "200,000 rounds of slices"]
 MODULE_PASS = "test_the_modules_frame_drops_what_waited_in_one_pass_in_order"
 # The rows of tests/test_call_scope.py's call sites that take a handle before they hold.
 TAKING_SITES = ["method: a StreamContainer's read, held in the file's readinto",
@@ -274,9 +279,11 @@ MENDS = [
     ("the stand-in's count goes down as a drop is made", [ENDED], [
         (PR, "        drop_from_destructor(std::exchange(obj_, nullptr), release_, true);",
          "        --live_references;\n        drop_from_destructor(std::exchange(obj_, nullptr), release_, false);")], ""),
-    ("a stream's log keeps its last operations only",
-     ["a save whose Python exporter writes a million chunks into the stream it is lent"], [
-        ("standin/runtime/stream_object.cpp", "    if (log_.size() > kLogLines) {", "    if (false) {")], ""),
+    ("a record keeps its last entries only",
+     ["a save whose Python exporter writes a million chunks into the stream it is lent"] + RECORDS, [
+        (BL, "        if (count_ == bound_) {", "        if (false) {"),
+        (BL, "grown(std::min(bound_, std::max<size_t>(8, 2 * ring_.size())));",
+         "grown(std::max<size_t>(8, 2 * ring_.size()));")], ""),
     ("a retirement is held by the calls that took that handle only", TAKING_SITES + [END_ONCE], [
         (CSC, "                if (slot.kind != TakenKind::Handle || slot.what != handle) {",
          "                if (slot.kind != TakenKind::Handle) {")], ""),
@@ -615,6 +622,7 @@ FILES = {
     "a scenario imports the module as its parent's finders found it": ("test_registration_waits",),
     "an empty selection with a managed source is handed to the managed side": ("test_generic_arrays",),
     "a structure's integer field compares by its bits": ("test_standin_model",),
+    "a record keeps its last entries only": ("test_waiting_drops", "test_standin_records"),
 }
 FILES.update({mend[0]: ("test_startup_faults",) for mend in COLD_MENDS})
 
