@@ -17,6 +17,7 @@ PyTypeObject *g_enum_type;
 PyTypeObject *g_raster_image_type;
 PyTypeObject *g_resize_settings_type;
 ImageFormatEntries g_format_entries;
+FontSettingsEntries g_font_entries;
 PyTypeObject *g_file_format_type;
 PyObject *g_value_map_name;
 
@@ -205,19 +206,54 @@ PyObject *image_file_format(PyObject *, PyObject *const *args, Py_ssize_t count)
     return file_format_member(bits);
 }
 
-// file_format_of_path(path): Image.GetFileFormat of a file name.
-PyObject *file_format_of_path(PyObject *, PyObject *const *args, Py_ssize_t count) {
+// The view of the one str argument `name` takes; false with the error.
+bool str_view(const char *name, PyObject *const *args, Py_ssize_t count, PyStringArg *view) {
     if (count != 1 || !PyUnicode_Check(args[0])) {
-        PyErr_SetString(PyExc_TypeError, "file_format_of_path() takes a str");
-        return nullptr;
+        PyErr_Format(PyExc_TypeError, "%s() takes a str", name);
+        return false;
     }
 #if PY_VERSION_HEX < 0x030C0000
     if (PyUnicode_READY(args[0]) != 0) {
-        return nullptr;
+        return false;
     }
 #endif
-    PyStringArg path{static_cast<int32_t>(PyUnicode_GET_LENGTH(args[0])), static_cast<int32_t>(PyUnicode_KIND(args[0])),
-                     PyUnicode_DATA(args[0])};
+    *view = PyStringArg{static_cast<int32_t>(PyUnicode_GET_LENGTH(args[0])),
+                        static_cast<int32_t>(PyUnicode_KIND(args[0])), PyUnicode_DATA(args[0])};
+    return true;
+}
+
+// bind_fonts(set_fonts_folder): as bind().
+PyObject *bind_fonts(PyObject *, PyObject *args) {
+    unsigned long long a[1];
+    if (!PyArg_ParseTuple(args, "K", &a[0])) {
+        return nullptr;
+    }
+    if (!every_entry(a, "bind_fonts")) {
+        return nullptr;
+    }
+    g_font_entries.set_fonts_folder = entry_at<decltype(FontSettingsEntries::set_fonts_folder)>(a[0]);
+    Py_RETURN_NONE;
+}
+
+// fonts_folder_set(path): FontSettings.SetFontsFolder.
+PyObject *fonts_folder_set(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    PyStringArg path;
+    if (!str_view("fonts_folder_set", args, count, &path)) {
+        return nullptr;
+    }
+    g_font_entries.set_fonts_folder(&path);
+    if (PyErr_Occurred()) {
+        return nullptr;
+    }
+    Py_RETURN_NONE;
+}
+
+// file_format_of_path(path): Image.GetFileFormat of a file name.
+PyObject *file_format_of_path(PyObject *, PyObject *const *args, Py_ssize_t count) {
+    PyStringArg path;
+    if (!str_view("file_format_of_path", args, count, &path)) {
+        return nullptr;
+    }
     uint64_t bits = g_format_entries.file_format_of_path(&path);
     if (PyErr_Occurred()) {
         return nullptr;
@@ -393,6 +429,8 @@ PyMethodDef g_methods[] = {
     {"image_width", as_cfunction(image_width), METH_FASTCALL, nullptr},
     {"image_file_format", as_cfunction(image_file_format), METH_FASTCALL, nullptr},
     {"file_format_of_path", as_cfunction(file_format_of_path), METH_FASTCALL, nullptr},
+    {"bind_fonts", bind_fonts, METH_VARARGS, nullptr},
+    {"fonts_folder_set", as_cfunction(fonts_folder_set), METH_FASTCALL, nullptr},
     {"get_x", as_cfunction(get_x), METH_FASTCALL, nullptr},
     {"set_x", as_cfunction(set_x), METH_FASTCALL, nullptr},
     {"new_point", as_cfunction(new_point), METH_FASTCALL, nullptr},

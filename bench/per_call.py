@@ -155,6 +155,13 @@ def ns_per_call(statements, namespaces, repeat):
     return [(seconds - best[0]) * 1e9 for seconds in best[1:]]
 
 
+def floor_type(name, **statics):
+    """A class holding floor functions as they are: a built-in function is no
+    descriptor, so `FloorPoint.add(p, s)` calls `point_add(p, s)` after the
+    class's attribute lookup, as a wrapper type's static method is called."""
+    return type(name, (), statics)
+
+
 def caught(call):
     return "try:\n    %s\nexcept TypeError:\n    pass" % call
 
@@ -164,7 +171,9 @@ CASES = [
     ("p.x", ("p.x", "get_x(p)", "q.x")),
     ("p.x = 1", ("p.x = 1", "set_x(p, 1)", "q.x = 1")),
     ("Point(3, 4)", ("Point(3, 4)", "new_point(3, 4)", "PbPoint(3, 4)")),
-    ("Point.add(p, s)", ("Point.add(p, s)", "point_add(p, s)", "PbPoint.add(q, t)")),
+    # A static method is called on its type in every column: the floor's
+    # function is a plain entry of a class's dictionary, as the module's is.
+    ("Point.add(p, s)", ("Point.add(p, s)", "FloorPoint.add(p, s)", "PbPoint.add(q, t)")),
     ("Point('a') caught", (caught("Point('a')"), caught("new_point('a')"), caught("PbPoint('a')"))),
     ("enum argument", ("wrap_mode_arg(m)", "floor_wrap_mode_arg(m)", "pb_wrap_mode_arg(pm)")),
     ("r.get_argb_32_pixel(0, 0)", ("r.get_argb_32_pixel(0, 0)", "get_argb_32_pixel(r, 0, 0)",
@@ -173,7 +182,10 @@ CASES = [
     # method giving an enumeration; no pybind11 column.
     ("r.width", ("r.width", "image_width(r)")),
     ("r.file_format (FileFormat)", ("r.file_format", "image_file_format(r)")),
-    ("Image.get_file_format(path)", ("Image.get_file_format(path)", "file_format_of_path(path)")),
+    ("Image.get_file_format(path)", ("Image.get_file_format(path)", "FloorImage.get_file_format(path)")),
+    # One overload taking a str, whose stand-in entry does nothing.
+    ("FontSettings.set_fonts_folder(path)", ("FontSettings.set_fonts_folder(path)",
+                                             "FloorFontSettings.set_fonts_folder(path)")),
     # The image is 3 x 2: the same size each time.
     ("r.resize(3, 2) inherited", ("r.resize(3, 2)", "raster_resize(r, 3, 2)", "pr.resize(3, 2)")),
     # The managed side calling a Python implementation's method 100 times.
@@ -268,11 +280,12 @@ def main():
             import _pybind_calls
 
         standin = StandIn()
-        classes = wrapper_classes("Point", "Image", "RasterImage")
+        classes = wrapper_classes("Point", "Image", "RasterImage", "FontSettings")
         entries, image_entries = point_entries(standin, classes), raster_image_entries(standin, classes)
         _floor_calls.bind(*entries, imaging.Point, imaging.Size, imaging.WrapMode)
         _floor_calls.bind_images(*image_entries, imaging.RasterImage, imaging.ImageResizeSettings)
         _floor_calls.bind_formats(*image_format_entries(standin, classes), imaging.FileFormat)
+        _floor_calls.bind_fonts(standin.entry(classes["FontSettings"], "call_000_SetFontsFolder"))
         p, s = imaging.Point(1, 2), imaging.Size(3, 4)
         r, path = loaded_raster_image(imaging, folder), raster_file(folder)
         rows = type("Rows", (imaging.IAdvancedBufferProcessor,), {"finish_rows": lambda self, count: None})()
@@ -280,14 +293,18 @@ def main():
         namespaces = [
             {"p": p, "s": s, "r": r, "Point": imaging.Point, "wrap_mode_arg": _bench_converters.wrap_mode_arg,
              "m": imaging.WrapMode.CLAMP, "drive_reverse": _floor_calls.drive_reverse,
-             "finish_rows": finish_rows, "rows": rows, "Image": imaging.Image, "path": path},
+             "finish_rows": finish_rows, "rows": rows, "Image": imaging.Image, "path": path,
+             "FontSettings": imaging.FontSettings},
             {"p": p, "s": s, "r": r, "get_x": _floor_calls.get_x, "set_x": _floor_calls.set_x,
-             "new_point": _floor_calls.new_point, "point_add": _floor_calls.point_add,
+             "new_point": _floor_calls.new_point,
+             "FloorPoint": floor_type("FloorPoint", add=_floor_calls.point_add),
              "floor_wrap_mode_arg": _floor_calls.wrap_mode_arg, "m": imaging.WrapMode.CLAMP,
              "get_argb_32_pixel": _floor_calls.get_argb_32_pixel, "raster_resize": _floor_calls.raster_resize,
              "drive_method": _floor_calls.drive_method, "rows": rows, "image_width": _floor_calls.image_width,
              "image_file_format": _floor_calls.image_file_format,
-             "file_format_of_path": _floor_calls.file_format_of_path, "path": path},
+             "FloorImage": floor_type("FloorImage", get_file_format=_floor_calls.file_format_of_path),
+             "FloorFontSettings": floor_type("FloorFontSettings", set_fonts_folder=_floor_calls.fonts_folder_set),
+             "path": path},
         ]
         if _pybind_calls is not None:
             _pybind_calls.bind(*entries)

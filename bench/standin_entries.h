@@ -42,6 +42,12 @@ struct ImageFormatEntries {
 
 constexpr size_t kImageFormatEntryCount = 3;
 
+// Behind zorvik.imaging.FontSettings: a static method of one overload that
+// takes a str and gives nothing.
+struct FontSettingsEntries {
+    void (*set_fonts_folder)(PyStringArg *);
+};
+
 template <typename Fn> Fn entry_at(unsigned long long address) {
     return reinterpret_cast<Fn>(static_cast<uintptr_t>(address));
 }

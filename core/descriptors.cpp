@@ -218,7 +218,7 @@ PyObject *PyShDescr_NewStaticField(PyTypeObject *owner, const PyGetSetDef *defin
     return self;
 }
 
-PyObject *PyShDescr_NewMixedMethod(PyTypeObject *owner, const PyMethodDef *static_definition,
+PyObject *PyShDescr_NewMixedMethod(PyTypeObject *owner, PyMethodDef *static_definition,
                                    const PyMethodDef *instance_definition) {
     PyObject *function = fn_new_builtin_function(static_definition, nullptr);
     if (function == nullptr) {
@@ -233,6 +233,10 @@ PyObject *PyShDescr_NewMixedMethod(PyTypeObject *owner, const PyMethodDef *stati
     as_mixed(self)->owner = owner;
     as_mixed(self)->static_function = function;
     as_mixed(self)->instance_definition = instance_definition;
+    // The function is called plainly, and from 3.11 the interpreter's
+    // specialised call of a built-in takes only a function whose flags are
+    // its calling convention's.
+    static_definition->ml_flags &= ~METH_STATIC;
     return self;
 }
 

@@ -27,7 +27,7 @@ extern PyTypeObject _MixMethodDescrType;
 // New descriptors, or null with the exception.  The definitions must live
 // for the process.
 PyObject *PyShDescr_NewStaticField(PyTypeObject *owner, const PyGetSetDef *definition);
-PyObject *PyShDescr_NewMixedMethod(PyTypeObject *owner, const PyMethodDef *static_definition,
+PyObject *PyShDescr_NewMixedMethod(PyTypeObject *owner, PyMethodDef *static_definition,
                                    const PyMethodDef *instance_definition);
 
 // A built-in function of the definition, bound to `self` (null: none), with

@@ -53,7 +53,11 @@ class LazyHostState {
     LazyHostState(const LazyHostState &) = delete;
     LazyHostState &operator=(const LazyHostState &) = delete;
 
+    // A built, valid state answers inline: every static call passes here.
     bool invalidate() {
+        if (__builtin_expect(built_.load(std::memory_order_acquire) && !state_.invalid, 1)) {
+            return fn_interpreter_guard();
+        }
         return fn_host_state_guard_of([this]() -> const PyHostState & { return get(); });
     }
     // For the states of dependent types: true with the failing table's text.

@@ -103,6 +103,8 @@ class LazyHostTable : public HostTableState {
         }
         return *this;
     }
+    // Whether get() has bound the table: an acquire load.
+    bool bound() const { return bound_.load(std::memory_order_acquire); }
 
   private:
     const HostTableSpec &layout_;

@@ -176,6 +176,10 @@ bool fn_refuse_interpreter() {
     return true;
 }
 
+bool fn_guard_among_interpreters() {
+    return PyThreadState_Get()->interp != g_python_interpreter && fn_refuse_interpreter();
+}
+
 // The managed side may drop the references it keeps while it shuts down at
 // process exit, after the interpreter is gone: then they are left alone.
 ZORVIK_CALLBACK PyObject *fn_get_py_none() {

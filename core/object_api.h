@@ -42,11 +42,18 @@ int fn_take_main_interpreter(const char *module);
 // RuntimeError for a use from another interpreter; true.
 __attribute__((cold)) bool fn_refuse_interpreter();
 
+// fn_interpreter_guard while other interpreters live: the calling thread's.
+__attribute__((cold)) bool fn_guard_among_interpreters();
+
 // True with RuntimeError when the calling thread runs another interpreter than
 // the module's: a subinterpreter that got the module's attributes from the
-// copy the interpreter keeps of the first import.  A read and a compare.
+// copy the interpreter keeps of the first import.  The runtime puts each new
+// interpreter first in its list, so while the module's (the main one) heads
+// it no other lives and every caller runs in it: a read and a compare,
+// without the thread-local lookup of the thread's state, which costs a
+// small call a good part of its time.
 inline bool fn_interpreter_guard() {
-    return __builtin_expect(PyThreadState_Get()->interp != g_python_interpreter, 0) && fn_refuse_interpreter();
+    return __builtin_expect(PyInterpreterState_Head() != g_python_interpreter, 0) && fn_guard_among_interpreters();
 }
 
 // The runtime's shutdown, run once.  At the interpreter's end it runs there,

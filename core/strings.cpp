@@ -56,7 +56,10 @@ Utf8Fault first_utf8_fault(const unsigned char *text, size_t length) {
 
 } // namespace
 
-int fn_conv_py_string_to_clr_string_value(PyObject *obj, void *out) {
+namespace {
+
+// Inline in the converters: a str argument's whole conversion is this view.
+inline int view_of_str(PyObject *obj, PyStringArg *view) {
 #if PY_VERSION_HEX < 0x030C0000
     if (PyUnicode_READY(obj) != 0) {
         PyErr_SetString(PyExc_TypeError, "unicode object is not ready");
@@ -68,11 +71,16 @@ int fn_conv_py_string_to_clr_string_value(PyObject *obj, void *out) {
         PyErr_Format(PyExc_OverflowError, "the length (%zi) is out of the INT32 range", length);
         return 0;
     }
-    auto *view = static_cast<PyStringArg *>(out);
     view->length = static_cast<int32_t>(length);
     view->bytes_per_char = static_cast<int32_t>(PyUnicode_KIND(obj));
     view->data = PyUnicode_DATA(obj);
     return 1;
+}
+
+} // namespace
+
+int fn_conv_py_string_to_clr_string_value(PyObject *obj, void *out) {
+    return view_of_str(obj, static_cast<PyStringArg *>(out));
 }
 
 int fn_conv_py_string_to_clr_string(PyObject *obj, void *out) {
@@ -84,7 +92,7 @@ int fn_conv_py_string_to_clr_string(PyObject *obj, void *out) {
         PyErr_Format(PyExc_TypeError, "can't build String from '%s'", Py_TYPE(obj)->tp_name);
         return 0;
     }
-    return fn_conv_py_string_to_clr_string_value(obj, out);
+    return view_of_str(obj, static_cast<PyStringArg *>(out));
 }
 
 int fn_conv_py_strorpath_to_clr_string(PyObject *obj, void *out) {

@@ -272,7 +272,12 @@ namespace {
 
 // A static method is stored as the built-in function itself rather than a
 // staticmethod wrapper: it behaves the same, and the interpreters' attribute
-// lookup and call paths are markedly faster for it.
+// lookup and call paths are markedly faster for it.  Once stored, its
+// definition loses METH_STATIC, which only told the type's readying to wrap
+// it: from 3.11 the interpreter's specialised call of a built-in takes only
+// a function whose flags are its calling convention's, and deoptimises every
+// call of one whose flags say more.  What a failure left unstored keeps the
+// flag, so that a retry stores it.
 int store_static_methods_plainly(PyTypeObject *type) {
     for (PyMethodDef *definition = type->tp_methods; definition != nullptr && definition->ml_name != nullptr;
          ++definition) {
@@ -287,6 +292,7 @@ int store_static_methods_plainly(PyTypeObject *type) {
             return -1;
         }
         Py_DECREF(function);
+        definition->ml_flags &= ~METH_STATIC;
     }
     PyType_Modified(type);
     return 0;

@@ -2,7 +2,12 @@
 for a call stay valid to its end, memory failures propagate and leave
 nothing behind, and results an entry hands out in a record are released
 when the call fails."""
+import ctypes
+import dis
+import io
+import struct
 import sys
+import types
 import unittest
 
 import _wrapper_calls as native
@@ -102,6 +107,39 @@ class SelectionEndingErrorTest(ManagedTestCase):
         self.assertFalse(Point(1, 2) == raising("_qelsc2p_handle", ValueError))
 
 
+RASTER_FILE = b"ZSRI" + struct.pack("<iiB3x", 1, 1, 32) + bytes(4)
+
+
+class ValuesByPositionTest(ManagedTestCase):
+    """A call of values by position converts them straight into the first
+    form of its arity; the same call by keyword takes the whole selection.
+    Both answer alike, and a refusal leaves the selection as it was."""
+
+    def test_by_position_as_by_keyword(self):
+        rows = [
+            ("the first form", imaging.Image.get_file_format, ("a.zsri",), {"file_path": "a.zsri"}),
+            ("the next form after a refusal", imaging.Image.get_file_format, (io.BytesIO(RASTER_FILE),),
+             {"stream": io.BytesIO(RASTER_FILE)}),
+            ("the only form", imaging.FontSettings.set_fonts_folder, ("fonts",), {"font_folder": "fonts"}),
+            ("an instance method", imaging.Rectangle(0, 0, 4, 4).contains, (Point(1, 1),), {"point": Point(1, 1)}),
+            ("an instance method's next form", imaging.Rectangle(0, 0, 4, 4).contains,
+             (imaging.Rectangle(1, 1, 9, 1),), {"rect": imaging.Rectangle(1, 1, 9, 1)}),
+        ]
+        for label, call, args, kwargs in rows:
+            with self.subTest(label):
+                self.assertEqual(call(*args), call(**kwargs))
+
+    def test_refusals(self):
+        # The only form keeps its converter's error; among several each
+        # form's text is listed, in order.
+        with self.assertRaisesRegex(TypeError, "^can't build String from 'int'$"):
+            imaging.FontSettings.set_fonts_folder(5)
+        with self.assertRaises(TypeError) as caught:
+            imaging.Image.get_file_format(5)
+        texts = caught.exception.args[0]
+        self.assertEqual((len(texts), texts[0]), (2, "can't build String from 'int'"))
+
+
 class FilledRecordTest(ManagedTestCase):
     def test_record_released_when_the_call_raises(self):
         handed_out = object()
@@ -113,6 +151,65 @@ class FilledRecordTest(ManagedTestCase):
 
 
 # Crashed before their mends: run in fresh interpreters.
+# PyMethodDef's flags, read through a built-in function's definition
+# (PyCFunctionObject: the object's head, then m_ml).
+METH_STATIC = 0x0020
+FLAGS_OFFSET = 2 * ctypes.sizeof(ctypes.c_void_p)
+
+
+def definition_flags(function):
+    definition = ctypes.c_void_p.from_address(id(function) + object.__basicsize__).value
+    return ctypes.c_int.from_address(definition + FLAGS_OFFSET).value
+
+
+def plain_static_functions():
+    """(label, function) of every static method a wrapper type's dictionary
+    holds as a plain built-in function, and every mixed method's static
+    form, over every namespace."""
+    found, modules = [], [imaging]
+    for module in modules:
+        dir(module)  # registers its types
+        for value in list(vars(module).values()):
+            if isinstance(value, type(imaging)) and value not in modules:
+                modules.append(value)
+            elif isinstance(value, type) and value.__module__.startswith("zorvik."):
+                for name, member in list(vars(value).items()):
+                    if isinstance(member, types.BuiltinFunctionType):
+                        found.append(("%s.%s" % (value.__qualname__, name), member))
+                    elif type(member).__name__ == "_MixMethodDescrType":
+                        found.append(("%s.%s" % (value.__qualname__, name), getattr(value, name)))
+    return found
+
+
+class PlainStaticFunctionTest(ManagedTestCase):
+    """A static method is called as a plain function, whose definition keeps
+    only its calling convention's flags: from 3.11 the interpreter's
+    specialised call of a built-in takes no function whose flags say more,
+    and deoptimises every call of it."""
+
+    def test_every_static_function_keeps_its_conventions_flags_alone(self):
+        functions = plain_static_functions()
+        names = {label for label, _ in functions}
+        # The kinds: generated static methods, a static property's setter,
+        # the builtins, a mixed method's static form.
+        for label in ("Image.get_file_format", "InterruptMonitor.set_thread_local_instance", "Point._cast_to",
+                      "Rectangle.inflate", "FontSettings.set_fonts_folder"):
+            self.assertIn(label, names)
+        flagged = [label for label, function in functions if definition_flags(function) & METH_STATIC]
+        self.assertEqual(flagged, [])
+
+    @unittest.skipIf(sys.version_info < (3, 11), "the interpreter specialises calls from 3.11")
+    def test_the_interpreter_specialises_a_static_call(self):
+        def call(path):
+            return imaging.Image.get_file_format(path)
+
+        for _ in range(64):
+            call("a.zsri")
+        names = [instruction.opname for instruction in dis.get_instructions(call, adaptive=True)]
+        self.assertIn("CALL_BUILTIN_FAST_WITH_KEYWORDS" if sys.version_info >= (3, 12)
+                      else "PRECALL_BUILTIN_FAST_WITH_KEYWORDS", names)
+
+
 class CrashTest(unittest.TestCase):
     def test_cases(self):
         cases = [

@@ -155,6 +155,19 @@ SCENARIOS = {
         show("main call log", standin.call_log)
         show("main handles", lambda: standin.live_handles() - handles)
     """ % SWEEP, ["sub sweep | [%r]" % REFUSED, "main call log | []", "main handles | 0"]),
+    # While another interpreter lives, a static call asks which interpreter
+    # calls: the main one's answers, the subinterpreter's is refused.
+    "a static call beside a live subinterpreter": ("""
+        import zorvik.imaging as imaging
+        interpreter = sub()
+        show("main static", lambda: imaging.Point.add(imaging.Point(1, 2), imaging.Size(3, 4)).x)
+        run(interpreter, '''
+            import zorvik.imaging as imaging
+            show("sub static", lambda: imaging.Point.add(None, None))
+        ''')
+        show("main static again", lambda: imaging.Point.add(imaging.Point(1, 2), imaging.Size(3, 4)).x)
+        interpreters.destroy(interpreter)
+    """, ["main static | 4", "sub static | RuntimeError: " + REFUSED, "main static again | 4"]),
     # On 3.12 and later a type's first lookup in a subinterpreter would
     # number it from that interpreter's counter, with a number the main
     # interpreter's attribute cache holds for another type: an enumeration

@@ -740,9 +740,10 @@ class TypeWriter:
             result_row = "{zorvik::ResultKind::None, 0, nullptr}"
         thunk = self.model.signature(result_native, natives)
         owner_row = "nullptr" if owner is self.entry else "&" + info_symbol(owner)
-        return '{"%s", %s, %s, %d, %d, %s, %d, %s, %s, %s}' % (
+        plain = all(self.model.parameter(converter)[1] == "Value" for _, converter in overload["params"])
+        return '{"%s", %s, %s, %d, %d, %s, %d, %s, %s, %s, %s}' % (
             "O&" * len(overload["params"]), keywords, params, len(overload["params"]), len(natives),
-            "true" if instance else "false", index, thunk, result_row, owner_row)
+            "true" if instance else "false", index, thunk, result_row, owner_row, "true" if plain else "false")
 
     def param_row(self, converter, written=False):
         """A ParamDescription initialiser; an out list names how its value is

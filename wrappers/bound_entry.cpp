@@ -4,7 +4,7 @@
 
 namespace zorvik {
 
-void *fn_bound_entry(LazyHostTable *table, size_t index) {
+void *fn_bind_entry(LazyHostTable *table, size_t index) {
     // A table no guard bound yet binds here, which may run out of memory.
     const HostTableState *state =
         fn_at_python_boundary<const HostTableState *>(nullptr, [table] { return &table->get(); });

@@ -14,7 +14,12 @@ namespace zorvik {
 // The entry at `index`, or null with TypeError carrying the binding message
 // when the table never bound it.  Only instances of usable types reach
 // unguarded entries, but no call may jump through a null entry.
-void *fn_bound_entry(LazyHostTable *table, size_t index);
+void *fn_bind_entry(LazyHostTable *table, size_t index);
+// Every call asks, so a bound table's entry answers inline.
+inline void *fn_bound_entry(LazyHostTable *table, size_t index) {
+    void *entry = table->bound() ? table->slot(index) : nullptr;
+    return __builtin_expect(entry != nullptr, 1) ? entry : fn_bind_entry(table, index);
+}
 // True with the binding's TypeError when the table failed to bind, whichever
 // entry failed (or with MemoryError when binding ran out of memory).
 bool fn_table_refused(LazyHostTable *table);

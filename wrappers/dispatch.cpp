@@ -25,6 +25,27 @@ bool takes_list(const ParamDescription &param) {
     return param.target == ParamTarget::OutList || param.target == ParamTarget::ByRef;
 }
 
+// A plain form's positional values converted into zeroed slots; false with
+// the converter's error.  Zeroed slot by slot, in stores of a constant size:
+// a memset of variable length becomes a string instruction slower to start
+// than a small call's whole conversion.  The counts are read into locals
+// first: the converters are opaque calls, after which fields would be read
+// again.
+inline bool convert_values(const OverloadDescription &overload, PyObject *const *items, ArgSlot *slots) {
+    const uint8_t slot_count = overload.slot_count, param_count = overload.param_count;
+    const ParamDescription *params = overload.params;
+    for (uint8_t i = 0; i < slot_count; ++i) {
+        std::memset(&slots[i], 0, sizeof slots[i]);
+    }
+    ArgSlot *first = slots + (overload.instance ? 1 : 0);
+    for (uint8_t i = 0; i < param_count; ++i) {
+        if (params[i].convert(items[i], &first[i].value) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // One call's arguments, with the tuple and dict the interpreter's parser
 // needs made on first need.  Its destructor may unwind: the tuple may hold
 // the last reference to an argument the caller only lent (a
@@ -48,14 +69,23 @@ class Arguments {
     }
 
     bool parse(const OverloadDescription &overload, ArgSlot *slots) {
-        // Slot by slot, in stores of a constant size: a memset of variable
-        // length becomes a string instruction slower to start than a small
-        // call's whole conversion.
+        // Most calls pass values by position alone: their converters run
+        // here, the rest in a frame of its own, whose setup such a call
+        // would pay for nothing.
+        if (overload.plain && positional_only() && args_.count == overload.param_count) {
+            return convert_values(overload, args_.items, slots);
+        }
+        // Slot by slot, as convert_values does.
         for (uint8_t i = 0; i < overload.slot_count; ++i) {
             std::memset(&slots[i], 0, sizeof slots[i]);
         }
-        ArgSlot *first = slots + (overload.instance ? 1 : 0);
-        if (!provide_buffer_records(overload, first)) {
+        return parse_fully(overload, slots, slots + (overload.instance ? 1 : 0));
+    }
+
+  private:
+    __attribute__((noinline)) bool parse_fully(const OverloadDescription &overload, ArgSlot *slots,
+                                               ArgSlot *first) {
+        if (!overload.plain && !provide_buffer_records(overload, first)) {
             fn_release_buffers(overload, slots); // the records made before the one that failed
             return false;
         }
@@ -71,7 +101,7 @@ class Arguments {
             fn_release_buffers(overload, slots);
             return false;
         }
-        for (uint8_t i = 0; i < overload.param_count; ++i) {
+        for (uint8_t i = 0; i < overload.param_count && !overload.plain; ++i) {
             if (overload.params[i].target == ParamTarget::ByRef) {
                 first[i].list = byref_[i].list;
             }
@@ -79,7 +109,6 @@ class Arguments {
         return true;
     }
 
-  private:
     // Where parameter i's converter writes; a by-reference parameter's
     // converter fills a record that names its element converter and the
     // slot's value as the element's output.
@@ -167,7 +196,7 @@ class Arguments {
 #undef ZORVIK_PAIR
     }
 
-    const CallArgs args_;
+    const CallArgs &args_;
     PyObject *tuple_;
     PyObject *dict_;
     bool owned_ = false;
@@ -203,14 +232,13 @@ void raise_attempt_errors(PyObject **errors, uint8_t count) {
     Py_DECREF(texts);
 }
 
-// The first attempt whose arguments parse, with its slots filled; -1 with
-// the error of the only attempt, the TypeError listing every attempt's, or
-// the error that ended the selection (a MemoryError, a KeyboardInterrupt:
-// not a refusal of the arguments, fn_error_is_refusal).
-int select_overload(const CallableDescription &callable, Arguments &arguments, ArgSlot *slots) {
-    if (callable.count == 1) {
-        return arguments.parse(callable.overloads[0], slots) ? 0 : -1;
-    }
+// The selection after attempt `failed` refused its arguments (its error
+// pending; `failed` == count: no attempt of the call's arity), the earlier
+// attempts having been of another arity: the later attempts in order, then
+// those of another arity, each error kept for the TypeError of a selection
+// that found none.
+__attribute__((noinline)) int select_after_refusal(const CallableDescription &callable, Arguments &arguments,
+                                                   ArgSlot *slots, uint8_t failed) {
     PyObject *errors[kMaxAttempts]; // the first `tried` are set
     uint8_t tried = 0;
     int chosen = -1;
@@ -224,6 +252,16 @@ int select_overload(const CallableDescription &callable, Arguments &arguments, A
             errors[i] = take_error_value();
         }
     };
+    for (; tried < failed; ++tried) {
+        errors[tried] = nullptr;
+    }
+    if (failed < callable.count) {
+        if (fn_error_is_refusal()) {
+            errors[tried++] = take_error_value();
+        } else {
+            ended = true;
+        }
+    }
     // Attempts of another arity fail without running a converter; their
     // texts are only needed when every attempt failed.
     for (; tried < callable.count && chosen < 0 && !ended; ++tried) {
@@ -246,6 +284,29 @@ int select_overload(const CallableDescription &callable, Arguments &arguments, A
     return chosen;
 }
 
+// The first attempt whose arguments parse, with its slots filled; -1 with
+// the error of the only attempt, the TypeError listing every attempt's, or
+// the error that ended the selection (a MemoryError, a KeyboardInterrupt:
+// not a refusal of the arguments, fn_error_is_refusal).  The first attempt
+// of the call's arity that converts is found here; only a refusal needs the
+// errors' bookkeeping.
+int select_overload(const CallableDescription &callable, Arguments &arguments, ArgSlot *slots) {
+    if (callable.count == 1) {
+        return arguments.parse(callable.overloads[0], slots) ? 0 : -1;
+    }
+    uint8_t i = 0;
+    for (; i < callable.count; ++i) {
+        if (arguments.cannot_parse(callable.overloads[i])) {
+            continue;
+        }
+        if (arguments.parse(callable.overloads[i], slots)) {
+            return i;
+        }
+        break;
+    }
+    return select_after_refusal(callable, arguments, slots, i);
+}
+
 // The value an out or by-reference parameter's entry handed out.
 ArgValue out_value(const ParamDescription &param, const ArgSlot &slot) {
     if (param.target == ParamTarget::OutList) {
@@ -264,6 +325,9 @@ ArgValue out_value(const ParamDescription &param, const ArgSlot &slot) {
 // Stores every out value into its list, in parameter order; after a failure
 // the values not stored yet are released.
 bool store_out_values(const OverloadDescription &overload, ArgSlot *slots) {
+    if (overload.plain) {
+        return true;
+    }
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     bool stored = true;
     for (uint8_t i = 0; i < overload.param_count; ++i) {
@@ -283,6 +347,9 @@ bool store_out_values(const OverloadDescription &overload, ArgSlot *slots) {
 
 // Releases the handles the entry handed out when the call raised.
 void release_out_values(const OverloadDescription &overload, ArgSlot *slots) {
+    if (overload.plain) {
+        return;
+    }
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     for (uint8_t i = 0; i < overload.param_count; ++i) {
         if (takes_list(overload.params[i])) {
@@ -313,7 +380,7 @@ void fn_release_buffer(PyBytesArg &bytes) {
     bytes = PyBytesArg{};
 }
 
-void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots) {
+void fn_release_buffer_args(const OverloadDescription &overload, ArgSlot *slots) {
     ArgSlot *first = slots + (overload.instance ? 1 : 0);
     for (uint8_t i = 0; i < overload.param_count; ++i) {
         if (overload.params[i].target == ParamTarget::Buffer) {
@@ -322,7 +389,7 @@ void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots) {
     }
 }
 
-void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count) {
+void fn_release_result(const ResultDescription &result, const ArgValue &value, ArgSlot *slots, uint8_t slot_count) {
     if (result.kind == ResultKind::HandleConv && value.h != nullptr) {
         fn_release_clr_handle(value.h, result.handle_kind);
     } else if (result.kind == ResultKind::Object) {
@@ -334,7 +401,7 @@ void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot 
     }
 }
 
-PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count) {
+PyObject *fn_convert_result(const ResultDescription &result, const ArgValue &value, ArgSlot *slots, uint8_t slot_count) {
     switch (result.kind) {
     case ResultKind::None:
         Py_RETURN_NONE;
@@ -400,28 +467,15 @@ PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, Arg
     return nullptr;
 }
 
-PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, const CallArgs &args) {
-    if (callable.guarded && callable.type.guard()) {
-        return nullptr;
-    }
-    CallScope scope;
-    // An interface member of an unbound instance refuses before it looks at
-    // its arguments.
-    InterfaceBinding binding;
-    if (callable.interface_member != nullptr &&
-        !binding.require(callable.type, self, callable.interface_member, false)) {
-        return nullptr;
-    }
-    Arguments arguments(args);
-    ArgSlot slots[kMaxSlots];
-    int index = select_overload(callable, arguments, slots);
-    if (index < 0) {
-        return nullptr;
-    }
-    const OverloadDescription &overload = callable.overloads[index];
-    if (callable.interface_member != nullptr) {
-        slots[0].value.h = binding.handle();
-    } else if (overload.instance && !fn_sealtp_bound_handle(self, &slots[0].value.h)) {
+namespace {
+
+// The chosen overload's call, its slots filled (an interface member's
+// instance handle already in the first): the instance's handle, the entry,
+// the out values and the result.
+PyObject *call_chosen(const CallableDescription &callable, const OverloadDescription &overload, PyObject *self,
+                      ArgSlot *slots) {
+    if (overload.instance && callable.interface_member == nullptr &&
+        !fn_sealtp_bound_handle(self, &slots[0].value.h)) {
         // An instance that wraps nothing (T.__new__(T)) never reaches an entry.
         fn_release_buffers(overload, slots);
         return nullptr;
@@ -445,7 +499,74 @@ PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, co
         fn_release_result(overload.result, result, slots, overload.slot_count);
         return nullptr;
     }
+    if (overload.result.kind == ResultKind::None) {
+        Py_RETURN_NONE;
+    }
     return fn_convert_result(overload.result, result, slots, overload.slot_count);
+}
+
+// The whole selection: keywords, an interface member's binding, a form that
+// takes a buffer or fills a list, a call no form has its arity for.
+__attribute__((noinline)) PyObject *call_selecting(const CallableDescription &callable, PyObject *self,
+                                                   const CallArgs &args, ArgSlot *slots) {
+    // An interface member of an unbound instance refuses before it looks at
+    // its arguments.
+    InterfaceBinding binding;
+    if (callable.interface_member != nullptr &&
+        !binding.require(callable.type, self, callable.interface_member, false)) {
+        return nullptr;
+    }
+    Arguments arguments(args);
+    int index = select_overload(callable, arguments, slots);
+    if (index < 0) {
+        return nullptr;
+    }
+    if (callable.interface_member != nullptr) {
+        slots[0].value.h = binding.handle();
+    }
+    return call_chosen(callable, callable.overloads[index], self, slots);
+}
+
+// The selection after the first form of the call's arity, `failed`, refused
+// its values (the error pending).
+__attribute__((noinline)) PyObject *call_after_refusal(const CallableDescription &callable, PyObject *self,
+                                                       const CallArgs &args, ArgSlot *slots, uint8_t failed) {
+    Arguments arguments(args);
+    int index = select_after_refusal(callable, arguments, slots, failed);
+    return index < 0 ? nullptr : call_chosen(callable, callable.overloads[index], self, slots);
+}
+
+} // namespace
+
+PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, const CallArgs &args) {
+    if (callable.guarded && callable.type.guard()) {
+        return nullptr;
+    }
+    CallScope scope;
+    ArgSlot slots[kMaxSlots];
+    // Most calls pass values by position to a form whose parameters are all
+    // values: the first form of their arity converts them straight into its
+    // slots, as its attempt would, and every other call takes the whole
+    // selection.
+    const bool positional = args.tuple == nullptr && (args.kwnames == nullptr || PyTuple_GET_SIZE(args.kwnames) == 0);
+    if (positional && callable.interface_member == nullptr) {
+        for (uint8_t i = 0; i < callable.count; ++i) {
+            const OverloadDescription &overload = callable.overloads[i];
+            if (overload.param_count != args.count) {
+                continue;
+            }
+            if (!overload.plain) {
+                break;
+            }
+            if (!convert_values(overload, args.items, slots)) {
+                // The only form keeps its own error; among several the
+                // selection goes on as it would have.
+                return callable.count == 1 ? nullptr : call_after_refusal(callable, self, args, slots, i);
+            }
+            return call_chosen(callable, overload, self, slots);
+        }
+    }
+    return call_selecting(callable, self, args, slots);
 }
 
 int fn_run_constructors(const CallableDescription &constructors, PyObject *self, const CallArgs &args) {

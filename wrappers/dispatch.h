@@ -142,6 +142,9 @@ struct OverloadDescription {
     Thunk thunk;
     ResultDescription result;
     const WrapperDescription *owner; // an inherited overload's declaring type; null: the callable's
+    // Every parameter's converter writes its slot's value: no buffer to
+    // provide or release, no list to fill after the call.
+    bool plain = false;
 };
 
 // One Python callable: a method (one or more overloads) or the constructors.
@@ -174,7 +177,12 @@ int fn_run_constructors(const CallableDescription &constructors, PyObject *self,
 int fn_init_instance(const CallableDescription &constructors, PyObject *self, PyObject *args, PyObject *kwds);
 
 // Releases the buffers the overload's bytes-like arguments hold.
-void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots);
+void fn_release_buffer_args(const OverloadDescription &overload, ArgSlot *slots);
+inline void fn_release_buffers(const OverloadDescription &overload, ArgSlot *slots) {
+    if (!overload.plain) {
+        fn_release_buffer_args(overload, slots);
+    }
+}
 // One bytes-like argument's buffer record: provided zeroed before its
 // conversion (false with MemoryError), released after the call whatever
 // happened.
@@ -182,10 +190,10 @@ bool fn_provide_buffer(PyBytesArg &bytes);
 void fn_release_buffer(PyBytesArg &bytes);
 // Releases a result that will not be converted (the call raised): a handle,
 // an object, or what the entry filled the record (the last of `slots`) with.
-void fn_release_result(const ResultDescription &result, ArgValue value, ArgSlot *slots = nullptr,
+void fn_release_result(const ResultDescription &result, const ArgValue &value, ArgSlot *slots = nullptr,
                        uint8_t slot_count = 0);
 // The Python form of a result; null with the error (a handle is released).
-PyObject *fn_convert_result(const ResultDescription &result, ArgValue value, ArgSlot *slots, uint8_t slot_count);
+PyObject *fn_convert_result(const ResultDescription &result, const ArgValue &value, ArgSlot *slots, uint8_t slot_count);
 
 template <const CallableDescription &Callable>
 PyObject *method_fastcall(PyObject *self, PyObject *const *items, Py_ssize_t count, PyObject *kwnames) {
