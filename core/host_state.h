@@ -53,7 +53,7 @@ class LazyHostState {
     LazyHostState(const LazyHostState &) = delete;
     LazyHostState &operator=(const LazyHostState &) = delete;
 
-    // A built, valid state answers inline: every static call passes here.
+    // A built, valid state answers inline: every guarded call passes here.
     bool invalidate() {
         if (__builtin_expect(built_.load(std::memory_order_acquire) && !state_.invalid, 1)) {
             return fn_interpreter_guard();
