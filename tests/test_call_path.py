@@ -108,26 +108,50 @@ class SelectionEndingErrorTest(ManagedTestCase):
 
 
 RASTER_FILE = b"ZSRI" + struct.pack("<iiB3x", 1, 1, 32) + bytes(4)
+# (label, the bound method, its values by name in order, the entry a call
+# of them reaches), the objects made afresh for each call.
+BY_POSITION_ROWS = [
+    ("the first form", lambda: imaging.Image.get_file_format, lambda: {"file_path": "a.zsri"},
+     "call_000_GetFileFormat"),
+    ("the next form after a refusal", lambda: imaging.Image.get_file_format,
+     lambda: {"stream": io.BytesIO(RASTER_FILE)}, "call_001_GetFileFormat"),
+    ("the only form", lambda: imaging.FontSettings.set_fonts_folder, lambda: {"font_folder": "fonts"},
+     "call_000_SetFontsFolder"),
+    ("an instance method", lambda: imaging.Rectangle(0, 0, 4, 4).contains, lambda: {"point": Point(1, 1)},
+     "call_001_Contains"),
+    ("an instance method's next form", lambda: imaging.Rectangle(0, 0, 4, 4).contains,
+     lambda: {"rect": imaging.Rectangle(1, 1, 9, 1)}, "call_002_Contains"),
+    # Its bytes form is not plain (it borrows a buffer), and a later plain
+    # form of one value, the array of doubles, would take the bytes too.
+    ("the first form of its arity takes a buffer",
+     lambda: imaging.fileformats.tiff.filemanagement.TiffStreamWriter(imaging.StreamContainer(io.BytesIO())).write,
+     lambda: {"data": b"ab"}, "call_001_Write"),
+]
+
+
+def reached(call, *args, **kwargs):
+    """What the call answers and the method entries it reaches."""
+    standin.clear_call_log()
+    standin.enable_call_log()
+    try:
+        answer = call(*args, **kwargs)
+    finally:
+        standin.enable_call_log(False)
+    return answer, [line.rsplit(".", 1)[1] for line in standin.call_log() if ".call_" in line]
 
 
 class ValuesByPositionTest(ManagedTestCase):
     """A call of values by position converts them straight into the first
     form of its arity; the same call by keyword takes the whole selection.
-    Both answer alike, and a refusal leaves the selection as it was."""
+    Both answer alike from the same form, and a refusal leaves the selection
+    as it was."""
 
     def test_by_position_as_by_keyword(self):
-        rows = [
-            ("the first form", imaging.Image.get_file_format, ("a.zsri",), {"file_path": "a.zsri"}),
-            ("the next form after a refusal", imaging.Image.get_file_format, (io.BytesIO(RASTER_FILE),),
-             {"stream": io.BytesIO(RASTER_FILE)}),
-            ("the only form", imaging.FontSettings.set_fonts_folder, ("fonts",), {"font_folder": "fonts"}),
-            ("an instance method", imaging.Rectangle(0, 0, 4, 4).contains, (Point(1, 1),), {"point": Point(1, 1)}),
-            ("an instance method's next form", imaging.Rectangle(0, 0, 4, 4).contains,
-             (imaging.Rectangle(1, 1, 9, 1),), {"rect": imaging.Rectangle(1, 1, 9, 1)}),
-        ]
-        for label, call, args, kwargs in rows:
+        for label, method, values, entry in BY_POSITION_ROWS:
             with self.subTest(label):
-                self.assertEqual(call(*args), call(**kwargs))
+                by_keyword = reached(method(), **values())
+                self.assertEqual(by_keyword[1], [entry])
+                self.assertEqual(reached(method(), *values().values()), by_keyword)
 
     def test_refusals(self):
         # The only form keeps its converter's error; among several each
