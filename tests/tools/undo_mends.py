@@ -56,6 +56,8 @@ END_ONCE = "test_an_end_looks_at_each_thing_its_call_took_once"
 FORKED = "test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"
 # A row of tests/test_waiting_drops.py: a call whose callbacks take the same handle a million times.
 TAKEN_ONCE = "a save whose Python exporter writes a million chunks into the stream it is lent"
+# A row of tests/test_call_path.py: a call whose bytes form comes before a plain one.
+BY_POSITION = "the first form of its arity takes a buffer"
 STANDIN_PASS = "test_the_standins_entry_drops_what_waited_in_one_pass"
 SHUTDOWNS = ["the runtime's shutdown on a thread that calls exit()",
              "the runtime's shutdown inside an entry's drops beyond those in place"]
@@ -503,6 +505,12 @@ MENDS += [
         "an Int64 field of two Double NaN payloads"], [
         ("standin/runtime/model_entries.h", "    field.real_width = std::is_floating_point_v<T> ? sizeof value : 0;",
          "    field.real_width = sizeof value;")], ""),
+    # Values by position go straight into the first form of their arity only
+    # when it is plain; past one that is not, a later plain form would take
+    # what the selection gives the earlier one.
+    ("a call by position takes the first form of its arity", [BY_POSITION], [
+        ("wrappers/dispatch.cpp", "            if (!overload.plain) {\n                break;\n",
+         "            if (!overload.plain) {\n                continue;\n")], ""),
 ]
 
 # A cold start-up's allocations, each failing in turn (tests/test_startup_faults.py).
@@ -623,6 +631,7 @@ FILES = {
     "an empty selection with a managed source is handed to the managed side": ("test_generic_arrays",),
     "a structure's integer field compares by its bits": ("test_standin_model",),
     "a record keeps its last entries only": ("test_waiting_drops", "test_standin_records"),
+    "a call by position takes the first form of its arity": ("test_call_path",),
 }
 FILES.update({mend[0]: ("test_startup_faults",) for mend in COLD_MENDS})
 
