@@ -27,7 +27,6 @@ extern template struct GrowableSurface<IListOps>;
 // (wrpPye_bltp_icol_sq_length, wrpPye_bltp_icol_length).
 inline constexpr auto &wrpPye_bltp_ilist_mp_subscript = SequenceSurface<IListOps>::mp_subscript;
 inline constexpr auto &wrpPye_bltp_ilist_sq_item = SequenceSurface<IListOps>::sq_item;
-inline constexpr auto &wrpPye_bltp_ilist_sq_item_nocheck = SequenceSurface<IListOps>::sq_item_nocheck;
 inline constexpr auto &wrpPye_bltp_ilist_mp_ssubscript = SequenceSurface<IListOps>::mp_ass_subscript;
 inline constexpr auto &wrpPye_bltp_ilist_sq_ssitem = SequenceSurface<IListOps>::sq_ass_item;
 inline constexpr auto &wrpPye_bltp_ilist_sq_contains = SequenceSurface<IListOps>::sq_contains;

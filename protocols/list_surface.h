@@ -40,10 +40,8 @@ template <typename Ops> struct SequenceSurface {
     static PyObject *length(PyObject *self, void *closure); // getter of `length`
     static PyObject *mp_subscript(PyObject *self, PyObject *key);
     static PyObject *sq_item(PyObject *self, Py_ssize_t index);
-    static PyObject *sq_item_nocheck(PyObject *self, Py_ssize_t index); // an index known to be in range
     static int mp_ass_subscript(PyObject *self, PyObject *key, PyObject *value);
     static int sq_ass_item(PyObject *self, Py_ssize_t index, PyObject *value);
-    static int sq_ssitem_nocheck(PyObject *self, Py_ssize_t index, PyObject *value); // one item of a slice
     static int sq_contains(PyObject *self, PyObject *value);
     static PyObject *sq_concat(PyObject *self, PyObject *other);
     static PyObject *sq_repeat(PyObject *self, Py_ssize_t count);

@@ -44,11 +44,6 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item(PyObject *self, 
     return fn_protocol_self_handle(self, &handle) ? list_surface::read_item<Ops>(handle, index) : nullptr;
 }
 
-template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item_nocheck(PyObject *self, Py_ssize_t index) {
-    void *handle;
-    return fn_protocol_self_handle(self, &handle) ? list_surface::read_item_nocheck<Ops>(handle, index) : nullptr;
-}
-
 template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *self, PyObject *key, PyObject *value) {
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
@@ -65,12 +60,6 @@ template <typename Ops> int SequenceSurface<Ops>::sq_ass_item(PyObject *self, Py
     }
     list_surface::OpsTarget<Ops> target(self, handle);
     return target.write(index, value);
-}
-
-template <typename Ops>
-int SequenceSurface<Ops>::sq_ssitem_nocheck(PyObject *self, Py_ssize_t index, PyObject *value) {
-    void *handle; // an instance that wraps nothing refuses before its value is looked at
-    return fn_protocol_self_handle(self, &handle) ? list_surface::write_item_nocheck<Ops>(self, index, value) : -1;
 }
 
 template <typename Ops> int SequenceSurface<Ops>::sq_contains(PyObject *self, PyObject *value) {

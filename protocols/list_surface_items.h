@@ -186,19 +186,6 @@ template <typename Ops> int remove_item(void *handle, Py_ssize_t index) {
     }
 }
 
-// The handle is read once the value's conversion, which may re-initialise
-// the instance, has run.
-template <typename Ops> int write_item_nocheck(PyObject *self, Py_ssize_t index, PyObject *value) {
-    zorvik::CallScope scope; // what the call uses stays valid until it ends
-    VariantArg arg;
-    void *handle;
-    if (!fn_conv_py_variant_to_clr_variant(value, &arg) || !fn_protocol_self_handle(self, &handle)) {
-        return -1;
-    }
-    Ops::set_item_nocheck(handle, static_cast<int32_t>(index), &arg);
-    return PyErr_Occurred() ? -1 : 0;
-}
-
 // A slice removal in the form the managed side takes it: every slice as its
 // highest index, its count and a negative step; under ContiguousFromLowest a
 // run (step -1) as its lowest index instead.
