@@ -30,7 +30,7 @@
 // without it: they then unlink and release nothing, and the finalising
 // thread drops them from the list unread before it next walks it.  In the
 // child of fork() only the forking thread's calls run on: what the others
-// held is let go by the child's next call end or retirement.
+// held is let go by the child's next call end.
 #ifndef ZORVIK_CORE_CALL_SCOPE_H
 #define ZORVIK_CORE_CALL_SCOPE_H
 
