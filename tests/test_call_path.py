@@ -174,7 +174,6 @@ class FilledRecordTest(ManagedTestCase):
         self.assertEqual(sys.getrefcount(handed_out), count)
 
 
-# Crashed before their mends: run in fresh interpreters.
 # PyMethodDef's flags, read through a built-in function's definition
 # (PyCFunctionObject: the object's head, then m_ml).
 METH_STATIC = 0x0020
@@ -234,6 +233,7 @@ class PlainStaticFunctionTest(ManagedTestCase):
                       else "PRECALL_BUILTIN_FAST_WITH_KEYWORDS", names)
 
 
+# Crashed before their mends: run in fresh interpreters.
 class CrashTest(unittest.TestCase):
     def test_cases(self):
         cases = [
