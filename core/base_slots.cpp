@@ -68,7 +68,11 @@ Py_hash_t managed_hash(void *handle, int32_t (ObjectHost::*hash)(void *)) {
     return code == -1 ? -2 : static_cast<Py_hash_t>(code);
 }
 
+// Each operation of a wrapper reads its handle inside a call of its own: a
+// read recorded into an enclosing call (Python code a long call runs) would
+// stay there until that call ends.
 Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {
+    zorvik::CallScope scope;
     void *handle;
     return fn_sealtp_bound_handle(self, &handle) ? managed_hash(handle, ops.hash) : -1;
 }
@@ -81,8 +85,7 @@ PyObject *managed_equals(void *handle, PyObject *other, int op,
         Py_RETURN_NOTIMPLEMENTED;
     }
     // The other operand's lookup may run Python code that re-initialises
-    // the object `handle` came from.
-    zorvik::CallScope scope;
+    // the object `handle` came from: the caller's call keeps what it took.
     VariantArg other_arg;
     HandleKeeper keeper;
     if (!fn_conv_py_obj_to_clr_gen_handle(other, &other_arg, keeper)) {
@@ -108,6 +111,7 @@ PyObject *sealed_richcompare(PyObject *self, PyObject *other, int op, const Seal
     if (other == self) {
         return PyBool_FromLong(op == Py_EQ);
     }
+    zorvik::CallScope scope;
     void *handle;
     return fn_sealtp_bound_handle(self, &handle) ? managed_equals(handle, other, op, ops.equals, self) : nullptr;
 }
@@ -148,12 +152,16 @@ template <typename Compute> PyObject *text_keeping_pending_error(Compute compute
 
 PyObject *sealed_text(PyObject *self, const SealedOps &ops) {
     return text_keeping_pending_error([self, &ops] {
-        void *handle = reinterpret_cast<PySealTpObject *>(self)->handle;
+        zorvik::CallScope scope;
+        void *handle;
+        // A fresh call's first take is inline: it cannot fail.
+        (void)fn_take_inline_handle(self, &handle);
         return handle != nullptr ? managed_text(self, handle, ops.to_string) : fallback_text(self);
     });
 }
 
 PyObject *sealed_type(PyObject *self, const SealedOps &ops) {
+    zorvik::CallScope scope;
     void *handle;
     if (!fn_sealtp_bound_handle(self, &handle)) {
         return nullptr;
@@ -241,6 +249,7 @@ PyObject *wrapPyDerivlTp_tp_richcompare(PyObject *self, PyObject *other, int op)
 }
 
 PyObject *wrapClrObject_get_tp_richcompare(void *handle, PyObject *other, int op) {
+    zorvik::CallScope scope;
     return managed_equals(handle, other, op, kClassOps.equals);
 }
 

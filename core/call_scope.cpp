@@ -3,8 +3,10 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "core/handle_release.h"
 
@@ -24,34 +26,73 @@ struct RetiredHandle {
     uint32_t holders; // the slots of running calls that hold it
 };
 
-// How many slots the ends looked at.
+// How many slots the ends looked at, and the retirements.
 size_t g_looked_at = 0;
+size_t g_retirement_looked_at = 0;
+
+// A call that took at most this many is searched slot by slot.
+constexpr uint32_t kScanned = 16;
 
 } // namespace
+
+// Where each handle a call took sits in its record: open addressing over a
+// power of two of entries, at least twice the record's capacity.  Entered
+// once each, in the record's order; a later slot of a handle already entered
+// repeats it and is cleared, so each handle has one slot.  The record's
+// merge of repeats moves its slots: the index then goes.
+struct TakenIndex {
+    struct Entry {
+        void *handle; // null: free
+        uint32_t slot;
+    };
+    uint32_t entered;  // the record's slots [0, entered) are entered
+    uint32_t mask;     // entries - 1
+    uint32_t capacity; // the record's capacity it was made for
+    Entry entries[1];
+
+    static size_t hash(void *handle) {
+        auto bits = reinterpret_cast<uintptr_t>(handle);
+        bits ^= bits >> 17;
+        bits *= static_cast<uintptr_t>(0x9E3779B97F4A7C15ull);
+        return static_cast<size_t>(bits ^ (bits >> 29));
+    }
+
+    // The entry of `handle`, or the free one where it would go.
+    Entry &find(void *handle) {
+        for (size_t at = hash(handle) & mask;; at = (at + 1) & mask) {
+            ++g_retirement_looked_at;
+            Entry &entry = entries[at];
+            if (entry.handle == handle || entry.handle == nullptr) {
+                return entry;
+            }
+        }
+    }
+};
 
 struct RunningCalls {
     // Every slot of a running call that took `handle` shares one entry.
     // False with MemoryError, nothing changed, when there is no memory for
-    // the entry.
+    // the entry or an index.
     static bool retire(void *handle, uint32_t kind) {
+        for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
+            if (call->count_ > kScanned && !index_up_to_date(*call)) {
+                PyErr_NoMemory();
+                return false;
+            }
+        }
         RetiredHandle *entry = nullptr;
         for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
-            for (uint32_t i = 0; i < call->count_; ++i) {
-                Taken &slot = call->taken_[i];
-                if (slot.kind != TakenKind::Handle || slot.what != handle) {
-                    continue;
-                }
-                if (entry == nullptr) {
-                    entry = static_cast<RetiredHandle *>(PyMem_RawMalloc(sizeof(RetiredHandle)));
-                    if (entry == nullptr) {
-                        PyErr_NoMemory();
+            if (call->count_ <= kScanned) {
+                for (uint32_t i = 0; i < call->count_; ++i) {
+                    if (!retire_slot(*call, call->taken_[i], handle, kind, entry)) {
                         return false;
                     }
-                    *entry = RetiredHandle{handle, kind, 0};
                 }
-                slot = Taken{entry, TakenKind::Retired};
-                ++entry->holders;
-                ++call->held_;
+                continue;
+            }
+            TakenIndex::Entry &found = call->index_->find(handle);
+            if (found.handle != nullptr && !retire_slot(*call, call->taken_[found.slot], handle, kind, entry)) {
+                return false;
             }
         }
         if (entry == nullptr) {
@@ -60,29 +101,128 @@ struct RunningCalls {
         return true;
     }
 
+    // The handle of a wrapper that goes can no longer be retired: the calls
+    // that took it clear their slots of it.  A call whose index finds no
+    // memory is searched slot by slot; nothing is raised.
+    static void forget(void *handle) {
+        for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
+            if (call->count_ > kScanned && index_up_to_date(*call)) {
+                TakenIndex::Entry &found = call->index_->find(handle);
+                if (found.handle != nullptr) {
+                    forget_slot(call->taken_[found.slot], handle);
+                }
+                continue;
+            }
+            for (uint32_t i = 0; i < call->count_; ++i) {
+                forget_slot(call->taken_[i], handle);
+            }
+        }
+    }
+
+    static void forget_slot(Taken &slot, void *handle) {
+        ++g_retirement_looked_at;
+        if (slot.kind == TakenKind::Handle && slot.what == handle) {
+            slot.what = nullptr;
+        }
+    }
+
+    // `slot`, of `call`, shares `entry` (made on the first) when it holds
+    // `handle`.  False with MemoryError, nothing changed, only on the first.
+    static bool retire_slot(CallScope &call, Taken &slot, void *handle, uint32_t kind, RetiredHandle *&entry) {
+        ++g_retirement_looked_at;
+        if (slot.kind != TakenKind::Handle || slot.what != handle) {
+            return true;
+        }
+        if (entry == nullptr) {
+            entry = static_cast<RetiredHandle *>(PyMem_RawMalloc(sizeof(RetiredHandle)));
+            if (entry == nullptr) {
+                PyErr_NoMemory();
+                return false;
+            }
+            *entry = RetiredHandle{handle, kind, 0};
+        }
+        slot = Taken{entry, TakenKind::Retired};
+        ++entry->holders;
+        ++call.held_;
+        return true;
+    }
+
+    static void drop_index(CallScope &call) {
+        if (call.index_ != nullptr) {
+            PyMem_RawFree(std::exchange(call.index_, nullptr));
+            --call.held_;
+        }
+    }
+
+    // Enters the slots taken since the last search.  False, raising
+    // nothing, when a new index finds no memory: the record is as it was.
+    static bool index_up_to_date(CallScope &call) {
+        if (call.index_ != nullptr && call.index_->capacity != call.capacity_) {
+            drop_index(call); // the record grew: made again for its size
+        }
+        if (call.index_ == nullptr) {
+            size_t entries = 1;
+            while (entries < 2 * static_cast<size_t>(call.capacity_)) {
+                entries *= 2;
+            }
+            const size_t size = offsetof(TakenIndex, entries) + entries * sizeof(TakenIndex::Entry);
+            auto *index = static_cast<TakenIndex *>(PyMem_RawCalloc(1, size));
+            if (index == nullptr) {
+                return false;
+            }
+            index->mask = static_cast<uint32_t>(entries - 1);
+            index->capacity = call.capacity_;
+            call.index_ = index;
+            ++call.held_;
+        }
+        TakenIndex &index = *call.index_;
+        for (; index.entered < call.count_; ++index.entered) {
+            Taken &slot = call.taken_[index.entered];
+            if (slot.kind != TakenKind::Handle || slot.what == nullptr) {
+                continue;
+            }
+            TakenIndex::Entry &entry = index.find(slot.what);
+            if (entry.handle == nullptr) {
+                entry = TakenIndex::Entry{slot.what, index.entered};
+                continue;
+            }
+            const Taken &first = call.taken_[entry.slot];
+            if (first.kind == TakenKind::Handle && first.what == slot.what) {
+                slot = Taken{nullptr, TakenKind::Handle}; // a repeat
+            } else {
+                entry.slot = index.entered; // the first one's handle was retired since: another handle of its value
+            }
+        }
+        return true;
+    }
+
     // Each slot is cleared before what it held goes, so that whatever a
     // release runs (callbacks, finalisers, calls of its own) finds nothing
     // of this call's to let go again.
     static void let_go_of(CallScope &call) {
+        drop_index(call);
         for (uint32_t i = 0; i < call.count_ && call.held_ != 0; ++i) {
-            Taken &slot = call.taken_[i];
-            ++g_looked_at;
-            const Taken held = slot;
-            if (held.kind == TakenKind::Handle) {
-                continue;
-            }
-            slot = Taken{nullptr, TakenKind::Handle};
-            --call.held_;
-            if (held.kind == TakenKind::Object) {
-                Py_DECREF(static_cast<PyObject *>(held.what));
-                continue;
-            }
-            auto *entry = static_cast<RetiredHandle *>(held.what);
-            if (--entry->holders == 0) {
-                const RetiredHandle retired = *entry;
-                PyMem_RawFree(entry);
-                fn_release_clr_handle(retired.handle, retired.kind);
-            }
+            let_go_of_slot(call, call.taken_[i]);
+        }
+    }
+
+    static void let_go_of_slot(CallScope &call, Taken &slot) {
+        ++g_looked_at;
+        const Taken held = slot;
+        if (held.kind == TakenKind::Handle) {
+            return;
+        }
+        slot = Taken{nullptr, TakenKind::Handle};
+        --call.held_;
+        if (held.kind == TakenKind::Object) {
+            Py_DECREF(static_cast<PyObject *>(held.what));
+            return;
+        }
+        auto *entry = static_cast<RetiredHandle *>(held.what);
+        if (--entry->holders == 0) {
+            const RetiredHandle retired = *entry;
+            PyMem_RawFree(entry);
+            fn_release_clr_handle(retired.handle, retired.kind);
         }
     }
 
@@ -99,6 +239,7 @@ struct RunningCalls {
             }
             call->taken_ = call->inline_; // the memory is the lost thread's stack, never unwound
             call->count_ = 0;
+            call->capacity_ = CallScope::kInline;
         }
     }
 
@@ -150,6 +291,7 @@ struct RunningCalls {
     // Runs no Python code: a kept object's extra references are never its
     // last.
     static void merge_repeats(CallScope &call) {
+        drop_index(call); // the slots move
         Taken *slots = call.taken_;
         std::sort(slots, slots + call.count_, [](const Taken &a, const Taken &b) {
             return a.kind != b.kind ? a.kind < b.kind : std::less<void *>()(a.what, b.what);
@@ -238,6 +380,14 @@ void fn_unlink_older_call(CallScope *call) { RunningCalls::unlink(call); }
 
 size_t fn_taken_slots_looked_at() { return g_looked_at; }
 
+size_t fn_retirement_slots_looked_at() { return g_retirement_looked_at; }
+
+size_t fn_innermost_call_slots() {
+    const CallScope *call = t_innermost_call;
+    return call == nullptr ? 0 : call->count_;
+}
+
+
 PyObject *fn_call_in_scope(PyObject *(*body)(void *), void *context) {
     CallScope scope;
     return body(context);
@@ -252,6 +402,13 @@ bool fn_retire_handle(void *handle, uint32_t kind) {
         fn_drop_ended_threads_calls(); // their frames may be gone: never read them
     }
     return RunningCalls::retire(handle, kind);
+}
+
+void fn_release_dropped_handle(void *handle, uint32_t kind) {
+    if (g_newest_call != nullptr && handle != nullptr && !fn_interpreter_finalizing()) {
+        RunningCalls::forget(handle);
+    }
+    fn_release_clr_handle(handle, kind);
 }
 
 bool fn_keep_for_calls(PyObject *obj) {

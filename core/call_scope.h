@@ -19,10 +19,18 @@
 // it, and the last of them to end releases it.  What others retire is never
 // a call's to keep, whatever the call does meanwhile.
 //
+// A wrapper that goes while a running call had taken its handle releases
+// the handle as it always does (no retirement can reach it any more), and
+// the calls forget it: a long call whose callbacks answer fresh wrappers,
+// each dropped once the managed side has read it, keeps its record the size
+// of what is still alive.
+//
 // The cost: a take appends to the scope's own array (inline for the first
-// few); a retirement walks what the running calls of every thread took; an
-// end looks at what the call took only when it holds a retired entry or a
-// kept object, each once.
+// few); a retirement, and a wrapper's deallocation while calls run, looks in
+// each running call at its slots when it took few handles, else up the index
+// of its slots by handle, which they build as they need it (each slot
+// entered once); an end looks at what the call took only when it holds a
+// retired entry, a kept object or an index, each once.
 //
 // Everything here runs holding the interpreter lock, except that a thread's
 // innermost call is its own (thread-local), and that a thread the
@@ -71,8 +79,15 @@ struct Taken {
 void fn_drop_ended_threads_calls();
 // Unlinks a call that a call of another thread started after.
 void fn_unlink_older_call(CallScope *call);
-// How many of their slots the calls' ends have looked at (for the tests).
+// How many of their slots the calls' ends have looked at, and how many slots
+// and index entries the retirements have (for the tests).
 size_t fn_taken_slots_looked_at();
+size_t fn_retirement_slots_looked_at();
+// The slots this thread's innermost call holds (for the tests); 0 outside
+// any call.
+size_t fn_innermost_call_slots();
+
+struct TakenIndex;
 
 // The running calls' list holds scopes that live on the stack, each unlinked
 // by its destructor, which the compiler cannot see from the constructor.
@@ -128,6 +143,7 @@ class CallScope {
     friend struct RunningCalls; // call_scope.cpp: retirements, the list after fork() or while the
                                 // interpreter finalises
     friend bool fn_keep_for_calls(PyObject *obj);
+    friend size_t fn_innermost_call_slots();
 
     static constexpr uint32_t kInline = 4;
 
@@ -140,9 +156,11 @@ class CallScope {
     Taken *taken_ = inline_;
     uint32_t count_ = 0;
     uint32_t capacity_ = kInline;
-    uint32_t held_ = 0; // slots that hold a retired entry or a kept object
+    uint32_t held_ = 0; // slots that hold a retired entry or a kept object, and the index if any
+    TakenIndex *index_ = nullptr; // of taken_ by handle, once a search needed it
     Taken inline_[kInline];
 };
+
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
 #pragma GCC diagnostic pop
 #endif
@@ -162,6 +180,10 @@ inline bool fn_take_handle(void *handle) {
 // took it, else when the last call that took it ends.  False with
 // MemoryError when it could not be kept; the caller then still owns it.
 bool fn_retire_handle(void *handle, uint32_t kind);
+
+// Releases the handle of a wrapper being deallocated; the running calls that
+// took it forget it.
+void fn_release_dropped_handle(void *handle, uint32_t kind);
 
 // Takes over `obj` (a new reference) for this thread's innermost call, which
 // drops it as it ends.  False with MemoryError, the object then dropped.

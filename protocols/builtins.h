@@ -42,10 +42,12 @@ template <typename Table, ProtocolGroup Group, PyTypeObject *Type, bool (*Guard)
     static PyObject *type_of(PyObject *, PyObject *) { return Guard() ? nullptr : fn_protocol_type_of(type_entry); }
 
     static PyObject *cast_to(PyObject *, PyObject *obj) {
+        zorvik::CallScope scope; // the argument's handle is read inside a call of its own
         return Guard() ? nullptr : fn_protocol_cast_to(obj, cast_entry, Type);
     }
 
     static PyObject *cast_as(PyObject *, PyObject *obj) {
+        zorvik::CallScope scope; // the argument's handle is read inside a call of its own
         if (Guard()) {
             return nullptr;
         }
@@ -74,6 +76,7 @@ template <typename Table, ProtocolGroup Group, PyTypeObject *Type, bool (*Guard)
     static PyObject *cast_from(PyObject *, PyObject *) { return PyShCastOpResult_New(0, nullptr); }
 
     static PyObject *is_assignable(PyObject *, PyObject *obj) {
+        zorvik::CallScope scope; // the argument's handle is read inside a call of its own
         if (Guard()) {
             return nullptr;
         }

@@ -30,6 +30,7 @@ template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry 
 
 // The length and an open reader of the collection; false with an exception.
 bool start_reading(PyObject *self, Py_ssize_t *length, EnumerationReader &reader) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return false;
@@ -43,6 +44,7 @@ bool start_reading(PyObject *self, Py_ssize_t *length, EnumerationReader &reader
 Py_ssize_t fn_icol_length(void *handle) { return fn_managed_length("SqLength", ph::sq_length(collections(), handle)); }
 
 Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject *self) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     return fn_protocol_self_handle(self, &handle) ? fn_icol_length(handle) : -1;
 }

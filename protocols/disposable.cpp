@@ -1,5 +1,6 @@
 #include "protocols/disposable.h"
 
+#include "core/call_scope.h"
 #include "host/services.h"
 #include "protocols/call_checks.h"
 
@@ -9,6 +10,7 @@ PyObject *wrpPye_bltp_idisposable_enter(PyObject *self, PyObject *) {
 }
 
 PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;

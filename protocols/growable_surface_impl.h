@@ -128,6 +128,7 @@ inline PyObject *self_again(PyObject *self) {
 } // namespace list_surface
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::extend(PyObject *self, PyObject *source) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
@@ -140,6 +141,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::extend(PyObject *self, P
 }
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_concat(PyObject *self, PyObject *other) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
@@ -152,6 +154,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_concat(PyObje
 }
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_repeat(PyObject *self, Py_ssize_t count) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     int32_t count32;
     if (!fn_protocol_self_handle(self, &handle) || !fn_count_to_int32(count, &count32)) {
@@ -162,6 +165,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_repeat(PyObje
 }
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::append(PyObject *self, PyObject *value) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
@@ -174,12 +178,12 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::append(PyObject *self, P
 }
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::insert(PyObject *self, PyObject *args) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
     }
     Py_ssize_t index;
-    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg value;
     int32_t index32;
     if (!PyArg_ParseTuple(args, "nO&:insert", &index, fn_conv_py_variant_to_clr_variant, &value) ||
@@ -205,6 +209,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::remove(PyObject *self, P
 }
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::pop(PyObject *self, PyObject *args) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
@@ -239,6 +244,7 @@ template <typename Ops> PyObject *GrowableSurface<Ops>::pop(PyObject *self, PyOb
 }
 
 template <typename Ops> PyObject *GrowableSurface<Ops>::clear(PyObject *self, PyObject *) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;

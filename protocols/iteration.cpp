@@ -18,6 +18,7 @@ PyIterTpObject *as_iterator(PyObject *self) { return reinterpret_cast<PyIterTpOb
 } // namespace
 
 bool fn_iterator_enumerator(PyObject *self, void **handle) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     if (as_iterator(self)->ended) {
         PyErr_SetNone(PyExc_StopIteration);
         return false;
@@ -73,6 +74,7 @@ PyObject *wrpPye_bltp_iter_iternext(PyObject *self) {
 }
 
 PyObject *wrpPye_bltp_iterable_iter(PyObject *self) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;

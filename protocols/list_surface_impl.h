@@ -21,6 +21,7 @@ template <typename Ops> bool bound_length(PyObject *self, void **handle, Py_ssiz
 } // namespace list_surface
 
 template <typename Ops> Py_ssize_t SequenceSurface<Ops>::sq_length(PyObject *self) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     return fn_protocol_self_handle(self, &handle) ? Ops::length(handle) : -1;
 }
@@ -31,6 +32,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::length(PyObject *self, v
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::mp_subscript(PyObject *self, PyObject *key) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
@@ -40,11 +42,13 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::mp_subscript(PyObject *s
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item(PyObject *self, Py_ssize_t index) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     return fn_protocol_self_handle(self, &handle) ? list_surface::read_item<Ops>(handle, index) : nullptr;
 }
 
 template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *self, PyObject *key, PyObject *value) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return -1;
@@ -54,6 +58,7 @@ template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *sel
 }
 
 template <typename Ops> int SequenceSurface<Ops>::sq_ass_item(PyObject *self, Py_ssize_t index, PyObject *value) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return -1;
@@ -80,6 +85,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::count(PyObject *self, Py
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sq_concat(PyObject *self, PyObject *other) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     Py_ssize_t length;
     if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
@@ -91,6 +97,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_concat(PyObject *self
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sq_repeat(PyObject *self, Py_ssize_t count) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     Py_ssize_t length;
     if (!list_surface::bound_length<Ops>(self, &handle, &length)) {
@@ -104,12 +111,12 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sq_repeat(PyObject *self
 template <typename Ops> PyObject *SequenceSurface<Ops>::copy(PyObject *self, PyObject *) { return sq_repeat(self, 1); }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::index(PyObject *self, PyObject *args) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
     }
     const Py_ssize_t given = PyTuple_GET_SIZE(args);
-    zorvik::CallScope scope; // what the call uses stays valid until it ends
     VariantArg value;
     Py_ssize_t start = 0, stop = 0;
     int32_t start32, stop32;
@@ -122,6 +129,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::index(PyObject *self, Py
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::sort(PyObject *self, PyObject *args, PyObject *kwds) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;
@@ -135,6 +143,7 @@ template <typename Ops> PyObject *SequenceSurface<Ops>::sort(PyObject *self, PyO
 }
 
 template <typename Ops> PyObject *SequenceSurface<Ops>::reverse(PyObject *self, PyObject *) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;

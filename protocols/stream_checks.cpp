@@ -1,5 +1,6 @@
 #include "core/arg_helpers.h"
 #include "core/base_slots.h"
+#include "core/call_scope.h"
 #include "core/errors.h"
 #include "protocols/stream.h"
 #include "protocols/stream_host.h"
@@ -25,6 +26,7 @@ void *fn_stream_open_handle(PyObject *self) {
 }
 
 int fn_check_stream_is_seekable(PyObject *self) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_bound_handle(self);
     if (handle == nullptr) {
         return 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/call_scope.h"
 #include "core/identifiers.h"
 #include "protocols/stream_host.h"
 #include "protocols/stream_surface.h"
@@ -52,6 +53,7 @@ PyObject *finished(PyObject *bytes, int64_t kept, int64_t size) {
 } // namespace
 
 PyObject *fn_stream_read_bytes_impl(PyObject *self, int64_t count) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_bound_handle(self);
     if (handle == nullptr) {
         return nullptr;
@@ -82,6 +84,7 @@ PyObject *fn_stream_read_bytes_impl(PyObject *self, int64_t count) {
 }
 
 PyObject *fn_stream_read_line_impl(PyObject *self, int64_t limit) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_bound_handle(self);
     if (handle == nullptr) {
         return nullptr;
@@ -131,6 +134,7 @@ PyObject *fn_stream_read_line_impl(PyObject *self, int64_t limit) {
 }
 
 PyObject *wrpPye_bltp_stream_read(PyObject *self, PyObject *args) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     int64_t count;
     if (!fn_stream_optional_size(args, "read", &count)) {
         return nullptr;
@@ -156,10 +160,12 @@ PyObject *wrpPye_bltp_stream_read(PyObject *self, PyObject *args) {
 }
 
 PyObject *wrpPye_bltp_stream_readall(PyObject *self, PyObject *) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     return fn_stream_open_handle(self) != nullptr ? fn_stream_read_bytes_impl(self, -1) : nullptr;
 }
 
 PyObject *wrpPye_bltp_stream_readinto(PyObject *self, PyObject *target) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_open_handle(self);
     Py_buffer buffer;
     if (handle == nullptr ||

@@ -1,6 +1,7 @@
 // The state of the stream: closing, flushing, capabilities, position and
 // length, and the context-manager pair.
 #include "core/arg_helpers.h"
+#include "core/call_scope.h"
 #include "core/conv_numbers.h"
 #include "host/services.h"
 #include "protocols/stream.h"
@@ -13,6 +14,7 @@ PyShStreamObject *as_stream(PyObject *self) { return reinterpret_cast<PyShStream
 
 // A capability of an open stream as bool.
 template <int32_t (*Ask)(void *)> PyObject *capability(PyObject *self) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_open_handle(self);
     if (handle == nullptr) {
         return nullptr;
@@ -33,6 +35,7 @@ PyObject *mark_closed(PyObject *self) {
 } // namespace
 
 PyObject *wrpPye_bltp_stream_close(PyObject *self, PyObject *) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     if (as_stream(self)->closed) {
         Py_RETURN_NONE;
     }
@@ -44,6 +47,7 @@ PyObject *wrpPye_bltp_stream_close(PyObject *self, PyObject *) {
 }
 
 PyObject *wrpPye_bltp_stream_flush(PyObject *self, PyObject *) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_open_handle(self);
     if (handle == nullptr) {
         return nullptr;
@@ -62,6 +66,7 @@ PyObject *wrpPye_bltp_stream_seekable(PyObject *self, PyObject *) { return capab
 PyObject *wrpPye_bltp_stream_writable(PyObject *self, PyObject *) { return capability<stream_host::can_write>(self); }
 
 PyObject *wrpPye_bltp_stream_tell(PyObject *self, PyObject *) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_open_handle(self);
     if (handle == nullptr) {
         return nullptr;
@@ -71,6 +76,7 @@ PyObject *wrpPye_bltp_stream_tell(PyObject *self, PyObject *) {
 }
 
 PyObject *wrpPye_bltp_stream_seek(PyObject *self, PyObject *args) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     int64_t offset;
     int whence = 0;
     if (!PyArg_ParseTuple(args, "O&|i", fn_conv_py_long_to_clr_int64, &offset, &whence)) {
@@ -93,6 +99,7 @@ PyObject *wrpPye_bltp_stream_seek(PyObject *self, PyObject *args) {
 }
 
 PyObject *wrpPye_bltp_stream_truncate(PyObject *self, PyObject *args) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     const Py_ssize_t given = PyTuple_GET_SIZE(args);
     if (fn_check_args_count_out_of_range(given, "truncate", 0, 1)) {
         return nullptr;
@@ -133,6 +140,7 @@ PyObject *wrpPye_bltp_stream_enter(PyObject *self, PyObject *) {
 }
 
 PyObject *wrpPye_bltp_stream_exit(PyObject *self, PyObject *) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_bound_handle(self);
     if (handle != nullptr) {
         ObjectHost::get_instance().dispose(handle);

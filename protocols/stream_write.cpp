@@ -1,10 +1,12 @@
 // Writing: write and writelines.
 #include <algorithm>
 
+#include "core/call_scope.h"
 #include "protocols/stream_host.h"
 #include "protocols/stream_surface.h"
 
 PyObject *wrpPye_bltp_stream_write(PyObject *self, PyObject *data) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle = fn_stream_open_handle(self);
     Py_buffer buffer;
     if (handle == nullptr ||

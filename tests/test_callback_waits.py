@@ -19,6 +19,7 @@ import sys
 import unittest
 import uuid
 
+import _wrapper_calls as native
 import zorvik.imaging as imaging
 from support import standin
 from support.format_types import raster_file
@@ -54,6 +55,10 @@ class Reinit:
         self.grown.append(standin.live_handles() - before)
 
 
+def holds_a_handle():
+    assert native.innermost_call_slots() >= 1, "the harness call took no handle"
+
+
 class _Inside:
     """Runs `body` once from its computed `_qelsc2p_handle`, which the
     lookup of a call's argument reads: inside that call."""
@@ -73,7 +78,10 @@ class _Inside:
 
 
 def inside_a_call(body):
-    inside = _Inside(body)
+    """body() inside the comparison's call, which took the Size's handle
+    before the other operand's lookup runs it: a retirement held by every
+    call that took anything would be held there."""
+    inside = _Inside(lambda: (holds_a_handle(), body()))
     imaging.Size(0, 0) == inside  # noqa: B015  (the comparison's lookup runs the body)
     assert inside.ran, "the call read no _qelsc2p_handle"
     if inside.error is not None:
@@ -759,6 +767,11 @@ def real_rows():
     ]
 
 
+# Every place, reached inside the harness call (True) or by a real path.
+WAITING_ROWS = [(label, reach, True) for label, reach in in_call_rows()]
+WAITING_ROWS += [(label, reach, False) for label, reach in real_rows()]
+
+
 class WaitingPlacesTest(unittest.TestCase):
     def check_bad_handles(self):
         before = standin.bad_handle_count()
@@ -782,9 +795,7 @@ class WaitingPlacesTest(unittest.TestCase):
 
     def test_every_place_keeps_only_what_its_call_took(self):
         self.check_bad_handles()
-        rows = [(label, reach, True) for label, reach in in_call_rows()]
-        rows += [(label, reach, False) for label, reach in real_rows()]
-        for label, reach, in_call in rows:
+        for label, reach, in_call in WAITING_ROWS:
             with self.subTest(label):
                 self.assert_row_keeps_nothing_untaken(reach, in_call)
 

@@ -158,6 +158,7 @@ PyObject *read_slice(const ArrayDescription &array, void *handle, const Slice &s
 } // namespace
 
 PyObject *fn_array_mp_subscript(const ArrayDescription &array, PyObject *self, PyObject *key) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     Py_ssize_t length, index;
     Slice slice;
@@ -175,6 +176,7 @@ PyObject *fn_array_mp_subscript(const ArrayDescription &array, PyObject *self, P
 }
 
 int fn_array_mp_ass_subscript(const ArrayDescription &array, PyObject *self, PyObject *key, PyObject *value) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     Py_ssize_t length, index;
     Slice slice;
@@ -201,6 +203,7 @@ int fn_array_mp_ass_subscript(const ArrayDescription &array, PyObject *self, PyO
 }
 
 PyObject *fn_array_sq_concat(const ArrayDescription &array, PyObject *self, PyObject *other) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     Py_ssize_t length;
     if (!array_items::handle_and_length(array, self, &handle, &length)) {
@@ -211,6 +214,7 @@ PyObject *fn_array_sq_concat(const ArrayDescription &array, PyObject *self, PyOb
 }
 
 PyObject *fn_array_sq_repeat(const ArrayDescription &array, PyObject *self, Py_ssize_t count) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     Py_ssize_t length;
     if (!array_items::handle_and_length(array, self, &handle, &length)) {

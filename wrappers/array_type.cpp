@@ -92,6 +92,7 @@ int fn_refuse_lent_sequence(PyObject *obj, const void *record) {
 }
 
 Py_ssize_t fn_array_sq_length(const ArrayDescription &array, PyObject *self) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     Py_ssize_t length;
     return array_items::handle_and_length(array, self, &handle, &length) ? length : -1;
@@ -103,6 +104,7 @@ PyObject *fn_array_length(const ArrayDescription &array, PyObject *self) {
 }
 
 PyObject *fn_array_sq_item(const ArrayDescription &array, PyObject *self, Py_ssize_t index) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     return fn_protocol_self_handle(self, &handle) ? array_items::read_item(array, handle, index) : nullptr;
 }
@@ -140,6 +142,7 @@ PyObject *fn_array_index(const ArrayDescription &array, PyObject *self, PyObject
 }
 
 PyObject *fn_array_sort(const ArrayDescription &array, PyObject *self, PyObject *args, PyObject *kwds) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     static const char *const keywords[] = {"key", "reverse", nullptr};
     PyObject *key = Py_None;
     int reverse = 0;
@@ -157,6 +160,7 @@ PyObject *fn_array_sort(const ArrayDescription &array, PyObject *self, PyObject 
 }
 
 PyObject *fn_array_reverse(const ArrayDescription &array, PyObject *self) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return nullptr;

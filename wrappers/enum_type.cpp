@@ -264,6 +264,7 @@ PyObject *type_of(PyObject *cls, PyObject *) {
 }
 
 PyObject *cast_to(PyObject *cls, PyObject *obj) {
+    zorvik::CallScope scope; // the argument's handle is read inside a call of its own
     const EnumDescription *info = usable(info_of(cls));
     if (info == nullptr) {
         return nullptr;
@@ -315,6 +316,7 @@ PyObject *as_uni_enum(PyObject *self, PyObject *) {
 }
 
 PyObject *cast_as(PyObject *cls, PyObject *obj) {
+    zorvik::CallScope scope; // the argument's handle is read inside a call of its own
     const EnumDescription *info = usable(info_of(cls));
     if (info == nullptr) {
         return nullptr;
@@ -331,6 +333,7 @@ PyObject *cast_as(PyObject *cls, PyObject *obj) {
 }
 
 PyObject *is_assignable(PyObject *cls, PyObject *obj) {
+    zorvik::CallScope scope; // the argument's handle is read inside a call of its own
     const EnumDescription *info = usable(info_of(cls));
     if (info == nullptr) {
         return nullptr;

@@ -114,6 +114,7 @@ template <const HostTableSpec &Spec> struct GenericIterable {
     // The iteration slot of every collection type of the code: a new
     // enumerator at each call, as `iter_type` (the code's enumerator type).
     static PyObject *iterate(PyObject *self, PyTypeObject *iter_type) {
+        zorvik::CallScope scope; // the instance's handle is read inside a call of its own
         void *handle;
         if (!fn_protocol_self_handle(self, &handle)) {
             return nullptr;

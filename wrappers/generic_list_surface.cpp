@@ -24,6 +24,7 @@ namespace {
 
 // fn(target) for a bound instance; `failed` with the exception otherwise.
 template <typename R, typename Fn> R with_target(const GenericList &list, PyObject *self, R failed, Fn fn) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     void *handle;
     if (!fn_protocol_self_handle(self, &handle)) {
         return failed;
@@ -359,6 +360,7 @@ template <typename Fn> Fn builtin(const GenericList &list, gn_list::Entry entry)
 template <typename R, typename... Out>
 PyObject *with_managed(const GenericList &list, gn_list::Entry entry, PyObject *obj, PyObject *(*nothing)(),
                        PyObject *(*answer)(const GenericList &, R, Out...), Out... out) {
+    zorvik::CallScope scope; // the argument's handle is read inside a call of its own
     if (list.state.invalidate()) {
         return nullptr;
     }
@@ -390,6 +392,7 @@ PyObject *fn_generic_list_type_of(const GenericList &list) {
 }
 
 PyObject *fn_generic_list_cast_to(const GenericList &list, PyObject *obj) {
+    zorvik::CallScope scope; // the argument's handle is read inside a call of its own
     return list.state.invalidate()
                ? nullptr
                : fn_protocol_cast_to(obj, builtin<int32_t (*)(VariantArg *, void **)>(list, gn_list::btp_CastTo),

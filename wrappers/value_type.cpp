@@ -320,6 +320,7 @@ int write_property(const PropertyDescription &property, void *handle, PyObject *
 } // namespace
 
 int fn_property_set(PyObject *self, PyObject *value, void *closure) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     const auto &property = *static_cast<const PropertyDescription *>(closure);
     if (value == nullptr) {
         PyErr_Format(PyExc_AttributeError, "'%.100s' object does not support deletion of '%s' property",
@@ -401,6 +402,7 @@ PyObject *fn_wrapper_type_of(const WrapperDescription &info) {
 }
 
 PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj) {
+    zorvik::CallScope scope; // the argument's handle is read inside a call of its own
     if (info.guard()) {
         return nullptr;
     }
@@ -418,6 +420,7 @@ PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj) {
 }
 
 PyObject *fn_wrapper_cast_from(const WrapperDescription &info, PyObject *self, PyObject *target) {
+    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     if (!info.cast_from) {
         return no_cast();
     }
@@ -464,6 +467,7 @@ PyObject *fn_wrapper_reinterpret_obj(const WrapperDescription &info, PyObject *o
 }
 
 PyObject *fn_wrapper_cast_as(const WrapperDescription &info, PyObject *obj) {
+    zorvik::CallScope scope; // the argument's handle is read inside a call of its own
     if (info.guard()) {
         return nullptr;
     }
@@ -477,6 +481,7 @@ PyObject *fn_wrapper_cast_as(const WrapperDescription &info, PyObject *obj) {
 }
 
 PyObject *fn_wrapper_is_assignable(const WrapperDescription &info, PyObject *obj) {
+    zorvik::CallScope scope; // the argument's handle is read inside a call of its own
     if (info.guard()) {
         return nullptr;
     }

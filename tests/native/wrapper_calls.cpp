@@ -127,6 +127,17 @@ PyObject *entries_looked_at(PyObject *, PyObject *) {
 }
 
 // A static member whose value the entry hands out in a record.
+// How many slots and index entries the retirements have looked at.
+PyObject *retirement_slots_looked_at(PyObject *, PyObject *) {
+    return PyLong_FromSize_t(zorvik::fn_retirement_slots_looked_at());
+}
+
+// How many slots the innermost running call holds: the Python code that
+// asks runs inside it (a callback), or 0 outside any call.
+PyObject *innermost_call_slots(PyObject *, PyObject *) {
+    return PyLong_FromSize_t(zorvik::fn_innermost_call_slots());
+}
+
 const zorvik::StaticDescription kFilledStatic{kType, 0, fills, kFilledResult, -1, nullptr, nullptr};
 
 PyObject *filled_static(PyObject *, PyObject *) {
@@ -144,6 +155,8 @@ PyMethodDef g_methods[] = {
      nullptr},
     {"calls_result", zorvik::method_noargs<kFillsCalledCall>, METH_NOARGS, nullptr},
     {"entries_looked_at", entries_looked_at, METH_NOARGS, nullptr},
+    {"retirement_slots_looked_at", retirement_slots_looked_at, METH_NOARGS, nullptr},
+    {"innermost_call_slots", innermost_call_slots, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

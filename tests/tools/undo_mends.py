@@ -53,6 +53,52 @@ TAKING_SITES = ["method: a StreamContainer's read, held in the file's readinto",
                 "constructor: Rectangle(point, size), held in the size's lookup",
                 "a reverse entry's answer, the call held after the callback"]
 END_ONCE = "test_an_end_looks_at_each_thing_its_call_took_once"
+# The rows of tests/test_callback_waits.py's waiting places, each reached inside a call that took a handle.
+WAITING_PLACES = [
+    'rawio write: write()', "rawio write: a refused answer's drop", 'rawio write_byte: write()',
+    'rawio read: readinto()', "rawio read: a refused answer's drop", 'rawio readbyte: readinto()',
+    'rawio seek: seek()', "rawio seek: a refused answer's drop", 'rawio truncate: truncate()',
+    "rawio truncate: its answer's drop", 'rawio truncate: tell() after it',
+    "rawio truncate: the read of tell()'s answer", 'rawio truncate: seek() back to the end', 'rawio flush: flush()',
+    "rawio flush: its answer's drop", 'rawio close: close()', "rawio close: its answer's drop",
+    "rawio readable: a refused answer's drop", "rawio seekable: a refused closed's drop", 'rawio tell: tell()',
+    "rawio tell: a refused answer's drop", 'rawio length: closed', 'rawio length: seekable()',
+    'rawio length: each seek(), the one back too', "rawio length: the seek back's answer's drop",
+    'rawio readable: closed', 'rawio readable: readable()', 'rawio writable: closed', 'rawio writable: writable()',
+    'rawio seekable: closed', 'rawio seekable: seekable()', 'iter_next: __next__', 'ucol remove_at: pop()',
+    "ucol remove_at: the removed item's drop", 'ucol clear: clear()', "ucol clear: the items' drops",
+    'ucol sequence_length: __len__', 'ucol object_length: __len__', 'ucol get_enumerator: __iter__',
+    'olist get_item: a refused item its conversion took out of the list', "olist set_item: the replaced item's drop",
+    "olist add: a refused item's drop", "olist insert: a refused item's drop", 'olist remove: remove()',
+    "olist remove: an item's __eq__", 'olist contains: index()', "olist contains: an item's __eq__",
+    'olist index_of: index()', 'olist index_of: the read of its answer', 'oseq get_item: __getitem__',
+    "oseq get_item: a refused item's drop", 'oseq get_item: an item the recently kept let go',
+    'oseq contains: __len__ and __getitem__', "oseq contains: an item's __eq__",
+    'oseq index_of: __len__ and __getitem__', 'generic seq get_item: __getitem__',
+    "generic seq get_item: a refused item's drop", "generic iter next: a refused item's drop",
+    "generic element set_item: the replaced item's drop", "generic element contains: an item's __eq__",
+    "generic element remove: an item's __eq__", "object primitives: the managed side's drop of a last reference",
+    'reverse method: the method', "reverse method: its answer's drop (the slot record)",
+    'reverse getter: the property', "reverse setter: the property's setter",
+    "failure text: str() of a reverse member's exception, and its drop",
+    "failure text: str() of a callback's exception, and its drop", 'read bool: __bool__', 'read integer: __index__',
+    'read double: __float__', 'read decimal: as_tuple()', 'read decimal tuple: its attributes',
+    "read datetime: a time zone's utcoffset()", "read time: a time zone's utcoffset()", 'read guid: bytes_le',
+    "write decimal: the Decimal type's constructor", "write guid: the UUID type's constructor",
+    'type functions gettpextratie: the method', "type functions from_obj_and_pytype: the type's __new__",
+    "type functions from_enum_and_pytype: the enumeration's _missing_",
+    'image.save() to its source: write(), tell(), truncate(), seek()',
+    'StreamContainer.length: closed, seekable(), each seek()', 'StreamContainer.length = 4: truncate()',
+    "StreamContainer.length = 64: truncate(), then the growth's seek() and write()",
+    'NonGenericList(a Python sequence): its __len__ and __getitem__',
+    "ColorMatrix(rows): the rows' and a row's __len__ and __getitem__",
+    'a managed list iterated inside a readinto: each enumerator',
+]
+# Rows of tests/test_call_records.py.
+RETIREMENT_COST = "test_a_retirement_looks_at_as_many_slots_whatever_the_held_call_took"
+FRESH_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_answers"
+OWN_CALL_ROWS = ["hash", "in a dict", "a stream's readline", "a generic list's len", "a generic list's item",
+                 "a generic list's pop", "__exit__", "with"]
 FORKED = "test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"
 # A row of tests/test_waiting_drops.py: a call whose callbacks take the same handle a million times.
 TAKEN_ONCE = "a save whose Python exporter writes a million chunks into the stream it is lent"
@@ -286,9 +332,26 @@ MENDS = [
         (BL, "        if (count_ == bound_) {", "        if (false) {"),
         (BL, "grown(std::min(bound_, std::max<size_t>(8, 2 * ring_.size())));",
          "grown(std::max<size_t>(8, 2 * ring_.size()));")], ""),
-    ("a retirement is held by the calls that took that handle only", TAKING_SITES + [END_ONCE], [
-        (CSC, "                if (slot.kind != TakenKind::Handle || slot.what != handle) {",
-         "                if (slot.kind != TakenKind::Handle) {")], ""),
+    ("a retirement is held by the calls that took that handle only", TAKING_SITES + [END_ONCE] + WAITING_PLACES, [
+        (CSC, "        if (slot.kind != TakenKind::Handle || slot.what != handle) {\n            return true;",
+         "        if (slot.kind != TakenKind::Handle) {\n            return true;")], ""),
+    ("a retirement finds its takers without walking every slot", [RETIREMENT_COST], [
+        (CSC, "            if (call->count_ <= kScanned) {\n                for (uint32_t i = 0; i < call->count_; ++i) {\n"
+         "                    if (!retire_slot(",
+         "            if (true) {\n                for (uint32_t i = 0; i < call->count_; ++i) {\n"
+         "                    if (!retire_slot(")], ""),
+    ("an operation of a wrapper takes inside its own call", OWN_CALL_ROWS, [
+        ("core/base_slots.cpp", "Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {\n    zorvik::CallScope scope;\n",
+         "Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {\n"),
+        ("protocols/stream_checks.cpp", "int fn_check_stream_is_seekable(PyObject *self) {\n    zorvik::CallScope scope;",
+         "int fn_check_stream_is_seekable(PyObject *self) {\n    //"),
+        ("wrappers/generic_list_surface.cpp", "R with_target(const GenericList &list, PyObject *self, R failed, Fn fn) {\n"
+         "    zorvik::CallScope scope;", "R with_target(const GenericList &list, PyObject *self, R failed, Fn fn) {\n    //"),
+        ("protocols/disposable.cpp", "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
+         "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    //")], ""),
+    ("a long call's record drops what it no longer holds", [FRESH_ANSWERS], [
+        (CSC, "    if (g_newest_call != nullptr && handle != nullptr && !fn_interpreter_finalizing()) {\n"
+         "        RunningCalls::forget(handle);", "    if (false) {\n        RunningCalls::forget(handle);")], ""),
     ("a call takes the handles it reads from wrappers",
      TAKING_SITES + ["test_what_a_held_call_took_stays_until_it_ends", END_ONCE, FORKED,
                      "test_a_retirement_without_memory_fails_cleanly"], [
@@ -302,8 +365,9 @@ MENDS = [
         (CSC, "    static bool grow(CallScope &call, Taken taken) {\n        merge_repeats(call);",
          "    static bool grow(CallScope &call, Taken taken) {")], ""),
     ("a call's end looks at each thing it took once", [END_ONCE], [
-        (CSC, "            slot = Taken{nullptr, TakenKind::Handle};\n            --call.held_;\n",
-         "            slot = Taken{nullptr, TakenKind::Handle};\n            --call.held_;\n            i = 0;\n")], ""),
+        (CSC, "            let_go_of_slot(call, call.taken_[i]);\n",
+         "            const uint32_t was = call.held_;\n            let_go_of_slot(call, call.taken_[i]);\n"
+         "            i = call.held_ != was ? UINT32_MAX : i;\n")], ""),
     ("a forked child lets go of what the lost threads' calls took", [FORKED], [
         (CSC, "        g_calls_left_by_fork = left;\n        keep_this_threads_calls();",
          "        (void)left;\n        keep_this_threads_calls();")], ""),
@@ -588,7 +652,10 @@ MENDS += COLD_MENDS
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 # The mends whose rows are in other files than TESTS.
 FILES = {
-    "a retirement is held by the calls that took that handle only": ("test_call_scope",),
+    "a retirement is held by the calls that took that handle only": ("test_call_scope", "test_callback_waits"),
+    "a retirement finds its takers without walking every slot": ("test_call_records",),
+    "an operation of a wrapper takes inside its own call": ("test_call_records",),
+    "a long call's record drops what it no longer holds": ("test_call_records",),
     "a call takes the handles it reads from wrappers": ("test_call_scope",),
     "a property read takes its instance's handle inside its call": ("test_call_scope",),
     "a call's end looks at each thing it took once": ("test_call_scope",),

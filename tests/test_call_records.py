@@ -1,0 +1,227 @@
+"""What a running call records stays what that call needs: an operation of a
+wrapper run by Python code inside a long call (a file's readinto, called
+back by the managed side) reads its handles inside a call of its own; a
+retirement finds the calls that took a handle without walking every slot
+they took; a wrapper that goes leaves no slot behind in the running calls,
+so a long call whose callbacks answer fresh wrappers keeps its record flat."""
+import io
+import unittest
+
+import _protocols_stream
+import _wrapper_calls as native
+import zorvik.imaging as imaging
+from support import standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from test_call_scope import HookedFile
+from test_generic_arrays import new_array
+from test_generic_lists import new_list
+
+# Live objects of each row, each with a handle of its own: a record that
+# grows takes a slot for each.
+N = 40
+
+
+def held(body):
+    """body() run inside a StreamContainer's read, from the file's readinto:
+    that read is the innermost running call while it runs."""
+    imaging.StreamContainer(HookedFile(b"abcdefgh", body, "readinto")).read(bytearray(1), 0, 1)
+
+
+def point(i):
+    return imaging.Point(i, 2)
+
+
+def managed_list(i):
+    return imaging.NonGenericList([i, 1, 2])
+
+
+def generic_list(i):
+    return new_list("1C150A13", [i, 1])[0]
+
+
+def generic_array(i):
+    return new_array("1C150A13", 3)
+
+
+def stream(i):
+    return _protocols_stream.wrap(0, standin.new_memory_stream(b"ab\ncd"))
+
+
+def container(i):
+    return imaging.StreamContainer(io.BytesIO(b"abc"))
+
+
+def set_x(p):
+    p.x = 7
+
+
+def set_item(seq):
+    seq[0] = 5
+
+
+def delete_item(seq):
+    del seq[0]
+
+
+def with_block(obj):
+    with obj:
+        pass
+
+
+def extend(seq):
+    seq.extend([3])
+
+
+def in_place(seq):
+    seq += [3]
+
+
+# (label, maker, operation): each operation is done once on each of N live
+# objects inside the held call.
+OPERATION_ROWS = [
+    ("hash", point, hash),
+    ("==", point, lambda p: p == imaging.Point(0, 0)),
+    ("!=", point, lambda p: p != imaging.Point(0, 0)),
+    ("in a dict", point, lambda p, d={}: p in d),
+    ("str", point, str),
+    ("repr", point, repr),
+    ("get_type()", point, lambda p: p.get_type()),
+    ("a property's set", point, set_x),
+    ("_cast_to", point, imaging.Point._cast_to),
+    ("_cast_as", point, imaging.Point._cast_as),
+    ("_is_assignable", point, imaging.Point._is_assignable),
+    ("__exit__", container, lambda c: c.__exit__(None, None, None)),
+    ("with", container, with_block),
+    ("a list's len", managed_list, len),
+    ("a list's bool", managed_list, bool),
+    ("a list's iteration", managed_list, list),
+    ("a list's item", managed_list, lambda seq: seq[0]),
+    ("a list's slice", managed_list, lambda seq: seq[::2]),
+    ("a list's item set", managed_list, set_item),
+    ("a list's item deleted", managed_list, delete_item),
+    ("a list's `in`", managed_list, lambda seq: 1 in seq),
+    ("a list's index", managed_list, lambda seq: seq.index(1)),
+    ("a list's count", managed_list, lambda seq: seq.count(1)),
+    ("a list's +", managed_list, lambda seq: seq + [1]),
+    ("a list's *", managed_list, lambda seq: seq * 2),
+    ("a list's copy", managed_list, lambda seq: seq.copy()),
+    ("a list's append", managed_list, lambda seq: seq.append(3)),
+    ("a list's insert", managed_list, lambda seq: seq.insert(0, 3)),
+    ("a list's extend", managed_list, extend),
+    ("a list's +=", managed_list, in_place),
+    ("a list's pop", managed_list, lambda seq: seq.pop()),
+    ("a list's reverse", managed_list, lambda seq: seq.reverse()),
+    ("a list's clear", managed_list, lambda seq: seq.clear()),
+    ("a generic list's len", generic_list, len),
+    ("a generic list's iteration", generic_list, list),
+    ("a generic list's item", generic_list, lambda seq: seq[0]),
+    ("a generic list's item set", generic_list, set_item),
+    ("a generic list's `in`", generic_list, lambda seq: 1 in seq),
+    ("a generic list's append", generic_list, lambda seq: seq.append(3)),
+    ("a generic list's pop", generic_list, lambda seq: seq.pop()),
+    ("a generic list's sort", generic_list, lambda seq: seq.sort()),
+    ("a generic list's _cast_as", generic_list, lambda seq: type(seq)._cast_as(seq)),
+    ("an array's len", generic_array, len),
+    ("an array's iteration", generic_array, list),
+    ("an array's item", generic_array, lambda seq: seq[0]),
+    ("an array's item set", generic_array, set_item),
+    ("an array's `in`", generic_array, lambda seq: 0 in seq),
+    ("an array's +", generic_array, lambda seq: seq + [1]),
+    ("an array's reverse", generic_array, lambda seq: seq.reverse()),
+    ("a stream's read", stream, lambda s: s.read(1)),
+    ("a stream's readline", stream, lambda s: s.readline()),
+    ("a stream's tell", stream, lambda s: s.tell()),
+    ("a stream's seek", stream, lambda s: s.seek(0)),
+    ("a stream's write", stream, lambda s: s.write(b"x")),
+    ("a stream's readable", stream, lambda s: s.readable()),
+    ("a stream's with", stream, with_block),
+]
+
+
+class OperationRecordsTest(unittest.TestCase):
+    def test_an_operation_inside_a_held_call_records_nothing_into_it(self):
+        for label, make, operation in OPERATION_ROWS:
+            with self.subTest(label):
+                seen = {}
+
+                def body():
+                    objects = [make(i) for i in range(N)]
+                    before = native.innermost_call_slots()
+                    for obj in objects:
+                        operation(obj)
+                    seen["grown"] = native.innermost_call_slots() - before
+
+                held(body)
+                self.assertEqual(seen, {"grown": 0})
+
+
+class RetirementCostTest(unittest.TestCase):
+    def looked_at_by_retirements(self, taken):
+        """The slots and index entries 200 retirements look at while a
+        draw_lines that took `taken` points is held, after one retirement
+        that enters them all."""
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        points = [imaging.Point(i, 1) for i in range(taken)]
+        seen = {}
+
+        class Last:
+            @property
+            def _qelsc2p_handle(self):
+                points[0].__init__(0, 1)
+                before = native.retirement_slots_looked_at()
+                for p in points[1:201]:
+                    p.__init__(1, 1)
+                seen["looked"] = native.retirement_slots_looked_at() - before
+                return None
+
+        with self.assertRaises(RuntimeError):  # the last item has no handle
+            graphics.draw_lines(pen, points + [Last()])
+        return seen["looked"]
+
+    def test_a_retirement_looks_at_as_many_slots_whatever_the_held_call_took(self):
+        small, large = self.looked_at_by_retirements(4000), self.looked_at_by_retirements(64000)
+        # Each retirement looks at its own call's slots and a few index
+        # entries of the held call's.
+        self.assertLessEqual(large, 200 * 8)
+        self.assertLessEqual(large, 2 * small)
+
+
+class Items:
+    """A sequence of `count` items, `item(index)` each, read item by item by
+    the managed side."""
+
+    def __init__(self, count, item):
+        self.count, self.item = count, item
+
+    def __len__(self):
+        return self.count
+
+    def __getitem__(self, index):
+        if index >= self.count:
+            raise IndexError(index)
+        return self.item(index)
+
+
+class FreshAnswersTest(unittest.TestCase):
+    def test_a_long_calls_record_stays_flat_over_fresh_answers(self):
+        # Each item the managed side reads of the sequence is a fresh
+        # wrapper, dropped once read: the held call forgets each as it goes.
+        seen = {}
+
+        def fresh(index):
+            if index == 99999:
+                seen["slots"] = native.innermost_call_slots()
+            return imaging.Point(index, 1)
+
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        base = standin.live_handles()
+        graphics.draw_lines(pen, Items(100000, fresh))
+        self.assertLess(seen["slots"], 64)
+        # The last 16 items the managed side read are kept for it, until
+        # later items take their places.
+        self.assertLessEqual(standin.live_handles() - base, 16 + 4)
+        imaging.NonGenericList(Items(32, int))
+
+
+if __name__ == "__main__":
+    unittest.main()
