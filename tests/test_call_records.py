@@ -5,6 +5,9 @@ retirement finds the calls that took a handle without walking every slot
 they took; a wrapper that goes leaves no slot behind in the running calls,
 so a long call whose callbacks answer fresh wrappers keeps its record flat."""
 import io
+import os
+import subprocess
+import sys
 import unittest
 
 import _protocols_stream
@@ -221,6 +224,15 @@ class FreshAnswersTest(unittest.TestCase):
         # later items take their places.
         self.assertLessEqual(standin.live_handles() - base, 16 + 4)
         imaging.NonGenericList(Items(32, int))
+
+
+class BenchTest(unittest.TestCase):
+    def test_the_bench_of_these_cases_runs(self):
+        bench = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench", "call_records.py")
+        done = subprocess.run([sys.executable, bench, "--quick"], capture_output=True, text=True, timeout=300)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual([line.split(":")[0] for line in done.stdout.splitlines()[1:]],
+                         ["case1", "case2", "case3 baseline", "case3"])
 
 
 if __name__ == "__main__":
