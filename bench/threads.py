@@ -29,6 +29,11 @@ The kinds, each a turn of a thread:
                structure (size) of the thread's own RasterImage, a str (name)
                of its own Color
     construct  Point(3, 4), Matrix(), exif.ExifData()
+    longcall   inside one long call (a StreamContainer's read, from its
+               file's readinto, for the whole phase): hash, == and a dict
+               store of 64 points of its own, a `with` of a new
+               StreamContainer and an iteration of a managed list of three;
+               never part of `all`
 
 `raw` is a 4 x 3 image in the stand-in's file format, made at the start.
 Each kind a mixture has first runs alone in one thread for S seconds
@@ -53,6 +58,8 @@ TURN = 0.001
 JOIN_BOUND = 30.0  # seconds a phase's threads get to be ready, and to stop after its time
 SAMPLE_EVERY = 64  # a worker's turns between its samples of the live handles
 KINDS = ("load", "loadfile", "resize", "iterate", "reinit", "props", "construct")
+# Kinds a mixture names, which `all` leaves out.
+NAMED_KINDS = ("longcall",)
 TERM = re.compile(r"(?:(\d+)x)?([a-z]+)")
 
 
@@ -87,8 +94,9 @@ def parse_mixture(text, threads):
     counted, uncounted = [], []
     for term in text.strip().split("+"):
         found = TERM.fullmatch(term.strip())
-        if not found or found.group(2) not in KINDS + ("all",):
-            raise ValueError("%r: a term is COUNTxKIND or KIND, KIND one of %s or all" % (text, ", ".join(KINDS)))
+        if not found or found.group(2) not in KINDS + NAMED_KINDS + ("all",):
+            raise ValueError("%r: a term is COUNTxKIND or KIND, KIND one of %s or all" %
+                             (text, ", ".join(KINDS + NAMED_KINDS)))
         kinds = KINDS if found.group(2) == "all" else (found.group(2),)
         if found.group(1) is None:
             uncounted.extend(kind for kind in kinds if kind not in uncounted)
@@ -102,7 +110,7 @@ def parse_mixture(text, threads):
     totals = {}
     for kind, count in counted:
         totals[kind] = totals.get(kind, 0) + count
-    mixture = [(kind, totals[kind]) for kind in KINDS if totals.get(kind)]
+    mixture = [(kind, totals[kind]) for kind in KINDS + NAMED_KINDS if totals.get(kind)]
     if not mixture:
         raise ValueError("%r has no threads" % text)
     return mixture
@@ -155,8 +163,10 @@ class Phase:
             except threading.BrokenBarrierError:
                 return
             live_handles, stop = self.live_handles, self.stop
-            done, most = 0, 0
-            try:
+            counts = {"done": 0, "most": 0}
+
+            def turns():
+                done, most = 0, 0
                 while not stop.is_set():
                     turn()
                     done += 1
@@ -164,10 +174,15 @@ class Phase:
                         live = live_handles()
                         if live > most:
                             most = live
+                counts.update(done=done, most=most)
+
+            try:
+                # A kind whose turns run inside something of its own (one long call) says so.
+                getattr(turn, "inside", lambda body: body())(turns)
             except BaseException as error:
                 self.failures.append("%s: %s: %s" % (kind, type(error).__name__, error))
-            self.calls.append((kind, done))
-            self.most_live.append(most)
+            self.calls.append((kind, counts["done"]))
+            self.most_live.append(counts["most"])
         return run
 
     def watcher(self, ready):
@@ -307,8 +322,41 @@ def kinds(imaging, raw, path):
             ExifData()
         return turn
 
+    def longcall():
+        points, cache = [Point(i, 0) for i in range(64)], {}
+        managed, StreamContainer = imaging.NonGenericList([1, 2, 3]), imaging.StreamContainer
+
+        def turn():
+            first = points[0]
+            for p in points:
+                hash(p)
+                p == first  # noqa: B015
+                cache[p] = 1
+            with StreamContainer(io.BytesIO(b"a")):
+                pass
+            for _ in managed:
+                pass
+
+        class Reading(io.RawIOBase):
+            def __init__(self, body):
+                super().__init__()
+                self.body = body
+
+            def readable(self):
+                return True
+
+            def readinto(self, buffer):
+                self.body()
+                return 0
+
+        def inside(body):
+            StreamContainer(Reading(body)).read(bytearray(1), 0, 1)
+
+        turn.inside = inside
+        return turn
+
     return {"load": load, "loadfile": loadfile, "resize": resize, "iterate": iterate, "reinit": reinit,
-            "props": props, "construct": construct}
+            "props": props, "construct": construct, "longcall": longcall}
 
 
 def busy():
@@ -345,7 +393,8 @@ def main():
 
     print("Python %d.%d, %.1f s a phase, the watcher sleeping %.0f ms a turn; %d live handles at the start" %
           (sys.version_info[0], sys.version_info[1], options.seconds, TURN * 1000, standin.live_handles()))
-    used = [kind for kind in KINDS if any(kind == name for mixture in options.mixtures for name, _ in mixture)]
+    used = [kind for kind in KINDS + NAMED_KINDS
+            if any(kind == name for mixture in options.mixtures for name, _ in mixture)]
     alone = {}
     for kind in used:
         note("alone: %s" % kind)

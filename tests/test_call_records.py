@@ -226,6 +226,22 @@ class FreshAnswersTest(unittest.TestCase):
         imaging.NonGenericList(Items(32, int))
 
 
+    def test_a_call_that_takes_one_handle_a_million_times_keeps_one_slot(self):
+        # Each item the managed side reads is the same point: the call's
+        # record takes its handle once, however often it is read.
+        seen, same = {}, imaging.Point(1, 1)
+
+        def again(index):
+            if index == 999999:
+                seen["slots"] = native.innermost_call_slots()
+            return same
+
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        graphics.draw_lines(pen, Items(1000000, again))
+        self.assertLess(seen["slots"], 64)
+        imaging.NonGenericList(Items(32, int))
+
+
 class BenchTest(unittest.TestCase):
     def test_the_bench_of_these_cases_runs(self):
         bench = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench", "call_records.py")

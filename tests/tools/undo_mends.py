@@ -97,11 +97,10 @@ WAITING_PLACES = [
 # Rows of tests/test_call_records.py.
 RETIREMENT_COST = "test_a_retirement_looks_at_as_many_slots_whatever_the_held_call_took"
 FRESH_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_answers"
+TAKEN_AGAIN = "test_a_call_that_takes_one_handle_a_million_times_keeps_one_slot"
 OWN_CALL_ROWS = ["hash", "in a dict", "a stream's readline", "a generic list's len", "a generic list's item",
                  "a generic list's pop", "__exit__", "with"]
 FORKED = "test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"
-# A row of tests/test_waiting_drops.py: a call whose callbacks take the same handle a million times.
-TAKEN_ONCE = "a save whose Python exporter writes a million chunks into the stream it is lent"
 # A row of tests/test_call_path.py: a call whose bytes form comes before a plain one.
 BY_POSITION = "the first form of its arity takes a buffer"
 STANDIN_PASS = "test_the_standins_entry_drops_what_waited_in_one_pass"
@@ -332,9 +331,11 @@ MENDS = [
         (BL, "        if (count_ == bound_) {", "        if (false) {"),
         (BL, "grown(std::min(bound_, std::max<size_t>(8, 2 * ring_.size())));",
          "grown(std::max<size_t>(8, 2 * ring_.size()));")], ""),
-    ("a retirement is held by the calls that took that handle only", TAKING_SITES + [END_ONCE] + WAITING_PLACES, [
+    # Undone, every retirement takes over the slots of a call searched slot by slot.
+    ("a retirement is held by the calls that took that handle only", TAKING_SITES + WAITING_PLACES, [
         (CSC, "        if (slot.kind != TakenKind::Handle || slot.what != handle) {\n            return true;",
-         "        if (slot.kind != TakenKind::Handle) {\n            return true;")], ""),
+         "        if (slot.kind == TakenKind::Object || (slot.kind == TakenKind::Retired && slot.what == entry)) {\n"
+         "            return true;")], ""),
     ("a retirement finds its takers without walking every slot", [RETIREMENT_COST], [
         (CSC, "            if (call->count_ <= kScanned) {\n                for (uint32_t i = 0; i < call->count_; ++i) {\n"
          "                    if (!retire_slot(",
@@ -361,7 +362,7 @@ MENDS = [
          "    CallScope scope; // takes the instance's handle\n",
          "PyObject *fn_property_get(PyObject *self, void *closure) {\n")],
      ""),
-    ("a call records what it took again once", [TAKEN_ONCE], [
+    ("a call records what it took again once", [TAKEN_AGAIN], [
         (CSC, "    static bool grow(CallScope &call, Taken taken) {\n        merge_repeats(call);",
          "    static bool grow(CallScope &call, Taken taken) {")], ""),
     ("a call's end looks at each thing it took once", [END_ONCE], [
@@ -656,6 +657,7 @@ FILES = {
     "a retirement finds its takers without walking every slot": ("test_call_records",),
     "an operation of a wrapper takes inside its own call": ("test_call_records",),
     "a long call's record drops what it no longer holds": ("test_call_records",),
+    "a call records what it took again once": ("test_call_records",),
     "a call takes the handles it reads from wrappers": ("test_call_scope",),
     "a property read takes its instance's handle inside its call": ("test_call_scope",),
     "a call's end looks at each thing it took once": ("test_call_scope",),
