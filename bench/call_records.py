@@ -6,12 +6,12 @@ the script still runs.
     PYTHONPATH=build/py3.11/site NETCORE_WRAPPER_NETCORE_DIR_zorvik=build/runtime \\
         python3.11 bench/call_records.py [--quick]
 """
-import io
 import sys
 import threading
 import time
 
 import zorvik.imaging as imaging
+from threads import Reading  # bench/ is not a package: the script's folder is on the path
 
 QUICK = "--quick" in sys.argv[1:]
 SECONDS = 0.2 if QUICK else 4.0
@@ -28,17 +28,6 @@ def reinit_cost(p=None, n=200):
     for i in range(n):
         p.__init__(i, 2)
     return (time.perf_counter() - t) / n * 1e6
-
-class F(io.RawIOBase):
-    def __init__(self, body):
-        self.body = body
-
-    def readable(self):
-        return True
-
-    def readinto(self, b):
-        self.body()
-        return 0
 
 def case1():
     cache, out = {}, {}
@@ -57,7 +46,7 @@ def case1():
         marks.setdefault(1, marks[4])
         out.update(rss=rss() - r0, marks=marks, ops=i)
     free = reinit_cost()
-    imaging.StreamContainer(F(body)).read(bytearray(4), 0, 4)
+    imaging.StreamContainer(Reading(body)).read(bytearray(4), 0, 4)
     print("case1: %d ops in %g s, RSS %+.1f MiB; re-init free %.2f us, at a quarter %.2f us, at the end %.2f us" % (
         out["ops"], SECONDS, out["rss"], free, out["marks"][1], out["marks"][4]))
 

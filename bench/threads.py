@@ -257,6 +257,22 @@ class Phase:
         return len(self.stalls), ordered[-1], ordered[min(len(ordered) - 1, int(len(ordered) * 0.99))]
 
 
+class Reading(io.RawIOBase):
+    """A file whose readinto runs `body` and reads nothing: a long call while
+    the body runs."""
+
+    def __init__(self, body):
+        super().__init__()
+        self.body = body
+
+    def readable(self):
+        return True
+
+    def readinto(self, buffer):
+        self.body()
+        return 0
+
+
 def kinds(imaging, raw, path):
     """{kind: make}, make run in a thread to give it its turn."""
     Image, RasterImage, Point, Matrix = imaging.Image, imaging.RasterImage, imaging.Point, imaging.Matrix
@@ -336,18 +352,6 @@ def kinds(imaging, raw, path):
                 pass
             for _ in managed:
                 pass
-
-        class Reading(io.RawIOBase):
-            def __init__(self, body):
-                super().__init__()
-                self.body = body
-
-            def readable(self):
-                return True
-
-            def readinto(self, buffer):
-                self.body()
-                return 0
 
         def inside(body):
             StreamContainer(Reading(body)).read(bytearray(1), 0, 1)
