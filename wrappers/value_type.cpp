@@ -320,15 +320,16 @@ int write_property(const PropertyDescription &property, void *handle, PyObject *
 } // namespace
 
 int fn_property_set(PyObject *self, PyObject *value, void *closure) {
-    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     const auto &property = *static_cast<const PropertyDescription *>(closure);
     if (value == nullptr) {
         PyErr_Format(PyExc_AttributeError, "'%.100s' object does not support deletion of '%s' property",
                      Py_TYPE(self)->tp_name, property.name);
         return -1;
     }
-    void *handle; // an instance that wraps nothing refuses before its value is looked at
-    if (!fn_sealtp_bound_handle(self, &handle)) {
+    // An instance that wraps nothing refuses before its value is looked at
+    // (a null handle is never taken); the setter's call takes the handle.
+    void *handle;
+    if (reinterpret_cast<PySealTpObject *>(self)->handle == nullptr && !fn_sealtp_bound_handle(self, &handle)) {
         return -1;
     }
     return write_property(property, nullptr, self, value);
