@@ -353,20 +353,24 @@ SLICE_ITEMS = ONE_ITEM + """
     start(lambda: armed(lambda: array.__setitem__(slice(0, 1), Making(lambda: Dying(b"ab")))))
     """
 
-# An image re-initialised inside a call, by the read of the call's argument:
-# its former handle goes as the call ends, and with it the Python block the
-# image held.
-CALL_END = ONE_ITEM + DYING_BLOCK + """
-    def reinitialised():
-        local.image.__init__(gif.blocks.GifFrameBlock(2, 2))
-        return b"ab"
+# An image re-initialised inside its own save, by the file's write: its
+# former handle, which the save took, goes as the call ends, and with it the
+# Python block the image held.
+CALL_END = DYING_BLOCK + """
+    class Reinitialising(io.RawIOBase):
+        def writable(self):
+            return True
 
-    def assign():
+        def write(self, data):
+            local.image.__init__(gif.blocks.GifFrameBlock(2, 2))
+            return memoryview(data).nbytes
+
+    def save():
         local.image = gif.GifImage(gif.blocks.GifFrameBlock(2, 2))
         local.image.add_block(Block())
-        armed(lambda: array.__setitem__(slice(0, 1), Making(reinitialised)))
+        armed(lambda: local.image.save(Reinitialising()))
 
-    start(assign)
+    start(save)
     """
 
 # A Python implementation's member that fails: the stand-in takes the

@@ -53,7 +53,8 @@ TAKING_SITES = ["method: a StreamContainer's read, held in the file's readinto",
                 "constructor: Rectangle(point, size), held in the size's lookup",
                 "a reverse entry's answer, the call held after the callback"]
 END_ONCE = "test_an_end_looks_at_each_thing_its_call_took_once"
-# The rows of tests/test_callback_waits.py's waiting places, each reached inside a call that took a handle.
+# The rows of tests/test_callback_waits.py's waiting places, each reached inside a call that took a
+# handle; but the two whose managed call takes none (a Python sequence's items are integers).
 WAITING_PLACES = [
     'rawio write: write()', "rawio write: a refused answer's drop", 'rawio write_byte: write()',
     'rawio read: readinto()', "rawio read: a refused answer's drop", 'rawio readbyte: readinto()',
@@ -90,8 +91,6 @@ WAITING_PLACES = [
     'image.save() to its source: write(), tell(), truncate(), seek()',
     'StreamContainer.length: closed, seekable(), each seek()', 'StreamContainer.length = 4: truncate()',
     "StreamContainer.length = 64: truncate(), then the growth's seek() and write()",
-    'NonGenericList(a Python sequence): its __len__ and __getitem__',
-    "ColorMatrix(rows): the rows' and a row's __len__ and __getitem__",
     'a managed list iterated inside a readinto: each enumerator',
 ]
 # Rows of tests/test_call_records.py.
