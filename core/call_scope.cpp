@@ -90,7 +90,7 @@ struct RunningCalls {
                 }
                 continue;
             }
-            TakenIndex::Entry &found = call->index_->find(handle);
+            TakenIndex::Entry &found = index_of(*call)->find(handle);
             if (found.handle != nullptr && !retire_slot(*call, call->taken_[found.slot], handle, kind, entry)) {
                 return false;
             }
@@ -107,7 +107,7 @@ struct RunningCalls {
     static void forget(void *handle) {
         for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
             if (call->count_ > kScanned && index_up_to_date(*call)) {
-                TakenIndex::Entry &found = call->index_->find(handle);
+                TakenIndex::Entry &found = index_of(*call)->find(handle);
                 if (found.handle != nullptr) {
                     forget_slot(call->taken_[found.slot], handle);
                 }
@@ -147,9 +147,14 @@ struct RunningCalls {
         return true;
     }
 
+    // Kept in the grown array's head slot; an inline record has none.
+    static TakenIndex *&index_of(CallScope &call) {
+        return *reinterpret_cast<TakenIndex **>(&call.taken_[-1].what);
+    }
+
     static void drop_index(CallScope &call) {
-        if (call.index_ != nullptr) {
-            PyMem_RawFree(std::exchange(call.index_, nullptr));
+        if (call.taken_ != call.inline_ && index_of(call) != nullptr) {
+            PyMem_RawFree(std::exchange(index_of(call), nullptr));
             --call.held_;
         }
     }
@@ -157,10 +162,10 @@ struct RunningCalls {
     // Enters the slots taken since the last search.  False, raising
     // nothing, when a new index finds no memory: the record is as it was.
     static bool index_up_to_date(CallScope &call) {
-        if (call.index_ != nullptr && call.index_->capacity != call.capacity_) {
+        if (index_of(call) != nullptr && index_of(call)->capacity != call.capacity_) {
             drop_index(call); // the record grew: made again for its size
         }
-        if (call.index_ == nullptr) {
+        if (index_of(call) == nullptr) {
             size_t entries = 1;
             while (entries < 2 * static_cast<size_t>(call.capacity_)) {
                 entries *= 2;
@@ -172,10 +177,10 @@ struct RunningCalls {
             }
             index->mask = static_cast<uint32_t>(entries - 1);
             index->capacity = call.capacity_;
-            call.index_ = index;
+            index_of(call) = index;
             ++call.held_;
         }
-        TakenIndex &index = *call.index_;
+        TakenIndex &index = *index_of(call);
         for (; index.entered < call.count_; ++index.entered) {
             Taken &slot = call.taken_[index.entered];
             if (slot.kind != TakenKind::Handle || slot.what == nullptr) {
@@ -235,7 +240,7 @@ struct RunningCalls {
             left = call->older_;
             let_go_of(*call);
             if (call->taken_ != call->inline_) {
-                PyMem_RawFree(call->taken_);
+                PyMem_RawFree(call->taken_ - 1);
             }
             call->taken_ = call->inline_; // the memory is the lost thread's stack, never unwound
             call->count_ = 0;
@@ -325,11 +330,14 @@ struct RunningCalls {
             return false;
         }
         const uint32_t capacity = call.capacity_ * 2;
-        auto *grown = static_cast<Taken *>(PyMem_RawMalloc(capacity * sizeof(Taken)));
-        if (grown == nullptr) {
+        // The head slot first: no index yet (the merge dropped any).
+        auto *head = static_cast<Taken *>(PyMem_RawMalloc((size_t{capacity} + 1) * sizeof(Taken)));
+        if (head == nullptr) {
             PyErr_NoMemory();
             return false;
         }
+        head[0] = Taken{nullptr, TakenKind::Handle};
+        Taken *grown = head + 1;
         std::memcpy(grown, call.taken_, call.count_ * sizeof(Taken));
         Taken *was = call.taken_;
         // Set before the old array goes: a fork() on another thread copies
@@ -337,7 +345,7 @@ struct RunningCalls {
         call.taken_ = grown;
         call.capacity_ = capacity;
         if (was != call.inline_) {
-            PyMem_RawFree(was);
+            PyMem_RawFree(was - 1);
         }
         call.taken_[call.count_++] = taken;
         return true;
@@ -404,11 +412,10 @@ bool fn_retire_handle(void *handle, uint32_t kind) {
     return RunningCalls::retire(handle, kind);
 }
 
-void fn_release_dropped_handle(void *handle, uint32_t kind) {
-    if (g_newest_call != nullptr && handle != nullptr && !fn_interpreter_finalizing()) {
+void fn_forget_taken(void *handle) {
+    if (!fn_interpreter_finalizing()) {
         RunningCalls::forget(handle);
     }
-    fn_release_clr_handle(handle, kind);
 }
 
 bool fn_keep_for_calls(PyObject *obj) {

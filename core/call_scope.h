@@ -45,6 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/handle_release.h"
 #include "core/python.h"
 #include "core/thread_end.h"
 
@@ -124,7 +125,7 @@ class CallScope {
             let_go();
         }
         if (taken_ != inline_) {
-            PyMem_RawFree(taken_);
+            PyMem_RawFree(taken_ - 1); // the grown array's head
         }
     }
     CallScope(const CallScope &) = delete;
@@ -153,11 +154,12 @@ class CallScope {
 
     CallScope *older_; // the call of any thread that started before
     CallScope *outer_; // the call of this thread this one runs inside
+    // A grown array has a head slot before it: where its index is kept.  The
+    // scope stays the size it was, which every call's frame holds.
     Taken *taken_ = inline_;
     uint32_t count_ = 0;
     uint32_t capacity_ = kInline;
     uint32_t held_ = 0; // slots that hold a retired entry or a kept object, and the index if any
-    TakenIndex *index_ = nullptr; // of taken_ by handle, once a search needed it
     Taken inline_[kInline];
 };
 
@@ -181,9 +183,17 @@ inline bool fn_take_handle(void *handle) {
 // MemoryError when it could not be kept; the caller then still owns it.
 bool fn_retire_handle(void *handle, uint32_t kind);
 
+// The running calls that took `handle` forget it: its wrapper goes.
+void fn_forget_taken(void *handle);
+
 // Releases the handle of a wrapper being deallocated; the running calls that
-// took it forget it.
-void fn_release_dropped_handle(void *handle, uint32_t kind);
+// took it forget it.  Inline: every wrapper's deallocation passes here.
+inline void fn_release_dropped_handle(void *handle, uint32_t kind) {
+    if (__builtin_expect(g_newest_call != nullptr, 0) && handle != nullptr) {
+        fn_forget_taken(handle); // out of line: runs while calls run only
+    }
+    fn_release_clr_handle(handle, kind);
+}
 
 // Takes over `obj` (a new reference) for this thread's innermost call, which
 // drops it as it ends.  False with MemoryError, the object then dropped.

@@ -350,8 +350,8 @@ MENDS = [
         ("protocols/disposable.cpp", "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
          "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    //")], ""),
     ("a long call's record drops what it no longer holds", [FRESH_ANSWERS], [
-        (CSC, "    if (g_newest_call != nullptr && handle != nullptr && !fn_interpreter_finalizing()) {\n"
-         "        RunningCalls::forget(handle);", "    if (false) {\n        RunningCalls::forget(handle);")], ""),
+        (CSC, "    if (!fn_interpreter_finalizing()) {\n        RunningCalls::forget(handle);",
+         "    if (false) {\n        RunningCalls::forget(handle);")], ""),
     ("a call takes the handles it reads from wrappers",
      TAKING_SITES + ["test_what_a_held_call_took_stays_until_it_ends", END_ONCE, FORKED,
                      "test_a_retirement_without_memory_fails_cleanly"], [
