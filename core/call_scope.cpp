@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
-#include <utility>
 
 #include "core/handle_release.h"
 
@@ -148,13 +147,12 @@ struct RunningCalls {
     }
 
     // Kept in the grown array's head slot; an inline record has none.
-    static TakenIndex *&index_of(CallScope &call) {
-        return *reinterpret_cast<TakenIndex **>(&call.taken_[-1].what);
-    }
+    static TakenIndex *index_of(const CallScope &call) { return static_cast<TakenIndex *>(call.taken_[-1].what); }
 
     static void drop_index(CallScope &call) {
         if (call.taken_ != call.inline_ && index_of(call) != nullptr) {
-            PyMem_RawFree(std::exchange(index_of(call), nullptr));
+            PyMem_RawFree(index_of(call));
+            call.taken_[-1].what = nullptr;
             --call.held_;
         }
     }
@@ -177,7 +175,7 @@ struct RunningCalls {
             }
             index->mask = static_cast<uint32_t>(entries - 1);
             index->capacity = call.capacity_;
-            index_of(call) = index;
+            call.taken_[-1].what = index;
             ++call.held_;
         }
         TakenIndex &index = *index_of(call);
