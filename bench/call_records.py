@@ -18,9 +18,11 @@ SECONDS = 0.2 if QUICK else 4.0
 SIZES = (1600, 6400, 10000) if QUICK else (16000, 64000, 100000)
 ANSWERS = 4000 if QUICK else 400000
 
+
 def rss():
     with open("/proc/self/statm") as f:
         return int(f.read().split()[1]) * 4096 / 2**20
+
 
 def reinit_cost(p=None, n=200):
     p = p or imaging.Point(1, 2)
@@ -28,6 +30,7 @@ def reinit_cost(p=None, n=200):
     for i in range(n):
         p.__init__(i, 2)
     return (time.perf_counter() - t) / n * 1e6
+
 
 def case1():
     cache, out = {}, {}
@@ -49,6 +52,7 @@ def case1():
     imaging.StreamContainer(Reading(body)).read(bytearray(4), 0, 4)
     print("case1: %d ops in %g s, RSS %+.1f MiB; re-init free %.2f us, at a quarter %.2f us, at the end %.2f us" % (
         out["ops"], SECONDS, out["rss"], free, out["marks"][1], out["marks"][4]))
+
 
 def case2():
     res = {}
@@ -88,7 +92,11 @@ def case2():
               small, res[small], large, res[large], res[large] / res[small], held, other["held"], free,
               other["held"] / free))
 
+
 class Items:
+    """A sequence of `count` items, `item(index)` each, read item by item by
+    the managed side."""
+
     def __init__(self, count, item):
         self.count, self.item = count, item
 
@@ -99,6 +107,7 @@ class Items:
         if i >= self.count:
             raise IndexError(i)
         return self.item(i)
+
 
 def case3(same=None):
     out = {}

@@ -100,8 +100,8 @@ struct RunningCalls {
         return true;
     }
 
-    // The handle of a wrapper that goes can no longer be retired: the calls
-    // that took it clear their slots of it.  A call whose index finds no
+    // Nothing can retire the handle of a wrapper that goes: the calls that
+    // took it clear their slots of it.  A call whose index finds no
     // memory is searched slot by slot; nothing is raised.
     static void forget(void *handle) {
         for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
@@ -392,7 +392,6 @@ size_t fn_innermost_call_slots() {
     const CallScope *call = t_innermost_call;
     return call == nullptr ? 0 : call->count_;
 }
-
 
 PyObject *fn_call_in_scope(PyObject *(*body)(void *), void *context) {
     CallScope scope;

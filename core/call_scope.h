@@ -20,8 +20,8 @@
 // a call's to keep, whatever the call does meanwhile.
 //
 // A wrapper that goes while a running call had taken its handle releases
-// the handle as it always does (no retirement can reach it any more), and
-// the calls forget it: a long call whose callbacks answer fresh wrappers,
+// the handle as its deallocation does (nothing can retire a handle whose
+// wrapper is gone), and the calls forget it: a long call whose callbacks answer fresh wrappers,
 // each dropped once the managed side has read it, keeps its record the size
 // of what is still alive.
 //
@@ -154,8 +154,8 @@ class CallScope {
 
     CallScope *older_; // the call of any thread that started before
     CallScope *outer_; // the call of this thread this one runs inside
-    // A grown array has a head slot before it: where its index is kept.  The
-    // scope stays the size it was, which every call's frame holds.
+    // A grown array has a head slot before it, where its index is kept: the
+    // scope, which every call's frame holds, has no field for it.
     Taken *taken_ = inline_;
     uint32_t count_ = 0;
     uint32_t capacity_ = kInline;

@@ -19,6 +19,10 @@ from test_call_scope import HookedFile
 from test_generic_arrays import new_array
 from test_generic_lists import new_list
 
+BENCH = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench")
+sys.path.insert(0, BENCH)
+from call_records import Items  # noqa: E402  (bench/ is not a package)
+
 # Live objects of each row, each with a handle of its own: a record that
 # grows takes a slot for each.
 N = 40
@@ -189,22 +193,6 @@ class RetirementCostTest(unittest.TestCase):
         self.assertLessEqual(large, 2 * small)
 
 
-class Items:
-    """A sequence of `count` items, `item(index)` each, read item by item by
-    the managed side."""
-
-    def __init__(self, count, item):
-        self.count, self.item = count, item
-
-    def __len__(self):
-        return self.count
-
-    def __getitem__(self, index):
-        if index >= self.count:
-            raise IndexError(index)
-        return self.item(index)
-
-
 class FreshAnswersTest(unittest.TestCase):
     def test_a_long_calls_record_stays_flat_over_fresh_answers(self):
         # Each item the managed side reads of the sequence is a fresh
@@ -244,8 +232,7 @@ class FreshAnswersTest(unittest.TestCase):
 
 class BenchTest(unittest.TestCase):
     def test_the_bench_of_these_cases_runs(self):
-        bench = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench", "call_records.py")
-        done = subprocess.run([sys.executable, bench, "--quick"], capture_output=True, text=True, timeout=300)
+        done = subprocess.run([sys.executable, os.path.join(BENCH, "call_records.py"), "--quick"], capture_output=True, text=True, timeout=300)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual([line.split(":")[0] for line in done.stdout.splitlines()[1:]],
                          ["case1", "case2", "case3 baseline", "case3"])
