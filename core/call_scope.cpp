@@ -8,202 +8,129 @@
 #include <functional>
 
 #include "core/handle_release.h"
+#include "core/taken_table.h"
 
 namespace zorvik {
 
 CallScope *g_newest_call = nullptr;
 __thread CallScope *t_innermost_call = nullptr;
 CallScope *g_calls_left_by_fork = nullptr;
+CallScope *g_entered_calls = nullptr;
 
 namespace {
 
-// A handle given up while running calls had taken it: released by the last
-// of them to end.
-struct RetiredHandle {
-    void *handle;
-    uint32_t kind;
-    uint32_t holders; // the slots of running calls that hold it
-};
-
-// How many slots the ends looked at, and the retirements.
+// How many slots the ends looked at, and the retirements and deallocations
+// beside the table's places.
 size_t g_looked_at = 0;
 size_t g_retirement_looked_at = 0;
+size_t g_calls_visited = 0;
 
-// A call that took at most this many is searched slot by slot.
-constexpr uint32_t kScanned = 16;
+// A call holds at most this many slots not entered: so many the first
+// retirement beside it enters at once, however much it took.
+constexpr uint32_t kChunk = 256;
+
+constexpr uint64_t tag_of(TakenKind kind, uint64_t life = 0) { return life << 2 | static_cast<uint64_t>(kind); }
+
+const Taken kCleared{nullptr, tag_of(TakenKind::Handle)};
 
 } // namespace
 
-// Where each handle a call took sits in its record: open addressing over a
-// power of two of entries, at least twice the record's capacity.  Entered
-// once each, in the record's order; a later slot of a handle already entered
-// repeats it and is cleared, so each handle has one slot.  The record's
-// merge of repeats moves its slots: the index then goes.
-struct TakenIndex {
-    struct Entry {
-        void *handle; // null: free
-        uint32_t slot;
-    };
-    uint32_t entered;  // the record's slots [0, entered) are entered
-    uint32_t mask;     // entries - 1
-    uint32_t capacity; // the record's capacity it was made for
-    Entry entries[1];
-
-    static size_t hash(void *handle) {
-        auto bits = reinterpret_cast<uintptr_t>(handle);
-        bits ^= bits >> 17;
-        bits *= static_cast<uintptr_t>(0x9E3779B97F4A7C15ull);
-        return static_cast<size_t>(bits ^ (bits >> 29));
-    }
-
-    // The entry of `handle`, or the free one where it would go.
-    Entry &find(void *handle) {
-        for (size_t at = hash(handle) & mask;; at = (at + 1) & mask) {
-            ++g_retirement_looked_at;
-            Entry &entry = entries[at];
-            if (entry.handle == handle || entry.handle == nullptr) {
-                return entry;
-            }
-        }
-    }
-};
-
 struct RunningCalls {
-    // Every slot of a running call that took `handle` shares one entry.
-    // False with MemoryError, nothing changed, when there is no memory for
-    // the entry or an index.
-    static bool retire(void *handle, uint32_t kind) {
-        for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
-            if (call->count_ > kScanned && !index_up_to_date(*call)) {
-                PyErr_NoMemory();
-                return false;
-            }
-        }
-        RetiredHandle *entry = nullptr;
-        for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
-            if (call->count_ <= kScanned) {
-                for (uint32_t i = 0; i < call->count_; ++i) {
-                    if (!retire_slot(*call, call->taken_[i], handle, kind, entry)) {
-                        return false;
-                    }
-                }
+    static uint32_t capacity_of(const CallScope &call) {
+        return call.taken_ == call.inline_ ? CallScope::kInline : static_cast<uint32_t>(call.taken_[-1].tag);
+    }
+
+    // Enters the slots taken since the last entering.  False, raising
+    // nothing, when the table finds no memory: the slots entered so far stay
+    // entered.
+    static bool enter_pending(CallScope &call) {
+        for (; call.entered_ < call.count_; ++call.entered_) {
+            Taken &slot = call.taken_[call.entered_];
+            ++g_retirement_looked_at;
+            if (slot.kind() != TakenKind::Handle || slot.what == nullptr) {
                 continue;
             }
-            TakenIndex::Entry &found = index_of(*call)->find(handle);
-            if (found.handle != nullptr && !retire_slot(*call, call->taken_[found.slot], handle, kind, entry)) {
-                return false;
-            }
-        }
-        if (entry == nullptr) {
-            fn_release_clr_handle(handle, kind);
-        }
-        return true;
-    }
-
-    // Nothing can retire the handle of a wrapper that goes: the calls that
-    // took it clear their slots of it.  A call whose index finds no
-    // memory is searched slot by slot; nothing is raised.
-    static void forget(void *handle) {
-        for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
-            if (call->count_ > kScanned && index_up_to_date(*call)) {
-                TakenIndex::Entry &found = index_of(*call)->find(handle);
-                if (found.handle != nullptr) {
-                    forget_slot(call->taken_[found.slot], handle);
-                }
-                continue;
-            }
-            for (uint32_t i = 0; i < call->count_; ++i) {
-                forget_slot(call->taken_[i], handle);
-            }
-        }
-    }
-
-    static void forget_slot(Taken &slot, void *handle) {
-        ++g_retirement_looked_at;
-        if (slot.kind == TakenKind::Handle && slot.what == handle) {
-            slot.what = nullptr;
-        }
-    }
-
-    // `slot`, of `call`, shares `entry` (made on the first) when it holds
-    // `handle`.  False with MemoryError, nothing changed, only on the first.
-    static bool retire_slot(CallScope &call, Taken &slot, void *handle, uint32_t kind, RetiredHandle *&entry) {
-        ++g_retirement_looked_at;
-        if (slot.kind != TakenKind::Handle || slot.what != handle) {
-            return true;
-        }
-        if (entry == nullptr) {
-            entry = static_cast<RetiredHandle *>(PyMem_RawMalloc(sizeof(RetiredHandle)));
+            TakenEntry *entry = fn_taken_add_taker(slot.what);
             if (entry == nullptr) {
-                PyErr_NoMemory();
                 return false;
             }
-            *entry = RetiredHandle{handle, kind, 0};
-        }
-        slot = Taken{entry, TakenKind::Retired};
-        ++entry->holders;
-        ++call.held_;
-        return true;
-    }
-
-    // Kept in the grown array's head slot; an inline record has none.
-    static TakenIndex *index_of(const CallScope &call) { return static_cast<TakenIndex *>(call.taken_[-1].what); }
-
-    static void drop_index(CallScope &call) {
-        if (call.taken_ != call.inline_ && index_of(call) != nullptr) {
-            PyMem_RawFree(index_of(call));
-            call.taken_[-1].what = nullptr;
-            --call.held_;
-        }
-    }
-
-    // Enters the slots taken since the last search.  False, raising
-    // nothing, when a new index finds no memory: the record is as it was.
-    static bool index_up_to_date(CallScope &call) {
-        if (index_of(call) != nullptr && index_of(call)->capacity != call.capacity_) {
-            drop_index(call); // the record grew: made again for its size
-        }
-        if (index_of(call) == nullptr) {
-            size_t entries = 1;
-            while (entries < 2 * static_cast<size_t>(call.capacity_)) {
-                entries *= 2;
-            }
-            const size_t size = offsetof(TakenIndex, entries) + entries * sizeof(TakenIndex::Entry);
-            auto *index = static_cast<TakenIndex *>(PyMem_RawCalloc(1, size));
-            if (index == nullptr) {
-                return false;
-            }
-            index->mask = static_cast<uint32_t>(entries - 1);
-            index->capacity = call.capacity_;
-            call.taken_[-1].what = index;
+            slot.tag = tag_of(TakenKind::Entered, entry->life);
             ++call.held_;
         }
-        TakenIndex &index = *index_of(call);
-        for (; index.entered < call.count_; ++index.entered) {
-            Taken &slot = call.taken_[index.entered];
-            if (slot.kind != TakenKind::Handle || slot.what == nullptr) {
-                continue;
-            }
-            TakenIndex::Entry &entry = index.find(slot.what);
-            if (entry.handle == nullptr) {
-                entry = TakenIndex::Entry{slot.what, index.entered};
-                continue;
-            }
-            const Taken &first = call.taken_[entry.slot];
-            if (first.kind == TakenKind::Handle && first.what == slot.what) {
-                slot = Taken{nullptr, TakenKind::Handle}; // a repeat
-            } else {
-                entry.slot = index.entered; // the first one's handle was retired since: another handle of its value
+        return true;
+    }
+
+    // Every slot of the calls started since the last entering, entered; they
+    // then enter each slot as they take it.  False, raising nothing, without
+    // the memory.
+    static bool enter_new_calls() {
+        for (CallScope *call = g_newest_call; call != g_entered_calls; call = call->older_) {
+            ++g_calls_visited;
+            if (!enter_pending(*call)) {
+                return false;
             }
         }
+        for (CallScope *call = g_newest_call; call != g_entered_calls; call = call->older_) {
+            call->enters_each_ = 1;
+            call->limit_ = call->count_;
+        }
+        g_entered_calls = g_newest_call;
         return true;
+    }
+
+    static bool retire(void *handle, uint32_t kind) {
+        if (!enter_new_calls()) {
+            PyErr_NoMemory();
+            return false;
+        }
+        TakenEntry *entry = fn_taken_live(handle);
+        if (entry == nullptr) {
+            fn_release_clr_handle(handle, kind);
+            return true;
+        }
+        entry->state = TakenState::Retired;
+        entry->kind = static_cast<uint16_t>(kind);
+        return true;
+    }
+
+    // Nothing can retire the handle of a wrapper that goes: the life the
+    // calls took is dead.  Without the memory to enter the new calls' slots,
+    // those slots of the handle are cleared instead.
+    static void forget(void *handle) {
+        if (!enter_new_calls()) {
+            for (CallScope *call = g_newest_call; call != g_entered_calls; call = call->older_) {
+                for (uint32_t i = call->entered_; i < call->count_; ++i) {
+                    ++g_retirement_looked_at;
+                    Taken &slot = call->taken_[i];
+                    if (slot.kind() == TakenKind::Handle && slot.what == handle) {
+                        slot = kCleared;
+                    }
+                }
+            }
+        }
+        if (TakenEntry *entry = fn_taken_live(handle)) {
+            entry->state = TakenState::Dead;
+        }
+    }
+
+    // One taker less of the life an entered slot held; the last releases a
+    // retired handle.  The table is whole before the release runs anything.
+    static void drop_taker(const Taken &slot) {
+        TakenEntry *entry = fn_taken_life(slot.what, slot.life());
+        if (entry == nullptr || --entry->takers != 0) {
+            return;
+        }
+        const TakenEntry gone = *entry;
+        fn_taken_remove(entry);
+        if (gone.state == TakenState::Retired) {
+            fn_release_clr_handle(gone.handle, gone.kind);
+        }
     }
 
     // Each slot is cleared before what it held goes, so that whatever a
     // release runs (callbacks, finalisers, calls of its own) finds nothing
     // of this call's to let go again.
     static void let_go_of(CallScope &call) {
-        drop_index(call);
         for (uint32_t i = 0; i < call.count_ && call.held_ != 0; ++i) {
             let_go_of_slot(call, call.taken_[i]);
         }
@@ -212,21 +139,16 @@ struct RunningCalls {
     static void let_go_of_slot(CallScope &call, Taken &slot) {
         ++g_looked_at;
         const Taken held = slot;
-        if (held.kind == TakenKind::Handle) {
+        if (held.kind() == TakenKind::Handle) {
             return;
         }
-        slot = Taken{nullptr, TakenKind::Handle};
+        slot = kCleared;
         --call.held_;
-        if (held.kind == TakenKind::Object) {
+        if (held.kind() == TakenKind::Object) {
             Py_DECREF(static_cast<PyObject *>(held.what));
             return;
         }
-        auto *entry = static_cast<RetiredHandle *>(held.what);
-        if (--entry->holders == 0) {
-            const RetiredHandle retired = *entry;
-            PyMem_RawFree(entry);
-            fn_release_clr_handle(retired.handle, retired.kind);
-        }
+        drop_taker(held);
     }
 
     // In the child of fork(), what the calls of the threads it lost held.
@@ -242,7 +164,8 @@ struct RunningCalls {
             }
             call->taken_ = call->inline_; // the memory is the lost thread's stack, never unwound
             call->count_ = 0;
-            call->capacity_ = CallScope::kInline;
+            call->limit_ = CallScope::kInline;
+            call->entered_ = 0;
         }
     }
 
@@ -264,12 +187,58 @@ struct RunningCalls {
         return false;
     }
 
-    // Only this thread's calls go on, in its own order.
-    static void keep_this_threads_calls() {
+    // Only this thread's calls go on, in its own order.  True when calls of
+    // other threads were dropped.
+    // Reads no other thread's call, whose frame may be gone.
+    static bool keep_this_threads_calls() {
+        bool others = g_newest_call != t_innermost_call;
         for (CallScope *call = t_innermost_call; call != nullptr; call = call->outer_) {
+            others = others || call->older_ != call->outer_;
             call->older_ = call->outer_;
         }
         g_newest_call = t_innermost_call;
+        g_entered_calls = nullptr; // the mark may have been another thread's
+        return others;
+    }
+
+    // The takers of each life counted again from the calls left: what only
+    // the dropped calls held goes, a retired handle released.
+    static void count_takers_again() {
+        fn_taken_for_each([](TakenEntry &entry, void *) { entry.takers = 0; }, nullptr);
+        for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {
+            for (uint32_t i = 0; i < call->count_; ++i) {
+                const Taken &slot = call->taken_[i];
+                if (slot.kind() == TakenKind::Entered) {
+                    if (TakenEntry *entry = fn_taken_life(slot.what, slot.life())) {
+                        ++entry->takers;
+                    }
+                }
+            }
+        }
+        struct Untaken {
+            TakenEntry *gone;
+            size_t count;
+        } untaken{static_cast<TakenEntry *>(PyMem_RawMalloc((fn_taken_entries() + 1) * sizeof(TakenEntry))), 0};
+        if (untaken.gone == nullptr) {
+            return; // kept for the shutdown
+        }
+        fn_taken_for_each(
+            [](TakenEntry &entry, void *context) {
+                auto &list = *static_cast<Untaken *>(context);
+                if (entry.takers == 0) {
+                    list.gone[list.count++] = entry;
+                }
+            },
+            &untaken);
+        for (size_t i = 0; i < untaken.count; ++i) {
+            fn_taken_remove(fn_taken_life(untaken.gone[i].handle, untaken.gone[i].life));
+        }
+        for (size_t i = 0; i < untaken.count; ++i) {
+            if (untaken.gone[i].state == TakenState::Retired) {
+                fn_release_clr_handle(untaken.gone[i].handle, untaken.gone[i].kind);
+            }
+        }
+        PyMem_RawFree(untaken.gone);
     }
 
     // The child of fork() runs the forking thread only.  The other threads'
@@ -285,77 +254,128 @@ struct RunningCalls {
             }
         }
         g_calls_left_by_fork = left;
-        keep_this_threads_calls();
+        (void)keep_this_threads_calls();
     }
 
-    // One slot for each thing taken more than once: a long call's callbacks
-    // (a write a chunk into the stream it lent) take the same few handles
-    // again and again, and the record stays the size of what they took.
-    // Runs no Python code: a kept object's extra references are never its
-    // last.
+    // One slot for each thing taken more than once, and none for a dead
+    // life: a long call's callbacks (a write a chunk into the stream it lent)
+    // take the same few handles again and again, or answer fresh wrappers
+    // dropped once read, and the record stays the size of what they took
+    // that is still alive.  The entered slots come first, then the kept
+    // objects, then the slots not entered.  Runs no Python code: a kept
+    // object's extra references are never its last, and a dead life's
+    // handle is released already.
     static void merge_repeats(CallScope &call) {
-        drop_index(call); // the slots move
         Taken *slots = call.taken_;
+        for (uint32_t i = 0; i < call.count_; ++i) {
+            if (slots[i].kind() != TakenKind::Entered) {
+                continue;
+            }
+            TakenEntry *entry = fn_taken_life(slots[i].what, slots[i].life());
+            if (entry != nullptr && entry->state == TakenState::Dead) {
+                drop_taker(slots[i]);
+                slots[i] = kCleared;
+                --call.held_;
+            }
+        }
         std::sort(slots, slots + call.count_, [](const Taken &a, const Taken &b) {
-            return a.kind != b.kind ? a.kind < b.kind : std::less<void *>()(a.what, b.what);
+            return a.kind() != b.kind()   ? a.kind() < b.kind()
+                   : a.what != b.what     ? std::less<void *>()(a.what, b.what)
+                                          : a.tag < b.tag;
         });
         uint32_t kept = 0;
+        uint32_t entered = 0;
         for (uint32_t i = 0; i < call.count_; ++i) {
-            if (kept != 0 && slots[kept - 1].kind == slots[i].kind && slots[kept - 1].what == slots[i].what) {
-                if (slots[i].kind == TakenKind::Object) {
-                    Py_DECREF(static_cast<PyObject *>(slots[i].what));
-                } else if (slots[i].kind == TakenKind::Retired) {
-                    --static_cast<RetiredHandle *>(slots[i].what)->holders;
+            const Taken slot = slots[i];
+            if (slot.kind() == TakenKind::Handle && slot.what == nullptr) {
+                continue;
+            }
+            if (kept != 0 && slots[kept - 1].tag == slot.tag && slots[kept - 1].what == slot.what) {
+                if (slot.kind() == TakenKind::Object) {
+                    Py_DECREF(static_cast<PyObject *>(slot.what));
+                } else if (slot.kind() == TakenKind::Entered) {
+                    drop_taker(slot); // never the last: the slot kept holds it
                 }
-                if (slots[i].kind != TakenKind::Handle) {
+                if (slot.kind() != TakenKind::Handle) {
                     --call.held_;
                 }
                 continue;
             }
-            slots[kept++] = slots[i];
+            entered += slot.kind() != TakenKind::Handle;
+            slots[kept++] = slot;
         }
         call.count_ = kept;
+        call.entered_ = entered;
     }
 
-    static bool grow(CallScope &call, Taken taken) {
-        merge_repeats(call);
-        if (call.count_ < call.capacity_ / 2) {
-            call.taken_[call.count_++] = taken;
+    // Room for one more slot.  False with MemoryError.
+    static bool make_room(CallScope &call) {
+        const uint32_t capacity = capacity_of(call);
+        if (call.count_ < capacity) {
             return true;
         }
-        if (call.capacity_ > UINT32_MAX / 2) {
+        merge_repeats(call);
+        if (call.count_ < capacity / 2) {
+            return true;
+        }
+        if (capacity > UINT32_MAX / 4) {
             PyErr_NoMemory();
             return false;
         }
-        const uint32_t capacity = call.capacity_ * 2;
-        // The head slot first: no index yet (the merge dropped any).
-        auto *head = static_cast<Taken *>(PyMem_RawMalloc((size_t{capacity} + 1) * sizeof(Taken)));
+        const uint32_t grown_capacity = capacity * 2;
+        // The head slot first, holding the capacity.
+        auto *head = static_cast<Taken *>(PyMem_RawMalloc((size_t{grown_capacity} + 1) * sizeof(Taken)));
         if (head == nullptr) {
             PyErr_NoMemory();
             return false;
         }
-        head[0] = Taken{nullptr, TakenKind::Handle};
+        head[0] = Taken{nullptr, grown_capacity};
         Taken *grown = head + 1;
         std::memcpy(grown, call.taken_, call.count_ * sizeof(Taken));
         Taken *was = call.taken_;
         // Set before the old array goes: a fork() on another thread copies
         // either, both whole.
         call.taken_ = grown;
-        call.capacity_ = capacity;
         if (was != call.inline_) {
             PyMem_RawFree(was - 1);
         }
-        call.taken_[call.count_++] = taken;
+        return true;
+    }
+
+    // Where the next take leaves the inline path.
+    static void set_limit(CallScope &call) {
+        if (call.enters_each_) {
+            call.limit_ = call.count_;
+            return;
+        }
+        const uint32_t chunk_end = call.entered_ + kChunk;
+        call.limit_ = std::max(call.count_, std::min(capacity_of(call), chunk_end));
+    }
+
+    static bool take(CallScope &call, void *handle) {
+        if (!make_room(call)) {
+            return false;
+        }
+        call.taken_[call.count_++] = Taken{handle, tag_of(TakenKind::Handle)};
+        if (call.enters_each_ && !enter_pending(call)) {
+            call.taken_[--call.count_] = kCleared;
+            call.entered_ = std::min(call.entered_, call.count_);
+            set_limit(call);
+            PyErr_NoMemory();
+            return false;
+        }
+        if (call.count_ - call.entered_ >= kChunk) {
+            (void)enter_pending(call); // without the memory, entered at the next chunk's end
+        }
+        set_limit(call);
         return true;
     }
 
     static bool keep(CallScope &call, PyObject *obj) {
-        const Taken taken{obj, TakenKind::Object};
-        if (call.count_ < call.capacity_) {
-            call.taken_[call.count_++] = taken;
-        } else if (!grow(call, taken)) {
+        if (!make_room(call)) {
             return false;
         }
+        call.taken_[call.count_++] = Taken{obj, tag_of(TakenKind::Object)};
         ++call.held_;
         return true;
     }
@@ -367,7 +387,7 @@ const int g_fork_handler = pthread_atfork(nullptr, nullptr, RunningCalls::after_
 
 } // namespace
 
-bool CallScope::grow_and_record(Taken taken) { return RunningCalls::grow(*this, taken); }
+bool CallScope::take_beyond_limit(void *handle) { return RunningCalls::take(*this, handle); }
 
 void CallScope::let_go() {
     (void)g_fork_handler;
@@ -380,13 +400,19 @@ void CallScope::let_go() {
     PyErr_Restore(type, value, traceback);
 }
 
-void fn_drop_ended_threads_calls() { RunningCalls::keep_this_threads_calls(); }
+void fn_drop_ended_threads_calls() {
+    if (RunningCalls::keep_this_threads_calls()) {
+        RunningCalls::count_takers_again();
+    }
+}
 
 void fn_unlink_older_call(CallScope *call) { RunningCalls::unlink(call); }
 
 size_t fn_taken_slots_looked_at() { return g_looked_at; }
 
-size_t fn_retirement_slots_looked_at() { return g_retirement_looked_at; }
+size_t fn_retirement_slots_looked_at() { return g_retirement_looked_at + fn_taken_places_looked_at(); }
+
+size_t fn_calls_visited() { return g_calls_visited; }
 
 size_t fn_innermost_call_slots() {
     const CallScope *call = t_innermost_call;
@@ -398,8 +424,8 @@ PyObject *fn_call_in_scope(PyObject *(*body)(void *), void *context) {
     return body(context);
 }
 
-bool fn_retire_handle(void *handle, uint32_t kind) {
-    if (g_newest_call == nullptr) {
+bool fn_retire_handle(void *handle, uint32_t kind, uint32_t taken) {
+    if (g_newest_call == nullptr || taken == 0) {
         fn_release_clr_handle(handle, kind);
         return true;
     }
@@ -410,9 +436,10 @@ bool fn_retire_handle(void *handle, uint32_t kind) {
 }
 
 void fn_forget_taken(void *handle) {
-    if (!fn_interpreter_finalizing()) {
-        RunningCalls::forget(handle);
+    if (fn_interpreter_finalizing()) {
+        fn_drop_ended_threads_calls(); // their frames may be gone: never read them
     }
+    RunningCalls::forget(handle);
 }
 
 bool fn_keep_for_calls(PyObject *obj) {

@@ -13,6 +13,10 @@ struct PySealTpObject {
     PyObject_HEAD
     void *handle;  // owned; null when the instance wraps nothing
     uint32_t kind; // kVariantRefHandle or kVariantStcHandle, set by the creation slot
+    // Set once a running call took the handle (core/call_scope.h): only then
+    // do its deallocation and re-initialisation look for the calls that took
+    // it.  In the padding, so the layout keeps its size.
+    uint32_t taken;
 };
 
 // Instances of the Python-implementable interface types.  Their handle, if
@@ -31,8 +35,9 @@ struct PyDerivlTpObject {
 // valid until that call ends, whatever re-initialises `obj` meanwhile.
 // False with MemoryError.
 inline bool fn_take_inline_handle(PyObject *obj, void **handle) {
-    *handle = reinterpret_cast<PySealTpObject *>(obj)->handle;
-    return zorvik::fn_take_handle(*handle);
+    auto *sealed = reinterpret_cast<PySealTpObject *>(obj);
+    *handle = sealed->handle;
+    return zorvik::fn_take_handle(*handle, &sealed->taken);
 }
 
 // True when instances of `type` really have the PySealTpObject layout: their

@@ -9,7 +9,7 @@ void sealed_dealloc(PyObject *self, uint32_t kind) {
     auto *sealed = reinterpret_cast<PySealTpObject *>(self);
     void *handle = sealed->handle;
     sealed->handle = nullptr;
-    zorvik::fn_release_dropped_handle(handle, kind);
+    zorvik::fn_release_dropped_handle(handle, kind, sealed->taken);
     PyTypeObject *type = Py_TYPE(self);
     type->tp_free(self);
     if (type->tp_flags & Py_TPFLAGS_HEAPTYPE) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/call_scope.h"
 #include "core/handles.h"
 #include "core/identifiers.h"
 #include "core/imports.h"
@@ -48,6 +49,8 @@ PyObject *g_kept_types[3] = {nullptr, nullptr, nullptr};
 // The slots of the module the kept types came from (static in the sibling,
 // which is never unloaded).
 ZorvikLumiretSlots *g_sibling_slots = nullptr;
+
+void forget_dropped_sibling(void *handle, uint32_t taken) { zorvik::fn_forget_dropped_handle(handle, taken); }
 
 bool has_sibling_layout(PyObject *type, const SiblingType &sibling) {
     PyTypeObject *checked = reinterpret_cast<PyTypeObject *>(type);
@@ -109,12 +112,16 @@ int fn_keep_sibling_types(PyObject *lumiret) {
         Py_XSETREF(g_kept_types[i], found[i]);
     }
     g_sibling_slots = slots;
+    // The instances' deallocation clears what running calls took of them
+    // as a wrapper's does, from the first call on.
+    g_sibling_slots->forget_dropped = forget_dropped_sibling;
     return 0;
 }
 
 void fn_share_sibling_slots(hashfunc hash, richcmpfunc richcompare) {
     if (g_sibling_slots != nullptr) {
-        *g_sibling_slots = {hash, richcompare};
+        g_sibling_slots->hash = hash;
+        g_sibling_slots->richcompare = richcompare;
     }
 }
 

@@ -33,7 +33,7 @@ PyObject *fn_iterator_end(PyObject *self) {
     // a MoveNext called back into) may still use it, which retiring allows.
     void *handle = iterator->sealed.handle;
     iterator->sealed.handle = nullptr;
-    if (handle != nullptr && !zorvik::fn_retire_handle(handle, iterator->sealed.kind)) {
+    if (handle != nullptr && !zorvik::fn_retire_handle(handle, iterator->sealed.kind, iterator->sealed.taken)) {
         iterator->sealed.handle = handle;
         return nullptr;
     }

@@ -21,6 +21,7 @@ struct PySealTpObject {
     PyObject_HEAD
     void *handle;   // owned; null when the instance wraps nothing
     uint32_t kind;  // 0: a managed reference object
+    uint32_t taken; // set by the imaging module once a running call of it took the handle
 };
 
 PySealTpObject *as_seal(PyObject *op)
@@ -41,11 +42,18 @@ PyObject *seal_new(PyTypeObject *type, PyObject *args, PyObject *kwds)
     return type->tp_alloc(type, 0);
 }
 
+// Filled in by the imaging module through the capsule.
+ZorvikLumiretSlots managed_slots = {nullptr, nullptr, nullptr};
+
 void seal_dealloc(PyObject *op)
 {
     PySealTpObject *self = as_seal(op);
-    release_handle(self->handle);
+    void *handle = self->handle;
     self->handle = nullptr;
+    if (managed_slots.forget_dropped != nullptr) {
+        managed_slots.forget_dropped(handle, self->taken);
+    }
+    release_handle(handle);
     Py_TYPE(op)->tp_free(op);
 }
 
@@ -53,9 +61,6 @@ PyObject *seal_repr(PyObject *op)
 {
     return repr_with_handle(op, as_seal(op)->handle);
 }
-
-// Filled in by the imaging module through the capsule.
-ZorvikLumiretSlots managed_slots = {nullptr, nullptr};
 
 // An instance that wraps nothing is only itself, and so is every instance
 // while no imaging module has started.

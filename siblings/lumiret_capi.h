@@ -9,14 +9,21 @@
 #define ZORVIK_SIBLINGS_LUMIRET_CAPI_H
 
 #include <Python.h>
+#include <stdint.h>
 
 #define ZORVIK_LUMIRET_CAPSULE_NAME "zorvik.lumiret._C_APIF"
 
-// Both take an instance of one of the three types (or of a subclass) whose
-// inline handle is not null: a wrapper's own hash and rich comparison.
+// The first two take an instance of one of the three types (or of a
+// subclass) whose inline handle is not null: a wrapper's own hash and rich
+// comparison.  The third is what an instance's deallocation does before it
+// releases its handle: the imaging module's running calls that took the
+// handle forget it (`taken`: the instance's mark, which the module sets when
+// one takes it).  Filled in when the module keeps the types, before any
+// call of it runs.
 struct ZorvikLumiretSlots {
     Py_hash_t (*hash)(PyObject *self);
     PyObject *(*richcompare)(PyObject *self, PyObject *other, int op);
+    void (*forget_dropped)(void *handle, uint32_t taken);
 };
 
 #endif

@@ -592,7 +592,7 @@ int fn_run_constructors(const CallableDescription &constructors, PyObject *self,
     // a call that borrowed it.
     auto *instance = reinterpret_cast<PySealTpObject *>(self);
     void *previous = instance->handle;
-    if (previous != nullptr && previous != result.h && !fn_retire_handle(previous, instance->kind)) {
+    if (previous != nullptr && previous != result.h && !fn_retire_handle(previous, instance->kind, instance->taken)) {
         fn_release_clr_handle(result.h, instance->kind);
         return -1;
     }

@@ -127,10 +127,14 @@ PyObject *entries_looked_at(PyObject *, PyObject *) {
 }
 
 // A static member whose value the entry hands out in a record.
-// How many slots and index entries the retirements have looked at.
+// How many slots and table places the retirements and deallocations have
+// looked at.
 PyObject *retirement_slots_looked_at(PyObject *, PyObject *) {
     return PyLong_FromSize_t(zorvik::fn_retirement_slots_looked_at());
 }
+
+// How many running calls the retirements and deallocations have visited.
+PyObject *calls_visited(PyObject *, PyObject *) { return PyLong_FromSize_t(zorvik::fn_calls_visited()); }
 
 // How many slots the innermost running call holds: the Python code that
 // asks runs inside it (a callback), or 0 outside any call.
@@ -157,6 +161,7 @@ PyMethodDef g_methods[] = {
     {"entries_looked_at", entries_looked_at, METH_NOARGS, nullptr},
     {"retirement_slots_looked_at", retirement_slots_looked_at, METH_NOARGS, nullptr},
     {"innermost_call_slots", innermost_call_slots, METH_NOARGS, nullptr},
+    {"calls_visited", calls_visited, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

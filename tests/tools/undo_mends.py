@@ -94,9 +94,10 @@ WAITING_PLACES = [
     'a managed list iterated inside a readinto: each enumerator',
 ]
 # Rows of tests/test_call_records.py.
-RETIREMENT_COST = "test_a_retirement_looks_at_as_many_slots_whatever_the_held_call_took"
 FRESH_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_answers"
 TAKEN_AGAIN = "test_a_call_that_takes_one_handle_a_million_times_keeps_one_slot"
+PARKED_COST = "test_a_release_beside_parked_calls_visits_none_of_them"
+LUMIRET_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_sibling_objects"
 OWN_CALL_ROWS = ["hash", "in a dict", "a stream's readline", "a generic list's len", "a generic list's item",
                  "a generic list's pop", "__exit__", "with"]
 FORKED = "test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"
@@ -330,16 +331,20 @@ MENDS = [
         (BL, "        if (count_ == bound_) {", "        if (false) {"),
         (BL, "grown(std::min(bound_, std::max<size_t>(8, 2 * ring_.size())));",
          "grown(std::max<size_t>(8, 2 * ring_.size()));")], ""),
-    # Undone, every retirement takes over the slots of a call searched slot by slot.
+    # Undone, a retirement that no running call took is held by every call that took anything.
     ("a retirement is held by the calls that took that handle only", TAKING_SITES + WAITING_PLACES, [
-        (CSC, "        if (slot.kind != TakenKind::Handle || slot.what != handle) {\n            return true;",
-         "        if (slot.kind == TakenKind::Object || (slot.kind == TakenKind::Retired && slot.what == entry)) {\n"
-         "            return true;")], ""),
-    ("a retirement finds its takers without walking every slot", [RETIREMENT_COST], [
-        (CSC, "            if (call->count_ <= kScanned) {\n                for (uint32_t i = 0; i < call->count_; ++i) {\n"
-         "                    if (!retire_slot(",
-         "            if (true) {\n                for (uint32_t i = 0; i < call->count_; ++i) {\n"
-         "                    if (!retire_slot(")], ""),
+        (CSC, "        TakenEntry *entry = fn_taken_live(handle);\n        if (entry == nullptr) {\n            fn_release_clr_handle",
+         "        TakenEntry *entry = fn_taken_live(handle);\n        if (entry == nullptr && (fn_taken_entries() == 0 ||"
+         " (entry = fn_taken_add_taker(handle)) == nullptr)) {\n            fn_release_clr_handle")], ""),
+    ("a retirement finds its takers without visiting every running call", [PARKED_COST], [
+        (CSC, "        for (CallScope *call = g_newest_call; call != g_entered_calls; call = call->older_) {\n"
+         "            ++g_calls_visited;",
+         "        for (CallScope *call = g_newest_call; call != nullptr; call = call->older_) {\n"
+         "            ++g_calls_visited;")], ""),
+    ("a wrapper no running call took looks for no takers", [PARKED_COST], [
+        (CS, "    if (__builtin_expect(taken != 0, 0) && g_newest_call != nullptr && handle != nullptr) {",
+         "    if (g_newest_call != nullptr && handle != nullptr) {"),
+        (CSC, "    if (g_newest_call == nullptr || taken == 0) {", "    if (g_newest_call == nullptr) {")], ""),
     ("an operation of a wrapper takes inside its own call", OWN_CALL_ROWS, [
         ("core/base_slots.cpp", "Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {\n    zorvik::CallScope scope;\n",
          "Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {\n"),
@@ -349,28 +354,27 @@ MENDS = [
          "    zorvik::CallScope scope;", "R with_target(const GenericList &list, PyObject *self, R failed, Fn fn) {\n    //"),
         ("protocols/disposable.cpp", "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
          "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    //")], ""),
-    ("a long call's record drops what it no longer holds", [FRESH_ANSWERS], [
-        (CSC, "    if (!fn_interpreter_finalizing()) {\n        RunningCalls::forget(handle);",
-         "    if (false) {\n        RunningCalls::forget(handle);")], ""),
+    ("a long call's record drops what it no longer holds", [FRESH_ANSWERS, LUMIRET_ANSWERS], [
+        (CSC, "            if (entry != nullptr && entry->state == TakenState::Dead) {", "            if (false) {")], ""),
     ("a call takes the handles it reads from wrappers",
      TAKING_SITES + ["test_what_a_held_call_took_stays_until_it_ends", END_ONCE, FORKED,
                      "test_a_retirement_without_memory_fails_cleanly"], [
-        (CS, "    return call == nullptr || handle == nullptr || call->take(handle);", "    return true;")], ""),
+        (CS, "    *taken = 1;\n    return call->take(handle);", "    return true;")], ""),
     ("a property read takes its instance's handle inside its call", [TAKING_SITES[1]], [
         ("wrappers/value_type.cpp", "PyObject *fn_property_get(PyObject *self, void *closure) {\n"
          "    CallScope scope; // takes the instance's handle\n",
          "PyObject *fn_property_get(PyObject *self, void *closure) {\n")],
      ""),
     ("a call records what it took again once", [TAKEN_AGAIN], [
-        (CSC, "    static bool grow(CallScope &call, Taken taken) {\n        merge_repeats(call);",
-         "    static bool grow(CallScope &call, Taken taken) {")], ""),
+        (CSC, "        merge_repeats(call);\n        if (call.count_ < capacity / 2) {",
+         "        if (call.count_ < capacity / 2) {")], ""),
     ("a call's end looks at each thing it took once", [END_ONCE], [
         (CSC, "            let_go_of_slot(call, call.taken_[i]);\n",
          "            const uint32_t was = call.held_;\n            let_go_of_slot(call, call.taken_[i]);\n"
          "            i = call.held_ != was ? UINT32_MAX : i;\n")], ""),
     ("a forked child lets go of what the lost threads' calls took", [FORKED], [
-        (CSC, "        g_calls_left_by_fork = left;\n        keep_this_threads_calls();",
-         "        (void)left;\n        keep_this_threads_calls();")], ""),
+        (CSC, "        g_calls_left_by_fork = left;\n        (void)keep_this_threads_calls();",
+         "        (void)left;\n        (void)keep_this_threads_calls();")], ""),
 ]
 
 RW = "module/registry_waits.cpp"
@@ -653,7 +657,8 @@ TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 # The mends whose rows are in other files than TESTS.
 FILES = {
     "a retirement is held by the calls that took that handle only": ("test_call_scope", "test_callback_waits"),
-    "a retirement finds its takers without walking every slot": ("test_call_records",),
+    "a retirement finds its takers without visiting every running call": ("test_call_records",),
+    "a wrapper no running call took looks for no takers": ("test_call_records",),
     "an operation of a wrapper takes inside its own call": ("test_call_records",),
     "a long call's record drops what it no longer holds": ("test_call_records",),
     "a call records what it took again once": ("test_call_records",),
