@@ -1,11 +1,13 @@
 """What a long call records, against its cost: three cases, each held inside
-one managed call, printing a line of figures each (bench/README.md,
-"call_records.py").  `--quick` runs each for a fraction of the work, to show
-the script still runs.
+one managed call, printing a line of figures each, and what a deallocation
+or a re-initialisation costs while other threads are parked inside calls
+(bench/README.md, "call_records.py").  `--quick` runs each for a fraction of
+the work, to show the script still runs.
 
     PYTHONPATH=build/py3.11/site NETCORE_WRAPPER_NETCORE_DIR_zorvik=build/runtime \\
         python3.11 bench/call_records.py [--quick]
 """
+import gc
 import sys
 import threading
 import time
@@ -17,11 +19,26 @@ QUICK = "--quick" in sys.argv[1:]
 SECONDS = 0.2 if QUICK else 4.0
 SIZES = (1600, 6400, 10000) if QUICK else (16000, 64000, 100000)
 ANSWERS = 4000 if QUICK else 400000
+# The parked case: threads parked inside calls that took these many points
+# each, beside the measuring thread.
+PARKED_THREADS = (1, 10, 50)
+PARKED_TAKEN = (0, 5000)
+PARKED_OPS = 1000 if QUICK else 20000   # operations of a timing of make-and-drop and of re-init
+PARKED_DROPPED = 200 if QUICK else 5000  # points an ended call took, dropped in a timing of drop
+PARKED_RUNS = 2 if QUICK else 5          # timings of each, the least kept
+FIRST_TAKEN = 20000 if QUICK else 1000000
+FIRST_RUNS = 1 if QUICK else 3
+BOUND = 60.0  # seconds a thread gets to park, to be released, to end
 
 
 def rss():
     with open("/proc/self/statm") as f:
         return int(f.read().split()[1]) * 4096 / 2**20
+
+
+def canvas():
+    """A Graphics of a small image and a pen, to draw lines with."""
+    return imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
 
 
 def reinit_cost(p=None, n=200):
@@ -57,7 +74,7 @@ def case1():
 def case2():
     res = {}
     def run(n):
-        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        graphics, pen = canvas()
         points = [imaging.Point(i, 1) for i in range(n)]
         class Last:
             @property
@@ -120,7 +137,7 @@ def case3(same=None):
             out["reinit"] = reinit_cost(victim)
         return same if same is not None else imaging.Point(i, 1)
     free = reinit_cost(victim)
-    graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+    graphics, pen = canvas()
     graphics.draw_lines(pen, Items(ANSWERS, fresh))
     if same is not None:
         print("case3 baseline: the same point %d times: RSS %+.2f MiB" % (ANSWERS, out["rss"]))
@@ -129,9 +146,175 @@ def case3(same=None):
         ANSWERS, out["rss"], out["reinit"], free, out["reinit"] / free))
 
 
+class Parked:
+    """A thread for each of `parks`, running park(wait), which calls wait()
+    where it parks: wait() tells the measuring thread it is parked and waits
+    for the release.  Entered once every thread is parked; on exit the
+    threads are released and joined."""
+
+    def __init__(self, parks):
+        self.parks = parks
+        self.release = threading.Event()
+        self.threads, self.errors = [], []
+
+    def __enter__(self):
+        try:
+            for park in self.parks:
+                parked = threading.Event()
+                thread = threading.Thread(target=self.run, args=(park, parked), daemon=True)
+                thread.start()
+                self.threads.append(thread)
+                if not parked.wait(BOUND):
+                    raise RuntimeError("a thread did not park within %g s" % BOUND)
+                if self.errors:
+                    raise RuntimeError("a thread failed before it parked") from self.errors[0]
+        except BaseException:
+            self.end()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.end()
+        if self.errors:
+            raise self.errors[0]
+
+    def run(self, park, parked):
+        def wait():
+            waited.append(True)
+            parked.set()
+            if not self.release.wait(BOUND):
+                self.errors.append(RuntimeError("a parked thread was not released within %g s" % BOUND))
+        waited = []
+        try:
+            park(wait)
+            if not waited:  # a park that swallows the error it ended with
+                raise RuntimeError("a thread ended without parking")
+        except BaseException as e:
+            self.errors.append(e)
+        finally:
+            parked.set()  # also when it failed before it parked
+
+    def end(self):
+        self.release.set()
+        for thread in self.threads:
+            thread.join(BOUND)
+        if any(thread.is_alive() for thread in self.threads):
+            raise RuntimeError("a parked thread did not end within %g s" % BOUND)
+
+
+def outside(wait):
+    """Parks outside any call."""
+    wait()
+
+
+def reading(wait):
+    """Parks in a file's readinto, inside a StreamContainer's read: a call
+    that took only its own few handles."""
+    imaging.StreamContainer(Reading(wait)).read(bytearray(4), 0, 4)
+
+
+def drawing(points):
+    """Parks inside a draw_lines that took `points`, in the lookup of the
+    handle of the item after them."""
+    def park(wait):
+        graphics, pen = canvas()
+
+        class Last:
+            @property
+            def _qelsc2p_handle(self):
+                wait()
+                return None
+        try:
+            graphics.draw_lines(pen, points + [Last()])
+        except RuntimeError:
+            pass  # Last has no handle
+    return park
+
+
+def per_op(run, n):
+    """µs an operation, the least of PARKED_RUNS timings of run(n)."""
+    best = float("inf")
+    for _ in range(PARKED_RUNS):
+        t = time.perf_counter()
+        run(n)
+        best = min(best, time.perf_counter() - t)
+    return best / n * 1e6
+
+
+def make_and_drop(n):
+    Point = imaging.Point
+    for _ in range(n):
+        Point(3, 4)
+
+
+def drop_taken(graphics, pen):
+    """µs the drop of a point a call took, once the call has ended, the
+    least of PARKED_RUNS."""
+    best = float("inf")
+    for _ in range(PARKED_RUNS):
+        points = [imaging.Point(i, 1) for i in range(PARKED_DROPPED)]
+        graphics.draw_lines(pen, points)
+        t = time.perf_counter()
+        points.clear()
+        best = min(best, time.perf_counter() - t)
+    return best / PARKED_DROPPED * 1e6
+
+
+def parked_figures(graphics, pen):
+    p = imaging.Point(1, 2)
+    return (per_op(make_and_drop, PARKED_OPS), per_op(lambda n: reinit_cost(p, n), PARKED_OPS),
+            drop_taken(graphics, pen))
+
+
+def parked():
+    graphics, pen = canvas()
+    # Each thread's own points, made once for the most threads.
+    points = [[imaging.Point(i, t) for i in range(max(PARKED_TAKEN))] for t in range(max(PARKED_THREADS))]
+    for n in PARKED_THREADS:
+        with Parked([outside] * n):
+            base = parked_figures(graphics, pen)
+        for taken in PARKED_TAKEN:
+            with Parked([drawing(own[:taken]) if taken else reading for own in points[:n]]):
+                figures = parked_figures(graphics, pen)
+            print("parked %dx%d: make-and-drop %.2f us (ratio %.2f), re-init %.2f us (ratio %.2f), "
+                  "drop %.2f us (ratio %.2f); outside any call %.2f / %.2f / %.2f us" % (
+                      (n, taken) + sum(((f, f / b) for f, b in zip(figures, base)), ()) + base))
+
+
+def first_deallocation():
+    """ms the first deallocation beside a call that took FIRST_TAKEN points:
+    of a point an ended call took, of a fresh one, each the least of
+    FIRST_RUNS parkings; and µs the next deallocation."""
+    graphics, pen = canvas()
+    million = [imaging.Point(i, 1) for i in range(FIRST_TAKEN)]
+    taken = [imaging.Point(i, 3) for i in range(FIRST_RUNS)]
+    graphics.draw_lines(pen, taken)
+    with Parked([drawing(million)]):
+        imaging.Point(3, 4)  # untimed: the process's memory as every timed parking finds it
+    firsts, nexts = {"taken": [], "fresh": []}, []
+    for _ in range(FIRST_RUNS):
+        for kind in firsts:
+            victim = taken.pop() if kind == "taken" else imaging.Point(3, 4)
+            after = imaging.Point(5, 6)
+            with Parked([drawing(million)]):
+                t0 = time.perf_counter()
+                del victim
+                t1 = time.perf_counter()
+                del after
+                t2 = time.perf_counter()
+            firsts[kind].append((t1 - t0) * 1e3)
+            nexts.append((t2 - t1) * 1e6)
+    print("first deallocation: beside a call that took %d, of a point an ended call took %.3f ms, "
+          "of a fresh one %.3f ms; the next one %.2f us" % (
+              FIRST_TAKEN, min(firsts["taken"]), min(firsts["fresh"]), min(nexts)))
+
+
 if __name__ == "__main__":
     print(sys.version.split()[0])
     case1()
     case2()
     case3(imaging.Point(5, 5))
     case3()
+    gc.disable()  # no collection inside a timing
+    parked()
+    first_deallocation()

@@ -235,7 +235,9 @@ class BenchTest(unittest.TestCase):
         done = subprocess.run([sys.executable, os.path.join(BENCH, "call_records.py"), "--quick"], capture_output=True, text=True, timeout=300)
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual([line.split(":")[0] for line in done.stdout.splitlines()[1:]],
-                         ["case1", "case2", "case3 baseline", "case3"])
+                         ["case1", "case2", "case3 baseline", "case3"]
+                         + ["parked %dx%d" % (n, taken) for n in (1, 10, 50) for taken in (0, 5000)]
+                         + ["first deallocation"])
 
 
 if __name__ == "__main__":
