@@ -5,6 +5,8 @@
 # test processes and Python allocates with malloc, so that its objects are
 # checked too.  Leak detection stays off: the interpreter itself keeps memory
 # until exit; leaks of managed handles are caught by the tests.
+#   scripts/sanitize.sh --reuse-handles   runs instead the tests of
+# scripts/reuse_handles.sh with released handle values reused.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/prerequisites.sh" --sanitizers "${ZORVIK_SANITIZE_PYTHON:-python3}"
@@ -30,4 +32,10 @@ sanitized_tests() { # <build dir> [ctest options...]
 }
 
 sanitized_build "$build"
-sanitized_tests "$build"
+if [ "${1:-}" = --reuse-handles ]; then
+  source "$here/scripts/reuse_handles.sh"
+  reuse_handles_tests "$build" "$("$python" -c 'import sys; print("%d.%d" % sys.version_info[:2])')" \
+    sanitized_tests "$build"
+else
+  sanitized_tests "$build"
+fi

@@ -19,6 +19,7 @@ ZSTANDIN_EXPORT int64_t zstandin_live_handles(void);
 ZSTANDIN_EXPORT int64_t zstandin_free_count(void);       // handles released by FreeInstance
 ZSTANDIN_EXPORT int64_t zstandin_bad_handle_count(void); // double free, use after free, unknown, null free
 ZSTANDIN_EXPORT int64_t zstandin_dispose_count(void);    // Dispose calls that reached an object
+ZSTANDIN_EXPORT int64_t zstandin_reused_count(void);     // handles made with a released value (reuse mode)
 // A new handle to a plain object whose string form is `text`, whose hash
 // derives from it and which equals every plain object of the same text.
 ZSTANDIN_EXPORT void *zstandin_new_object(const char *type_name, const char *text);

@@ -49,6 +49,8 @@ int64_t zstandin_bad_handle_count() { return zstandin::handle_fault_count(); }
 
 int64_t zstandin_dispose_count() { return zstandin::dispose_call_count(); }
 
+int64_t zstandin_reused_count() { return zstandin::handles().reuse_count(); }
+
 void *zstandin_new_object(const char *type_name, const char *text) {
     return new_text_object(type_name, text, false);
 }

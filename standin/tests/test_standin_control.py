@@ -2,12 +2,13 @@
 as the module drives it, but without the module: the process starts the
 runtime itself and calls the bound service methods through ctypes."""
 import ctypes
+import json
 import os
 import sys
 import tempfile
 import unittest
 
-from support import paths, standin
+from support import paths, procs, standin
 
 ASSEMBLY = b"WrpInterop.Zorvik.Imaging"
 EXCHANGE = "Zorvik.Tiblor.Interop.ExchangeHost"
@@ -110,6 +111,77 @@ class ObjectTests(unittest.TestCase):
         self.assertEqual(standin.bad_handle_count(), bad + 1)
         self.assertTrue(any(line.startswith("!double-free %s.FreeInstance " % EXCHANGE)
                             for line in standin.call_log()), standin.call_log())
+
+
+REUSE = "ZORVIK_STANDIN_REUSE_HANDLES"
+# In a fresh interpreter, whose runtime reads the variable as it makes its
+# first handle: three values released, one made again, one of those left
+# released twice, four made, then a shutdown and a second start.
+REUSE_SCENARIO = """
+    import json
+    import test_standin_control as control
+    from support import standin
+    control.setUpModule()
+    new = lambda text: standin.new_object("System.Object", text)
+    first = [new(text) for text in "abc"]
+    for handle in first:
+        control.free_instance(handle)
+    found = {"first": first, "again": [new("x")]}
+    found["released"] = [[standin.is_live(h), standin.object_text(h)] for h in first[:2]]
+    bad = standin.bad_handle_count()
+    control.free_instance(first[1])
+    found["double_free"] = standin.bad_handle_count() - bad
+    found["again"] += [new(text) for text in "yzw"]
+    found["texts"] = [standin.object_text(h) for h in found["again"]]
+    found["reused"] = standin.reused_count()
+    control.free_instance(found["again"][0])
+    assert control.bridge.coreclr_wrap_shutdown() == 0
+    control.setUpModule()
+    found["restarted"] = [new("r%d" % i) for i in range(5)]
+    found["live"] = standin.live_handles()
+    found["reused_at_end"] = standin.reused_count()
+    print(json.dumps(found))
+"""
+
+
+class HandleReuseTests(unittest.TestCase):
+    def test_this_process_follows_the_variable(self):
+        # Run with the variable set, this shows that it reached the runtime.
+        reusing = os.environ.get(REUSE) == "1"
+        first = standin.new_object("System.Object", "first")
+        free_instance(first)
+        reused = standin.reused_count()
+        second = standin.new_object("System.Object", "second")
+        self.assertEqual((second == first, standin.reused_count() - reused), (reusing, int(reusing)))
+        free_instance(second)
+
+    def test_released_values_come_back_latest_first_only_on_request(self):
+        for setting, reusing in [(None, False), ("0", False), ("1", True)]:
+            with self.subTest(setting=setting):
+                done = procs.run_python(REUSE_SCENARIO, cwd=os.path.dirname(os.path.abspath(__file__)),
+                                        **{REUSE: setting})
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                found = json.loads(done.stdout)
+                first, again, restarted = found["first"], found["again"], found["restarted"]
+                # A released value not yet handed out again is still released,
+                # and a second release of it is refused.
+                self.assertEqual(found["released"], [[False, None]] * 2)
+                self.assertEqual(found["double_free"], 1)
+                self.assertEqual(found["texts"], list("xyzw"))
+                self.assertEqual(len(set(restarted)), 5)
+                self.assertEqual(found["live"], 5)
+                if reusing:
+                    self.assertEqual(again[:3], first[::-1])
+                    self.assertNotIn(again[3], first)
+                    # The shutdown's values, and the one released before it,
+                    # are handed out before any new one.
+                    self.assertEqual(set(restarted[:4]), {again[3]} | set(first))
+                    self.assertNotIn(restarted[4], first + again)
+                    self.assertEqual((found["reused"], found["reused_at_end"]), (3, 7))
+                else:
+                    made = first + again + restarted
+                    self.assertEqual(len(set(made)), len(made))
+                    self.assertEqual((found["reused"], found["reused_at_end"]), (0, 0))
 
 
 class FaultTests(unittest.TestCase):

@@ -35,6 +35,7 @@ _SIGNATURES = {
     "zstandin_free_count": (_I64, ()),
     "zstandin_bad_handle_count": (_I64, ()),
     "zstandin_dispose_count": (_I64, ()),
+    "zstandin_reused_count": (_I64, ()),
     "zstandin_new_object": (_PTR, (_TEXT, _TEXT)),
     "zstandin_new_disposable": (_PTR, (_TEXT, _TEXT)),
     "zstandin_find_method": (_PTR, (_TEXT, _TEXT, _TEXT)),
@@ -213,6 +214,12 @@ def bad_handle_count():
 
 def dispose_count():
     return _call("zstandin_dispose_count")
+
+
+def reused_count():
+    """Handles made with a released value: 0 unless the runtime started with
+    ZORVIK_STANDIN_REUSE_HANDLES=1."""
+    return _call("zstandin_reused_count")
 
 
 def new_object(type_name, text):
