@@ -21,7 +21,7 @@ from test_generic_lists import new_list
 
 BENCH = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench")
 sys.path.insert(0, BENCH)
-from call_records import Items  # noqa: E402  (bench/ is not a package)
+from call_records import Items, Parked, drawing  # noqa: E402  (bench/ is not a package)
 
 # Live objects of each row, each with a handle of its own: a record that
 # grows takes a slot for each.
@@ -226,6 +226,60 @@ class FreshAnswersTest(unittest.TestCase):
 
         graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
         graphics.draw_lines(pen, Items(1000000, again))
+        self.assertLess(seen["slots"], 64)
+        imaging.NonGenericList(Items(32, int))
+
+
+class ParkedCallsTest(unittest.TestCase):
+    def test_a_release_beside_parked_calls_visits_none_of_them(self):
+        # Ten threads parked inside calls that took 300 points each: once a
+        # retirement has entered what they took, no deallocation or
+        # re-initialisation visits them again, and one of a wrapper no running
+        # call took looks at nothing.
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        own = [[imaging.Point(i, t) for i in range(300)] for t in range(10)]
+        marked = imaging.Point(1, 1)
+        graphics.draw_lines(pen, [marked])  # taken by a call that ended
+        with Parked([drawing(points) for points in own]):
+            marked.__init__(2, 2)  # enters what the parked calls took
+            seen = {}
+            for label, operation in [("a fresh point made and dropped", lambda: imaging.Point(3, 4)),
+                                     ("a fresh point re-initialised", lambda: imaging.Point(3, 4).__init__(5, 6)),
+                                     ("a marked point re-initialised", lambda: marked.__init__(3, 3)),
+                                     ("a point an ended call took dropped", None)]:
+                taken = [imaging.Point(i, 1) for i in range(100)]
+                graphics.draw_lines(pen, taken)
+                visited, looked = native.calls_visited(), native.retirement_slots_looked_at()
+                if operation is None:
+                    taken.clear()
+                else:
+                    for _ in range(100):
+                        operation()
+                seen[label] = (native.calls_visited() - visited, native.retirement_slots_looked_at() - looked)
+        # A re-initialisation is a call of its own, which it visits; a point
+        # looked up looks at a place or two of the table.
+        self.assertEqual(seen, {"a fresh point made and dropped": (0, 0), "a fresh point re-initialised": (0, 0),
+                                "a marked point re-initialised": (100, seen["a marked point re-initialised"][1]),
+                                "a point an ended call took dropped": (0, seen["a point an ended call took dropped"][1])})
+        self.assertLessEqual(seen["a marked point re-initialised"][1], 100 * 4)
+        self.assertLessEqual(seen["a point an ended call took dropped"][1], 100 * 4)
+
+
+class SiblingAnswersTest(unittest.TestCase):
+    def test_a_long_calls_record_stays_flat_over_fresh_sibling_objects(self):
+        # Each item the managed side reads is a fresh zorvik.lumiret Object
+        # (an untyped list's item, dropped once read): it forgets its take as
+        # it goes, as the module's own wrappers do.
+        source, seen = imaging.NonGenericList([imaging.NonGenericList([i]) for i in range(4)]), {}
+        kind = type(source[0])
+        self.assertEqual(kind.__module__, "zorvik.lumiret")
+
+        def fresh(index):
+            if index == 19999:
+                seen["slots"] = native.innermost_call_slots()
+            return source[index % 4]
+
+        imaging.NonGenericList(Items(20000, fresh))
         self.assertLess(seen["slots"], 64)
         imaging.NonGenericList(Items(32, int))
 

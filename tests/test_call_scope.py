@@ -11,6 +11,7 @@ import ctypes
 import io
 import os
 import struct
+import sys
 import threading
 import unittest
 
@@ -22,10 +23,16 @@ from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import HEADER, inline_handle
 from test_callback_waits import Index  # an index whose __index__ runs a hook
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
+from call_records import Items  # noqa: E402  (bench/ is not a package)
+
 REINITIALISATIONS = 2000
 # Live handles a run of re-initialisations may leave beyond what the held
 # calls took: the newest handle and a few the calls in flight hold.
 BOUND = 8
+# Points a call takes before its Python code runs, fewer than it takes
+# before it enters them: entering them all grows the table of takers.
+TAKEN = 200
 
 
 class HookedFile(io.RawIOBase):
@@ -266,7 +273,8 @@ class HeldSitesTest(unittest.TestCase):
                     before = standin.live_handles()
                     reinitialise(point)
                     grown = standin.live_handles() - before
-                    first_released = not standin.is_live(first)
+                    # A released value may have come back for another object.
+                    first_released = standin.object_text(first) != "{X=1,Y=2}"
                 self.assertTrue(first_released, "a handle the held call never took waited for it")
                 self.assertLessEqual(grown, BOUND)
                 if held.answer is not None:
@@ -349,31 +357,104 @@ class CallEndsTest(unittest.TestCase):
         reinitialise(point)
         self.assertLessEqual(standin.live_handles() - base, BOUND)
 
+    def memory_sweep(self, body, starts=120, after=0):
+        """For each allocation in turn, body(points, fail) run inside a
+        draw_lines that took TAKEN points one by one, not yet entered where
+        the takers are looked up, and takes `after` more once it returns:
+        fail() makes that allocation fail, the hook removed once the call has
+        ended.  Each run's outcome: "refused" when a MemoryError reached the
+        caller (through the managed side's error when Python code the call
+        ran raised it), else "done"."""
+        import _testcapi
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        outcomes = set()
+        for start in range(starts):
+            points = [imaging.Point(i, 1) for i in range(TAKEN + after + 1)]
+            base = standin.live_handles()
+
+            def item(i, start=start):
+                if i == TAKEN:
+                    body(points, lambda: _testcapi.set_nomemory(start, start + 1))
+                return points[i]
+            try:
+                graphics.draw_lines(pen, Items(TAKEN + after + 1, item))
+            except MemoryError:
+                outcomes.add("refused")
+            except RuntimeError as error:
+                self.assertTrue(str(error).endswith("MemoryError\n"), str(error))
+                outcomes.add("refused")
+            else:
+                outcomes.add("done")
+            finally:
+                _testcapi.remove_mem_hooks()
+            for i, point in enumerate(points):
+                self.assertIn(point and vars_of(point), [(i, 1), (7, 8), None])
+            del points, item
+            imaging.NonGenericList(Items(32, int))  # what the module kept of the items goes
+            self.assertLessEqual(standin.live_handles() - base, BOUND, "a run left handles held")
+            self.assertEqual(native.taken_entries(), 0, "a run left takes entered")
+        return outcomes
+
     @nomemory.needs_hook
     def test_a_retirement_without_memory_fails_cleanly(self):
         # A re-initialisation whose replaced handle a running call took needs
-        # memory to keep it: at each allocation in turn it fails, the point
-        # keeps either value whole, and nothing is left held.
-        import _testcapi
-        point, outcomes = imaging.Point(1, 2), set()
-        base = standin.live_handles()
-        for start in range(60):
-            def body(start=start):
-                _testcapi.set_nomemory(start, start + 1)
-                try:
-                    point.__init__(7, 8)
-                except MemoryError:
-                    outcomes.add("refused")
-                else:
-                    outcomes.add("done")
-                finally:
-                    _testcapi.remove_mem_hooks()
+        # memory to enter what the call took: at each allocation in turn it
+        # fails, the point keeps either value whole, what the call took stays
+        # until it ends, and nothing is left held.
+        def body(points, fail):
+            kept = inline_handle(points[1])
+            fail()
+            try:
+                points[0].__init__(7, 8)
+            except MemoryError:
+                refused.append(True)
+            finally:
+                import _testcapi
+                _testcapi.remove_mem_hooks()
+            points[1].__init__(7, 8)
+            held.append(standin.object_text(kept) == "{X=1,Y=1}")
 
-            self.assertEqual(vars_of(imaging.Point.add(point, Hooked(body, lambda: imaging.Size(0, 0)))), (1, 2))
-            self.assertIn(vars_of(point), [(1, 2), (7, 8)])
-            point.__init__(1, 2)
-        self.assertEqual(outcomes, {"refused", "done"})
-        self.assertLessEqual(standin.live_handles() - base, BOUND)
+        refused, held = [], []
+        self.assertEqual(self.memory_sweep(body), {"done"})
+        self.assertTrue(refused, "no retirement needed memory")
+        self.assertNotIn(False, held, "a take was lost")
+
+    @nomemory.needs_hook
+    def test_a_deallocation_without_memory_loses_no_take(self):
+        # A taken point that goes while the call runs finds no memory to
+        # enter what the calls took: it clears its own slots instead.  Its
+        # released value may come back to a new point, which no running
+        # call took; every other take stays.
+        def body(points, fail):
+            kept, gone = inline_handle(points[1]), inline_handle(points[5])
+            fail()
+            points[5] = None
+            import _testcapi
+            _testcapi.remove_mem_hooks()
+            again = imaging.Point(0, 0)
+            came_back.append(inline_handle(again) == gone)
+            again.__init__(7, 8)
+            released.append(standin.object_text(gone) != "{X=0,Y=0}")
+            points[1].__init__(7, 8)
+            held.append(standin.object_text(kept) == "{X=1,Y=1}")
+
+        came_back, released, held = [], [], []
+        self.memory_sweep(body)
+        self.assertNotIn(False, released, "the value that came back was held for its earlier life")
+        self.assertNotIn(False, held, "a take was lost")
+        if standin.reuse_enabled():
+            self.assertIn(True, came_back)
+
+    @nomemory.needs_hook
+    def test_a_call_without_memory_takes_and_ends_cleanly(self):
+        # Past a retirement the call enters each handle as it takes it, and
+        # its end takes its entries out: at each allocation in turn the take
+        # fails with MemoryError or the end lets go of all the same.
+        def body(points, fail):
+            points[TAKEN - 1].__init__(7, 8)  # from here on the call enters each take
+            fail()
+
+        self.assertEqual(self.memory_sweep(body, 200, after=40), {"refused", "done"})
 
     @unittest.skipUnless(hasattr(os, "fork"), "needs fork()")
     def test_a_forked_child_lets_go_of_what_the_other_threads_calls_took(self):

@@ -3,6 +3,7 @@
 // has yet, bound to Point's table (every thunk here ignores the entry it is
 // handed and plays the managed side itself), and what the calls' ends looked at.
 #include "core/call_scope.h"
+#include "core/taken_table.h"
 #include "core/conv_bytes.h"
 #include "core/conv_numbers.h"
 #include "core/handles.h"
@@ -136,6 +137,9 @@ PyObject *retirement_slots_looked_at(PyObject *, PyObject *) {
 // How many running calls the retirements and deallocations have visited.
 PyObject *calls_visited(PyObject *, PyObject *) { return PyLong_FromSize_t(zorvik::fn_calls_visited()); }
 
+// How many lives of handles the running calls' entries hold.
+PyObject *taken_entries(PyObject *, PyObject *) { return PyLong_FromSize_t(zorvik::fn_taken_entries()); }
+
 // How many slots the innermost running call holds: the Python code that
 // asks runs inside it (a callback), or 0 outside any call.
 PyObject *innermost_call_slots(PyObject *, PyObject *) {
@@ -162,6 +166,7 @@ PyMethodDef g_methods[] = {
     {"retirement_slots_looked_at", retirement_slots_looked_at, METH_NOARGS, nullptr},
     {"innermost_call_slots", innermost_call_slots, METH_NOARGS, nullptr},
     {"calls_visited", calls_visited, METH_NOARGS, nullptr},
+    {"taken_entries", taken_entries, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -8,6 +8,7 @@ Handles are plain ints; texts are str.
 """
 import collections
 import ctypes
+import os
 
 from support import paths
 
@@ -220,6 +221,11 @@ def reused_count():
     """Handles made with a released value: 0 unless the runtime started with
     ZORVIK_STANDIN_REUSE_HANDLES=1."""
     return _call("zstandin_reused_count")
+
+
+def reuse_enabled():
+    """True when this process's runtime hands released values out again."""
+    return os.environ.get("ZORVIK_STANDIN_REUSE_HANDLES") == "1"
 
 
 def new_object(type_name, text):
