@@ -1,0 +1,237 @@
+"""A released handle value comes back: the managed side hands it out again
+to a new wrapper while a call that took it in its earlier life still runs,
+its slot and its entry in the table of takers still there.  The new
+wrapper's re-initialisation is held by exactly the calls that took the new
+one, its deallocation releases it, and no call uses a handle released under
+it, whatever kind of wrapper held the earlier life.
+
+The rows need a runtime that hands released values out again
+(ZORVIK_STANDIN_REUSE_HANDLES=1); run without it, the module runs itself in
+a fresh interpreter with it."""
+import io
+import os
+import subprocess
+import sys
+import threading
+import unittest
+
+import _protocols_stream
+import _wrapper_calls as native
+import zorvik.imaging as imaging
+from support import procs, standin
+from support.leaks import setUpModule, tearDownModule  # noqa: F401
+from support.objects import inline_handle
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
+from call_records import Items  # noqa: E402  (bench/ is not a package)
+
+REUSING = standin.reuse_enabled()
+# The item of the earlier call whose reading runs the row: by then the
+# managed side has let go of all but the last 16 items it read.
+AT = 40
+KEPT = 16
+BOUND = 8
+
+
+def point_items():
+    return lambda i: imaging.Point(i, 1)
+
+
+def pen_items():
+    return lambda i: imaging.Pen(imaging.Color.red)
+
+
+def sibling_items():
+    # An untyped list's item is a zorvik.lumiret Object, a fresh one each read.
+    source = imaging.NonGenericList([imaging.NonGenericList([i]) for i in range(4)])
+    return lambda i: source[i % 4]
+
+
+def stream_items():
+    return lambda i: _protocols_stream.wrap(0, standin.new_memory_stream(b"ab"))
+
+
+# The kinds of wrapper that held the earlier life, each taken by the earlier
+# call and dropped once the managed side let it go.
+EARLIER = [("a point", point_items), ("a pen", pen_items), ("a zorvik.lumiret Object", sibling_items),
+           ("a stream wrapper", stream_items)]
+
+
+def point_again():
+    return imaging.Point(9, 9), "{X=9,Y=9}", lambda point: point.__init__(2, 2)
+
+
+def container_again():
+    container = imaging.StreamContainer(io.BytesIO(b"abc"))
+    return container, standin.object_text(inline_handle(container)), lambda c: c.__init__(io.BytesIO(b"y"))
+
+
+# The kinds of wrapper the value comes back to: (wrapper, its object's text,
+# its re-initialisation).
+LATER = [("a point", point_again), ("a stream container", container_again)]
+
+
+def still(handle, text):
+    """True while `handle` stands for the object whose text is `text`."""
+    return standin.object_text(handle) == text
+
+
+class Earlier:
+    """An untyped list made of `count` fresh items, read one by one by the
+    managed side: row() runs inside that call as it reads item AT, once
+    the items before the last KEPT are gone, their values released."""
+
+    def __init__(self, make, row, count=AT + 40):
+        self.make, self.row, self.count, self.answered = make(), row, count, []
+
+    def item(self, i):
+        if i == AT:
+            self.row(set(self.answered[:AT - KEPT]))
+        obj = self.make(i)
+        self.answered.append(inline_handle(obj))
+        return obj
+
+    def run(self):
+        imaging.NonGenericList(Items(self.count, self.item))
+        imaging.NonGenericList(Items(32, int))  # what the module kept of the items goes
+
+
+@unittest.skipUnless(REUSING, "needs released values handed out again (run by CameBackInFreshInterpreterTest)")
+class CameBackTest(unittest.TestCase):
+    def setUp(self):
+        before, live = standin.bad_handle_count(), standin.live_handles()
+        self.addCleanup(lambda: self.assertEqual(standin.bad_handle_count(), before, "a released handle was used"))
+        self.addCleanup(lambda: self.assertLessEqual(standin.live_handles() - live, BOUND, "handles left held"))
+        self.addCleanup(lambda: self.assertEqual(native.taken_entries(), 0, "takes left entered"))
+
+    def rows(self, check):
+        """check(box, text, again) inside the earlier call, for each kind of
+        earlier wrapper and of later one: box[0] the later wrapper, made
+        with a value the earlier call took, and its only reference."""
+        for earlier, make in EARLIER:
+            for later, made in LATER:
+                with self.subTest("%s, then %s" % (earlier, later)):
+                    seen = []
+
+                    def row(gone):
+                        box = [None, None, None]
+                        box[:] = made()
+                        if inline_handle(box[0]) not in gone:
+                            seen.append("the value did not come back")
+                            return
+                        seen.append(check(box, box[1], box[2]))
+                    Earlier(make, row).run()
+                    self.assertEqual(seen, [None])
+
+    def test_its_reinitialisation_is_held_by_no_call_that_took_the_earlier_life(self):
+        def check(box, text, again):
+            handle = inline_handle(box[0])
+            again(box[0])
+            return "held for its earlier life" if still(handle, text) else None
+        self.rows(check)
+
+    def test_its_deallocation_releases_it(self):
+        def check(box, text, again):
+            handle = inline_handle(box[0])
+            box.clear()
+            return "kept" if still(handle, text) else None
+        self.rows(check)
+
+    def test_a_call_that_took_it_holds_it_until_that_call_ends(self):
+        # A call taking it, inside the earlier one, re-initialises it: the
+        # value is kept until that call ends, then released, the earlier
+        # call running on; the call answers from its own object.
+        def check(box, text, again):
+            wrapper = box[0]
+            handle, kept = inline_handle(wrapper), []
+
+            def hook(i):
+                if i == 1:
+                    again(wrapper)
+                    kept.append(still(handle, text))
+                return wrapper if i == 0 else imaging.Point(i, 1)
+            items = imaging.NonGenericList(Items(3, hook))
+            if kept != [True]:
+                return "released under the call that took it"
+            if still(handle, text):
+                return "held past the end of the call that took it"
+            first = items[0]  # its handle may be the value released
+            return None if standin.object_text(inline_handle(first)) == text else "the call answered another object"
+        self.rows(check)
+
+    def test_a_call_that_took_it_on_another_thread_holds_it_past_the_earlier_ones_end(self):
+        # Another thread's call takes it and waits; re-initialised inside
+        # the earlier call, it stays until that thread's call ends, however
+        # the earlier call ends meanwhile.
+        outcome = []
+        for earlier, make in EARLIER[:1]:
+            taken, go, result = threading.Event(), threading.Event(), {}
+
+            def row(gone):
+                wrapper, text, again = point_again()
+                result.update(handle=inline_handle(wrapper), text=text, came_back=inline_handle(wrapper) in gone)
+
+                def other():
+                    class Waiting:
+                        @property
+                        def _qelsc2p_handle(self):
+                            taken.set()
+                            go.wait(30)
+                            return None
+                    try:
+                        result["sum"] = imaging.Point.add(wrapper, Waiting())
+                    except BaseException as error:  # noqa: B036 - the test reads it
+                        result["error"] = error
+                thread = threading.Thread(target=other)
+                thread.start()
+                result["thread"] = thread
+                taken.wait(30)
+                again(wrapper)
+            try:
+                Earlier(make, row).run()
+                outcome.append(("came back", result["came_back"]))
+                outcome.append(("held past the earlier call", still(result["handle"], result["text"])))
+            finally:
+                go.set()
+                result["thread"].join(30)
+            outcome.append(("released at its end", not still(result["handle"], result["text"])))
+        self.assertEqual(outcome, [("came back", True), ("held past the earlier call", True),
+                                   ("released at its end", True)])
+
+    def test_a_call_over_fresh_wrappers_that_took_it_keeps_it(self):
+        # The call that took it goes on taking fresh wrappers, dropped once
+        # read, beside the earlier life's entry of the same value: what it
+        # drops of its record as it grows is never the new life.
+        def check(box, text, again):
+            wrapper = box[0]
+            handle, kept = inline_handle(wrapper), []
+
+            def hook(i):
+                if i == 300:
+                    again(wrapper)
+                    kept.append(still(handle, text))
+                return wrapper if i == 0 else imaging.Point(i, 1)
+            imaging.NonGenericList(Items(400, hook))
+            imaging.NonGenericList(Items(32, int))
+            if kept != [True]:
+                return "released under the call that took it"
+            return "held past the end of the call that took it" if still(handle, text) else None
+        self.rows(check)
+
+
+@unittest.skipIf(REUSING, "runs the rows here")
+class CameBackInFreshInterpreterTest(unittest.TestCase):
+    def test_the_rows_pass_where_released_values_come_back(self):
+        env = procs.scenario_env(ZORVIK_STANDIN_REUSE_HANDLES="1")
+        env["PYTHONPATH"] = os.environ.get("PYTHONPATH", "")
+        done = subprocess.run([sys.executable, "-m", "unittest", "-v", "test_handle_lives"], env=env,
+                              cwd=os.path.dirname(os.path.abspath(__file__)), capture_output=True, text=True,
+                              timeout=300)
+        # The child's failures, named as this module's, for whoever reads them.
+        sys.stderr.write(done.stderr if done.returncode else "")
+        self.assertEqual(done.returncode, 0, "the rows failed where released values come back")
+        self.assertNotRegex(done.stderr, r"CameBackTest\.\w+\) \.\.\. skipped")
+
+
+if __name__ == "__main__":
+    unittest.main()
