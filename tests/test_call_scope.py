@@ -325,6 +325,45 @@ class Dropping(io.RawIOBase):
         self.seen["sum"] = vars_of(imaging.Point.add(self.point, imaging.Size(1, 1)))
 
 
+def memory_sweep(case, body, starts=120, after=0):
+    """For each allocation in turn, body(points, fail) run inside a
+    draw_lines that took TAKEN points one by one, not yet entered where the
+    takers are looked up, and takes `after` more once it returns: fail()
+    makes that allocation fail, the hook removed once the call has ended;
+    `case` checks each run.  Each run's outcome: "refused" when a MemoryError reached the
+    caller (through the managed side's error when Python code the call
+    ran raised it), else "done"."""
+    import _testcapi
+    graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+    outcomes = set()
+    for start in range(starts):
+        points = [imaging.Point(i, 1) for i in range(TAKEN + after + 1)]
+        base = standin.live_handles()
+
+        def item(i, start=start):
+            if i == TAKEN:
+                body(points, lambda: _testcapi.set_nomemory(start, start + 1))
+            return points[i]
+        try:
+            graphics.draw_lines(pen, Items(TAKEN + after + 1, item))
+        except MemoryError:
+            outcomes.add("refused")
+        except RuntimeError as error:
+            case.assertTrue(str(error).endswith("MemoryError\n"), str(error))
+            outcomes.add("refused")
+        else:
+            outcomes.add("done")
+        finally:
+            _testcapi.remove_mem_hooks()
+        for i, point in enumerate(points):
+            case.assertIn(point and vars_of(point), [(i, 1), (7, 8), None])
+        del points, item
+        imaging.NonGenericList(Items(32, int))  # what the module kept of the items goes
+        case.assertLessEqual(standin.live_handles() - base, BOUND, "a run left handles held")
+        case.assertEqual(native.taken_entries(), 0, "a run left takes entered")
+    return outcomes
+
+
 class CallEndsTest(unittest.TestCase):
     def setUp(self):
         before = standin.bad_handle_count()
@@ -357,44 +396,6 @@ class CallEndsTest(unittest.TestCase):
         reinitialise(point)
         self.assertLessEqual(standin.live_handles() - base, BOUND)
 
-    def memory_sweep(self, body, starts=120, after=0):
-        """For each allocation in turn, body(points, fail) run inside a
-        draw_lines that took TAKEN points one by one, not yet entered where
-        the takers are looked up, and takes `after` more once it returns:
-        fail() makes that allocation fail, the hook removed once the call has
-        ended.  Each run's outcome: "refused" when a MemoryError reached the
-        caller (through the managed side's error when Python code the call
-        ran raised it), else "done"."""
-        import _testcapi
-        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
-        outcomes = set()
-        for start in range(starts):
-            points = [imaging.Point(i, 1) for i in range(TAKEN + after + 1)]
-            base = standin.live_handles()
-
-            def item(i, start=start):
-                if i == TAKEN:
-                    body(points, lambda: _testcapi.set_nomemory(start, start + 1))
-                return points[i]
-            try:
-                graphics.draw_lines(pen, Items(TAKEN + after + 1, item))
-            except MemoryError:
-                outcomes.add("refused")
-            except RuntimeError as error:
-                self.assertTrue(str(error).endswith("MemoryError\n"), str(error))
-                outcomes.add("refused")
-            else:
-                outcomes.add("done")
-            finally:
-                _testcapi.remove_mem_hooks()
-            for i, point in enumerate(points):
-                self.assertIn(point and vars_of(point), [(i, 1), (7, 8), None])
-            del points, item
-            imaging.NonGenericList(Items(32, int))  # what the module kept of the items goes
-            self.assertLessEqual(standin.live_handles() - base, BOUND, "a run left handles held")
-            self.assertEqual(native.taken_entries(), 0, "a run left takes entered")
-        return outcomes
-
     @nomemory.needs_hook
     def test_a_retirement_without_memory_fails_cleanly(self):
         # A re-initialisation whose replaced handle a running call took needs
@@ -415,7 +416,7 @@ class CallEndsTest(unittest.TestCase):
             held.append(standin.object_text(kept) == "{X=1,Y=1}")
 
         refused, held = [], []
-        self.assertEqual(self.memory_sweep(body), {"done"})
+        self.assertEqual(memory_sweep(self, body), {"done"})
         self.assertTrue(refused, "no retirement needed memory")
         self.assertNotIn(False, held, "a take was lost")
 
@@ -439,7 +440,7 @@ class CallEndsTest(unittest.TestCase):
             held.append(standin.object_text(kept) == "{X=1,Y=1}")
 
         came_back, released, held = [], [], []
-        self.memory_sweep(body)
+        memory_sweep(self, body)
         self.assertNotIn(False, released, "the value that came back was held for its earlier life")
         self.assertNotIn(False, held, "a take was lost")
         if standin.reuse_enabled():
@@ -454,7 +455,7 @@ class CallEndsTest(unittest.TestCase):
             points[TAKEN - 1].__init__(7, 8)  # from here on the call enters each take
             fail()
 
-        self.assertEqual(self.memory_sweep(body, 200, after=40), {"refused", "done"})
+        self.assertEqual(memory_sweep(self, body, 200, after=40), {"refused", "done"})
 
     @unittest.skipUnless(hasattr(os, "fork"), "needs fork()")
     def test_a_forked_child_lets_go_of_what_the_other_threads_calls_took(self):

@@ -18,9 +18,10 @@ import unittest
 import _protocols_stream
 import _wrapper_calls as native
 import zorvik.imaging as imaging
-from support import procs, standin
+from support import nomemory, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
+from test_call_scope import memory_sweep
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
 from call_records import Items  # noqa: E402  (bench/ is not a package)
@@ -69,6 +70,9 @@ def container_again():
 # The kinds of wrapper the value comes back to: (wrapper, its object's text,
 # its re-initialisation).
 LATER = [("a point", point_again), ("a stream container", container_again)]
+# Each kind of earlier wrapper with each kind of later one.
+CAME_BACK_ROWS = [("%s, then %s" % (earlier, later), make, made) for earlier, make in EARLIER
+                  for later, made in LATER]
 
 
 def still(handle, text):
@@ -108,20 +112,19 @@ class CameBackTest(unittest.TestCase):
         """check(box, text, again) inside the earlier call, for each kind of
         earlier wrapper and of later one: box[0] the later wrapper, made
         with a value the earlier call took, and its only reference."""
-        for earlier, make in EARLIER:
-            for later, made in LATER:
-                with self.subTest("%s, then %s" % (earlier, later)):
-                    seen = []
+        for label, make, made in CAME_BACK_ROWS:
+            with self.subTest(label):
+                seen = []
 
-                    def row(gone):
-                        box = [None, None, None]
-                        box[:] = made()
-                        if inline_handle(box[0]) not in gone:
-                            seen.append("the value did not come back")
-                            return
-                        seen.append(check(box, box[1], box[2]))
-                    Earlier(make, row).run()
-                    self.assertEqual(seen, [None])
+                def row(gone):
+                    box = [None, None, None]
+                    box[:] = made()
+                    if inline_handle(box[0]) not in gone:
+                        seen.append("the value did not come back")
+                        return
+                    seen.append(check(box, box[1], box[2]))
+                Earlier(make, row).run()
+                self.assertEqual(seen, [None])
 
     def test_its_reinitialisation_is_held_by_no_call_that_took_the_earlier_life(self):
         def check(box, text, again):
@@ -219,6 +222,31 @@ class CameBackTest(unittest.TestCase):
         self.rows(check)
 
 
+@unittest.skipUnless(REUSING, "needs released values handed out again (run by CameBackInFreshInterpreterTest)")
+@nomemory.needs_hook
+class CameBackWithoutMemoryTest(unittest.TestCase):
+    def test_a_deallocation_without_memory_leaves_no_take_of_the_value(self):
+        # A point a call took goes while the call runs, without the memory to
+        # enter what the calls took: its value, come back to a new point, is
+        # released as that point is re-initialised.
+        import _testcapi
+
+        def body(points, fail):
+            gone = inline_handle(points[5])
+            fail()
+            points[5] = None
+            _testcapi.remove_mem_hooks()
+            again = imaging.Point(0, 0)
+            seen.append((inline_handle(again) == gone, None))
+            again.__init__(7, 8)
+            seen[-1] = (seen[-1][0], still(gone, "{X=0,Y=0}"))
+
+        seen = []
+        memory_sweep(self, body)
+        self.assertIn((True, False), seen)
+        self.assertNotIn((True, True), seen, "the value that came back was held for its earlier life")
+
+
 @unittest.skipIf(REUSING, "runs the rows here")
 class CameBackInFreshInterpreterTest(unittest.TestCase):
     def test_the_rows_pass_where_released_values_come_back(self):
@@ -230,7 +258,7 @@ class CameBackInFreshInterpreterTest(unittest.TestCase):
         # The child's failures, named as this module's, for whoever reads them.
         sys.stderr.write(done.stderr if done.returncode else "")
         self.assertEqual(done.returncode, 0, "the rows failed where released values come back")
-        self.assertNotRegex(done.stderr, r"CameBackTest\.\w+\) \.\.\. skipped")
+        self.assertNotRegex(done.stderr, r"(CameBackTest|CameBackWithoutMemoryTest)\.\w+\) \.\.\. skipped")
 
 
 if __name__ == "__main__":

@@ -32,6 +32,7 @@ SP = "standin/runtime/stream_python.cpp"
 TE = "core/thread_end.cpp"
 CS = "core/call_scope.h"
 CSC = "core/call_scope.cpp"
+TT = "core/taken_table.cpp"
 BL = "standin/runtime/bounded_log.h"
 
 IN_EXCEPT = ["a managed error inside an except block", "a managed error of a static member inside an except block",
@@ -98,6 +99,8 @@ FRESH_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_answers"
 TAKEN_AGAIN = "test_a_call_that_takes_one_handle_a_million_times_keeps_one_slot"
 PARKED_COST = "test_a_release_beside_parked_calls_visits_none_of_them"
 LUMIRET_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_sibling_objects"
+# The row of tests/test_handle_lives.py that runs its rows where released values come back.
+CAME_BACK = "test_the_rows_pass_where_released_values_come_back"
 OWN_CALL_ROWS = ["hash", "in a dict", "a stream's readline", "a generic list's len", "a generic list's item",
                  "a generic list's pop", "__exit__", "with"]
 FORKED = "test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"
@@ -333,6 +336,7 @@ MENDS = [
          "grown(std::max<size_t>(8, 2 * ring_.size()));")], ""),
     # Undone, a retirement that no running call took is held by every call that took anything.
     ("a retirement is held by the calls that took that handle only", TAKING_SITES + WAITING_PLACES, [
+        (CSC, "    if (g_newest_call == nullptr || taken == 0) {", "    if (g_newest_call == nullptr) {"),
         (CSC, "        TakenEntry *entry = fn_taken_live(handle);\n        if (entry == nullptr) {\n            fn_release_clr_handle",
          "        TakenEntry *entry = fn_taken_live(handle);\n        if (entry == nullptr && (fn_taken_entries() == 0 ||"
          " (entry = fn_taken_add_taker(handle)) == nullptr)) {\n            fn_release_clr_handle")], ""),
@@ -356,6 +360,21 @@ MENDS = [
          "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    //")], ""),
     ("a long call's record drops what it no longer holds", [FRESH_ANSWERS, LUMIRET_ANSWERS], [
         (CSC, "            if (entry != nullptr && entry->state == TakenState::Dead) {", "            if (false) {")], ""),
+    # A released value that comes back is never taken for its earlier life.
+    ("a dead life is never the value's live one", [CAME_BACK, "a point, then a point"], [
+        (TT, "return entry.state != TakenState::Dead; });", "return entry.handle != nullptr; });")], ""),
+    ("a wrapper that goes makes its life dead", [CAME_BACK, "a point, then a point"], [
+        (CSC, "            entry->state = TakenState::Dead;\n", "")], ""),
+    ("a slot names the life it holds", [CAME_BACK, "a point, then a point"], [
+        (TT, "return entry.life == life; });", "return entry.life == life || life != 0; });")], ""),
+    ("a deallocation without memory clears its own slots", [CAME_BACK, "test_a_deallocation_without_memory_leaves_no_take_of_the_value"], [
+        (CSC, "                    if (slot.kind() == TakenKind::Handle && slot.what == handle) {\n                        slot = kCleared;",
+         "                    if (slot.kind() == TakenKind::Handle && slot.what == handle) {")], ""),
+    ("the sibling module's instances forget their takes as they go",
+     [CAME_BACK, "a zorvik.lumiret Object, then a point", LUMIRET_ANSWERS], [
+        ("siblings/lumiret.cpp", "        managed_slots.forget_dropped(handle, self->taken);", "        (void)self;")], ""),
+    ("a take marks its wrapper", [CAME_BACK, "a point, then a point"] + TAKING_SITES, [
+        (CS, "    *taken = 1;\n    return call->take(handle);", "    (void)taken;\n    return call->take(handle);")], ""),
     ("a call takes the handles it reads from wrappers",
      TAKING_SITES + ["test_what_a_held_call_took_stays_until_it_ends", END_ONCE, FORKED,
                      "test_a_retirement_without_memory_fails_cleanly"], [
@@ -663,6 +682,12 @@ FILES = {
     "a long call's record drops what it no longer holds": ("test_call_records",),
     "a call records what it took again once": ("test_call_records",),
     "a call takes the handles it reads from wrappers": ("test_call_scope",),
+    "a dead life is never the value's live one": ("test_handle_lives",),
+    "a wrapper that goes makes its life dead": ("test_handle_lives",),
+    "a slot names the life it holds": ("test_handle_lives",),
+    "a deallocation without memory clears its own slots": ("test_handle_lives",),
+    "the sibling module's instances forget their takes as they go": ("test_handle_lives", "test_call_records"),
+    "a take marks its wrapper": ("test_handle_lives", "test_call_scope"),
     "a property read takes its instance's handle inside its call": ("test_call_scope",),
     "a call's end looks at each thing it took once": ("test_call_scope",),
     "a forked child lets go of what the lost threads' calls took": ("test_call_scope",),
