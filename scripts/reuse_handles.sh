@@ -4,7 +4,7 @@
 # (ZORVIK_STANDIN_REUSE_HANDLES=1, standin/README.md).  They are the tests of
 # which running call took which handle and the threads' tests; the stand-in's
 # control test with them checks that the variable reached the runtime.
-reuse_handles_modules=(test_call_records test_call_scope test_callback_waits standin_control)
+reuse_handles_modules=(test_call_records test_call_scope test_callback_waits test_handle_lives standin_control)
 for module in "$here"/tests/test_*thread*.py; do
   if [ -e "$module" ]; then reuse_handles_modules+=("$(basename "$module" .py)"); fi
 done

@@ -482,5 +482,48 @@ class CallEndsTest(unittest.TestCase):
         self.assertFalse(standin.is_live(taken))
 
 
+    @unittest.skipUnless(hasattr(os, "fork"), "needs fork()")
+    def test_a_fork_inside_a_held_call_leaves_the_child_whole(self):
+        # The child goes on inside the call that forked, beside another
+        # thread's held call it lost: what the call took stays until it ends
+        # there, what it drops or what no call took goes at once, and once
+        # its calls have ended nothing is left entered.
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        points = [imaging.Point(i, 1) for i in range(300)]
+        parent, seen = os.getpid(), {}
+        reader, writer = os.pipe()
+
+        def item(i):
+            if i == 299:
+                seen["kept"], seen["gone"] = inline_handle(points[0]), inline_handle(points[1])
+                if os.fork() == 0:
+                    points[0].__init__(7, 8)
+                    points[1] = None
+                    fresh = imaging.Point(5, 5)
+                    first = inline_handle(fresh)
+                    fresh.__init__(6, 6)
+                    seen["child"] = [standin.object_text(seen["kept"]) == "{X=0,Y=1}",
+                                     standin.object_text(seen["gone"]) != "{X=1,Y=1}",
+                                     standin.object_text(first) != "{X=5,Y=5}"]
+            return points[i] or imaging.Point(0, 0)
+
+        try:
+            with HeldCall(TAKING_ROWS[0]):
+                graphics.draw_lines(pen, Items(300, item))
+                if os.getpid() != parent:
+                    seen["child"] += [standin.object_text(seen["kept"]) != "{X=0,Y=1}", native.taken_entries() == 0]
+                    os.write(writer, bytes(int(flag) for flag in seen["child"]))
+                    os._exit(0)
+        finally:
+            if os.getpid() != parent:
+                os._exit(1)
+        os.close(writer)
+        answer = os.read(reader, 16)
+        os.close(reader)
+        os.wait()
+        self.assertEqual(list(answer), [1] * 5, "held by the call, the dropped point, the untaken one, "
+                                                "the call's end, nothing entered")
+        self.assertEqual(native.taken_entries(), 0)
+
 if __name__ == "__main__":
     unittest.main()
