@@ -58,12 +58,17 @@ EARLIER = [("a point", point_items), ("a pen", pen_items), ("a zorvik.lumiret Ob
            ("a stream wrapper", stream_items)]
 
 
+# Each later wrapper is read by a call of its own first, so that its
+# release looks for the calls that took it.
 def point_again():
-    return imaging.Point(9, 9), "{X=9,Y=9}", lambda point: point.__init__(2, 2)
+    point = imaging.Point(9, 9)
+    point.x
+    return point, "{X=9,Y=9}", lambda point: point.__init__(2, 2)
 
 
 def container_again():
     container = imaging.StreamContainer(io.BytesIO(b"abc"))
+    container.length
     return container, standin.object_text(inline_handle(container)), lambda c: c.__init__(io.BytesIO(b"y"))
 
 
@@ -82,21 +87,25 @@ def still(handle, text):
 
 class Earlier:
     """An untyped list made of `count` fresh items, read one by one by the
-    managed side: row() runs inside that call as it reads item AT, once
-    the items before the last KEPT are gone, their values released."""
+    managed side: as it reads item AT, once it let go of all but the last
+    KEPT, one it let go of goes, its value released last, and row(gone)
+    runs inside that call, `gone` that value; the call's slot of it and its
+    entry in the table are still there."""
 
     def __init__(self, make, row, count=AT + 40):
-        self.make, self.row, self.count, self.answered = make(), row, count, []
+        self.make, self.row, self.count, self.objects = make(), row, count, []
 
     def item(self, i):
         if i == AT:
-            self.row(set(self.answered[:AT - KEPT]))
-        obj = self.make(i)
-        self.answered.append(inline_handle(obj))
-        return obj
+            gone = inline_handle(self.objects[AT - KEPT - 1])
+            self.objects[AT - KEPT - 1] = None
+            self.row({gone})
+        self.objects.append(self.make(i))
+        return self.objects[-1]
 
     def run(self):
         imaging.NonGenericList(Items(self.count, self.item))
+        self.objects.clear()
         imaging.NonGenericList(Items(32, int))  # what the module kept of the items goes
 
 
@@ -237,6 +246,7 @@ class CameBackWithoutMemoryTest(unittest.TestCase):
             points[5] = None
             _testcapi.remove_mem_hooks()
             again = imaging.Point(0, 0)
+            again.x  # taken by a call of its own: its release looks for takers
             seen.append((inline_handle(again) == gone, None))
             again.__init__(7, 8)
             seen[-1] = (seen[-1][0], still(gone, "{X=0,Y=0}"))
