@@ -377,6 +377,7 @@ struct RunningCalls {
         }
         call.taken_[call.count_++] = Taken{obj, tag_of(TakenKind::Object)};
         ++call.held_;
+        set_limit(call); // a merge may have made room below it
         return true;
     }
 };

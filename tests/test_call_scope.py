@@ -482,6 +482,37 @@ class CallEndsTest(unittest.TestCase):
         self.assertFalse(standin.is_live(taken))
 
 
+    def test_a_call_that_enters_each_take_enters_every_one_beside_kept_objects(self):
+        # Once a retirement entered it, a call enters each handle it takes,
+        # whatever its record does meanwhile: its items alternate fresh
+        # points (dropped once read), objects it keeps (what a safe target
+        # handle gives) and points re-initialised by the next item, which
+        # stay until it ends.
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        kept, held = [imaging.Point(i, 1) for i in range(200)], []
+        keeper = Hooked(lambda: None, lambda: imaging.Point(0, 0))
+        warm = imaging.Point(1, 1)
+        warm.x  # taken by a call of its own: its retirement looks for takers
+
+        def item(i):
+            if i == 0:
+                warm.__init__(0, 0)  # enters what the calls took so far
+            step, k = i % 3, i // 3
+            if step == 0:
+                return imaging.Point(i, 2)
+            if step == 1:
+                return keeper
+            old = inline_handle(kept[k])
+            kept[k - 1].__init__(7, 8) if k > 0 else None
+            held.append(k == 0 or standin.object_text(previous[0]) == "{X=%d,Y=1}" % (k - 1))
+            previous[:] = [old]
+            return kept[k]
+        previous = [0]
+        graphics.draw_lines(pen, Items(3 * len(kept), item))
+        imaging.NonGenericList(Items(32, int))
+        self.assertNotIn(False, held, "a take after a kept object was not entered")
+        self.assertEqual(native.taken_entries(), 0)
+
     @unittest.skipUnless(hasattr(os, "fork"), "needs fork()")
     def test_a_fork_inside_a_held_call_leaves_the_child_whole(self):
         # The child goes on inside the call that forked, beside another

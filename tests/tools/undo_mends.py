@@ -99,6 +99,7 @@ FRESH_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_answers"
 TAKEN_AGAIN = "test_a_call_that_takes_one_handle_a_million_times_keeps_one_slot"
 PARKED_COST = "test_a_release_beside_parked_calls_visits_none_of_them"
 LUMIRET_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_sibling_objects"
+ENTERS_EACH = "test_a_call_that_enters_each_take_enters_every_one_beside_kept_objects"
 # The row of tests/test_handle_lives.py that runs its rows where released values come back.
 CAME_BACK = "test_the_rows_pass_where_released_values_come_back"
 OWN_CALL_ROWS = ["hash", "in a dict", "a stream's readline", "a generic list's len", "a generic list's item",
@@ -375,6 +376,8 @@ MENDS = [
         ("siblings/lumiret.cpp", "        managed_slots.forget_dropped(handle, self->taken);", "        (void)self;")], ""),
     ("a take marks its wrapper", [CAME_BACK, "a point, then a point"] + TAKING_SITES, [
         (CS, "    *taken = 1;\n    return call->take(handle);", "    (void)taken;\n    return call->take(handle);")], ""),
+    ("a call that enters each take enters those after a kept object", [ENTERS_EACH], [
+        (CSC, "        set_limit(call); // a merge may have made room below it\n", "")], ""),
     ("a call takes the handles it reads from wrappers",
      TAKING_SITES + ["test_what_a_held_call_took_stays_until_it_ends", END_ONCE, FORKED,
                      "test_a_retirement_without_memory_fails_cleanly"], [
@@ -682,6 +685,7 @@ FILES = {
     "a long call's record drops what it no longer holds": ("test_call_records",),
     "a call records what it took again once": ("test_call_records",),
     "a call takes the handles it reads from wrappers": ("test_call_scope",),
+    "a call that enters each take enters those after a kept object": ("test_call_scope",),
     "a dead life is never the value's live one": ("test_handle_lives",),
     "a wrapper that goes makes its life dead": ("test_handle_lives",),
     "a slot names the life it holds": ("test_handle_lives",),
