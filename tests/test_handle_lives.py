@@ -80,6 +80,22 @@ CAME_BACK_ROWS = [("%s, then %s" % (earlier, later), make, made) for earlier, ma
                   for later, made in LATER]
 
 
+def reinitialised_in_a_call(wrapper, text, again, count, at):
+    """An untyped list of `count` items, the first `wrapper` and the others
+    fresh points, whose call re-initialises the wrapper as it reads item
+    `at`: the list, whether the wrapper's earlier handle still stood for its
+    object just after, and that handle."""
+    handle, kept = inline_handle(wrapper), []
+
+    def item(i):
+        if i == at:
+            again(wrapper)
+            kept.append(still(handle, text))
+        return wrapper if i == 0 else imaging.Point(i, 1)
+    items = imaging.NonGenericList(Items(count, item))
+    return items, kept == [True], handle
+
+
 def still(handle, text):
     """True while `handle` stands for the object whose text is `text`."""
     return standin.object_text(handle) == text
@@ -154,16 +170,8 @@ class CameBackTest(unittest.TestCase):
         # value is kept until that call ends, then released, the earlier
         # call running on; the call answers from its own object.
         def check(box, text, again):
-            wrapper = box[0]
-            handle, kept = inline_handle(wrapper), []
-
-            def hook(i):
-                if i == 1:
-                    again(wrapper)
-                    kept.append(still(handle, text))
-                return wrapper if i == 0 else imaging.Point(i, 1)
-            items = imaging.NonGenericList(Items(3, hook))
-            if kept != [True]:
+            items, kept, handle = reinitialised_in_a_call(box[0], text, again, 3, 1)
+            if not kept:
                 return "released under the call that took it"
             if still(handle, text):
                 return "held past the end of the call that took it"
@@ -175,38 +183,35 @@ class CameBackTest(unittest.TestCase):
         # Another thread's call takes it and waits; re-initialised inside
         # the earlier call, it stays until that thread's call ends, however
         # the earlier call ends meanwhile.
-        outcome = []
-        for earlier, make in EARLIER[:1]:
-            taken, go, result = threading.Event(), threading.Event(), {}
+        outcome, taken, go, result = [], threading.Event(), threading.Event(), {}
 
-            def row(gone):
-                wrapper, text, again = point_again()
-                result.update(handle=inline_handle(wrapper), text=text, came_back=inline_handle(wrapper) in gone)
+        def row(gone):
+            wrapper, text, again = point_again()
+            result.update(handle=inline_handle(wrapper), text=text, came_back=inline_handle(wrapper) in gone)
 
-                def other():
-                    class Waiting:
-                        @property
-                        def _qelsc2p_handle(self):
-                            taken.set()
-                            go.wait(30)
-                            return None
-                    try:
-                        result["sum"] = imaging.Point.add(wrapper, Waiting())
-                    except BaseException as error:  # noqa: B036 - the test reads it
-                        result["error"] = error
-                thread = threading.Thread(target=other)
-                thread.start()
-                result["thread"] = thread
-                taken.wait(30)
-                again(wrapper)
-            try:
-                Earlier(make, row).run()
-                outcome.append(("came back", result["came_back"]))
-                outcome.append(("held past the earlier call", still(result["handle"], result["text"])))
-            finally:
-                go.set()
-                result["thread"].join(30)
-            outcome.append(("released at its end", not still(result["handle"], result["text"])))
+            def other():
+                class Waiting:
+                    @property
+                    def _qelsc2p_handle(self):
+                        taken.set()
+                        go.wait(30)
+                        return None
+                try:
+                    result["sum"] = imaging.Point.add(wrapper, Waiting())
+                except BaseException as error:  # noqa: B036 - the test reads it
+                    result["error"] = error
+            result["thread"] = threading.Thread(target=other)
+            result["thread"].start()
+            taken.wait(30)
+            again(wrapper)
+        try:
+            Earlier(point_items, row).run()
+            outcome.append(("came back", result["came_back"]))
+            outcome.append(("held past the earlier call", still(result["handle"], result["text"])))
+        finally:
+            go.set()
+            result["thread"].join(30)
+        outcome.append(("released at its end", not still(result["handle"], result["text"])))
         self.assertEqual(outcome, [("came back", True), ("held past the earlier call", True),
                                    ("released at its end", True)])
 
@@ -215,17 +220,9 @@ class CameBackTest(unittest.TestCase):
         # read, beside the earlier life's entry of the same value: what it
         # drops of its record as it grows is never the new life.
         def check(box, text, again):
-            wrapper = box[0]
-            handle, kept = inline_handle(wrapper), []
-
-            def hook(i):
-                if i == 300:
-                    again(wrapper)
-                    kept.append(still(handle, text))
-                return wrapper if i == 0 else imaging.Point(i, 1)
-            imaging.NonGenericList(Items(400, hook))
+            _, kept, handle = reinitialised_in_a_call(box[0], text, again, 400, 300)
             imaging.NonGenericList(Items(32, int))
-            if kept != [True]:
+            if not kept:
                 return "released under the call that took it"
             return "held past the end of the call that took it" if still(handle, text) else None
         self.rows(check)
