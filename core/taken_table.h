@@ -21,7 +21,7 @@ enum class TakenState : uint16_t {
 };
 
 struct TakenEntry {
-    void *handle;    // null: a free place
+    void *handle;    // the value
     uint64_t life;   // never repeated in the process
     uint32_t takers; // the slots of running calls that hold this life
     TakenState state;
