@@ -15,6 +15,7 @@ import sys
 import threading
 import unittest
 
+import _core_objects
 import _protocols_stream
 import _wrapper_calls as native
 import zorvik.imaging as imaging
@@ -22,6 +23,7 @@ from support import nomemory, procs, standin
 from support.leaks import setUpModule, tearDownModule  # noqa: F401
 from support.objects import inline_handle
 from test_call_scope import memory_sweep
+from test_generic_lists import new_list
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
 from call_records import Items  # noqa: E402  (bench/ is not a package)
@@ -48,14 +50,29 @@ def sibling_items():
     return lambda i: source[i % 4]
 
 
+def sibling_type_items(which):
+    return lambda: lambda i: _core_objects.from_clr(which, standin.new_object("Zorvik.Imaging.Thing", "item"))
+
+
 def stream_items():
     return lambda i: _protocols_stream.wrap(0, standin.new_memory_stream(b"ab"))
+
+
+def generic_list_items():
+    return lambda i: new_list("1C150A13", [i, 1])[0]
+
+
+def iterator_items():
+    source = imaging.NonGenericList([1, 2])
+    return lambda i: iter(source)
 
 
 # The kinds of wrapper that held the earlier life, each taken by the earlier
 # call and dropped once the managed side let it go.
 EARLIER = [("a point", point_items), ("a pen", pen_items), ("a zorvik.lumiret Object", sibling_items),
-           ("a stream wrapper", stream_items)]
+           ("a zorvik.lumiret Type", sibling_type_items("Type")), ("a zorvik.lumiret Enum", sibling_type_items("Enum")),
+           ("a stream wrapper", stream_items), ("a generic list", generic_list_items),
+           ("a managed list's iterator", iterator_items)]
 
 
 # Each later wrapper is read by a call of its own first, so that its
