@@ -353,6 +353,16 @@ MENDS = [
          "    CallScope scope; // takes the instance's handle\n",
          "PyObject *fn_property_get(PyObject *self, void *closure) {\n")],
      ""),
+    # The other managed members' calls, each the call that holds what it takes.
+    ("a method takes inside its own call", [TAKING_SITES[0], TAKING_SITES[3], TAKING_SITES[5]], [
+        ("wrappers/dispatch.cpp", "        return nullptr;\n    }\n    CallScope scope;\n    ArgSlot slots[kMaxSlots];\n"
+         "    // Most calls", "        return nullptr;\n    }\n    ArgSlot slots[kMaxSlots];\n    // Most calls")], ""),
+    ("a constructor takes inside its own call", [TAKING_SITES[4]], [
+        ("wrappers/dispatch.cpp", "const CallArgs &args) {\n    CallScope scope;\n    Arguments arguments(args);",
+         "const CallArgs &args) {\n    Arguments arguments(args);")], ""),
+    ("a property write takes inside its own call", [TAKING_SITES[2]], [
+        ("wrappers/value_type.cpp", "        CallScope scope; // from the conversion on, which may run Python code\n", "")],
+     ""),
     ("a call records what it took again once", [TAKEN_AGAIN], [
         (CSC, "    static bool grow(CallScope &call, Taken taken) {\n        merge_repeats(call);",
          "    static bool grow(CallScope &call, Taken taken) {")], ""),
@@ -852,7 +862,7 @@ OWN_CALLS = [
 ]
 NESTED = "inside the own call of %s on every path"
 TARGETS = "a list's target is made inside the own call of the operation that uses it"
-MEMBER = "a managed member's call itself, which holds what it takes: rows of tests/test_call_scope.py fail without it"
+MEMBER = "a managed member's call itself, which holds what it takes: a mend above undoes it"
 # The other scopes: (file, text ending at the scope, why it is no own call).
 OTHER_SCOPES = [
     (AS, "        return refuse_sizes(size, slice.count);\n    }\n    CallScope scope;",
@@ -934,6 +944,9 @@ FILES = {
     "a call records what it took again once": ("test_call_records",),
     "a call takes the handles it reads from wrappers": ("test_call_scope",),
     "a property read takes its instance's handle inside its call": ("test_call_scope",),
+    "a method takes inside its own call": ("test_call_scope",),
+    "a constructor takes inside its own call": ("test_call_scope",),
+    "a property write takes inside its own call": ("test_call_scope",),
     "a call's end looks at each thing it took once": ("test_call_scope",),
     "a forked child lets go of what the lost threads' calls took": ("test_call_scope",),
     "a waiter let go leaves no record": (CIRCLES,),
