@@ -18,7 +18,6 @@ PyIterTpObject *as_iterator(PyObject *self) { return reinterpret_cast<PyIterTpOb
 } // namespace
 
 bool fn_iterator_enumerator(PyObject *self, void **handle) {
-    zorvik::CallScope scope; // the instance's handle is read inside a call of its own
     if (as_iterator(self)->ended) {
         PyErr_SetNone(PyExc_StopIteration);
         return false;

@@ -23,6 +23,8 @@ struct PyIterTpObject {
 
 // The enumerator of an iterator wrapper for its next step: false with
 // StopIteration once it ended, or with the refusal of one that wraps nothing.
+// Read into the step's own call, which keeps it through the step (a call
+// opened here would let go of it before the step runs).
 bool fn_iterator_enumerator(PyObject *self, void **handle);
 // The end of an iterator wrapper reached: remembered, its enumerator given
 // up, and null returned with StopIteration (no value), or with MemoryError

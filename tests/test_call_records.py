@@ -4,12 +4,15 @@ back by the managed side) reads its handles inside a call of its own; a
 retirement finds the calls that took a handle without walking every slot
 they took; a wrapper that goes leaves no slot behind in the running calls,
 so a long call whose callbacks answer fresh wrappers keeps its record flat."""
+import ctypes
 import io
+import operator
 import os
 import subprocess
 import sys
 import unittest
 
+import _core_objects
 import _protocols_stream
 import _wrapper_calls as native
 import zorvik.imaging as imaging
@@ -50,6 +53,36 @@ def generic_array(i):
     return new_array("1C150A13", 3)
 
 
+def list_iterator(i):
+    return iter(managed_list(i))
+
+
+def generic_list_iterator(i):
+    return iter(generic_list(i))
+
+
+def collection(i):
+    return _core_objects.wrap("sealed", standin.new_protocol_object("collection", [i, 1]),
+                              imaging._tiblor._interop._IColWrapper)
+
+
+def interop_array(i):
+    return _core_objects.wrap("sealed", standin.new_protocol_object("array", [i, 1]),
+                              imaging._tiblor._interop._ArrayWrapper)
+
+
+def interface_and_point(i):
+    """A wrapper of exactly an interface, bound to a managed object, and a
+    point to compare it with."""
+    return _core_objects.wrap("derivl", standin.new_object("Zorvik.Standin.Thing", "x"), imaging.IImageLoader), point(i)
+
+
+def masking_result(i):
+    """A class whose items are read through its sequence slot."""
+    masking = imaging.masking.ImageMasking(imaging.RasterImage.create(3, 2))
+    return masking.decompose(imaging.masking.options.GraphCutMaskingOptions())
+
+
 def stream(i):
     return _protocols_stream.wrap(0, standin.new_memory_stream(b"ab\ncd"))
 
@@ -83,6 +116,12 @@ def in_place(seq):
     seq += [3]
 
 
+# The C API's store of an item by its index, which a list's sequence slot
+# serves: Python's own item assignment takes its mapping slot.
+SEQUENCE_SET_ITEM = ctypes.PYFUNCTYPE(ctypes.c_int, ctypes.py_object, ctypes.c_ssize_t, ctypes.py_object)(
+    ("PySequence_SetItem", ctypes.pythonapi))
+
+
 # (label, maker, operation): each operation is done once on each of N live
 # objects inside the held call.
 OPERATION_ROWS = [
@@ -97,6 +136,13 @@ OPERATION_ROWS = [
     ("_cast_to", point, imaging.Point._cast_to),
     ("_cast_as", point, imaging.Point._cast_as),
     ("_is_assignable", point, imaging.Point._is_assignable),
+    ("an interface's ==", interface_and_point, lambda pair: pair[0] == pair[1]),
+    ("a class's indexed item", masking_result, lambda result: result[0]),
+    ("_cast_from", point, lambda p: p._cast_from(imaging.Point._type_of())),
+    ("an enumeration's _cast_to", point, lambda p: imaging.WrapMode._cast_to(p)),
+    ("an enumeration's _cast_as of a class's instance", container, lambda c: imaging.WrapMode._cast_as(c)),
+    ("an enumeration's _is_assignable of a class's instance", container,
+     lambda c: imaging.WrapMode._is_assignable(c)),
     ("__exit__", container, lambda c: c.__exit__(None, None, None)),
     ("with", container, with_block),
     ("a list's len", managed_list, len),
@@ -119,6 +165,13 @@ OPERATION_ROWS = [
     ("a list's pop", managed_list, lambda seq: seq.pop()),
     ("a list's reverse", managed_list, lambda seq: seq.reverse()),
     ("a list's clear", managed_list, lambda seq: seq.clear()),
+    ("a list's *=", managed_list, lambda seq: operator.imul(seq, 2)),
+    ("a list's reversed()", managed_list, lambda seq: list(reversed(seq))),
+    ("a list's item set by PySequence_SetItem", managed_list, lambda seq: SEQUENCE_SET_ITEM(seq, 0, 5)),
+    ("a list's sort", managed_list, lambda seq: seq.sort()),
+    ("a list iterator's next", list_iterator, next),
+    ("a collection's `in`", collection, lambda c: 1 in c),
+    ("a collection's +", collection, lambda c: c + [1]),
     ("a generic list's len", generic_list, len),
     ("a generic list's iteration", generic_list, list),
     ("a generic list's item", generic_list, lambda seq: seq[0]),
@@ -128,6 +181,8 @@ OPERATION_ROWS = [
     ("a generic list's pop", generic_list, lambda seq: seq.pop()),
     ("a generic list's sort", generic_list, lambda seq: seq.sort()),
     ("a generic list's _cast_as", generic_list, lambda seq: type(seq)._cast_as(seq)),
+    ("a generic list iterator's next", generic_list_iterator, next),
+    ("a generic list's _cast_to", generic_list, lambda seq: type(seq)._cast_to(seq)),
     ("an array's len", generic_array, len),
     ("an array's iteration", generic_array, list),
     ("an array's item", generic_array, lambda seq: seq[0]),
@@ -135,6 +190,12 @@ OPERATION_ROWS = [
     ("an array's `in`", generic_array, lambda seq: 0 in seq),
     ("an array's +", generic_array, lambda seq: seq + [1]),
     ("an array's reverse", generic_array, lambda seq: seq.reverse()),
+    ("an array's *", generic_array, lambda seq: seq * 2),
+    ("an array's reversed()", generic_array, lambda seq: list(reversed(seq))),
+    ("an array's index", generic_array, lambda seq: seq.index(0)),
+    ("an array's sort", generic_array, lambda seq: seq.sort()),
+    ("an array's item set by PySequence_SetItem", generic_array, lambda seq: SEQUENCE_SET_ITEM(seq, 0, 5)),
+    ("an interop array's len", interop_array, len),
     ("a stream's read", stream, lambda s: s.read(1)),
     ("a stream's readline", stream, lambda s: s.readline()),
     ("a stream's tell", stream, lambda s: s.tell()),
@@ -142,6 +203,14 @@ OPERATION_ROWS = [
     ("a stream's write", stream, lambda s: s.write(b"x")),
     ("a stream's readable", stream, lambda s: s.readable()),
     ("a stream's with", stream, with_block),
+    ("a stream's readall", stream, lambda s: s.readall()),
+    ("a stream's readinto", stream, lambda s: s.readinto(bytearray(2))),
+    ("a stream's close", stream, lambda s: s.close()),
+    ("a stream's flush", stream, lambda s: s.flush()),
+    ("a stream's truncate", stream, lambda s: s.truncate(3)),
+    ("a stream's _cast_to", stream, lambda s: type(s)._cast_to(s)),
+    ("a stream's _cast_as", stream, lambda s: type(s)._cast_as(s)),
+    ("a stream's _is_assignable", stream, lambda s: type(s)._is_assignable(s)),
 ]
 
 
@@ -157,9 +226,12 @@ class OperationRecordsTest(unittest.TestCase):
                     for obj in objects:
                         operation(obj)
                     seen["grown"] = native.innermost_call_slots() - before
+                    # The read's call holds its instance at least: a row
+                    # outside any call would pass whatever it recorded.
+                    seen["held"] = before > 0
 
                 held(body)
-                self.assertEqual(seen, {"grown": 0})
+                self.assertEqual(seen, {"grown": 0, "held": True})
 
 
 class RetirementCostTest(unittest.TestCase):

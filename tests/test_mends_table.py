@@ -2,9 +2,11 @@
 once per mend), checked as far as it can be without building: each edit
 finds its text once in the tree, as the tool needs, and on this interpreter
 every row a mend is expected to fail is one the test files make here,
-and a mend with no such row says why.  No ctypes declaration of the tests
-or the tools takes a borrowed result for a new reference: the reference
-dropped frees what its owner holds, and a row may pass on freed state."""
+and a mend with no such row says why; every call scope of the wrappers is an
+own call, undone by its own mend, or left out with a reason.  No ctypes
+declaration of the tests or the tools takes a borrowed result for a new
+reference: the reference dropped frees what its owner holds, and a row may
+pass on freed state."""
 import ast
 import importlib
 import os
@@ -47,6 +49,10 @@ def rows_here(files=()):
     return rows
 
 
+def line_at(text, offset):
+    return text.count("\n", 0, offset) + 1
+
+
 class MendsTableTest(unittest.TestCase):
     tool = load_tool()
 
@@ -76,6 +82,43 @@ class MendsTableTest(unittest.TestCase):
                 expected = self.tool.rows_on(listed, version)
                 self.assertEqual([row for row in expected if row not in rows], [])
                 self.assertTrue(expected or note, "no row fails here without it, and no note says why")
+
+    def test_every_call_scope_is_an_own_call_or_left_out_with_a_reason(self):
+        # A scope added without a row, or one the table lost, is noticed here.
+        found = set()
+        for top in self.tool.SCOPE_FOLDERS:
+            for folder, _, files in os.walk(os.path.join(TREE, top)):
+                for name in files:
+                    path = os.path.relpath(os.path.join(folder, name), TREE)
+                    with open(os.path.join(TREE, path), encoding="utf-8") as source:
+                        whole = source.read()
+                    found |= {(path, line_at(whole, opening.start())) for opening in self.tool.SCOPE.finditer(whole)}
+        sites = [(path, text, "an own call") for path, text, _ in self.tool.OWN_CALLS] + self.tool.OTHER_SCOPES
+        listed = []
+        for path, text, reason in sites:
+            with self.subTest(path=path, text=text[:70]):
+                with open(os.path.join(TREE, path), encoding="utf-8") as source:
+                    whole = source.read()
+                self.assertEqual(whole.count(text), 1)
+                # One scope, the text's end: the one its mend leaves out.
+                openings = list(self.tool.SCOPE.finditer(text))
+                self.assertEqual([opening.end() for opening in openings], [len(text)])
+                self.assertTrue(reason)
+                listed.append((path, line_at(whole, whole.find(text) + openings[0].start())))
+        self.assertEqual(len(listed), len(set(listed)))
+        self.assertEqual(sorted(found - set(listed)), [], "scopes neither an own call nor left out")
+        self.assertEqual(sorted(set(listed) - found), [])
+
+    def test_a_sweep_is_named_for_its_mends(self):
+        own_calls = self.tool.chosen(["own calls"])
+        self.assertEqual(own_calls, self.tool.OWN_CALL_MENDS)
+        self.assertEqual(len(own_calls), len(self.tool.OWN_CALLS))
+        self.assertEqual({name for name, _, _, _ in own_calls} - set(self.tool.FILES), set())
+        first = self.tool.MENDS[0]
+        self.assertEqual(self.tool.chosen([first[0], "cold start-up"]), [first] + self.tool.COLD_MENDS)
+        self.assertEqual(self.tool.chosen([]), self.tool.MENDS)
+        with self.assertRaises(SystemExit):
+            self.tool.chosen(["no such mend"])
 
     def test_rows_of_a_range(self):
         listed = ["every"] + self.tool.upto((3, 11), ["early"]) + self.tool.since((3, 12), ["late"])

@@ -1,7 +1,7 @@
 """Undoes each protection the exit frames', the waiting drops' and the first
 uses during an exit's tables guard (and the registration's waits, its nested
-enumerations and the module's own names, whose rows are other test files'),
-one at a time, and says on each
+enumerations, the module's own names and the own call of each operation of a
+wrapper, whose rows are other test files'), one at a time, and says on each
 interpreter whether the rows that guard it there fail: the smallest edit that
 removes it, an incremental build, the test files on each interpreter named in
 turn, the sources put back.  A protection has rows on an interpreter, or a
@@ -10,7 +10,10 @@ no longer in its file once stops the run, naming it.
 tests/test_mends_table.py checks the table against the tree and each
 interpreter's rows without building.
 
-    python3 tests/tools/undo_mends.py [--build DIR] [--pythons 3.8,3.11,3.13] [name ...]
+    python3 tests/tools/undo_mends.py [--build DIR] [--pythons 3.8,3.11,3.13] [--jobs N] [name ...]
+
+A name is a mend's or a sweep's (SWEEPS: "own calls", "cold start-up"), which
+names its mends in turn.
 
 Run from a clean tree whose build folder is configured for the interpreters;
 the sources are restored after each mend, even when its build fails.
@@ -102,8 +105,6 @@ LUMIRET_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_sibling_object
 ENTERS_EACH = "test_a_call_that_enters_each_take_enters_every_one_beside_kept_objects"
 # The row of tests/test_handle_lives.py that runs its rows where released values come back.
 CAME_BACK = "test_the_rows_pass_where_released_values_come_back"
-OWN_CALL_ROWS = ["hash", "in a dict", "a stream's readline", "a generic list's len", "a generic list's item",
-                 "a generic list's pop", "__exit__", "with"]
 FORKED = "test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"
 # A row of tests/test_call_path.py: a call whose bytes form comes before a plain one.
 BY_POSITION = "the first form of its arity takes a buffer"
@@ -350,15 +351,6 @@ MENDS = [
         (CS, "    if (__builtin_expect(taken != 0, 0) && g_newest_call != nullptr && handle != nullptr) {",
          "    if (g_newest_call != nullptr && handle != nullptr) {"),
         (CSC, "    if (g_newest_call == nullptr || taken == 0) {", "    if (g_newest_call == nullptr) {")], ""),
-    ("an operation of a wrapper takes inside its own call", OWN_CALL_ROWS, [
-        ("core/base_slots.cpp", "Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {\n    zorvik::CallScope scope;\n",
-         "Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {\n"),
-        ("protocols/stream_checks.cpp", "int fn_check_stream_is_seekable(PyObject *self) {\n    zorvik::CallScope scope;",
-         "int fn_check_stream_is_seekable(PyObject *self) {\n    //"),
-        ("wrappers/generic_list_surface.cpp", "R with_target(const GenericList &list, PyObject *self, R failed, Fn fn) {\n"
-         "    zorvik::CallScope scope;", "R with_target(const GenericList &list, PyObject *self, R failed, Fn fn) {\n    //"),
-        ("protocols/disposable.cpp", "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
-         "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n    //")], ""),
     ("a long call's record drops what it no longer holds", [FRESH_ANSWERS, LUMIRET_ANSWERS], [
         (CSC, "            if (entry != nullptr && entry->state == TakenState::Dead) {", "            if (false) {")], ""),
     # A released value that comes back is never taken for its earlier life.
@@ -386,6 +378,16 @@ MENDS = [
         ("wrappers/value_type.cpp", "PyObject *fn_property_get(PyObject *self, void *closure) {\n"
          "    CallScope scope; // takes the instance's handle\n",
          "PyObject *fn_property_get(PyObject *self, void *closure) {\n")],
+     ""),
+    # The other managed members' calls, each the call that holds what it takes.
+    ("a method takes inside its own call", [TAKING_SITES[0], TAKING_SITES[3], TAKING_SITES[5]], [
+        ("wrappers/dispatch.cpp", "        return nullptr;\n    }\n    CallScope scope;\n    ArgSlot slots[kMaxSlots];\n"
+         "    // Most calls", "        return nullptr;\n    }\n    ArgSlot slots[kMaxSlots];\n    // Most calls")], ""),
+    ("a constructor takes inside its own call", [TAKING_SITES[4]], [
+        ("wrappers/dispatch.cpp", "const CallArgs &args) {\n    CallScope scope;\n    Arguments arguments(args);",
+         "const CallArgs &args) {\n    Arguments arguments(args);")], ""),
+    ("a property write takes inside its own call", [TAKING_SITES[2]], [
+        ("wrappers/value_type.cpp", "        CallScope scope; // from the conversion on, which may run Python code\n", "")],
      ""),
     ("a call records what it took again once", [TAKEN_AGAIN], [
         (CSC, "        merge_repeats(call);\n        if (call.count_ < capacity / 2) {",
@@ -675,13 +677,296 @@ COLD_MENDS = [
 ]
 MENDS += COLD_MENDS
 
+# Each operation of a wrapper reads the handles of its own short work inside a
+# call of its own, or Python code a long call runs (a file's readinto) would
+# record them into that call for its whole life.  Every call scope of these
+# folders is an own call or one of OTHER_SCOPES (tests/test_mends_table.py
+# counts them).
+SCOPE_FOLDERS = ("wrappers", "protocols", "core")
+SCOPE = re.compile(r"\b(?:zorvik::)?CallScope\s+\w+\s*[;({]")
+BS = "core/base_slots.cpp"
+AS = "wrappers/array_slices.cpp"
+AT = "wrappers/array_type.cpp"
+GS = "wrappers/generic_list_surface.cpp"
+VT = "wrappers/value_type.cpp"
+BI = "protocols/builtins.h"
+CO = "protocols/collection_surface.cpp"
+GR = "protocols/growable_surface_impl.h"
+IT = "protocols/iteration.cpp"
+LI = "protocols/list_surface_impl.h"
+LT = "protocols/list_surface_items.h"
+SR = "protocols/stream_read.cpp"
+SS = "protocols/stream_state.cpp"
+# An own call: (file, its text from its function's first line to the scope,
+# rows of tests/test_call_records.py that fail without it).
+OWN_CALLS = [
+    ("wrappers/array_items.cpp", "int fn_array_sq_ass_item(const ArrayDescription &array, PyObject *self, Py_ssize_t "
+     "index, PyObject *value) {\n    if (value == nullptr) {\n"
+     "        PyErr_SetString(PyExc_TypeError, \"the object does not support item deletion\");\n        return -1;\n"
+     "    }\n    void *handle;\n    int32_t at;\n    CallScope scope;",
+     ["an array's item set by PySequence_SetItem"]),
+    (AS, "PyObject *fn_array_mp_subscript(const ArrayDescription &array, PyObject *self, PyObject *key) {\n"
+     "    zorvik::CallScope scope;",
+     ["an array's item"]),
+    (AS, "int fn_array_mp_ass_subscript(const ArrayDescription &array, PyObject *self, PyObject *key, PyObject "
+     "*value) {\n    zorvik::CallScope scope;",
+     ["an array's item set"]),
+    (AS, "PyObject *fn_array_sq_concat(const ArrayDescription &array, PyObject *self, PyObject *other) {\n"
+     "    zorvik::CallScope scope;",
+     ["an array's +"]),
+    (AS, "PyObject *fn_array_sq_repeat(const ArrayDescription &array, PyObject *self, Py_ssize_t count) {\n"
+     "    zorvik::CallScope scope;",
+     ["an array's *"]),
+    (AT, "bool ask_about(const ArrayDescription &array, PyObject *self, uint16_t which, PyObject *value, int32_t "
+     "*answer) {\n    void *handle;\n    CallScope scope;",
+     ["an array's `in`"]),
+    (AT, "Py_ssize_t fn_array_sq_length(const ArrayDescription &array, PyObject *self) {\n    zorvik::CallScope scope;",
+     ["an array's iteration", "an array's len", "an array's reversed()"]),
+    (AT, "PyObject *fn_array_sq_item(const ArrayDescription &array, PyObject *self, Py_ssize_t index) {\n"
+     "    zorvik::CallScope scope;",
+     ["an array's reversed()"]),
+    (AT, "PyObject *fn_array_index(const ArrayDescription &array, PyObject *self, PyObject *args) {\n"
+     "    const Py_ssize_t given = PyTuple_GET_SIZE(args);\n    void *handle;\n    CallScope scope;",
+     ["an array's index"]),
+    (AT, "PyObject *fn_array_sort(const ArrayDescription &array, PyObject *self, PyObject *args, PyObject *kwds) {\n"
+     "    zorvik::CallScope scope;",
+     ["an array's sort"]),
+    (AT, "PyObject *fn_array_reverse(const ArrayDescription &array, PyObject *self) {\n    zorvik::CallScope scope;",
+     ["an array's reverse"]),
+    ("wrappers/enum_type.cpp", "PyObject *cast_to(PyObject *cls, PyObject *obj) {\n    zorvik::CallScope scope;",
+     ["an enumeration's _cast_to"]),
+    ("wrappers/enum_type.cpp", "PyObject *cast_as(PyObject *cls, PyObject *obj) {\n    zorvik::CallScope scope;",
+     ["an enumeration's _cast_as of a class's instance"]),
+    ("wrappers/enum_type.cpp", "PyObject *is_assignable(PyObject *cls, PyObject *obj) {\n    zorvik::CallScope scope;",
+     ["an enumeration's _is_assignable of a class's instance"]),
+    ("wrappers/generic_iteration.h", "    static PyObject *next(PyObject *self) {\n        CallScope scope;",
+     ["a generic list iterator's next", "a generic list's iteration", "an array's iteration"]),
+    ("wrappers/generic_iteration.h", "    static PyObject *iterate(PyObject *self, PyTypeObject *iter_type) {\n"
+     "        zorvik::CallScope scope;",
+     ["a generic list's iteration", "an array's iteration"]),
+    (GS, "template <typename R, typename Fn> R with_target(const GenericList &list, PyObject *self, R failed, Fn fn) "
+     "{\n    zorvik::CallScope scope;",
+     ["a generic list's `in`", "a generic list's append", "a generic list's item", "a generic list's item set",
+      "a generic list's iteration", "a generic list's len", "a generic list's pop", "a generic list's sort"]),
+    (GS, "PyObject *with_managed(const GenericList &list, gn_list::Entry entry, PyObject *obj, PyObject "
+     "*(*nothing)(),\n                       PyObject *(*answer)(const GenericList &, R, Out...), Out... out) {\n"
+     "    zorvik::CallScope scope;",
+     ["a generic list's _cast_as"]),
+    (GS, "PyObject *fn_generic_list_cast_to(const GenericList &list, PyObject *obj) {\n    zorvik::CallScope scope;",
+     ["a generic list's _cast_to"]),
+    ("wrappers/sequence_item.cpp", "PyObject *fn_sequence_item(const ItemSlotDescription &item, PyObject *self, "
+     "Py_ssize_t index) {\n    if (index < INT32_MIN || index > INT32_MAX) {\n"
+     "        PyErr_Format(PyExc_OverflowError, \"the index (%zi) is out of the INT32 range\", index);\n"
+     "        return nullptr;\n    }\n    CallScope scope;",
+     ["a class's indexed item"]),
+    (VT, "PyObject *fn_wrapper_cast_to(const WrapperDescription &info, PyObject *obj) {\n    zorvik::CallScope scope;",
+     ["_cast_to"]),
+    (VT, "PyObject *fn_wrapper_cast_from(const WrapperDescription &info, PyObject *self, PyObject *target) {\n"
+     "    zorvik::CallScope scope;",
+     ["_cast_from"]),
+    (VT, "PyObject *fn_wrapper_cast_as(const WrapperDescription &info, PyObject *obj) {\n    zorvik::CallScope scope;",
+     ["_cast_as"]),
+    (VT, "PyObject *fn_wrapper_is_assignable(const WrapperDescription &info, PyObject *obj) {\n"
+     "    zorvik::CallScope scope;",
+     ["_is_assignable"]),
+    (BI, "    static PyObject *cast_to(PyObject *, PyObject *obj) {\n        zorvik::CallScope scope;",
+     ["a stream's _cast_to"]),
+    (BI, "    static PyObject *cast_as(PyObject *, PyObject *obj) {\n        zorvik::CallScope scope;",
+     ["a stream's _cast_as"]),
+    (BI, "    static PyObject *is_assignable(PyObject *, PyObject *obj) {\n        zorvik::CallScope scope;",
+     ["a stream's _is_assignable"]),
+    (CO, "template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {\n"
+     "    void *handle;\n    zorvik::CallScope scope;",
+     ["a collection's `in`"]),
+    (CO, "bool start_reading(PyObject *self, Py_ssize_t *length, EnumerationReader &reader) {\n"
+     "    zorvik::CallScope scope;",
+     ["a collection's +"]),
+    (CO, "Py_ssize_t wrpPye_bltp_icol_sq_length(PyObject *self) {\n    zorvik::CallScope scope;",
+     ["a list's bool", "a list's iteration", "a list's len", "a list's reversed()"]),
+    ("protocols/disposable.cpp", "PyObject *wrpPye_bltp_idisposable_exit(PyObject *self, PyObject *) {\n"
+     "    zorvik::CallScope scope;",
+     ["__exit__", "with"]),
+    (GR, "template <typename Ops> PyObject *GrowableSurface<Ops>::extend(PyObject *self, PyObject *source) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's extend"]),
+    (GR, "template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_concat(PyObject *self, PyObject *other) "
+     "{\n    zorvik::CallScope scope;",
+     ["a list's +="]),
+    (GR, "template <typename Ops> PyObject *GrowableSurface<Ops>::sq_inplace_repeat(PyObject *self, Py_ssize_t count) "
+     "{\n    zorvik::CallScope scope;",
+     ["a list's *="]),
+    (GR, "template <typename Ops> PyObject *GrowableSurface<Ops>::append(PyObject *self, PyObject *value) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's append"]),
+    (GR, "template <typename Ops> PyObject *GrowableSurface<Ops>::insert(PyObject *self, PyObject *args) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's insert"]),
+    (GR, "template <typename Ops> PyObject *GrowableSurface<Ops>::pop(PyObject *self, PyObject *args) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's pop"]),
+    (GR, "template <typename Ops> PyObject *GrowableSurface<Ops>::clear(PyObject *self, PyObject *) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's clear"]),
+    (IT, "PyObject *wrpPye_bltp_iter_iternext(PyObject *self) {\n    zorvik::CallScope scope;",
+     ["a collection's +", "a list iterator's next", "a list's iteration"]),
+    (IT, "PyObject *wrpPye_bltp_iterable_iter(PyObject *self) {\n    zorvik::CallScope scope;",
+     ["a list's iteration"]),
+    (LI, "template <typename Ops> Py_ssize_t SequenceSurface<Ops>::sq_length(PyObject *self) {\n"
+     "    zorvik::CallScope scope;",
+     ["an interop array's len"]),
+    (LI, "template <typename Ops> PyObject *SequenceSurface<Ops>::mp_subscript(PyObject *self, PyObject *key) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's item", "a list's slice"]),
+    (LI, "template <typename Ops> PyObject *SequenceSurface<Ops>::sq_item(PyObject *self, Py_ssize_t index) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's reversed()"]),
+    (LI, "template <typename Ops> int SequenceSurface<Ops>::mp_ass_subscript(PyObject *self, PyObject *key, PyObject "
+     "*value) {\n    zorvik::CallScope scope;",
+     ["a list's item deleted", "a list's item set"]),
+    (LI, "template <typename Ops> int SequenceSurface<Ops>::sq_ass_item(PyObject *self, Py_ssize_t index, PyObject "
+     "*value) {\n    zorvik::CallScope scope;",
+     ["a list's item set by PySequence_SetItem"]),
+    (LI, "template <typename Ops> PyObject *SequenceSurface<Ops>::sq_concat(PyObject *self, PyObject *other) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's +"]),
+    (LI, "template <typename Ops> PyObject *SequenceSurface<Ops>::sq_repeat(PyObject *self, Py_ssize_t count) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's *", "a list's copy"]),
+    (LI, "template <typename Ops> PyObject *SequenceSurface<Ops>::index(PyObject *self, PyObject *args) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's index"]),
+    (LI, "template <typename Ops> PyObject *SequenceSurface<Ops>::sort(PyObject *self, PyObject *args, PyObject "
+     "*kwds) {\n    zorvik::CallScope scope;",
+     ["a list's sort"]),
+    (LI, "template <typename Ops> PyObject *SequenceSurface<Ops>::reverse(PyObject *self, PyObject *) {\n"
+     "    zorvik::CallScope scope;",
+     ["a list's reverse"]),
+    (LT, "template <typename Entry> bool ask_about(PyObject *self, PyObject *value, Entry entry, int32_t *answer) {\n"
+     "    void *handle;\n    zorvik::CallScope scope;",
+     ["a list's `in`", "a list's count"]),
+    ("protocols/stream_checks.cpp", "int fn_check_stream_is_seekable(PyObject *self) {\n    zorvik::CallScope scope;",
+     ["a stream's readline"]),
+    (SR, "PyObject *fn_stream_read_line_impl(PyObject *self, int64_t limit) {\n    zorvik::CallScope scope;",
+     ["a stream's readline"]),
+    (SR, "PyObject *wrpPye_bltp_stream_read(PyObject *self, PyObject *args) {\n    zorvik::CallScope scope;",
+     ["a stream's read"]),
+    (SR, "PyObject *wrpPye_bltp_stream_readall(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
+     ["a stream's readall"]),
+    (SR, "PyObject *wrpPye_bltp_stream_readinto(PyObject *self, PyObject *target) {\n    zorvik::CallScope scope;",
+     ["a stream's readinto"]),
+    (SS, "template <int32_t (*Ask)(void *)> PyObject *capability(PyObject *self) {\n    zorvik::CallScope scope;",
+     ["a stream's readable"]),
+    (SS, "PyObject *wrpPye_bltp_stream_close(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
+     ["a stream's close"]),
+    (SS, "PyObject *wrpPye_bltp_stream_flush(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
+     ["a stream's flush"]),
+    (SS, "PyObject *wrpPye_bltp_stream_tell(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
+     ["a stream's tell"]),
+    (SS, "PyObject *wrpPye_bltp_stream_seek(PyObject *self, PyObject *args) {\n    zorvik::CallScope scope;",
+     ["a stream's seek"]),
+    (SS, "PyObject *wrpPye_bltp_stream_truncate(PyObject *self, PyObject *args) {\n    zorvik::CallScope scope;",
+     ["a stream's truncate"]),
+    (SS, "PyObject *wrpPye_bltp_stream_exit(PyObject *self, PyObject *) {\n    zorvik::CallScope scope;",
+     ["a stream's with"]),
+    ("protocols/stream_write.cpp", "PyObject *wrpPye_bltp_stream_write(PyObject *self, PyObject *data) {\n"
+     "    zorvik::CallScope scope;",
+     ["a stream's write"]),
+    (BS, "Py_hash_t sealed_hash(PyObject *self, const SealedOps &ops) {\n    zorvik::CallScope scope;",
+     ["hash", "in a dict"]),
+    (BS, "PyObject *sealed_richcompare(PyObject *self, PyObject *other, int op, const SealedOps &ops) {\n"
+     "    if (op != Py_EQ && op != Py_NE) {\n        Py_RETURN_NOTIMPLEMENTED;\n    }\n    if (other == self) {\n"
+     "        return PyBool_FromLong(op == Py_EQ);\n    }\n    zorvik::CallScope scope;",
+     ["!=", "=="]),
+    (BS, "PyObject *sealed_text(PyObject *self, const SealedOps &ops) {\n"
+     "    return text_keeping_pending_error([self, &ops] {\n        zorvik::CallScope scope;",
+     ["repr", "str"]),
+    (BS, "PyObject *sealed_type(PyObject *self, const SealedOps &ops) {\n    zorvik::CallScope scope;",
+     ["get_type()"]),
+    (BS, "PyObject *wrapClrObject_get_tp_richcompare(void *handle, PyObject *other, int op) {\n"
+     "    zorvik::CallScope scope;",
+     ["an interface's =="]),
+]
+NESTED = "inside the own call of %s on every path"
+TARGETS = "a list's target is made inside the own call of the operation that uses it"
+MEMBER = "a managed member's call itself, which holds what it takes: a mend above undoes it"
+# The other scopes: (file, text ending at the scope, why it is no own call).
+OTHER_SCOPES = [
+    (AS, "        return refuse_sizes(size, slice.count);\n    }\n    CallScope scope;",
+     NESTED % "fn_array_mp_ass_subscript"),
+    ("wrappers/dispatch.cpp", "PyObject *fn_call_method(const CallableDescription &callable, PyObject *self, const "
+     "CallArgs &args) {\n    if (callable.guarded && callable.type.guard()) {\n        return nullptr;\n    }\n"
+     "    CallScope scope;",
+     MEMBER),
+    ("wrappers/dispatch.cpp", "int fn_run_constructors(const CallableDescription &constructors, PyObject *self, const "
+     "CallArgs &args) {\n    CallScope scope;",
+     MEMBER),
+    (GS, "bool ask(GenericListTarget &target, gn_list::Entry entry, PyObject *value, int32_t *answer, Lead... lead) "
+     "{\n    CallScope scope;",
+     NESTED % "with_target"),
+    (GS, "PyObject *fn_generic_list_insert(const GenericList &list, PyObject *self, PyObject *args) {\n"
+     "    return with_target(list, self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> "
+     "PyObject * {\n        Py_ssize_t index;\n        CallScope scope;",
+     NESTED % "with_target"),
+    (GS, "PyObject *fn_generic_list_index(const GenericList &list, PyObject *self, PyObject *args) {\n"
+     "    return with_target(list, self, static_cast<PyObject *>(nullptr), [args](GenericListTarget &target) -> "
+     "PyObject * {\n        const Py_ssize_t given = PyTuple_GET_SIZE(args);\n        CallScope scope;",
+     NESTED % "with_target"),
+    ("wrappers/generic_list_target.cpp", "        return list_surface::item_written(\"RemoveAt\", entry<int32_t "
+     "(*)(void *, int32_t)>(gn_list::RemoveAt)(handle_, at));\n    }\n    CallScope scope;",
+     TARGETS),
+    ("wrappers/generic_list_target.cpp", "bool GenericListTarget::append(PyObject *item) {\n    CallScope scope;",
+     TARGETS),
+    (VT, "PyObject *fn_property_get(PyObject *self, void *closure) {\n    CallScope scope;",
+     MEMBER),
+    (VT, "PyObject *fn_property_read(const PropertyDescription &property, void *handle) {\n    CallScope scope;",
+     "an interface property's managed call, given the handle its caller's binding keeps: it reads none"),
+    (VT, "    int run(PyObject *value, ArgSlot *slots, ArgSlot &slot, PyObject *instance = nullptr) const {\n"
+     "        CallScope scope;",
+     MEMBER),
+    (VT, "PyObject *fn_static_get(PyObject *, void *closure) {\n"
+     "    const auto &member = *static_cast<const StaticDescription *>(closure);\n    if (member.type.guard()) {\n"
+     "        return nullptr;\n    }\n    CallScope scope;",
+     "a static member's managed call: with no instance, it reads no handle"),
+    (GR, "template <typename Ops> bool OpsTarget<Ops>::append(PyObject *item) {\n    zorvik::CallScope scope;",
+     TARGETS),
+    (LT, "    int write(Py_ssize_t index, PyObject *value) {\n        if (value == nullptr) {\n"
+     "            return remove_item<Ops>(handle_, index);\n        }\n        int32_t at;\n"
+     "        zorvik::CallScope scope;",
+     TARGETS),
+    (LT, "template <typename Target> int store_converted(Target &target, const Slice &slice, PyObject *items) {\n"
+     "    zorvik::CallScope scope;",
+     TARGETS),
+    (LT, "template <typename Target> PyObject *subscript(Target &target, PyObject *key) {\n"
+     "    zorvik::CallScope scope;",
+     TARGETS),
+    (LT, "template <typename Target> int ass_subscript(Target &target, PyObject *key, PyObject *value) {\n"
+     "    zorvik::CallScope scope;",
+     TARGETS),
+    (SR, "PyObject *fn_stream_read_bytes_impl(PyObject *self, int64_t count) {\n    zorvik::CallScope scope;",
+     NESTED % "wrpPye_bltp_stream_read and wrpPye_bltp_stream_readall"),
+    ("core/call_scope.cpp", "PyObject *fn_call_in_scope(PyObject *(*body)(void *), void *context) {\n"
+     "    CallScope scope;",
+     "the test modules' call around a body of theirs (tests/native/test_module.h)"),
+]
+
+
+def own_call(path, text, rows):
+    """The mend of one own call, named by its function: the scope that ends
+    its text left a comment."""
+    opening = SCOPE.search(text)
+    function = re.search(r"([A-Za-z_][\w:<>~]*)\(", text).group(1)
+    return ("own call of %s in %s" % (function, path), rows, [(path, text, text[:opening.start()] + "//")], "")
+
+
+OWN_CALL_MENDS = [own_call(*site) for site in OWN_CALLS]
+MENDS += OWN_CALL_MENDS
+
 TESTS = ("test_exit_frames", "test_waiting_drops", "test_exit_first_uses")
 # The mends whose rows are in other files than TESTS.
 FILES = {
     "a retirement is held by the calls that took that handle only": ("test_call_scope", "test_callback_waits"),
     "a retirement finds its takers without visiting every running call": ("test_call_records",),
     "a wrapper no running call took looks for no takers": ("test_call_records",),
-    "an operation of a wrapper takes inside its own call": ("test_call_records",),
     "a long call's record drops what it no longer holds": ("test_call_records",),
     "a call records what it took again once": ("test_call_records",),
     "a call takes the handles it reads from wrappers": ("test_call_scope",),
@@ -693,6 +978,9 @@ FILES = {
     "the sibling module's instances forget their takes as they go": ("test_handle_lives", "test_call_records"),
     "a take marks its wrapper": ("test_handle_lives", "test_call_scope"),
     "a property read takes its instance's handle inside its call": ("test_call_scope",),
+    "a method takes inside its own call": ("test_call_scope",),
+    "a constructor takes inside its own call": ("test_call_scope",),
+    "a property write takes inside its own call": ("test_call_scope",),
     "a call's end looks at each thing it took once": ("test_call_scope",),
     "a forked child lets go of what the lost threads' calls took": ("test_call_scope",),
     "a waiter let go leaves no record": (CIRCLES,),
@@ -736,6 +1024,9 @@ FILES = {
     "a call by position takes the first form of its arity": ("test_call_path",),
 }
 FILES.update({mend[0]: ("test_startup_faults",) for mend in COLD_MENDS})
+FILES.update({mend[0]: ("test_call_records",) for mend in OWN_CALL_MENDS})
+# Mends run by one name, in order.
+SWEEPS = {"own calls": OWN_CALL_MENDS, "cold start-up": COLD_MENDS}
 
 
 def sh(command):
@@ -776,24 +1067,32 @@ def version_of(python):
     return int(major), int(minor)
 
 
+def chosen(names):
+    """The mends named (a sweep's name: its mends), in the order named; else
+    the whole table.  Exits naming those that are neither."""
+    by_name = {mend[0]: mend for mend in MENDS}
+    unknown = [name for name in names if name not in by_name and name not in SWEEPS]
+    if unknown:
+        sys.exit("no such mend: %s" % ", ".join(unknown))
+    return [mend for name in names for mend in SWEEPS.get(name, [by_name.get(name)])] if names else MENDS
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build")
     parser.add_argument("--pythons", default="3.8,3.11,3.13")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 8)
     parser.add_argument("names", nargs="*")
     options = parser.parse_args()
     pythons = options.pythons.split(",")
-    wrong = 0
-    # The mends named, in the order named; else the whole table.
-    by_name = {mend[0]: mend for mend in MENDS}
-    unknown = [name for name in options.names if name not in by_name]
-    if unknown:
-        sys.exit("no such mend: %s" % ", ".join(unknown))
-    for name, rows, edits, note in [by_name[name] for name in options.names] if options.names else MENDS:
+    build = "cmake --build %s -j%d" % (options.build, options.jobs)
+    wrong = []
+    mends = chosen(options.names)
+    for name, rows, edits, note in mends:
         saved = undone(edits)
         outputs = {}
         try:
-            built = sh("cmake --build %s -j%d" % (options.build, os.cpu_count() or 8))
+            built = sh(build)
             # One ctest a interpreter, all at once: a row's failure is that
             # interpreter's.
             runs = {}
@@ -808,17 +1107,20 @@ def main():
             restore(saved)
         if built.returncode:
             print("%s: the build failed\n%s" % (name, built.stdout[-2000:]))
-            wrong += 1
+            wrong.append(name)
             continue
         for python in pythons:
             failed = failed_rows(outputs[python])
             expected = rows_on(rows, version_of(python))
             missing = [row for row in expected if row not in failed]
-            wrong += bool(missing)
+            if missing and name not in wrong:
+                wrong.append(name)
             print("%s [%s]: %s%s" % (name, python, ", ".join(sorted(failed)) or "no row fails",
                                      "; expected to fail, passed: %s" % ", ".join(missing) if missing else
                                      (" (%s)" % note if note and not expected else "")), flush=True)
-    sh("cmake --build %s -j%d" % (options.build, os.cpu_count() or 8))
+    sh(build)
+    print("%d of %d mends hold%s" % (len(mends) - len(wrong), len(mends),
+                                     "; not: %s" % ", ".join(wrong) if wrong else ""))
     return 1 if wrong else 0
 
 
