@@ -1,6 +1,7 @@
 #include "core/taken_table.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "core/python.h"
 
@@ -15,11 +16,18 @@ namespace {
 // only where its byte matches, so that looking up a value no running call
 // took costs a byte or two however many entries there are.  It shrinks as
 // the entries go, to its fewest places, which it keeps.
+// One block holds the places and their bytes, published by one store once
+// whole: a fork() on another thread (libc's, through ctypes, lets the
+// interpreter lock go) copies the old table or the new one, each whole.
 constexpr size_t kFewestPlaces = 64;
 
-TakenEntry *g_places = nullptr;
-uint8_t *g_bytes = nullptr; // in the same block, after the places
-size_t g_mask = 0;          // places - 1, when there are places
+struct Places {
+    size_t mask; // places - 1
+    uint8_t *bytes;
+    TakenEntry entries[1];
+};
+
+Places *g_table = nullptr;
 size_t g_used = 0;
 uint64_t g_last_life = 0;
 size_t g_looked_at = 0;
@@ -37,52 +45,52 @@ uint8_t byte_of(size_t hash) { return static_cast<uint8_t>(hash >> 56 | 0x80); }
 // The first place from the value's home on that holds an entry `matches`,
 // or null at the first free one.
 template <typename Matches> TakenEntry *search(void *handle, Matches matches) {
-    if (g_places == nullptr) {
+    Places *table = g_table;
+    if (table == nullptr) {
         return nullptr;
     }
     const size_t hash = hash_of(handle);
     const uint8_t byte = byte_of(hash);
-    for (size_t at = hash & g_mask;; at = (at + 1) & g_mask) {
+    for (size_t at = hash & table->mask;; at = (at + 1) & table->mask) {
         ++g_looked_at;
-        if (g_bytes[at] == 0) {
+        if (table->bytes[at] == 0) {
             return nullptr;
         }
-        TakenEntry &entry = g_places[at];
-        if (g_bytes[at] == byte && entry.handle == handle && matches(entry)) {
+        TakenEntry &entry = table->entries[at];
+        if (table->bytes[at] == byte && entry.handle == handle && matches(entry)) {
             return &entry;
         }
     }
 }
 
-// The free place the value goes in, its byte set.
-TakenEntry &free_place_of(void *handle) {
+// The free place of `table` the value goes in, its byte set.
+TakenEntry &free_place_of(Places &table, void *handle) {
     const size_t hash = hash_of(handle);
-    size_t at = hash & g_mask;
-    while (g_bytes[at] != 0) {
-        at = (at + 1) & g_mask;
+    size_t at = hash & table.mask;
+    while (table.bytes[at] != 0) {
+        at = (at + 1) & table.mask;
     }
-    g_bytes[at] = byte_of(hash);
-    return g_places[at];
+    table.bytes[at] = byte_of(hash);
+    return table.entries[at];
 }
 
 // Moves every entry into `places` new ones.  False, nothing changed, without
 // the memory.
 bool rehash(size_t places) {
-    auto *fresh = static_cast<TakenEntry *>(PyMem_RawCalloc(places, sizeof(TakenEntry) + 1));
+    const size_t size = offsetof(Places, entries) + places * (sizeof(TakenEntry) + 1);
+    auto *fresh = static_cast<Places *>(PyMem_RawCalloc(1, size));
     if (fresh == nullptr) {
         return false;
     }
-    TakenEntry *old = g_places;
-    uint8_t *old_bytes = g_bytes;
-    const size_t old_places = old == nullptr ? 0 : g_mask + 1;
-    g_places = fresh;
-    g_bytes = reinterpret_cast<uint8_t *>(fresh + places);
-    g_mask = places - 1;
-    for (size_t i = 0; i < old_places; ++i) {
-        if (old_bytes[i] != 0) {
-            free_place_of(old[i].handle) = old[i];
+    fresh->mask = places - 1;
+    fresh->bytes = reinterpret_cast<uint8_t *>(fresh->entries + places);
+    Places *old = g_table;
+    for (size_t i = 0; old != nullptr && i <= old->mask; ++i) {
+        if (old->bytes[i] != 0) {
+            free_place_of(*fresh, old->entries[i].handle) = old->entries[i];
         }
     }
+    __atomic_store_n(&g_table, fresh, __ATOMIC_RELEASE);
     PyMem_RawFree(old);
     return true;
 }
@@ -102,42 +110,45 @@ TakenEntry *fn_taken_add_taker(void *handle) {
         ++entry->takers;
         return entry;
     }
-    const size_t places = g_places == nullptr ? 0 : g_mask + 1;
+    const size_t places = g_table == nullptr ? 0 : g_table->mask + 1;
     if (2 * (g_used + 1) > places && !rehash(places == 0 ? kFewestPlaces : 2 * places)) {
         return nullptr;
     }
-    TakenEntry &entry = free_place_of(handle);
+    // The byte goes in first: until the entry is whole, no search takes it.
+    TakenEntry &entry = free_place_of(*g_table, handle);
     entry = TakenEntry{handle, ++g_last_life, 1, TakenState::Live, 0};
     ++g_used;
     return &entry;
 }
 
 void fn_taken_remove(TakenEntry *entry) {
-    size_t hole = static_cast<size_t>(entry - g_places);
-    for (size_t at = (hole + 1) & g_mask; g_bytes[at] != 0; at = (at + 1) & g_mask) {
+    Places &table = *g_table;
+    size_t hole = static_cast<size_t>(entry - table.entries);
+    for (size_t at = (hole + 1) & table.mask; table.bytes[at] != 0; at = (at + 1) & table.mask) {
         // An entry whose home lies cyclically after the hole, up to its
-        // place, stays; any other moves back into the hole.
-        const size_t home = hash_of(g_places[at].handle) & g_mask;
+        // place, stays; any other moves back into the hole (copied before
+        // its old place is taken, so that it is always there once).
+        const size_t home = hash_of(table.entries[at].handle) & table.mask;
         const bool stays = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
         if (!stays) {
-            g_places[hole] = g_places[at];
-            g_bytes[hole] = g_bytes[at];
+            table.entries[hole] = table.entries[at];
+            table.bytes[hole] = table.bytes[at];
             hole = at;
         }
     }
-    g_places[hole].handle = nullptr;
-    g_bytes[hole] = 0;
+    table.bytes[hole] = 0;
+    table.entries[hole].handle = nullptr;
     --g_used;
-    const size_t places = g_mask + 1;
+    const size_t places = table.mask + 1;
     if (places > kFewestPlaces && 8 * g_used < places) {
         (void)rehash(std::max(kFewestPlaces, places / 4)); // without the memory it stays as large
     }
 }
 
 void fn_taken_for_each(void (*visit)(TakenEntry &entry, void *context), void *context) {
-    for (size_t i = 0; g_places != nullptr && i <= g_mask; ++i) {
-        if (g_bytes[i] != 0) {
-            visit(g_places[i], context);
+    for (size_t i = 0; g_table != nullptr && i <= g_table->mask; ++i) {
+        if (g_table->bytes[i] != 0) {
+            visit(g_table->entries[i], context);
         }
     }
 }
