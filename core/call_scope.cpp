@@ -94,8 +94,11 @@ struct RunningCalls {
     }
 
     // Nothing can retire the handle of a wrapper that goes: the life the
-    // calls took is dead.  Without the memory to enter the new calls' slots,
-    // those slots of the handle are cleared instead.
+    // calls took is over, and its entry goes at once, so that the value's
+    // next lives (the managed side hands it out again) never meet it; the
+    // slots naming it hold nothing from then on.  Without the memory to
+    // enter the new calls' slots, those slots of the handle are cleared
+    // instead.
     static void forget(void *handle) {
         if (!enter_new_calls()) {
             for (CallScope *call = g_newest_call; call != g_entered_calls; call = call->older_) {
@@ -109,12 +112,13 @@ struct RunningCalls {
             }
         }
         if (TakenEntry *entry = fn_taken_live(handle)) {
-            entry->state = TakenState::Dead;
+            fn_taken_remove(entry);
         }
     }
 
-    // One taker less of the life an entered slot held; the last releases a
-    // retired handle.  The table is whole before the release runs anything.
+    // One taker less of the life an entered slot held (none for a life that
+    // is over); the last releases a retired handle.  The table is whole
+    // before the release runs anything.
     static void drop_taker(const Taken &slot) {
         TakenEntry *entry = fn_taken_life(slot.what, slot.life());
         if (entry == nullptr || --entry->takers != 0) {
@@ -257,23 +261,21 @@ struct RunningCalls {
         (void)keep_this_threads_calls();
     }
 
-    // One slot for each thing taken more than once, and none for a dead
-    // life: a long call's callbacks (a write a chunk into the stream it lent)
+    // One slot for each thing taken more than once, and none for a life
+    // that is over: a long call's callbacks (a write a chunk into the stream it lent)
     // take the same few handles again and again, or answer fresh wrappers
     // dropped once read, and the record stays the size of what they took
     // that is still alive.  The entered slots come first, then the kept
     // objects, then the slots not entered.  Runs no Python code: a kept
-    // object's extra references are never its last, and a dead life's
-    // handle is released already.
+    // object's extra references are never its last, and a life that is
+    // over has no entry, its handle released already.
     static void merge_repeats(CallScope &call) {
         Taken *slots = call.taken_;
         for (uint32_t i = 0; i < call.count_; ++i) {
             if (slots[i].kind() != TakenKind::Entered) {
                 continue;
             }
-            TakenEntry *entry = fn_taken_life(slots[i].what, slots[i].life());
-            if (entry != nullptr && entry->state == TakenState::Dead) {
-                drop_taker(slots[i]);
+            if (fn_taken_life(slots[i].what, slots[i].life()) == nullptr) {
                 slots[i] = kCleared;
                 --call.held_;
             }

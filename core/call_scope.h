@@ -36,10 +36,12 @@
 //
 // A wrapper that goes while a running call had taken its handle releases
 // the handle as its deallocation does (nothing can retire a handle whose
-// wrapper is gone), and that life of the value is dead: the calls that took
-// it drop their slots of it as their records grow, so a long call whose
-// callbacks answer fresh wrappers, each dropped once the managed side has
-// read it, keeps its record the size of what is still alive.  The sibling
+// wrapper is gone), and that life of the value is over: its entry leaves
+// the table at once, so no later look-up walks it, however often the managed
+// side hands the value out again.  The calls that took it drop their slots
+// of it as their records grow, so a long call whose callbacks answer fresh
+// wrappers, each dropped once the managed side has read it, keeps its
+// record the size of what is still alive.  The sibling
 // module's instances clear what the running calls took of them the same way
 // (core/sibling_bridges.h).
 //

@@ -14,8 +14,10 @@ namespace {
 // search meets a left-over mark.  Beside each place, a byte of its value's
 // hash (0: free): a search reads those bytes, a small array, and an entry
 // only where its byte matches, so that looking up a value no running call
-// took costs a byte or two however many entries there are.  It shrinks as
-// the entries go, to its fewest places, which it keeps.
+// took costs a byte or two however many entries there are.  A life that is
+// over is taken out at once, so the entries are the values running calls
+// hold, one each, and a run of places never grows with the lives a value
+// had.  It shrinks as the entries go, to its fewest places, which it keeps.
 // One block holds the places and their bytes, published by one store once
 // whole: a fork() on another thread (libc's, through ctypes, lets the
 // interpreter lock go) copies the old table or the new one, each whole.
@@ -30,7 +32,7 @@ struct Places {
 Places *g_table = nullptr;
 size_t g_used = 0;
 uint64_t g_last_life = 0;
-size_t g_looked_at = 0;
+size_t g_looked_at = 0; // by searches, insertions and removals
 
 size_t hash_of(void *handle) {
     auto bits = reinterpret_cast<uintptr_t>(handle);
@@ -67,7 +69,7 @@ template <typename Matches> TakenEntry *search(void *handle, Matches matches) {
 TakenEntry &free_place_of(Places &table, void *handle) {
     const size_t hash = hash_of(handle);
     size_t at = hash & table.mask;
-    while (table.bytes[at] != 0) {
+    for (++g_looked_at; table.bytes[at] != 0; ++g_looked_at) {
         at = (at + 1) & table.mask;
     }
     table.bytes[at] = byte_of(hash);
@@ -85,11 +87,13 @@ bool rehash(size_t places) {
     fresh->mask = places - 1;
     fresh->bytes = reinterpret_cast<uint8_t *>(fresh->entries + places);
     Places *old = g_table;
+    const size_t looked_at = g_looked_at; // a move counts for no look-up
     for (size_t i = 0; old != nullptr && i <= old->mask; ++i) {
         if (old->bytes[i] != 0) {
             free_place_of(*fresh, old->entries[i].handle) = old->entries[i];
         }
     }
+    g_looked_at = looked_at;
     __atomic_store_n(&g_table, fresh, __ATOMIC_RELEASE);
     PyMem_RawFree(old);
     return true;
@@ -98,7 +102,7 @@ bool rehash(size_t places) {
 } // namespace
 
 TakenEntry *fn_taken_live(void *handle) {
-    return search(handle, [](const TakenEntry &entry) { return entry.state != TakenState::Dead; });
+    return search(handle, [](const TakenEntry &) { return true; });
 }
 
 TakenEntry *fn_taken_life(void *handle, uint64_t life) {
@@ -125,6 +129,7 @@ void fn_taken_remove(TakenEntry *entry) {
     Places &table = *g_table;
     size_t hole = static_cast<size_t>(entry - table.entries);
     for (size_t at = (hole + 1) & table.mask; table.bytes[at] != 0; at = (at + 1) & table.mask) {
+        ++g_looked_at;
         // An entry whose home lies cyclically after the hole, up to its
         // place, stays; any other moves back into the hole (copied before
         // its old place is taken, so that it is always there once).

@@ -26,7 +26,7 @@ from test_call_scope import memory_sweep
 from test_generic_lists import new_list
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
-from call_records import Items  # noqa: E402  (bench/ is not a package)
+from call_records import Items, Parked  # noqa: E402  (bench/ is not a package)
 
 REUSING = standin.reuse_enabled()
 # The item of the earlier call whose reading runs the row: by then the
@@ -271,6 +271,84 @@ class CameBackWithoutMemoryTest(unittest.TestCase):
         self.assertNotIn((True, True), seen, "the value that came back was held for its earlier life")
 
 
+def places_looked_at_over_fresh_answers(live, fresh):
+    """The table places one call's take looks at per fresh answer, and its
+    end per slot it entered: a draw_lines over `live` points, then `fresh`
+    fresh ones, each dropped once the managed side has read it, so that its
+    value comes back for the next one."""
+    graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+    points, seen = [imaging.Point(i, 1) for i in range(live)], {}
+    start = live + 2 * KEPT  # the first drop has entered what the call took
+
+    def item(i):
+        if i == start:
+            seen["start"] = native.taken_places_looked_at()
+        if i == live + fresh - 1:
+            seen["end"] = native.taken_places_looked_at()
+        return points[i] if i < live else imaging.Point(i, 1)
+    graphics.draw_lines(pen, Items(live + fresh, item))
+    ended = native.taken_places_looked_at() - seen["end"]
+    imaging.NonGenericList(Items(32, int))
+    return (seen["end"] - seen["start"]) / (fresh - 2 * KEPT - 1), ended / live
+
+
+def parking_over_fresh(count):
+    """Parks in the reading of the last of `count` items of an untyped list,
+    each a fresh point the call drops once the managed side let it go."""
+    def park(wait):
+        def item(i):
+            if i == count - 1:
+                wait()
+            return imaging.Point(i, 1)
+        imaging.NonGenericList(Items(count, item))
+    return park
+
+
+def places_looked_at_beside_parked(threads, fresh, operations=100):
+    """The table places a re-initialisation of a point taken by a call that
+    ended, and a drop of a point taken so, look at while `threads` threads
+    are parked in calls over `fresh` fresh points each.  The points are made
+    once the threads are parked: their values are those the parked calls'
+    points released."""
+    graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+    with Parked([parking_over_fresh(fresh)] * threads):
+        point = imaging.Point(1, 1)
+        point.x  # taken by a call of its own: its release looks for takers
+        before = native.taken_places_looked_at()
+        for i in range(operations):
+            point.__init__(i, 2)
+        reinitialised = native.taken_places_looked_at() - before
+        taken = [imaging.Point(i, 3) for i in range(operations)]
+        graphics.draw_lines(pen, taken)
+        before = native.taken_places_looked_at()
+        taken.clear()
+        dropped = native.taken_places_looked_at() - before
+    imaging.NonGenericList(Items(32, int))  # what the module kept of the items goes
+    return reinitialised / operations, dropped / operations
+
+
+@unittest.skipUnless(REUSING, "needs released values handed out again (run by CameBackInFreshInterpreterTest)")
+class LookUpCostTest(unittest.TestCase):
+    """A life that is over costs no later look-up anything: counted in the
+    table's places, the cost of an operation does not grow with the lives
+    the running calls saw end, whose values all come back."""
+
+    def test_a_long_call_over_fresh_answers_looks_at_as_many_places_per_answer(self):
+        # The live points fill the table to about a third of its places in
+        # both, and a few values come back in turn: each costs the run of
+        # live entries at its home, however many lives it had.
+        small, large = places_looked_at_over_fresh_answers(300, 1000), places_looked_at_over_fresh_answers(3000, 8000)
+        self.assertLessEqual(large[0], 2 * small[0] + 4, "per fresh answer: %s" % ((small, large),))
+        self.assertLessEqual(large[0], 24, "per fresh answer: %s" % ((small, large),))
+        self.assertLessEqual(large[1], 2 * small[1] + 1, "the end, per slot: %s" % ((small, large),))
+
+    def test_an_operation_beside_calls_parked_over_fresh_points_looks_at_as_many_places(self):
+        small, large = places_looked_at_beside_parked(10, 200), places_looked_at_beside_parked(10, 3000)
+        self.assertLessEqual(large[0], 1.5 * small[0] + 2, "per re-initialisation: %s" % ((small, large),))
+        self.assertLessEqual(large[1], 1.5 * small[1] + 2, "per drop: %s" % ((small, large),))
+        self.assertLessEqual(max(large), 16, (small, large))
+
+
 @unittest.skipIf(REUSING, "runs the rows here")
 class CameBackInFreshInterpreterTest(unittest.TestCase):
     def test_the_rows_pass_where_released_values_come_back(self):
@@ -282,7 +360,7 @@ class CameBackInFreshInterpreterTest(unittest.TestCase):
         # The child's failures, named as this module's, for whoever reads them.
         sys.stderr.write(done.stderr if done.returncode else "")
         self.assertEqual(done.returncode, 0, "the rows failed where released values come back")
-        self.assertNotRegex(done.stderr, r"(CameBackTest|CameBackWithoutMemoryTest)\.\w+\) \.\.\. skipped")
+        self.assertNotRegex(done.stderr, r"(CameBackTest|CameBackWithoutMemoryTest|LookUpCostTest)\.\w+\) \.\.\. skipped")
 
 
 if __name__ == "__main__":

@@ -137,6 +137,12 @@ PyObject *retirement_slots_looked_at(PyObject *, PyObject *) {
 // How many running calls the retirements and deallocations have visited.
 PyObject *calls_visited(PyObject *, PyObject *) { return PyLong_FromSize_t(zorvik::fn_calls_visited()); }
 
+// How many places of the table of takers its searches, insertions and
+// removals have looked at.
+PyObject *taken_places_looked_at(PyObject *, PyObject *) {
+    return PyLong_FromSize_t(zorvik::fn_taken_places_looked_at());
+}
+
 // How many lives of handles the running calls' entries hold.
 PyObject *taken_entries(PyObject *, PyObject *) { return PyLong_FromSize_t(zorvik::fn_taken_entries()); }
 
@@ -167,6 +173,7 @@ PyMethodDef g_methods[] = {
     {"innermost_call_slots", innermost_call_slots, METH_NOARGS, nullptr},
     {"calls_visited", calls_visited, METH_NOARGS, nullptr},
     {"taken_entries", taken_entries, METH_NOARGS, nullptr},
+    {"taken_places_looked_at", taken_places_looked_at, METH_NOARGS, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
 
