@@ -33,6 +33,34 @@ BOUND = 8
 # Points a call takes before its Python code runs, fewer than it takes
 # before it enters them: entering them all grows the table of takers.
 TAKEN = 200
+# Items of a Python sequence the managed side keeps once read: it drops the
+# earlier ones as it reads on.
+KEPT_ITEMS = 16
+
+
+def retires_a_taken_point():
+    point = imaging.Point(5, 6)
+    point.x  # taken by a call of its own: its retirement looks for takers
+    handle = inline_handle(point)
+    point.__init__(7, 8)
+    return standin.object_text(handle) != "{X=5,Y=6}" and (point.x, point.y) == (7, 8)
+
+
+def drops_taken_points_inside_a_call():
+    # The managed side drops each point it read but the last KEPT_ITEMS:
+    # each goes inside the call that took it.
+    graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+    base = standin.live_handles()
+    graphics.draw_lines(pen, Items(3 * KEPT_ITEMS, lambda i: imaging.Point(i, 1)))
+    imaging.NonGenericList(Items(32, int))
+    return standin.live_handles() - base <= BOUND
+
+
+# What a child forked while another thread's call is the mark of the entered
+# calls does first.
+FORKED_FIRST_ROWS = [("a child forked beside a held call entered: its first retirement", retires_a_taken_point),
+                     ("a child forked beside a held call entered: its first deallocation",
+                      drops_taken_points_inside_a_call)]
 
 
 class HookedFile(io.RawIOBase):
@@ -512,6 +540,60 @@ class CallEndsTest(unittest.TestCase):
         imaging.NonGenericList(Items(32, int))
         self.assertNotIn(False, held, "a take after a kept object was not entered")
         self.assertEqual(native.taken_entries(), 0)
+
+    def test_a_call_a_retirement_entered_enters_each_later_take(self):
+        # A call that took more than a chunk is entered by a retirement
+        # while its array has room: it keeps no object, and each point it
+        # takes after is re-initialised by the next item, inside the call,
+        # and stays until the call ends.
+        graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
+        first, later, held = [imaging.Point(i, 1) for i in range(300)], [imaging.Point(i, 2) for i in range(100)], []
+        warm, olds = imaging.Point(1, 1), []
+        warm.x  # taken by a call of its own: its retirement looks for takers
+
+        def item(i):
+            if i == len(first):
+                warm.__init__(0, 0)  # enters what the call took so far
+            if i < len(first):
+                return first[i]
+            k = i - len(first)
+            if k > 0:
+                later[k - 1].__init__(7, 8)
+                held.append(standin.object_text(olds[-1]) == "{X=%d,Y=2}" % (k - 1))
+            olds.append(inline_handle(later[k]))
+            return later[k]
+        base = standin.live_handles()
+        graphics.draw_lines(pen, Items(len(first) + len(later), item))
+        imaging.NonGenericList(Items(32, int))
+        self.assertEqual(held, [True] * (len(later) - 1), "a take after the retirement was not entered")
+        self.assertLessEqual(standin.live_handles() - base, BOUND, "what the call took outlived it")
+        self.assertEqual(native.taken_entries(), 0)
+
+    @unittest.skipUnless(hasattr(os, "fork"), "needs fork()")
+    def test_a_child_forked_while_another_threads_call_is_the_mark_retires_and_deallocates(self):
+        # A retirement beside another thread's held call enters them both;
+        # as the retirement's own call ends, the held call is the newest one
+        # entered.  The child forked then runs this thread only: its first
+        # retirement, or its first deallocation of a taken point inside a
+        # call, enters its own calls and works, and it exits cleanly.
+        for label, first in FORKED_FIRST_ROWS:
+            with self.subTest(label):
+                marked = imaging.Point(1, 2)
+                marked.x
+                with HeldCall(TAKING_ROWS[0]):
+                    marked.__init__(3, 4)  # enters the held call: the mark, once this call ends
+                    reader, writer = os.pipe()
+                    child = os.fork()
+                    if child == 0:
+                        try:
+                            os.write(writer, b"%d" % first())
+                        finally:
+                            os._exit(0)
+                    os.close(writer)
+                    answer = os.read(reader, 1)
+                    os.close(reader)
+                    _, status = os.waitpid(child, 0)
+                self.assertEqual((answer, status), (b"1", 0))
 
     @unittest.skipUnless(hasattr(os, "fork"), "needs fork()")
     def test_a_fork_inside_a_held_call_leaves_the_child_whole(self):
