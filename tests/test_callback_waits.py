@@ -725,13 +725,15 @@ def quiet_rows():
 
 def enumerating_file(h, managed_list):
     """A file whose readinto iterates a managed list N times: each iterator's
-    enumerator is made and ended inside the read."""
+    enumerator is made and ended inside the read, which its step takes and
+    retires, and between the steps the row's object, which no running call
+    took, is re-initialised."""
 
     def iterate_n_times():
         before = standin.live_handles()
-        for _ in range(N):
+        for i in range(N):
             for _ in managed_list:
-                pass
+                h.victim.__init__(i, 2)
         h.grown.append(standin.live_handles() - before)
 
     return File(iterate_n_times, "readinto")
@@ -761,7 +763,7 @@ def real_rows():
         ("NonGenericList(a Python sequence): its __len__ and __getitem__",
          lambda h: imaging.NonGenericList(Seq(h, [1, 2], "len", "item"))),
         ("ColorMatrix(rows): the rows' and a row's __len__ and __getitem__", row_matrix),
-        ("a managed list iterated inside a readinto: each enumerator",
+        ("a managed list iterated inside a readinto: each enumerator, and what its steps retire",
          lambda h: imaging.StreamContainer(enumerating_file(h, imaging.NonGenericList([1, 2]))).read(
              bytearray(1))),
     ]

@@ -95,7 +95,7 @@ WAITING_PLACES = [
     'image.save() to its source: write(), tell(), truncate(), seek()',
     'StreamContainer.length: closed, seekable(), each seek()', 'StreamContainer.length = 4: truncate()',
     "StreamContainer.length = 64: truncate(), then the growth's seek() and write()",
-    'a managed list iterated inside a readinto: each enumerator',
+    'a managed list iterated inside a readinto: each enumerator, and what its steps retire',
 ]
 # Rows of tests/test_call_records.py.
 FRESH_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_answers"
@@ -105,6 +105,13 @@ LUMIRET_ANSWERS = "test_a_long_calls_record_stays_flat_over_fresh_sibling_object
 ENTERS_EACH = "test_a_call_that_enters_each_take_enters_every_one_beside_kept_objects"
 # The row of tests/test_handle_lives.py that runs its rows where released values come back.
 CAME_BACK = "test_the_rows_pass_where_released_values_come_back"
+# Its rows that count the table places an operation looks at.
+LOOK_UPS = ["test_a_long_call_over_fresh_answers_looks_at_as_many_places_per_answer",
+            "test_an_operation_beside_calls_parked_over_fresh_points_looks_at_as_many_places"]
+# Rows of tests/test_call_scope.py.
+ENTERED_LATER = "test_a_call_a_retirement_entered_enters_each_later_take"
+MARK_FORKED = ["a child forked beside a held call entered: its first retirement",
+               "a child forked beside a held call entered: its first deallocation"]
 FORKED = "test_a_forked_child_lets_go_of_what_the_other_threads_calls_took"
 # A row of tests/test_call_path.py: a call whose bytes form comes before a plain one.
 BY_POSITION = "the first form of its arity takes a buffer"
@@ -277,6 +284,8 @@ MENDS = [
          "    } catch (const abi::__forced_unwind &) {\n        throw; // a thread the finalisation ends in Python code the start ran\n",
          "")], "the start runs inside the import, which no row ends"),
     ("a buffer's release trusts its caller's lock", [], [
+        ("core/conv_bytes.cpp", "#include \"core/object_api.h\"\n",
+         "#include \"core/object_api.h\"\n#include \"core/thread_end.h\"\n"),
         ("core/conv_bytes.cpp", "ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {\n    if (record != nullptr) {",
          "ZORVIK_CALLBACK void fn_release_py_buffer(Py_buffer *record) {\n"
          "    if (record != nullptr && !zorvik::fn_thread_is_ending()) {")],
@@ -352,13 +361,29 @@ MENDS = [
          "    if (g_newest_call != nullptr && handle != nullptr) {"),
         (CSC, "    if (g_newest_call == nullptr || taken == 0) {", "    if (g_newest_call == nullptr) {")], ""),
     ("a long call's record drops what it no longer holds", [FRESH_ANSWERS, LUMIRET_ANSWERS], [
-        (CSC, "            if (entry != nullptr && entry->state == TakenState::Dead) {", "            if (false) {")], ""),
+        (CSC, "            if (fn_taken_life(slots[i].what, slots[i].life()) == nullptr) {", "            if (false) {")],
+     ""),
     # A released value that comes back is never taken for its earlier life.
-    ("a dead life is never the value's live one", [CAME_BACK, "a point, then a point"], [
-        (TT, "return entry.state != TakenState::Dead; });", "return entry.handle != nullptr; });")], ""),
-    ("a wrapper that goes makes its life dead", [CAME_BACK, "a point, then a point"], [
-        (CSC, "            entry->state = TakenState::Dead;\n", "")], ""),
-    ("a slot names the life it holds", [CAME_BACK, "a point, then a point"], [
+    ("a wrapper that goes ends its life", [CAME_BACK, "a point, then a point"], [
+        (CSC, "        if (TakenEntry *entry = fn_taken_live(handle)) {\n            fn_taken_remove(entry);\n",
+         "        if (TakenEntry *entry = fn_taken_live(handle)) {\n")], ""),
+    # Undone, a life that is over stays in the table, marked, until its
+    # takers end: a value handed out again piles its lives at one home.
+    ("a life that is over leaves the table at once", [CAME_BACK] + LOOK_UPS, [
+        ("core/taken_table.h", "    Retired, // given up by its wrapper: the last taker's end releases it\n",
+         "    Retired, // given up by its wrapper: the last taker's end releases it\n    Dead,\n"),
+        (TT, "return search(handle, [](const TakenEntry &) { return true; });",
+         "return search(handle, [](const TakenEntry &entry) { return entry.state != TakenState::Dead; });"),
+        (CSC, "        if (TakenEntry *entry = fn_taken_live(handle)) {\n            fn_taken_remove(entry);\n",
+         "        if (TakenEntry *entry = fn_taken_live(handle)) {\n            entry->state = TakenState::Dead;\n"),
+        (CSC, "            if (fn_taken_life(slots[i].what, slots[i].life()) == nullptr) {\n",
+         "            TakenEntry *entry = fn_taken_life(slots[i].what, slots[i].life());\n"
+         "            if (entry != nullptr && entry->state == TakenState::Dead) {\n                drop_taker(slots[i]);\n")],
+     ""),
+    # Undone, the slot of a life that is over finds the entry of the value's
+    # next life and counts one taker less of it.
+    ("a slot names the life it holds",
+     [CAME_BACK, "test_a_call_that_took_it_on_another_thread_holds_it_past_the_earlier_ones_end"], [
         (TT, "return entry.life == life; });", "return entry.life == life || life != 0; });")], ""),
     ("a deallocation without memory clears its own slots", [CAME_BACK, "test_a_deallocation_without_memory_leaves_no_take_of_the_value"], [
         (CSC, "                    if (slot.kind() == TakenKind::Handle && slot.what == handle) {\n                        slot = kCleared;",
@@ -370,6 +395,11 @@ MENDS = [
         (CS, "    *taken = 1;\n    return call->take(handle);", "    (void)taken;\n    return call->take(handle);")], ""),
     ("a call that enters each take enters those after a kept object", [ENTERS_EACH], [
         (CSC, "        set_limit(call); // a merge may have made room below it\n", "")], ""),
+    ("a call a retirement entered enters each later take", [ENTERED_LATER], [
+        (CSC, "            call->enters_each_ = 1;\n            call->limit_ = call->count_;\n",
+         "            call->enters_each_ = 1;\n")], ""),
+    ("a forked child drops the mark of the entered calls", MARK_FORKED, [
+        (CSC, "        g_entered_calls = nullptr; // the mark may have been another thread's\n", "")], ""),
     ("a call takes the handles it reads from wrappers",
      TAKING_SITES + ["test_what_a_held_call_took_stays_until_it_ends", END_ONCE, FORKED,
                      "test_a_retirement_without_memory_fails_cleanly"], [
@@ -971,8 +1001,10 @@ FILES = {
     "a call records what it took again once": ("test_call_records",),
     "a call takes the handles it reads from wrappers": ("test_call_scope",),
     "a call that enters each take enters those after a kept object": ("test_call_scope",),
-    "a dead life is never the value's live one": ("test_handle_lives",),
-    "a wrapper that goes makes its life dead": ("test_handle_lives",),
+    "a wrapper that goes ends its life": ("test_handle_lives",),
+    "a life that is over leaves the table at once": ("test_handle_lives",),
+    "a call a retirement entered enters each later take": ("test_call_scope",),
+    "a forked child drops the mark of the entered calls": ("test_call_scope",),
     "a slot names the life it holds": ("test_handle_lives",),
     "a deallocation without memory clears its own slots": ("test_handle_lives",),
     "the sibling module's instances forget their takes as they go": ("test_handle_lives", "test_call_records"),
