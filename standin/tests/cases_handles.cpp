@@ -155,6 +155,9 @@ void armed_exceptions(Fixture &f, Checks &c) {
 
 void call_log_on_request(Fixture &f, Checks &c) {
     void *handle = new_object(f, "logged");
+    // Made before `handle` is released, so that its value is still a released
+    // one at the double free below, also where released values are reused.
+    void *unlogged = new_object(f, "unlogged");
     CONTROL(f, zstandin_call_log_enable)(1);
     CONTROL(f, zstandin_call_log_clear)();
     f.object<obh_get_hash_fn>("GetHashOfObj")(handle);
@@ -164,7 +167,8 @@ void call_log_on_request(Fixture &f, Checks &c) {
              "calls logged in order");
     CONTROL(f, zstandin_call_log_enable)(0);
     CONTROL(f, zstandin_call_log_clear)();
-    f.object<obh_get_hash_fn>("GetHashOfObj")(new_object(f, "unlogged"));
+    f.object<obh_get_hash_fn>("GetHashOfObj")(unlogged);
+    free_instance(f, unlogged);
     c.expect(call_log(f).empty(), "nothing logged when disabled");
     free_instance(f, handle);
     auto log = call_log(f);
@@ -201,7 +205,7 @@ void shutdown(Fixture &f, Checks &c) {
 
 std::vector<NamedCase> handle_cases() {
     return {
-        {"handles are released once and never reused", released_once_never_reused},
+        {"handles are released once and never reused", released_once_never_reused, true},
         {"bad handles are counted, logged and survived", bad_handles},
         {"a null handle raises NullReferenceException", null_handles},
         {"an armed exception replaces the next call", armed_exceptions},

@@ -1,11 +1,17 @@
 // Runs the cases in order and reports each; the exit status is the verdict.
 #include "standin/tests/selftest.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 #include "standin/tests/fake_python.h"
 
@@ -45,6 +51,49 @@ void expect_raised(Checks &c, const std::string &type_name, const std::string &m
     raised.clear();
 }
 
+namespace {
+
+constexpr const char kReuseHandles[] = "ZORVIK_STANDIN_REUSE_HANDLES";
+
+// Read as the runtime reads it.
+bool reusing_handles() {
+    const char *setting = std::getenv(kReuseHandles);
+    return setting != nullptr && std::strcmp(setting, "1") == 0;
+}
+
+// The runtime reads the variable once, as it makes its first handle, so the
+// cases that need released values to stay unused run in a process of their
+// own started without it: this program once more, every case in order, since
+// each leaves the runtime as the next one expects.
+bool passes_without_reuse(char **argv) {
+    std::vector<char *> environment;
+    for (char **entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, kReuseHandles, sizeof kReuseHandles - 1) != 0 ||
+            (*entry)[sizeof kReuseHandles - 1] != '=') {
+            environment.push_back(*entry);
+        }
+    }
+    environment.push_back(nullptr);
+    std::printf("without %s:\n", kReuseHandles);
+    std::fflush(stdout);
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv, environment.data()) != 0) {
+        std::printf("FAILED: cannot run %s\n", argv[0]);
+        return false;
+    }
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            std::printf("FAILED: cannot wait for %s\n", argv[0]);
+            return false;
+        }
+    }
+    std::printf("with %s=1:\n", kReuseHandles);
+    return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
     bool at_exit = argc == 3 && std::string(argv[2]) == "--shutdown-at-exit";
     if (argc != 2 && !at_exit) {
@@ -63,6 +112,10 @@ int main(int argc, char **argv) {
         return EXIT_FAILURE;
     }
 
+    // Before the steering variables below, which the other run sets for itself.
+    const bool reusing = reusing_handles();
+    const bool passed_without_reuse = !reusing || passes_without_reuse(argv);
+
     std::string log_name = "standin_selftest_bind_log." + std::to_string(getpid());
     f.bind_log = (std::filesystem::temp_directory_path() / log_name).string();
     std::remove(f.bind_log.c_str());
@@ -80,7 +133,12 @@ int main(int argc, char **argv) {
         }
     }
     int failed = 0;
+    size_t ran = 0;
     for (const NamedCase &named : cases) {
+        if (reusing && named.distinct_handles) {
+            continue;
+        }
+        ++ran;
         Checks checks;
         try {
             named.run(f, checks);
@@ -95,6 +153,8 @@ int main(int argc, char **argv) {
         failed += ok ? 0 : 1;
     }
     std::remove(f.bind_log.c_str());
-    std::printf("%s: %d of %zu cases failed\n", failed == 0 ? "PASSED" : "FAILED", failed, cases.size());
-    return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    bool passed = failed == 0 && passed_without_reuse;
+    std::printf("%s: %d of %zu cases failed%s\n", passed ? "PASSED" : "FAILED", failed, ran,
+                passed_without_reuse ? "" : ", and the run without reused handles failed");
+    return passed ? EXIT_SUCCESS : EXIT_FAILURE;
 }

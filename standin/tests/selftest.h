@@ -56,6 +56,9 @@ class Checks {
 struct NamedCase {
     const char *name;
     void (*run)(Fixture &, Checks &);
+    // Checks that released handle values are never handed out again: run in a
+    // runtime started without ZORVIK_STANDIN_REUSE_HANDLES=1.
+    bool distinct_handles = false;
 };
 
 // The scenario of its own process: shutdown from a static destructor at exit.
