@@ -1,9 +1,11 @@
-# Sourced by scripts/test.sh and scripts/sanitize.sh (with `here` the tree's
-# root): the tests run once more with the stand-in handing released handle
+# Sourced by scripts/sanitize.sh (with `here` the tree's root): the tests run
+# once more under the sanitizers with the stand-in handing released handle
 # values out again, as a managed runtime's handle table does
 # (ZORVIK_STANDIN_REUSE_HANDLES=1, standin/README.md).  They are the tests of
 # which running call took which handle and the threads' tests; the stand-in's
 # control test with them checks that the variable reached the runtime.
+# Without the sanitizers the whole suite runs so (scripts/test.sh
+# --reuse-handles).
 reuse_handles_modules=(test_call_records test_call_scope test_callback_waits test_handle_lives standin_control)
 for module in "$here"/tests/test_*thread*.py; do
   if [ -e "$module" ]; then reuse_handles_modules+=("$(basename "$module" .py)"); fi

@@ -6,7 +6,8 @@
 # checked too.  Leak detection stays off: the interpreter itself keeps memory
 # until exit; leaks of managed handles are caught by the tests.
 #   scripts/sanitize.sh --reuse-handles   runs instead the tests of
-# scripts/reuse_handles.sh with released handle values reused.
+# scripts/reuse_handles.sh with released handle values reused (a subset:
+# scripts/test.sh --reuse-handles runs the whole suite so, without sanitizers).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$here/scripts/prerequisites.sh" --sanitizers "${ZORVIK_SANITIZE_PYTHON:-python3}"
