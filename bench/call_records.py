@@ -1,13 +1,19 @@
 """What a long call records, against its cost: three cases, each held inside
 one managed call, printing a line of figures each, and what a deallocation
 or a re-initialisation costs while other threads are parked inside calls
-(bench/README.md, "call_records.py").  `--quick` runs each for a fraction of
-the work, to show the script still runs.
+(bench/README.md, "call_records.py").  Then the same over fresh answers,
+whose released values the managed side may hand out again: each measured in
+a child process of each mode, with and without ZORVIK_STANDIN_REUSE_HANDLES=1
+(which only a fresh process can switch), side by side.  `--quick` runs each
+for a fraction of the work, to show the script still runs.
 
     PYTHONPATH=build/py3.11/site NETCORE_WRAPPER_NETCORE_DIR_zorvik=build/runtime \\
         python3.11 bench/call_records.py [--quick]
 """
 import gc
+import json
+import os
+import subprocess
 import sys
 import threading
 import time
@@ -29,6 +35,19 @@ PARKED_RUNS = 2 if QUICK else 5          # timings of each, the least kept
 FIRST_TAKEN = 20000 if QUICK else 1000000
 FIRST_RUNS = 1 if QUICK else 3
 BOUND = 60.0  # seconds a thread gets to park, to be released, to end
+# Over fresh answers, in each mode: a draw_lines over K live points then F
+# fresh ones; threads parked over fresh points.
+REUSE = "ZORVIK_STANDIN_REUSE_HANDLES"
+MODES = ("plain", "reuse")
+FRESH_SIZES = ((5000, 4000), (10000, 8000), (20000, 16000)) if QUICK else \
+    ((50000, 40000), (100000, 80000), (200000, 160000))
+FRESH_RUNS = 1 if QUICK else 3      # calls a child times, the least kept
+ROUNDS = 1 if QUICK else 2          # children of each mode for each line, the modes taking turns
+KEPT = 16  # the items the managed side keeps of those it read: a fresh point goes 16 reads later
+PARKED_FRESH_THREADS = (10, 50, 200, 400)
+PARKED_FRESH_ITEMS = 500 if QUICK else 5000
+PARKED_LINES = (10, 500, 300) if QUICK else (10, 5000, 3000)  # threads, live points, fresh points
+CHILD_BOUND = 600.0  # seconds a child gets to print its figures
 
 
 def rss():
@@ -309,7 +328,152 @@ def first_deallocation():
               FIRST_TAKEN, min(firsts["taken"]), min(firsts["fresh"]), min(nexts)))
 
 
+def fresh_answers(live, fresh):
+    """µs a fresh answer, ms the call's end (from the last item's answer to
+    the call's return) and ms the whole call, each the least of FRESH_RUNS
+    draw_lines over `live` points made beforehand then `fresh` fresh ones.
+    The answers are timed from the 2 * KEPT-th fresh one: by then the first
+    drop has entered what the call took."""
+    graphics, pen = canvas()
+    points = [imaging.Point(i, 1) for i in range(live)]
+    start, last, seen = live + 2 * KEPT, live + fresh - 1, {}
+
+    def item(i):
+        if i < live:
+            return points[i]
+        if i == start:
+            seen["start"] = time.perf_counter()
+        p = imaging.Point(i, 1)
+        if i == last:
+            seen["last"] = time.perf_counter()
+        return p
+    best = [float("inf")] * 3
+    for _ in range(FRESH_RUNS):
+        t = time.perf_counter()
+        graphics.draw_lines(pen, Items(live + fresh, item))
+        end = time.perf_counter()
+        imaging.NonGenericList(Items(32, int))  # what the managed side kept of the items goes
+        figures = ((seen["last"] - seen["start"]) / (last - start) * 1e6, (end - seen["last"]) * 1e3,
+                   (end - t) * 1e3)
+        best = [min(b, f) for b, f in zip(best, figures)]
+    return best
+
+
+def over_fresh(count):
+    """Parks in the reading of the last of `count` items of an untyped list,
+    each a fresh point, dropped by the call once the managed side let it go."""
+    def park(wait):
+        def item(i):
+            if i == count - 1:
+                wait()
+            return imaging.Point(i, 1)
+        imaging.NonGenericList(Items(count, item))
+    return park
+
+
+def lines_over_fresh(live, fresh):
+    """Parks in the reading of the last item of a draw_lines over `live`
+    points of its own, then `fresh` fresh ones."""
+    def park(wait):
+        graphics, pen = canvas()
+        points = [imaging.Point(i, 1) for i in range(live)]
+
+        def item(i):
+            if i == live + fresh - 1:
+                wait()
+            return points[i] if i < live else imaging.Point(i, 1)
+        graphics.draw_lines(pen, Items(live + fresh, item))
+    return park
+
+
+def ended_call_figures(graphics, pen):
+    """µs a re-initialisation of a point a call that ended took, and a drop
+    of points so taken.  Made once the threads are parked: their values are
+    those the parked calls' points released."""
+    p = imaging.Point(1, 1)
+    p.x  # taken by a call of its own, which ended
+    return per_op(lambda n: reinit_cost(p, n), PARKED_OPS), drop_taken(graphics, pen)
+
+
+def parked_over_fresh(threads, park, *args):
+    """Re-init and drop beside `threads` threads parked by park(*args), and
+    beside as many parked outside any call."""
+    graphics, pen = canvas()
+    park = {"list": over_fresh, "lines": lines_over_fresh}[park](*args)
+    with Parked([outside] * threads):
+        base = ended_call_figures(graphics, pen)
+    with Parked([park] * threads):
+        figures = ended_call_figures(graphics, pen)
+    imaging.NonGenericList(Items(32, int))  # what the managed side kept of the items goes
+    return figures + base
+
+
+CHILD_CASES = {"fresh": fresh_answers, "parked": parked_over_fresh}
+
+
+def child(mode, case):
+    """The figures of `case` measured in a fresh process of `mode`."""
+    env = dict(os.environ)
+    env.pop(REUSE, None)
+    if mode == "reuse":
+        env[REUSE] = "1"
+    done = subprocess.run([sys.executable, os.path.abspath(__file__), "--child", json.dumps(case)]
+                          + (["--quick"] if QUICK else []), env=env, capture_output=True, text=True,
+                          timeout=CHILD_BOUND)
+    if done.returncode != 0:
+        sys.stderr.write(done.stderr)
+        raise RuntimeError("the %s child of %s failed" % (mode, case))
+    return json.loads(done.stdout.splitlines()[-1])
+
+
+def both_modes(case):
+    """The figures of `case` in each mode, each the least over ROUNDS
+    children of it, the two modes taking turns (the first of a round
+    alternating)."""
+    best = {}
+    for r in range(ROUNDS):
+        for mode in MODES if r % 2 == 0 else MODES[::-1]:
+            figures = child(mode, case)
+            best[mode] = [min(b, f) for b, f in zip(best.get(mode, figures), figures)]
+    return best["plain"], best["reuse"]
+
+
+def fresh_cases():
+    per_answer = []
+    for live, fresh in FRESH_SIZES:
+        plain, reuse = both_modes(["fresh", live, fresh])
+        per_answer.append((plain[0], reuse[0]))
+        print("fresh answers %d/%d: plain / reuse, a fresh answer %.3f / %.3f us (ratio %.2f), the end %.2f / %.2f ms "
+              "(ratio %.2f), the whole call %.1f / %.1f ms (ratio %.2f)" % (
+                  (live, fresh) + sum(((p, r, r / p) for p, r in zip(plain, reuse)), ())))
+    (small, large), (plain, reuse) = (FRESH_SIZES[0], FRESH_SIZES[-1]), zip(*per_answer)
+    print("fresh answers linearity: a fresh answer at %d/%d over at %d/%d, plain %.2f, reuse %.2f" % (
+        large + small + (plain[-1] / plain[0], reuse[-1] / reuse[0])))
+
+
+def parked_fresh_cases():
+    threads, live, fresh = PARKED_LINES
+    for label, case in [("parked over fresh %dx%d" % (n, PARKED_FRESH_ITEMS),
+                         ["parked", n, "list", PARKED_FRESH_ITEMS]) for n in PARKED_FRESH_THREADS] + \
+            [("parked in draw_lines %dx%d+%d" % PARKED_LINES, ["parked", threads, "lines", live, fresh])]:
+        plain, reuse = both_modes(case)
+        print("%s: plain / reuse, re-init %.3f / %.3f us (ratio to outside %.2f / %.2f), drop %.3f / %.3f us "
+              "(ratio to outside %.2f / %.2f); outside any call, re-init %.3f / %.3f us, drop %.3f / %.3f us; "
+              "reuse over plain, re-init %.2f, drop %.2f" % (
+                  label, plain[0], reuse[0], plain[0] / plain[2], reuse[0] / reuse[2],
+                  plain[1], reuse[1], plain[1] / plain[3], reuse[1] / reuse[3],
+                  plain[2], reuse[2], plain[3], reuse[3], reuse[0] / plain[0], reuse[1] / plain[1]))
+
+
 if __name__ == "__main__":
+    if "--child" in sys.argv[1:]:
+        case = json.loads(sys.argv[sys.argv.index("--child") + 1])
+        gc.disable()  # no collection inside a timing
+        print(json.dumps(CHILD_CASES[case[0]](*case[1:])))
+        sys.exit()
+    if REUSE in os.environ:  # the cases of this process run in the plain mode
+        del os.environ[REUSE]
+        os.execv(sys.executable, [sys.executable] + sys.argv)
     print(sys.version.split()[0])
     case1()
     case2()
@@ -318,3 +482,5 @@ if __name__ == "__main__":
     gc.disable()  # no collection inside a timing
     parked()
     first_deallocation()
+    fresh_cases()
+    parked_fresh_cases()

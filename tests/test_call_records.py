@@ -363,7 +363,11 @@ class BenchTest(unittest.TestCase):
         self.assertEqual([line.split(":")[0] for line in done.stdout.splitlines()[1:]],
                          ["case1", "case2", "case3 baseline", "case3"]
                          + ["parked %dx%d" % (n, taken) for n in (1, 10, 50) for taken in (0, 5000)]
-                         + ["first deallocation"])
+                         + ["first deallocation"]
+                         + ["fresh answers %d/%d" % sizes for sizes in ((5000, 4000), (10000, 8000), (20000, 16000))]
+                         + ["fresh answers linearity"]
+                         + ["parked over fresh %dx500" % n for n in (10, 50, 200, 400)]
+                         + ["parked in draw_lines 10x500+300"])
 
 
 if __name__ == "__main__":
