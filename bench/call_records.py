@@ -397,15 +397,17 @@ def ended_call_figures(graphics, pen):
 
 def parked_over_fresh(threads, park, *args):
     """Re-init and drop beside `threads` threads parked by park(*args), and
-    beside as many parked outside any call."""
+    beside as many parked outside any call: each the least of two parkings,
+    taken in turns (outside, inside, inside, outside), so that a slower
+    stretch of the machine touches both alike."""
     graphics, pen = canvas()
     park = {"list": over_fresh, "lines": lines_over_fresh}[park](*args)
-    with Parked([outside] * threads):
-        base = ended_call_figures(graphics, pen)
-    with Parked([park] * threads):
-        figures = ended_call_figures(graphics, pen)
-    imaging.NonGenericList(Items(32, int))  # what the managed side kept of the items goes
-    return figures + base
+    best = {outside: [float("inf")] * 2, park: [float("inf")] * 2}
+    for parks in (outside, park, park, outside):
+        with Parked([parks] * threads):
+            best[parks] = [min(b, f) for b, f in zip(best[parks], ended_call_figures(graphics, pen))]
+        imaging.NonGenericList(Items(32, int))  # what the managed side kept of the items goes
+    return best[park] + best[outside]
 
 
 CHILD_CASES = {"fresh": fresh_answers, "parked": parked_over_fresh}
