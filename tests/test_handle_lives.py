@@ -26,7 +26,7 @@ from test_call_scope import memory_sweep
 from test_generic_lists import new_list
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "bench"))
-from call_records import Items, Parked  # noqa: E402  (bench/ is not a package)
+from call_records import Items, Parked, over_fresh  # noqa: E402  (bench/ is not a package)
 
 REUSING = standin.reuse_enabled()
 # The item of the earlier call whose reading runs the row: by then the
@@ -292,18 +292,6 @@ def places_looked_at_over_fresh_answers(live, fresh):
     return (seen["end"] - seen["start"]) / (fresh - 2 * KEPT - 1), ended / live
 
 
-def parking_over_fresh(count):
-    """Parks in the reading of the last of `count` items of an untyped list,
-    each a fresh point the call drops once the managed side let it go."""
-    def park(wait):
-        def item(i):
-            if i == count - 1:
-                wait()
-            return imaging.Point(i, 1)
-        imaging.NonGenericList(Items(count, item))
-    return park
-
-
 def places_looked_at_beside_parked(threads, fresh, operations=100):
     """The table places a re-initialisation of a point taken by a call that
     ended, and a drop of a point taken so, look at while `threads` threads
@@ -311,7 +299,7 @@ def places_looked_at_beside_parked(threads, fresh, operations=100):
     once the threads are parked: their values are those the parked calls'
     points released."""
     graphics, pen = imaging.Graphics(imaging.RasterImage.create(4, 3)), imaging.Pen(imaging.Color.red)
-    with Parked([parking_over_fresh(fresh)] * threads):
+    with Parked([over_fresh(fresh)] * threads):
         point = imaging.Point(1, 1)
         point.x  # taken by a call of its own: its release looks for takers
         before = native.taken_places_looked_at()
