@@ -262,9 +262,9 @@ struct RunningCalls {
     }
 
     // One slot for each thing taken more than once, and none for a life
-    // that is over: a long call's callbacks (a write a chunk into the stream it lent)
-    // take the same few handles again and again, or answer fresh wrappers
-    // dropped once read, and the record stays the size of what they took
+    // that is over: a long call's callbacks (a write a chunk into the stream
+    // it lent) take the same few handles again and again, or answer fresh
+    // wrappers dropped once read, and the record stays the size of what they took
     // that is still alive.  The entered slots come first, then the kept
     // objects, then the slots not entered.  Runs no Python code: a kept
     // object's extra references are never its last, and a life that is

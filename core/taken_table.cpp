@@ -65,11 +65,12 @@ template <typename Matches> TakenEntry *search(void *handle, Matches matches) {
     }
 }
 
-// The free place of `table` the value goes in, its byte set.
-TakenEntry &free_place_of(Places &table, void *handle) {
+// The free place of `table` the value goes in, its byte set; the places it
+// looked at are added to `looked_at`.
+TakenEntry &free_place_of(Places &table, void *handle, size_t &looked_at) {
     const size_t hash = hash_of(handle);
     size_t at = hash & table.mask;
-    for (++g_looked_at; table.bytes[at] != 0; ++g_looked_at) {
+    for (++looked_at; table.bytes[at] != 0; ++looked_at) {
         at = (at + 1) & table.mask;
     }
     table.bytes[at] = byte_of(hash);
@@ -87,13 +88,12 @@ bool rehash(size_t places) {
     fresh->mask = places - 1;
     fresh->bytes = reinterpret_cast<uint8_t *>(fresh->entries + places);
     Places *old = g_table;
-    const size_t looked_at = g_looked_at; // a move counts for no look-up
+    size_t moved = 0; // a move counts for no look-up
     for (size_t i = 0; old != nullptr && i <= old->mask; ++i) {
         if (old->bytes[i] != 0) {
-            free_place_of(*fresh, old->entries[i].handle) = old->entries[i];
+            free_place_of(*fresh, old->entries[i].handle, moved) = old->entries[i];
         }
     }
-    g_looked_at = looked_at;
     __atomic_store_n(&g_table, fresh, __ATOMIC_RELEASE);
     PyMem_RawFree(old);
     return true;
@@ -119,7 +119,7 @@ TakenEntry *fn_taken_add_taker(void *handle) {
         return nullptr;
     }
     // The byte goes in first: until the entry is whole, no search takes it.
-    TakenEntry &entry = free_place_of(*g_table, handle);
+    TakenEntry &entry = free_place_of(*g_table, handle, g_looked_at);
     entry = TakenEntry{handle, ++g_last_life, 1, TakenState::Live, 0};
     ++g_used;
     return &entry;

@@ -38,8 +38,8 @@ TakenEntry *fn_taken_live(void *handle);
 // The entry of that life of the value, or null: that life is over.
 TakenEntry *fn_taken_life(void *handle, uint64_t life);
 // One more taker of the value's life, entered as a new life with one taker
-// when there is none.  Null, the table unchanged, when it
-// finds no memory to grow.
+// when there is none.  Null, the table unchanged, when it finds no memory to
+// grow.
 TakenEntry *fn_taken_add_taker(void *handle);
 // Takes out an entry (a pointer the table answered since its last change):
 // its life is over.

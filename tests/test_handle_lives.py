@@ -348,7 +348,8 @@ class CameBackInFreshInterpreterTest(unittest.TestCase):
         # The child's failures, named as this module's, for whoever reads them.
         sys.stderr.write(done.stderr if done.returncode else "")
         self.assertEqual(done.returncode, 0, "the rows failed where released values come back")
-        self.assertNotRegex(done.stderr, r"(CameBackTest|CameBackWithoutMemoryTest|LookUpCostTest)\.\w+\) \.\.\. skipped")
+        self.assertNotRegex(done.stderr,
+                            r"(CameBackTest|CameBackWithoutMemoryTest|LookUpCostTest)\.\w+\) \.\.\. skipped")
 
 
 if __name__ == "__main__":

@@ -11,9 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
-
 #include "standin/tests/fake_python.h"
+
+extern char **environ;
 
 int32_t bind(const Fixture &f, const char *assembly, const char *class_name, const char *method, void **slot) {
     return f.bridge.create_delegate(assembly, class_name, method, slot);
